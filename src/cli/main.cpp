@@ -1,0 +1,106 @@
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "cli/Cli.h"
+#include "common/AppFolder.h"
+#include "common/Cp1251.h"
+
+namespace snedar::cli {
+namespace {
+
+std::map<std::string, Command>& commands() {
+    static std::map<std::string, Command> all;
+    return all;
+}
+
+void printUsage(std::FILE* to) {
+    std::fputs("usage: snedar-cli [--app DIR] COMMAND [ARG...]\n\ncommands:\n", to);
+    for (const auto& [name, c] : commands())
+        std::fprintf(to, "  %s\n", c.usage);
+}
+
+} // namespace
+
+bool registerCommand(Command command) {
+    commands().emplace(command.name, std::move(command));
+    return true;
+}
+
+void usageError(const std::string& text) { std::fprintf(stderr, "snedar-cli: %s\n", text.c_str()); }
+
+void StderrMessages::showMessage(const std::string& text, const std::string&) {
+    // A box may hold several lines; stderr gets one line per message.
+    std::string line = toUtf8(text);
+    for (auto& c : line) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void CliShell::openDocument(const std::string& utf8Target) { std::printf("open: %s\n", utf8Target.c_str()); }
+
+void Context::out(const std::string& cp1251Line) const {
+    std::string s = toUtf8(cp1251Line);
+    s += '\n';
+    std::fwrite(s.data(), 1, s.size(), stdout);
+}
+
+bool Context::readStdinLines(std::vector<std::string>& lines) const {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        auto conv = fromUtf8(line);
+        if (!conv.ok()) {
+            std::fprintf(stderr, "snedar-cli: these characters cannot be stored: %s\n", conv.unencodable.c_str());
+            return false;
+        }
+        lines.push_back(conv.text);
+    }
+    return true;
+}
+
+} // namespace snedar::cli
+
+int main(int argc, char** argv) {
+    using namespace snedar::cli;
+    Context ctx;
+    int i = 1;
+    if (i < argc && std::string(argv[i]) == "--app") {
+        if (i + 1 >= argc) {
+            usageError("--app needs a folder");
+            return kUsage;
+        }
+        ctx.appFolder = argv[i + 1];
+        while (ctx.appFolder.size() > 1 && ctx.appFolder.back() == '/')
+            ctx.appFolder.pop_back();
+        i += 2;
+    }
+    if (i >= argc || std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+        printUsage(i >= argc ? stderr : stdout);
+        return i >= argc ? kUsage : kDone;
+    }
+    auto it = commands().find(argv[i]);
+    if (it == commands().end()) {
+        usageError(std::string("unknown command: ") + argv[i]);
+        printUsage(stderr);
+        return kUsage;
+    }
+    for (++i; i < argc; ++i) {
+        auto conv = snedar::fromUtf8(argv[i]);
+        if (!conv.ok()) {
+            usageError(std::string("argument cannot be written in Windows-1251: ") + argv[i]);
+            return kUsage;
+        }
+        ctx.args.push_back(conv.text);
+        ctx.rawArgs.emplace_back(argv[i]);
+    }
+    ctx.platform.messages = &ctx.messages;
+    ctx.platform.shell = &ctx.shell;
+    if (ctx.appFolder.empty())
+        ctx.appFolder = snedar::GetAppFolder(ctx.messages);
+    return it->second.run(ctx);
+}

@@ -1,0 +1,52 @@
+#include "common/TextFile.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "common/LineReader.h"
+
+namespace snedar {
+
+std::optional<std::vector<std::string>> readLines(const std::string& path) {
+    LineReader r(path, 1 << 16);
+    if (!r.isOpen())
+        return std::nullopt;
+    std::vector<std::string> lines;
+    std::string line;
+    while (r.next(line))
+        lines.push_back(line);
+    if (r.failed())
+        return std::nullopt;
+    return lines;
+}
+
+bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = true;
+    for (const auto& l : lines) {
+        if (std::fwrite(l.data(), 1, l.size(), f) != l.size() || std::fwrite("\r\n", 1, 2, f) != 2) {
+            ok = false;
+            break;
+        }
+    }
+    if (std::fclose(f) != 0)
+        ok = false;
+    return ok;
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+bool canOpenForReading(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    std::fclose(f);
+    return true;
+}
+
+} // namespace snedar

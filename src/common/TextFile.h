@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace snedar {
+
+// Every line of a text file, or nothing when it cannot be opened or read.
+std::optional<std::vector<std::string>> readLines(const std::string& path);
+
+// Writes the lines, CR LF after each, replacing the file in place. Used only for
+// derived files; user files go through atomicWriteLines.
+bool writeLines(const std::string& path, const std::vector<std::string>& lines);
+
+bool fileExists(const std::string& path);
+bool canOpenForReading(const std::string& path);
+
+} // namespace snedar

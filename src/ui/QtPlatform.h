@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QElapsedTimer>
+
+#include "common/Platform.h"
+
+class QWidget;
+
+namespace snedar::ui {
+
+// The platform seams over Qt. Texts from the core are Windows-1251.
+class QtPlatform : public MessageSeam,
+                   public ConfirmSeam,
+                   public InputSeam,
+                   public ShellSeam,
+                   public RegistrySeam,
+                   public EventPump,
+                   public ClockSeam,
+                   public RandomSeam {
+public:
+    QtPlatform();
+    void setParentWindow(QWidget* w) { m_parent = w; }
+    Platform platform();
+
+    void showMessage(const std::string& text, const std::string& caption) override;
+    bool confirm(const std::string& text, const std::string& caption) override;
+    std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
+                                        const std::string& initial) override;
+    void openDocument(const std::string& utf8Target) override;
+    void setValue(const std::string& key, const std::string& utf8Value) override;
+    void processEvents() override;
+    std::uint64_t tickMs() override;
+    std::uint64_t timeOfDayMs() override;
+    void randomize(std::uint64_t seed) override;
+    int random(int range) override;
+
+private:
+    QWidget* m_parent = nullptr;
+    QElapsedTimer m_clock;
+    qint64 m_lastPump = -1000;
+    std::uint64_t m_state = 0x9E3779B97F4A7C15ull;
+};
+
+QString fromCp(const std::string& cp1251);
+
+} // namespace snedar::ui

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/Cp1251.h"
+#include "recipes/RecipeFetch.h"
+#include "recipes/TitleIndex.h"
+#include "support/AppFolderBuilder.h"
+#include "support/FakePlatform.h"
+
+using namespace snedar;
+using snedar::test::AppFolderBuilder;
+using snedar::test::FakePlatform;
+
+namespace {
+
+std::vector<std::string> utf8(const std::vector<std::string>& cp) {
+    std::vector<std::string> out;
+    for (const auto& s : cp)
+        out.push_back(toUtf8(s));
+    return out;
+}
+
+class VolumeStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.volume("soups.txt", {{"Борщ украинский", {"свёкла 300 г", "варить 2 часа"}, "", "pic1.gif"},
+                                 {"Щи  ", {"капуста"}}})
+            .volume("супы2.txt", {{"Борщ", {"просто борщ"}}, {"Уха", {"рыба"}}})
+            .volumeList({"soups.txt", "супы2.txt"});
+    }
+    FetchedRecipe fetch(const std::string& title) { return FetchRecipe(app.path(), cp1251(title), table); }
+
+    AppFolderBuilder app;
+    FakePlatform fake;
+    VolumeTable table;
+};
+
+} // namespace
+
+TEST_F(VolumeStore, RebuildWritesSectionsTitlesAndCount) {
+    auto built = createindex(app.path(), table, fake.platform());
+    EXPECT_EQ(built.records, 4);
+    EXPECT_EQ(app.readLines("db/base.ndx"),
+              (std::vector<std::string>{"##soups.txt", "Борщ украинский", "Щи  ", "##супы2.txt", "Борщ", "Уха"}));
+    EXPECT_EQ(app.read("db/element.inf"), "4\r\n");
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST_F(VolumeStore, RebuildReportsMissingAndEmptyEntriesAndGoesOn) {
+    app.volumeList({"soups.txt", "", "gone.txt", "супы2.txt"});
+    auto built = createindex(app.path(), table, fake.platform());
+    EXPECT_EQ(built.records, 4);
+    EXPECT_EQ(fake.messageTexts(), (std::vector<std::string>{"Ошибка чтения данных в", "Ошибка чтения данных вgone.txt"}));
+    EXPECT_EQ(app.readLines("db/base.ndx").size(), 6u);
+}
+
+TEST_F(VolumeStore, EmptyVolumeListWritesNoIndexAndZero) {
+    app.bytes("db/base.inf", "");
+    EXPECT_EQ(createindex(app.path(), table, fake.platform()).records, 0);
+    EXPECT_FALSE(app.exists("db/base.ndx"));
+    EXPECT_EQ(app.read("db/element.inf"), "0\r\n");
+    EXPECT_FALSE(fetch("Борщ").found);
+    std::vector<std::string> list{"kept"};
+    EXPECT_EQ(ReceptList(app.path(), cp1251("бо"), table, fake.platform(), list), LoadStatus::Ok);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(app.read("db/element.inf"), "0\r\n");
+}
+
+TEST_F(VolumeStore, MissingVolumeListIsFatal) {
+    std::filesystem::remove(app.file("db/base.inf"));
+    EXPECT_EQ(createindex(app.path(), table, fake.platform()).status, LoadStatus::Fatal);
+    EXPECT_EQ(LoadVolumeList(app.path(), table, fake.platform()), LoadStatus::Fatal);
+    EXPECT_EQ(fake.messageTexts(), (std::vector<std::string>(2, "Ошибка чтения индекса базы данных")));
+    EXPECT_FALSE(app.exists("db/base.ndx"));
+    EXPECT_FALSE(app.exists("db/element.inf"));
+}
+
+TEST_F(VolumeStore, OnlyFortyNineVolumesCount) {
+    std::vector<std::string> names(60, "soups.txt");
+    names[49] = "супы2.txt"; // line 50
+    app.volumeList(names);
+    ASSERT_EQ(LoadVolumeList(app.path(), table, fake.platform()), LoadStatus::Ok);
+    EXPECT_EQ(table.entries[49], "soups.txt");
+    EXPECT_FALSE(fetch("Уха").found);
+}
+
+TEST_F(VolumeStore, FetchTrimsBlanksButNotTabsAndReturnsTheRecord) {
+    LoadVolumeList(app.path(), table, fake.platform());
+    auto r = fetch("Борщ украинский   ");
+    ASSERT_TRUE(r.found);
+    EXPECT_EQ(toUtf8(r.trimmedTitle), "Борщ украинский");
+    EXPECT_EQ(r.volume, "soups.txt");
+    EXPECT_EQ(r.picture2, "pic1.gif");
+    EXPECT_EQ(utf8(r.body), (std::vector<std::string>{"свёкла 300 г", "варить 2 часа"}));
+    EXPECT_EQ(table.current(), "soups.txt");
+    EXPECT_FALSE(fetch("Уха\t").found);
+    EXPECT_FALSE(fetch("   ").found);
+}
+
+TEST_F(VolumeStore, ContainmentReturnsTheFirstLongerTitleInScanOrder) {
+    LoadVolumeList(app.path(), table, fake.platform());
+    EXPECT_EQ(utf8(fetch("Борщ").body), (std::vector<std::string>{"свёкла 300 г", "варить 2 часа"}));
+    // Once the current volume is the second one, it is tried first.
+    ASSERT_TRUE(fetch("Уха").found);
+    EXPECT_EQ(utf8(fetch("Борщ").body), (std::vector<std::string>{"просто борщ"}));
+}
+
+TEST_F(VolumeStore, IndexHintNamesTheVolumeToTryFirst) {
+    LoadVolumeList(app.path(), table, fake.platform());
+    createindex(app.path(), table, fake.platform());
+    table.current() = "супы2.txt";
+    EXPECT_EQ(utf8(fetch("Борщ").body), (std::vector<std::string>{"свёкла 300 г", "варить 2 часа"}));
+    // A "##" inside an index title makes it a section line for the hint.
+    app.lines("db/base.ndx", {"##soups.txt", "Ну ## и Уха"});
+    table.current().clear();
+    ASSERT_TRUE(fetch("Уха").found);
+    EXPECT_EQ(toUtf8(table.current()), "супы2.txt");
+}
+
+TEST_F(VolumeStore, BrokenRecordsFollowTheMarkers) {
+    app.bytes("db/nolist.txt", cp1251("@@@@@-START-@@@@@\nБез списка\n\n\nтекст\n"));
+    app.bytes("db/nostop.txt", cp1251("@@@@@-START-@@@@@\rБез конца\r\r\r#####-LIST-######\rстрока\r"
+                                      "@@@@@-STOP-@@@@@\r@@@@@-START-@@@@@\rДальше\r"));
+    app.volumeList({"nolist.txt", "nostop.txt"});
+    LoadVolumeList(app.path(), table, fake.platform());
+    auto noList = fetch("Без списка");
+    ASSERT_TRUE(noList.found);
+    EXPECT_TRUE(noList.body.empty());
+    // A stop line with five "@" is no stop marker: the body runs to the end.
+    EXPECT_EQ(utf8(fetch("Без конца").body),
+              (std::vector<std::string>{"строка", "@@@@@-STOP-@@@@@", "@@@@@-START-@@@@@", "Дальше"}));
+    EXPECT_EQ(createindex(app.path(), table, fake.platform()).records, 3);
+}
+
+TEST_F(VolumeStore, TitleQueryIgnoresCaseSkipsSectionsAndRebuildsMissingIndex) {
+    LoadVolumeList(app.path(), table, fake.platform());
+    std::vector<std::string> list{"kept"};
+    ReceptList(app.path(), cp1251("б"), table, fake.platform(), list);
+    EXPECT_EQ(list, (std::vector<std::string>{"kept"}));
+    EXPECT_FALSE(app.exists("db/base.ndx"));
+    ReceptList(app.path(), cp1251("бОР"), table, fake.platform(), list);
+    EXPECT_EQ(utf8(list), (std::vector<std::string>{"Борщ украинский", "Борщ"}));
+    EXPECT_TRUE(app.exists("db/element.inf"));
+    ReceptList(app.path(), cp1251("щи"), table, fake.platform(), list);
+    EXPECT_EQ(utf8(list), (std::vector<std::string>{"Щи  "}));
+    ReceptList(app.path(), "TX", table, fake.platform(), list);
+    EXPECT_TRUE(list.empty()); // "##soups.txt" is a section line
+}
