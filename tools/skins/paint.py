@@ -537,7 +537,7 @@ class Text(Shape):
         best = 1e9
         for p in self.parts:
             b = p.bbox
-            if x < b[0] - 3 or x > b[2] + 3 or y < b[1] - 3 or y > b[3] + 3:
+            if x < b[0] - 12 or x > b[2] + 12 or y < b[1] - 12 or y > b[3] + 12:
                 continue
             d = p.sdf(x, y)
             if d < best:
