@@ -1,0 +1,28 @@
+# Shared by the benchmark scripts: builds, and makes the large generated collection once.
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${BUILD:-$ROOT/build-test}
+CLI=$BUILD/app/snedar-cli
+BIG=${BIG:-$BUILD/bench-app}
+RUNS=${RUNS:-10}
+
+prepare() {
+  if [ ! -x "$CLI" ]; then
+    (cd "$ROOT" && cmake --preset test >/dev/null && cmake --build build-test --parallel >/dev/null)
+  fi
+  if [ ! -f "$BIG/db/base.inf" ]; then
+    mkdir -p "$BIG"
+    /usr/bin/python3 "$ROOT/tools/gencollection/gen_collection.py" "$BIG" > "$BIG/words.txt"
+  fi
+}
+
+# The volume files of the generated collection, in list order.
+volumes() {
+  iconv -f WINDOWS-1251 -t UTF-8 "$BIG/db/base.inf" | tr -d '\r' | while IFS= read -r v; do
+    [ -n "$v" ] && printf '%s\n' "$BIG/db/$v"
+  done
+}
+
+word() { grep "^$1: " "$BIG/words.txt" | head -n 1 | sed "s/^$1: //"; }
+
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
