@@ -13,6 +13,9 @@ prepare() {
   if [ ! -f "$BIG/db/base.inf" ]; then
     mkdir -p "$BIG"
     /usr/bin/python3 "$ROOT/tools/gencollection/gen_collection.py" "$BIG" > "$BIG/words.txt"
+    # Pictures, help and reference tables from the shipped folder; the
+    # generated db/ files stay.
+    cp -rn "$ROOT/data/." "$BIG/"
   fi
 }
 
