@@ -356,15 +356,8 @@ def quantize(width, height, rgb, colours=256, alpha=None):
         palette.append(tuple(int(round(sum(e[c] * e[1] for e in box) / count))
                              for c in (2, 3, 4)))
     lookup = {}
-    for box_index, box in enumerate(boxes):
-        for e in box:
-            lookup[e[0]] = None
     # Each bin goes to its nearest palette colour, not just to its own box.
-    for key in lookup:
-        r = ((key >> 10) & 31) * 8 + 4
-        g = ((key >> 5) & 31) * 8 + 4
-        b = (key & 31) * 8 + 4
-        e = bins[key]
+    for key, e in bins.items():
         r, g, b = e[1] / e[0], e[2] / e[0], e[3] / e[0]
         best = 0
         best_d = None

@@ -71,8 +71,8 @@ def sphere(cx, cy, r, base, light=(-0.5, -0.6), shine=0.55, ambient=0.45):
         diff = max(0.0, nx * lx + ny * ly + nz * lz)
         f = ambient + (1 - ambient) * diff
         c = scale(base, f)
-        spec = max(0.0, nx * lx + ny * ly + nz * lz) ** 18 * shine
-        return mix(c, (255, 255, 255), clamp(spec))
+        glint = max(0.0, nx * lx + ny * ly + nz * lz) ** 18 * shine
+        return mix(c, (255, 255, 255), clamp(glint))
     return paint
 
 
