@@ -1,3 +1,4 @@
+cmake_policy(SET CMP0057 NEW)
 # Lays data/ out as the application folder. Files the user writes are copied
 # only when missing; the rest only when the shipped copy is newer, so a file
 # the user changed in the build's folder (an ingredient added, say) survives.

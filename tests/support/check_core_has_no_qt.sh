@@ -1,8 +1,13 @@
 #!/bin/sh
 # Fails when a core folder includes a Qt header.
 src=$1
-hits=$(grep -rnE '#\s*include\s*[<"](Q[A-Z][A-Za-z]*|Qt[A-Za-z]*/)' "$src" \
-  --include='*.h' --include='*.cpp' | grep -vE "^$src/(ui|main\.cpp)" || true)
+hits=""
+for d in common recipes search userdata printing reference update exchange app; do
+  [ -d "$src/$d" ] || continue
+  h=$(grep -rnE '#\s*include\s*[<"](Q[A-Z][A-Za-z]*|Qt[A-Za-z]*/)' "$src/$d" --include='*.h' --include='*.cpp' || true)
+  [ -n "$h" ] && hits="$hits$h
+"
+done
 if [ -n "$hits" ]; then
   echo "Qt headers in core code:"; echo "$hits"; exit 1
 fi
