@@ -1,0 +1,28 @@
+#!/bin/sh
+# The searches on the generated collection. Whole-process times in one run:
+# snedar-cli find against ripgrep over the same volumes (a rare word, a common
+# word and a Cyrillic word in small letters), the ingredient search with five
+# ingredients of three alternatives against the full search; then the quick
+# and dictionary searches in the process (Google Benchmark).
+. "$(dirname "$0")/common.sh"
+prepare
+[ -f "$BIG/db/base.ndx" ] || "$CLI" --app "$BIG" reindex >/dev/null
+vols=$(volumes | tr '\n' ' ')
+rare=$(word rare-word)
+common=$(word common-word)
+cyr=$(word cyrillic-word)
+echo "cores: $(nproc)"
+for q in "$rare" "$common" "$cyr"; do
+  hyperfine -N -w 3 -r "$RUNS" \
+    "$CLI --app $BIG find $q" \
+    "rg -i -c --encoding windows-1251 $q $vols"
+done
+# Five ingredients, each a name with three alternatives in db/ingr.lst.
+set --
+for i in $(grep '^ingredient: ' "$BIG/words.txt" | sed 's/^ingredient: //' | tr ' ' '_'); do
+  set -- "$@" "'$(printf '%s' "$i" | tr '_' ' ')'"
+done
+hyperfine -N -i -w 3 -r "$RUNS" \
+  "$CLI --app $BIG ingredients $*" \
+  "$CLI --app $BIG find $common"
+SNEDAR_BENCH_APP=$BIG "$BUILD/bench/search_bench" --benchmark_min_time=0.5

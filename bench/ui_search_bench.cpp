@@ -1,0 +1,188 @@
+// The searches in the window, on the generated collection with the Qt event
+// pump: the full search must keep the window answering (a 10 ms timer keeps
+// ticking, the busy animation keeps turning) and "Отмена" must stop the
+// ingredient search at once. SNEDAR_BENCH_APP names the application folder
+// (bench/search.sh sets it); runs offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "common/Cp1251.h"
+#include "ui/FrameAnimation.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPlatform.h"
+#include "ui/StartupHostProgram.h"
+#include "ui/WaitWindow.h"
+#include "ui/pages/FullSearchPage.h"
+#include "ui/pages/IngredientPage.h"
+
+#include <QLineEdit>
+
+namespace {
+
+std::string appFolder() {
+    const char* dir = std::getenv("SNEDAR_BENCH_APP");
+    return dir ? dir : "build-test/bench-app";
+}
+
+class BenchProgram : public snedar::ui::QtProgram {
+public:
+    using QtProgram::QtProgram;
+    int runMessageLoop() override {
+        mainWindow()->show();
+        return 0;
+    }
+};
+
+std::unique_ptr<BenchProgram> g_program;
+
+BenchProgram& program() {
+    if (!g_program) {
+        g_program = std::make_unique<BenchProgram>(nullptr, appFolder());
+        snedar::app::runProgram(*g_program);
+        g_program->mainWindow()->resize(900, 600);
+    }
+    return *g_program;
+}
+
+// Ticks of a 10 ms timer while something runs: the longest wait between two
+// is how long the window went without answering.
+struct Liveness {
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    int ticks = 0;
+    Liveness() {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+            ++ticks;
+        });
+        clock.start();
+        timer.start();
+    }
+    void finish() { longest = std::max(longest, clock.elapsed() - last); }
+};
+
+void BM_WindowFullSearchStaysLive(benchmark::State& state) {
+    TForm1* form = program().mainWindow();
+    FullSearchPage& page = form->fullSearchPage();
+    form->PageControl2->setCurrentWidget(form->PageControl3);
+    form->PageControl3->setCurrentWidget(&page);
+    page.Edit3->setText(QString::fromUtf8("соль"));
+    qint64 longest = 0;
+    int frames = 0, ticks = 0, found = 0;
+    for (auto _ : state) {
+        Liveness live;
+        int lastFrame = page.Animate2->frame();
+        QObject::connect(&live.timer, &QTimer::timeout, [&] {
+            if (page.Animate2->frame() != lastFrame) {
+                lastFrame = page.Animate2->frame();
+                ++frames;
+            }
+        });
+        page.SpeedButton15Click();
+        live.finish();
+        longest = std::max(longest, live.longest);
+        ticks += live.ticks;
+        found = page.ListBox5->count();
+    }
+    state.counters["longest_gap_ms"] = static_cast<double>(longest);
+    state.counters["ticks"] = benchmark::Counter(ticks, benchmark::Counter::kAvgIterations);
+    state.counters["animation_frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_WindowFullSearchStaysLive)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Five ingredients of the generated list (names with three alternatives), all selected.
+IngredientPage& ingredientPageWithFive() {
+    TForm1* form = program().mainWindow();
+    IngredientPage& page = form->ingredientPage();
+    form->PageControl2->setCurrentWidget(form->PageControl3);
+    form->PageControl3->setCurrentWidget(&page);
+    const char* names[] = {"Мука пшеничная", "Картофель", "Мята", "Кефир", "Вино красное сухое"};
+    page.ListBox6->clearSelection();
+    for (const char* n : names) {
+        const auto& all = page.ingredients();
+        auto it = std::find(all.begin(), all.end(), snedar::cp1251(n));
+        if (it != all.end())
+            page.ListBox6->item(static_cast<int>(it - all.begin()))->setSelected(true);
+    }
+    return page;
+}
+
+// "Отмена" is clicked as soon as the wait window has been up for 5 ms.
+void BM_WindowIngredientCancel(benchmark::State& state) {
+    IngredientPage& page = ingredientPageWithFive();
+    double worst = 0, total = 0;
+    int cancelled = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        qint64 clickedAt = -1;
+        QTimer poll;
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            TForm3* w = page.waitWindow();
+            if (w && clickedAt < 0 && clock.elapsed() >= 5) {
+                clickedAt = clock.elapsed();
+                w->Button1->click();
+            }
+        });
+        clock.start();
+        poll.start();
+        page.SpeedButton26Click();
+        const qint64 end = clock.elapsed();
+        total += static_cast<double>(end);
+        if (clickedAt >= 0) {
+            ++cancelled;
+            worst = std::max(worst, static_cast<double>(end - clickedAt));
+        }
+    }
+    state.counters["cancel_to_stop_ms_worst"] = worst;
+    state.counters["cancelled_runs"] = cancelled;
+    state.counters["search_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WindowIngredientCancel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same search run to its end, for its time in the window.
+void BM_WindowIngredientSearch(benchmark::State& state) {
+    IngredientPage& page = ingredientPageWithFive();
+    for (auto _ : state)
+        page.SpeedButton26Click();
+    state.counters["found"] = page.ListBox11->count();
+}
+BENCHMARK(BM_WindowIngredientSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The wait window alone: made, shown with its first tip, freed.
+void BM_WindowWaitWindowShown(benchmark::State& state) {
+    TForm1* form = program().mainWindow();
+    for (auto _ : state) {
+        TForm3 w(*form);
+        w.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_WindowWaitWindowShown)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_program.reset();
+    return 0;
+}

@@ -1,0 +1,324 @@
+#include "app/StartupSequence.h"
+
+#include "common/Cp1251.h"
+#include "common/FileLookup.h"
+#include "common/TextFile.h"
+#include "recipes/TitleIndex.h"
+
+namespace snedar::app {
+
+namespace {
+
+std::string lit(const char* utf8) {
+    return cp1251(utf8);
+}
+
+} // namespace
+
+const std::string& versionText() {
+    static const std::string t = lit("Версия 3.3");
+    return t;
+}
+const std::string& statusLoadingSkin() {
+    static const std::string t = lit("Загрузка оформления...");
+    return t;
+}
+const std::string& statusLoadingDatabase() {
+    static const std::string t = lit("Загрузка базы данных...");
+    return t;
+}
+const std::string& statusShowingDatabase() {
+    static const std::string t = lit("Отображение базы...");
+    return t;
+}
+const std::string& statusLoadingIngredients() {
+    static const std::string t = lit("Загрузка базы инградиентов...");
+    return t;
+}
+const std::string& statusReindexing() {
+    static const std::string t = lit("Переиндексация данных !");
+    return t;
+}
+const std::string& statusLoaded() {
+    static const std::string t = lit("Программа загружена !");
+    return t;
+}
+std::string percentStatus(int percent) {
+    return statusShowingDatabase() + std::to_string(percent) + " %";
+}
+
+const std::vector<SkinRow>& skinTable() {
+    static const std::vector<SkinRow> rows = {
+        {"/skins/sp3.bmp", {"Image6"}},
+        {"/skins/blin1.bmp", {"Wallpaper5", "Panel30", "GradPan4"}},
+        {"/skins/blin1.bmp", {"Wallpaper6", "Wallpaper13"}},
+        {"/skins/maso.bmp", {"Image12", "Image13"}},
+        {"/skins/blin2.bmp", {"Wallpaper4"}},
+        {"/skins/povar.bmp", {"Image10"}},
+        {"/skins/makar.bmp", {"Wallpaper8", "Wallpaper9"}},
+        {"/skins/blin3.bmp", {"Image11"}},
+        {"/skins/blin4.bmp", {"Wallpaper1"}},
+        {nullptr, {"Wallpaper2"}, "Wallpaper8"},
+        {"/skins/clovar1.bmp", {"Wallpaper12", "Wallpaper11", "Wallpaper10"}},
+        {"/skins/Blin5.bmp", {"Wallpaper14"}},
+        {"/skins/FON1.bmp", {"TGG"}},
+        {"/skins/FON3.bmp", {"ListBox14"}},
+    };
+    return rows;
+}
+
+std::vector<std::string> ingredientNames(const std::vector<std::string>& lines) {
+    std::vector<std::string> names;
+    names.reserve(lines.size());
+    for (const auto& l : lines) {
+        if (l.empty())
+            continue;
+        auto colon = l.find(':');
+        names.push_back(colon == std::string::npos ? l : l.substr(0, colon));
+    }
+    return names;
+}
+
+namespace {
+
+// A file named by the table, found ignoring letter case as copied installations need.
+std::string skinPath(const std::string& appFolder, const char* relative) {
+    std::string rel(relative);
+    auto slash = rel.rfind('/');
+    return findIgnoringCase(appFolder + rel.substr(0, slash), rel.substr(slash + 1));
+}
+
+class Run {
+public:
+    Run(StartupHost& host, StartupState& state, const Platform& platform)
+        : m_host(host), m_state(state), m_platform(platform) {}
+
+    StartupResult go() {
+        step(1);
+        m_state.volumes.clear();
+
+        step(2);
+        m_host.layoutRatingsPage();
+        m_host.clearFullSearchSelection();
+
+        step(3);
+        status(statusLoadingSkin());
+
+        step(4);
+        const auto& skins = skinTable();
+        if (!loadSkinRow(skins[0]))
+            return m_result;
+        m_host.clearPrintList();
+
+        step(5);
+        m_state.appFolder = m_host.determineAppFolder();
+        const std::string& app = m_state.appFolder;
+
+        step(6);
+        if (m_platform.registry)
+            m_platform.registry->setValue("initial/startdir", app);
+
+        step(7);
+        for (std::size_t i = 1; i < skins.size(); ++i) {
+            const SkinRow& row = skins[i];
+            if (row.file && std::string(row.file) == "/skins/clovar1.bmp" && !loadLinks())
+                return m_result;
+            if (!loadSkinRow(row))
+                return m_result;
+        }
+
+        step(8);
+        m_host.LoadTabe();
+
+        step(9);
+        {
+            auto words = loadList(app + "/db/clovar.lst");
+            if (!words)
+                return m_result;
+            m_host.setDictionaryWords(*words);
+        }
+
+        step(10);
+        readSettings();
+
+        step(11);
+        m_host.setVersionLabel(versionText());
+
+        step(12);
+        readProxyFile(app, m_state.proxy);
+        m_host.setProxy(m_state.proxy);
+
+        step(13);
+        m_host.ECODEorganization();
+        m_host.NewTabOrd();
+        m_host.StartStatObrab();
+        m_host.OutStatistica();
+
+        step(14);
+        status(statusLoadingDatabase());
+
+        step(15);
+        CatalogLoad catalog = m_host.loadCatalog(app);
+        if (!catalog.ok)
+            return stop(catalog.error);
+        m_state.catalogCount = catalog.count;
+        m_result.catalogCount = catalog.count;
+
+        step(16);
+        m_host.showCatalogCount(catalog.count);
+
+        step(17);
+        m_host.processEvents();
+        m_host.processEvents();
+        status(statusShowingDatabase());
+
+        step(18);
+        givePictures(catalog.count);
+
+        step(19);
+        m_host.LoadListBase();
+
+        step(20);
+        if (LoadVolumeList(app, m_state.volumes, m_platform) == LoadStatus::Fatal) {
+            m_result.end = StartupEnd::Fatal;
+            return m_result;
+        }
+
+        step(21);
+        m_host.clearIngredients();
+        status(statusLoadingIngredients());
+
+        step(22);
+        {
+            auto lines = readLines(app + "/db/ingr.lst");
+            if (!lines) {
+                m_result.end = StartupEnd::NoIngredients;
+                return m_result;
+            }
+            m_host.setIngredients(ingredientNames(*lines));
+        }
+
+        step(23);
+        if (!titleIndexExists(app)) {
+            m_host.processEvents();
+            status(statusReindexing());
+            IndexBuild built = createindex(app, m_state.volumes, m_platform);
+            m_host.processEvents();
+            if (built.status == LoadStatus::Fatal) {
+                m_result.end = StartupEnd::Fatal;
+                return m_result;
+            }
+            m_result.reindexed = true;
+        }
+
+        step(24);
+        status(statusLoaded());
+        m_result.end = StartupEnd::Loaded;
+        return m_result;
+    }
+
+private:
+    void step(int n) { m_result.lastStep = n; }
+
+    void status(const std::string& text) {
+        m_host.setStatus(text);
+        m_host.processEvents();
+    }
+
+    StartupResult& stop(const std::string& error) {
+        m_platform.message(error);
+        m_result.end = StartupEnd::Stopped;
+        m_result.error = error;
+        return m_result;
+    }
+
+    bool loadSkinRow(const SkinRow& row) {
+        if (!row.file) {
+            m_host.copySkin(row);
+            return true;
+        }
+        std::string path = skinPath(m_state.appFolder, row.file);
+        if (!canOpenForReading(path) || !m_host.loadSkin(path, row)) {
+            stop(cannotOpenMessage(path));
+            return false;
+        }
+        return true;
+    }
+
+    std::optional<std::vector<std::string>> loadList(const std::string& path) {
+        auto lines = readLines(path);
+        if (!lines)
+            stop(cannotOpenMessage(path));
+        return lines;
+    }
+
+    bool loadLinks() {
+        auto lines = loadList(m_state.appFolder + "/db/links.inf");
+        if (!lines)
+            return false;
+        m_host.setLinksText(*lines);
+        return true;
+    }
+
+    void readSettings() {
+        const std::string& app = m_state.appFolder;
+        auto read = readSettingsFile(app);
+        if (read) {
+            m_state.settings = *read;
+            m_host.applySettings(m_state.settings);
+            return;
+        }
+        m_result.firstRun = true;
+        if (m_platform.shell)
+            m_platform.shell->openDocument(app + "/html/index.htm");
+        m_state.settings.picturesFolder = defaultPicturesFolder(app);
+        m_host.applySettings(m_state.settings);
+        static const std::string text = cp1251("Если Вы провели установку программы с CD диска,\r\n"
+                                               "Вы можете подключить графику. Указав в разделе\r\n"
+                                               "настройки путь к ней.");
+        static const std::string caption = cp1251("Внимание !");
+        m_platform.message(text, caption);
+    }
+
+    void givePictures(int count) {
+        int last = 0;
+        for (int i = 0; i < count; ++i) {
+            m_host.assignCatalogPicture(i);
+            int p = static_cast<int>(static_cast<long long>(i) * 100 / count) + 1;
+            if (p == last)
+                continue;
+            last = p;
+            m_host.setStatus(percentStatus(p));
+            switch (p) {
+            case 20:
+                m_host.showCredit(CreditLabel::Label11);
+                break;
+            case 40:
+                m_host.showCredit(CreditLabel::Label8);
+                break;
+            case 60:
+                m_host.showCredit(CreditLabel::Label9);
+                break;
+            case 80:
+                m_host.showCredit(CreditLabel::Label10);
+                break;
+            default:
+                break;
+            }
+            m_host.processEvents();
+        }
+    }
+
+    StartupHost& m_host;
+    StartupState& m_state;
+    const Platform& m_platform;
+    StartupResult m_result;
+};
+
+} // namespace
+
+StartupResult FormCreate(StartupHost& host, StartupState& state, const Platform& platform) {
+    return Run(host, state, platform).go();
+}
+
+} // namespace snedar::app

@@ -1,0 +1,92 @@
+#include "app/Settings.h"
+#include "cli/Cli.h"
+#include "common/Cp1251.h"
+#include "recipes/CatalogTree.h"
+#include "recipes/CommentFile.h"
+#include "recipes/RecipeComposer.h"
+#include "reference/SecretStore.h"
+#include "userdata/Marks.h"
+
+namespace snedar::cli {
+namespace {
+
+// What the recipe view and its comment view show for a title.
+int show(Context& c) {
+    if (c.args.size() != 1) {
+        usageError("show needs one title");
+        return kUsage;
+    }
+    if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)
+        return kFailed;
+    const auto settings = app::readSettingsFile(c.appFolder);
+    const bool insertSecrets =
+        settings ? settings->insertSecrets : app::defaultSettings(c.appFolder).insertSecrets;
+    auto recipe = composeRecipe(c.appFolder, c.args[0], c.volumes, insertSecrets);
+    if (!recipe.fetched.found)
+        return kFailed;
+    for (const auto& line : recipe.buffer)
+        c.out(line);
+    if (auto comment = readCommentFile(c.appFolder, recipe.fetched.trimmedTitle)) {
+        c.out("--- comment ---");
+        for (const auto& line : *comment)
+            c.out(line);
+    }
+    return kDone;
+}
+
+// The tree as the start-up leaves it: loaded, pictured, marks restored.
+int catalog(Context& c) {
+    if (!c.args.empty()) {
+        usageError("catalog takes no arguments");
+        return kUsage;
+    }
+    CatalogTree tree;
+    const auto load = tree.loadFile(c.appFolder + "/db/base.lst");
+    if (load.ok) {
+        tree.assignPictures();
+        LoadListBase(c.appFolder, tree);
+    }
+    for (int i = 0; i < tree.count(); ++i) {
+        const auto& e = tree.entry(i);
+        c.out(std::to_string(i) + "\t" + std::to_string(e.depth) + "\t" + std::to_string(e.image) + "\t" +
+              e.text);
+    }
+    if (!load.ok) {
+        c.platform.message(load.error);
+        return kFailed;
+    }
+    return kDone;
+}
+
+// What a click on a link of a recipe text leads to.
+int link(Context& c) {
+    if (c.args.size() != 1) {
+        usageError("link needs one text");
+        return kUsage;
+    }
+    const auto target = followLink(c.appFolder, c.args[0]);
+    switch (target.kind) {
+    case LinkTarget::Address:
+        c.platform.shell->openDocument(toUtf8(target.address));
+        return kDone;
+    case LinkTarget::Unreadable:
+        reportSecretFileError(c.appFolder, c.platform);
+        return kFailed;
+    case LinkTarget::Secrets:
+        break;
+    }
+    for (const auto& line : target.lines)
+        c.out(line);
+    return target.lines.empty() ? kFailed : kDone;
+}
+
+const bool registered =
+    registerCommand(
+        {"show", "show TITLE              the recipe as its view shows it, and its comment", show}) &&
+    registerCommand({"catalog",
+                     "catalog                 NUMBER TAB DEPTH TAB PICTURE TAB TEXT per catalog entry",
+                     catalog}) &&
+    registerCommand({"link", "link TEXT               where a link of a recipe text leads", link});
+
+} // namespace
+} // namespace snedar::cli

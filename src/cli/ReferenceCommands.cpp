@@ -1,0 +1,157 @@
+#include <cstdlib>
+#include <string>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "cli/Cli.h"
+#include "common/Cp1251.h"
+#include "reference/Additives.h"
+#include "reference/Calories.h"
+#include "reference/CountryCodes.h"
+#include "reference/ExtraTables.h"
+#include "reference/IntegerText.h"
+#include "reference/Upca.h"
+#include "ui/BarcodeRenderer.h"
+
+namespace snedar::cli {
+namespace {
+
+void outRows(const Context& c, const TextGrid& grid) {
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        std::string line;
+        for (int col = 0; col < grid.columnCount(); ++col) {
+            if (col)
+                line += '\t';
+            line += grid.cell(col, r);
+        }
+        c.out(line);
+    }
+}
+
+int additives(Context& c) {
+    if (!c.args.empty()) {
+        usageError("additives takes no arguments");
+        return kUsage;
+    }
+    for (const auto& row : additiveTable())
+        c.out(row.number + '\t' + row.description);
+    return kDone;
+}
+
+int country(Context& c) {
+    if (c.args.size() != 1) {
+        usageError("country needs one text");
+        return kUsage;
+    }
+    auto r = LookupCountry(c.appFolder, c.args[0], c.platform);
+    c.out(r.label);
+    return r.outcome == CountryLookup::Outcome::Show && !r.label.empty() ? kDone : kFailed;
+}
+
+// The page's fields hold 0..999 and 0..999999999.
+std::optional<int> fieldValue(const std::string& text, int max) {
+    auto v = parseInteger(text);
+    if (!v || *v < 0 || *v > max)
+        return std::nullopt;
+    return v;
+}
+
+int barcode(Context& c) {
+    if (c.args.size() != 4 || c.rawArgs[2] != "--png") {
+        usageError("barcode needs COUNTRY PRODUCT --png FILE");
+        return kUsage;
+    }
+    auto countryValue = fieldValue(c.args[0], 999);
+    auto product = fieldValue(c.args[1], 999999999);
+    if (!countryValue || !product) {
+        usageError("COUNTRY is 0..999 and PRODUCT 0..999999999");
+        return kUsage;
+    }
+    const std::string code = barcodeCode(*countryValue, *product);
+    auto symbol = encodeUpca(code);
+    if (!symbol)
+        return kFailed;
+    // Drawing text needs a font database, and so a GUI application, not a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "snedar-cli";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    QImage image = ui::renderUpca(QString::fromStdString(code));
+    if (!image.save(QString::fromStdString(c.rawArgs[3]), "PNG")) {
+        c.platform.message(cp1251("Не удаётся записать файл ") + cp1251(c.rawArgs[3]));
+        return kFailed;
+    }
+    c.out(symbol->digits);
+    return kDone;
+}
+
+int calories(Context& c) {
+    if (c.args.size() > 1) {
+        usageError("calories takes at most a section number");
+        return kUsage;
+    }
+    if (c.args.empty()) {
+        std::vector<std::string> sections;
+        if (!loadCalorySections(c.appFolder, sections, c.platform))
+            return kFailed;
+        for (const auto& s : sections)
+            c.out(s);
+        return kDone;
+    }
+    auto k = parseInteger(c.args[0]);
+    if (!k || *k < 1) {
+        usageError("the section number counts from 1");
+        return kUsage;
+    }
+    TextGrid grid;
+    if (!OutCalory(c.appFolder, *k, grid))
+        return kFailed;
+    outRows(c, grid);
+    return kDone;
+}
+
+int tables(Context& c) {
+    if (!c.args.empty()) {
+        usageError("tables takes no arguments");
+        return kUsage;
+    }
+    auto list = LoadTabe(c.appFolder);
+    for (const auto& e : list)
+        c.out(e.name);
+    return list.empty() ? kFailed : kDone;
+}
+
+int table(Context& c) {
+    if (c.args.size() != 1) {
+        usageError("table needs one name");
+        return kUsage;
+    }
+    for (const auto& e : LoadTabe(c.appFolder)) {
+        if (e.name != c.args[0])
+            continue;
+        TextGrid grid;
+        if (showTable(c.appFolder, e, grid, c.platform) != TableLoad::Shown)
+            return kFailed;
+        outRows(c, grid);
+        return kDone;
+    }
+    return kFailed;
+}
+
+const bool registered =
+    registerCommand(
+        {"additives", "additives               the additive codes, NUMBER<TAB>DESCRIPTION", additives}) &&
+    registerCommand(
+        {"country", "country TEXT            the country label for a typed country code", country}) &&
+    registerCommand(
+        {"barcode", "barcode C P --png FILE  draw the barcode of country C and product P", barcode}) &&
+    registerCommand(
+        {"calories", "calories [K]            calorie sections, or the rows of section K", calories}) &&
+    registerCommand({"tables", "tables                  names of the extra tables", tables}) &&
+    registerCommand({"table", "table NAME              rows of an extra table, header first", table});
+
+} // namespace
+} // namespace snedar::cli

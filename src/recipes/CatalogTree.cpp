@@ -1,0 +1,135 @@
+#include "recipes/CatalogTree.h"
+
+#include <cstdio>
+
+#include "common/Cp1251.h"
+#include "common/LineReader.h"
+
+namespace snedar {
+
+void CatalogTree::clear() {
+    m_entries.clear();
+    m_topLevel.clear();
+}
+
+bool CatalogTree::addLine(const std::string& line, CatalogLoad& result) {
+    std::size_t d = 0;
+    while (d < line.size() && (line[d] == '\t' || line[d] == ' '))
+        ++d;
+    CatalogEntry e;
+    e.text = line.substr(d);
+    const int depth = static_cast<int>(d);
+    int parent = -1;
+    if (!m_entries.empty()) {
+        const int last = count() - 1;
+        const int lastDepth = entry(last).depth;
+        if (depth == lastDepth) {
+            parent = entry(last).parent;
+        } else if (depth == lastDepth + 1) {
+            parent = last;
+        } else if (depth > lastDepth + 1) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "Invalid level (%d) for item \"", depth);
+            result.ok = false;
+            result.error = buf + e.text + "\"";
+            return false;
+        } else {
+            int up = entry(last).parent;
+            while (entry(up).depth > depth)
+                up = entry(up).parent;
+            parent = entry(up).parent;
+        }
+    }
+    e.parent = parent;
+    e.depth = parent < 0 ? 0 : entry(parent).depth + 1;
+    const int n = count();
+    auto& siblings = parent < 0 ? m_topLevel : m_entries[static_cast<std::size_t>(parent)].children;
+    e.row = static_cast<int>(siblings.size());
+    siblings.push_back(n);
+    m_entries.push_back(std::move(e));
+    return true;
+}
+
+CatalogLoad CatalogTree::loadLines(const std::vector<std::string>& lines) {
+    clear();
+    CatalogLoad result;
+    for (const auto& line : lines)
+        if (!addLine(line, result))
+            break;
+    return result;
+}
+
+CatalogLoad CatalogTree::loadFile(const std::string& path) {
+    clear();
+    CatalogLoad result;
+    LineReader in(path);
+    if (!in.isOpen()) {
+        result.ok = false;
+        result.error = cp1251("Не удается открыть файл \"" + path + "\"");
+        return result;
+    }
+    m_entries.reserve(16384);
+    std::string line;
+    while (in.next(line))
+        if (!addLine(line, result))
+            return result;
+    if (in.failed()) {
+        result.ok = false;
+        result.error = cp1251("Ошибка чтения файла \"" + path + "\"");
+    }
+    return result;
+}
+
+void CatalogTree::assignPicture(int i) {
+    auto& e = m_entries[static_cast<std::size_t>(i)];
+    if (e.depth == 0)
+        e.image = kPictureTopSection;
+    else if (!e.children.empty())
+        e.image = kPictureSubSection;
+}
+
+void CatalogTree::assignPictures(const std::function<void(int)>& progress) {
+    const int n = count();
+    int shown = 0;
+    for (int i = 0; i < n; ++i) {
+        assignPicture(i);
+        const int p = static_cast<int>(static_cast<long long>(i) * 100 / n) + 1;
+        if (p != shown) {
+            shown = p;
+            if (progress)
+                progress(p);
+        }
+    }
+}
+
+void CatalogTree::markOpened(int i, OpenGesture gesture) {
+    int picture = kPictureRecipeSelected;
+    if (gesture != OpenGesture::DoubleClick) {
+        if (entry(i).depth == 0)
+            picture = kPictureTopSelected;
+        else if (hasChildren(i))
+            picture = kPictureSubSelected;
+    }
+    setSelectedImage(i, picture);
+}
+
+void CatalogTree::leaveTrace(int i, bool leaveTraces) {
+    if (leaveTraces && !hasChildren(i) && entry(i).image != kPictureMarked)
+        setImage(i, kPictureVisited);
+}
+
+bool CatalogTree::toggleMark(int i) {
+    if (hasChildren(i))
+        return false;
+    setImage(i, isMarked(i) ? kPictureRecipe : kPictureMarked);
+    return true;
+}
+
+int CatalogTree::findText(const std::string& text) const {
+    for (int i = 0; i < count(); ++i)
+        if (entry(i).text == text)
+            return i;
+    return -1;
+}
+
+} // namespace snedar

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace snedar {
+
+// Picture numbers of the catalog's picture list.
+enum CatalogPicture : int {
+    kPictureRecipe = 0,
+    kPictureRecipeSelected = 1,
+    kPictureTopSelected = 10,
+    kPictureSubSection = 12,
+    kPictureTopSection = 13,
+    kPictureSubSelected = 14,
+    kPictureVisited = 17,
+    kPictureMarked = 18,
+};
+
+struct CatalogEntry {
+    std::string text; // Windows-1251, as the line holds it after its indentation
+    int depth = 0;
+    int parent = -1; // entry number of the parent, -1 at the top level
+    int row = 0;     // position among the parent's children (or the top-level entries)
+    int image = kPictureRecipe;
+    int selectedImage = kPictureRecipe;
+    std::vector<int> children;
+};
+
+struct CatalogLoad {
+    bool ok = true;
+    std::string error; // Windows-1251: names the file or the faulty line
+};
+
+// How an entry was opened: a click and Enter pick the selected picture by the
+// entry's kind, a double click (in double-click mode) always the recipe one.
+enum class OpenGesture { Click, Enter, DoubleClick };
+
+// The catalog: entries in file order, so an entry's number is its line number
+// in db/base.lst.
+class CatalogTree {
+public:
+    void clear();
+    // Builds the tree from the file, depth = count of leading tabs and spaces.
+    // On a line indented too deep the entries before it stay.
+    CatalogLoad loadFile(const std::string& path);
+    CatalogLoad loadLines(const std::vector<std::string>& lines);
+    // One line at a time, as loadLines does; false on a depth error.
+    bool addLine(const std::string& line, CatalogLoad& result);
+
+    int count() const { return static_cast<int>(m_entries.size()); }
+    const CatalogEntry& entry(int i) const { return m_entries[static_cast<std::size_t>(i)]; }
+    const std::vector<int>& topLevel() const { return m_topLevel; }
+    bool hasChildren(int i) const { return !entry(i).children.empty(); }
+    bool valid(int i) const { return i >= 0 && i < count(); }
+
+    // The picture pass for one entry: 13 at the top level, 12 for a deeper
+    // entry with children, 0 kept otherwise.
+    void assignPicture(int i);
+    // The whole pass; progress(p) runs each time the percentage
+    // p = i * 100 / count + 1 changes (1..100).
+    void assignPictures(const std::function<void(int)>& progress = {});
+
+    void setImage(int i, int picture) { m_entries[static_cast<std::size_t>(i)].image = picture; }
+    void setSelectedImage(int i, int picture) {
+        m_entries[static_cast<std::size_t>(i)].selectedImage = picture;
+    }
+
+    // Before the recipe is shown: the selected picture for the gesture.
+    void markOpened(int i, OpenGesture gesture);
+    // After it is shown: a recipe neither marked nor traced gets the trace.
+    void leaveTrace(int i, bool leaveTraces);
+    // Marks or unmarks a recipe entry; false (nothing changed) for a section.
+    bool toggleMark(int i);
+    bool isMarked(int i) const { return entry(i).image == kPictureMarked; }
+
+    // The first entry whose text equals text exactly, or -1.
+    int findText(const std::string& text) const;
+
+private:
+    std::vector<CatalogEntry> m_entries;
+    std::vector<int> m_topLevel;
+};
+
+} // namespace snedar

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/Platform.h"
+#include "reference/TextGrid.h"
+
+namespace snedar {
+
+inline constexpr int kCaloryColumns = 6;
+
+// The calorie folder kalory/ of the application folder.
+std::string caloryFolder(const std::string& appFolder);
+
+// Reads kalory/index.lst into sections. When it cannot be read the error is
+// reported, sections keep what they held, and false is returned.
+bool loadCalorySections(const std::string& appFolder, std::vector<std::string>& sections,
+                        const Platform& platform);
+
+// Shows the table k.db (k from 1): groups of seven lines, six cells and one
+// line not shown; the first group is the header row. A file that cannot be
+// opened leaves the grid as it was and returns false.
+bool OutCalory(const std::string& appFolder, int k, TextGrid& grid);
+
+// The calorie page being shown: the section list afresh, then section 1.
+// False when the section list could not be read (reported; nothing shown).
+bool InitialCalory(const std::string& appFolder, std::vector<std::string>& sections, TextGrid& grid,
+                   const Platform& platform);
+
+} // namespace snedar

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace snedar {
+
+// Finds one needle in Windows-1251 bytes, exactly or ignoring letter case by
+// the ANSI upper-casing, without upper-casing the haystack: two probe bytes of
+// the needle (its rarest letters) filter the positions 32 at a time, and only
+// the survivors are compared in full.
+class Finder {
+public:
+    enum class Mode { Exact, IgnoreCase };
+    static constexpr std::size_t npos = std::string_view::npos;
+
+    Finder() = default;
+    Finder(std::string_view needle, Mode mode);
+
+    bool empty() const { return m_needle.empty(); }
+    std::size_t size() const { return m_needle.size(); }
+    // The needle as compared (upper-cased when ignoring case).
+    const std::string& needle() const { return m_needle; }
+
+    // Offset of the first occurrence in [data, data + len); npos when there is
+    // none or the needle is empty.
+    std::size_t find(const char* data, std::size_t len) const;
+    std::size_t find(std::string_view hay) const { return find(hay.data(), hay.size()); }
+    bool in(std::string_view hay) const { return find(hay) != npos; }
+
+    // Bytes that findPadded may read past the end of its haystack.
+    static constexpr std::size_t kPadding = 64;
+    // As find, for a haystack followed by kPadding readable bytes (their
+    // content does not matter): no byte-by-byte tail, so short pieces of a
+    // large buffer are searched at full speed.
+    std::size_t findPadded(const char* data, std::size_t len) const;
+
+private:
+    bool matchesAt(const unsigned char* p) const;
+    std::size_t findScalar(const unsigned char* p, std::size_t len, std::size_t from) const;
+    template <bool Padded> std::size_t findAvx2(const unsigned char* p, std::size_t len) const;
+    template <bool Padded> std::size_t findSse2(const unsigned char* p, std::size_t len) const;
+
+    std::string m_needle;
+    Mode m_mode = Mode::Exact;
+    std::size_t m_probe1 = 0;
+    std::size_t m_probe2 = 0;
+    // The bytes that stand for each probe byte (the letter in either case).
+    unsigned char m_forms1[2] = {0, 0};
+    unsigned char m_forms2[2] = {0, 0};
+};
+
+// The byte-to-capital table of the ANSI upper-casing, for loops that fold bytes themselves.
+const unsigned char* upperTable();
+
+} // namespace snedar

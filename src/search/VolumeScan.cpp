@@ -1,0 +1,174 @@
+#include "search/VolumeScan.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace snedar {
+namespace {
+
+bool isBreak(char c) { return c == '\n' || c == '\r'; }
+
+} // namespace
+
+VolumeScan::VolumeScan(const std::string& path, std::size_t blockSize) {
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode))) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (m_fd < 0) {
+        m_eof = true;
+        return;
+    }
+    ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    m_cap = std::max<std::size_t>(blockSize, 16);
+    m_buf.reset(new char[m_cap + Finder::kPadding]);
+}
+
+VolumeScan::~VolumeScan() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool VolumeScan::refill(std::uint64_t needFrom) {
+    if (m_eof)
+        return false;
+    std::uint64_t dropTo = std::clamp(std::min(m_keep, needFrom), m_base, m_base + m_len);
+    auto drop = static_cast<std::size_t>(dropTo - m_base);
+    if (drop > 0) {
+        std::memmove(m_buf.get(), m_buf.get() + drop, m_len - drop);
+        m_len -= drop;
+        m_base += drop;
+    }
+    if (m_len == m_cap) {
+        std::unique_ptr<char[]> bigger(new char[m_cap * 2 + Finder::kPadding]);
+        std::memcpy(bigger.get(), m_buf.get(), m_len);
+        m_buf = std::move(bigger);
+        m_cap *= 2;
+    }
+    ssize_t n;
+    do {
+        n = ::read(m_fd, m_buf.get() + m_len, m_cap - m_len);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        m_eof = true;
+        m_failed = n < 0;
+        return false;
+    }
+    m_len += static_cast<std::size_t>(n);
+    return true;
+}
+
+bool VolumeScan::atEnd(std::uint64_t pos) {
+    while (pos >= m_base + m_len) {
+        if (!refill(pos))
+            return true;
+    }
+    return false;
+}
+
+bool VolumeScan::isLineStart(std::uint64_t pos, std::uint64_t lineStartKnown) const {
+    return pos == lineStartKnown || isBreak(*(at(pos) - 1));
+}
+
+std::uint64_t VolumeScan::findLine(const Finder& exactLine, std::uint64_t from) {
+    std::uint64_t pos = from; // always a line start
+    for (;;) {
+        const std::uint64_t end = m_base + m_len;
+        std::uint64_t search = pos;
+        bool needMore = false;
+        while (search < end) {
+            std::size_t off = exactLine.findPadded(at(search), static_cast<std::size_t>(end - search));
+            if (off == Finder::npos)
+                break;
+            const std::uint64_t hit = search + off;
+            const std::uint64_t after = hit + exactLine.size();
+            if (isLineStart(hit, pos)) {
+                if (after < end) {
+                    if (isBreak(*at(after)))
+                        return hit;
+                } else if (m_eof) {
+                    return hit;
+                } else {
+                    pos = hit; // the line may go on in the next block
+                    needMore = true;
+                    break;
+                }
+            }
+            search = hit + 1;
+        }
+        if (!needMore) {
+            // Only the unfinished last line can still become the one looked for.
+            std::uint64_t keep = end;
+            while (keep > pos && !isBreak(*at(keep - 1)))
+                --keep;
+            pos = keep;
+        }
+        if (m_eof)
+            return npos;
+        refill(pos);
+    }
+}
+
+std::uint64_t VolumeScan::findLineIn(const Finder& exactLine, std::uint64_t from, std::uint64_t to) const {
+    std::uint64_t search = from;
+    while (search < to) {
+        std::size_t off = exactLine.findPadded(at(search), static_cast<std::size_t>(to - search));
+        if (off == Finder::npos)
+            return npos;
+        const std::uint64_t hit = search + off;
+        const std::uint64_t after = hit + exactLine.size();
+        if (isLineStart(hit, from) && (after < m_base + m_len ? isBreak(*at(after)) : m_eof))
+            return hit;
+        search = hit + 1;
+    }
+    return npos;
+}
+
+VolumeScan::Line VolumeScan::line(std::uint64_t from) {
+    for (;;) {
+        const std::uint64_t end = m_base + m_len;
+        if (from < end) {
+            const char* p = at(from);
+            auto avail = static_cast<std::size_t>(end - from);
+            const char* lf = static_cast<const char*>(std::memchr(p, '\n', avail));
+            std::size_t scan = lf ? static_cast<std::size_t>(lf - p) : avail;
+            const char* cr = static_cast<const char*>(std::memchr(p, '\r', scan));
+            if (cr) {
+                std::uint64_t t = from + static_cast<std::uint64_t>(cr - p);
+                if (t + 1 < end)
+                    return {from, t, *at(t + 1) == '\n' ? t + 2 : t + 1};
+                if (m_eof)
+                    return {from, t, t + 1};
+            } else if (lf) {
+                std::uint64_t t = from + scan;
+                return {from, t, t + 1};
+            } else if (m_eof) {
+                return {from, end, end};
+            }
+        } else if (m_eof) {
+            return {end, end, end};
+        }
+        refill(from);
+    }
+}
+
+std::uint64_t VolumeScan::find(const Finder& finder, std::uint64_t from, std::uint64_t to) const {
+    if (to <= from)
+        return npos;
+    std::size_t off = finder.findPadded(at(from), static_cast<std::size_t>(to - from));
+    return off == Finder::npos ? npos : from + off;
+}
+
+std::string_view VolumeScan::view(std::uint64_t from, std::uint64_t to) const {
+    if (to <= from)
+        return {};
+    return {at(from), static_cast<std::size_t>(to - from)};
+}
+
+} // namespace snedar

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "search/Finder.h"
+
+namespace snedar {
+
+// A volume read through a large block buffer for the searches. Positions are
+// offsets in the file; the bytes from the kept position on stay in the buffer
+// (it grows for a record larger than a block), so a record once located can be
+// looked at as one piece. Lines end at CR LF, at a lone LF or at a lone CR.
+class VolumeScan {
+public:
+    static constexpr std::uint64_t npos = ~std::uint64_t{0};
+
+    struct Line {
+        std::uint64_t start = 0;
+        std::uint64_t end = 0;  // where the terminator (or the end of the file) stands
+        std::uint64_t next = 0; // start of the following line
+    };
+
+    explicit VolumeScan(const std::string& path, std::size_t blockSize = std::size_t{1} << 18);
+    ~VolumeScan();
+    VolumeScan(const VolumeScan&) = delete;
+    VolumeScan& operator=(const VolumeScan&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // A read error was met (not the end of the file).
+    bool failed() const { return m_failed; }
+    // True once pos is the end of the file.
+    bool atEnd(std::uint64_t pos);
+
+    // Bytes before pos are no longer needed.
+    void keepFrom(std::uint64_t pos) { m_keep = pos; }
+
+    // The first line at or after from (a line start) that equals the finder's
+    // needle as a whole, or npos when the file ends first.
+    std::uint64_t findLine(const Finder& exactLine, std::uint64_t from);
+    // The same within [from, to), all of which must be in the buffer.
+    std::uint64_t findLineIn(const Finder& exactLine, std::uint64_t from, std::uint64_t to) const;
+    // The line starting at from (or containing it). At the end of the file the line is empty.
+    Line line(std::uint64_t from);
+    // The first occurrence of the finder's needle in [from, to), all in the buffer; npos when none.
+    std::uint64_t find(const Finder& finder, std::uint64_t from, std::uint64_t to) const;
+    bool contains(const Finder& finder, std::uint64_t from, std::uint64_t to) const {
+        return find(finder, from, to) != npos;
+    }
+    // The bytes of [from, to), which must be in the buffer; valid until the next reading call.
+    std::string_view view(std::uint64_t from, std::uint64_t to) const;
+    // The end of the file; meaningful once a call has reached it.
+    std::uint64_t endPos() const { return m_base + m_len; }
+
+private:
+    bool refill(std::uint64_t needFrom);
+    const char* at(std::uint64_t pos) const { return m_buf.get() + (pos - m_base); }
+    bool isLineStart(std::uint64_t pos, std::uint64_t lineStartKnown) const;
+
+    int m_fd = -1;
+    // Finder::kPadding bytes beyond the capacity let the finders read past a piece's end.
+    std::unique_ptr<char[]> m_buf;
+    std::size_t m_cap = 0;
+    std::uint64_t m_base = 0; // file offset of m_buf[0]
+    std::size_t m_len = 0;    // valid bytes in m_buf
+    std::uint64_t m_keep = 0;
+    bool m_eof = false;
+    bool m_failed = false;
+};
+
+} // namespace snedar

@@ -1,0 +1,270 @@
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "ui/PictureWindow.h"
+#include "ui/RecipePresenter.h"
+#include "ui/UserActions.h"
+#include "ui/StartupHost.h"
+#include "ui/WaitWindow.h"
+#include "ui/pages/AboutCopyrightPage.h"
+#include "ui/pages/AboutLinksPage.h"
+#include "ui/pages/AboutProgramPage.h"
+#include "ui/pages/AdditivesPage.h"
+#include "ui/pages/BarcodePage.h"
+#include "ui/pages/CaloriesPage.h"
+#include "ui/pages/CatalogPage.h"
+#include "ui/pages/DictionaryPage.h"
+#include "ui/pages/FullSearchPage.h"
+#include "ui/pages/IngredientPage.h"
+#include "ui/pages/OldTablesPage.h"
+#include "ui/pages/OtherTablesPage.h"
+#include "ui/pages/PersonalPage.h"
+#include "ui/pages/PrintPage.h"
+#include "ui/pages/QuickPage.h"
+#include "ui/pages/RandomPage.h"
+#include "ui/pages/RatedPage.h"
+#include "ui/pages/RatingsPage.h"
+#include "ui/pages/SecretsPage.h"
+#include "ui/pages/SettingsPage.h"
+#include "ui/pages/UpdatePage.h"
+#include "ui/pages/WeightsPage.h"
+
+namespace {
+
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// Tabs with less room around their text, so the seven top-level tabs fit in one row.
+class CompactTabStyle : public QProxyStyle {
+public:
+    CompactTabStyle() : QProxyStyle(QApplication::style()->name()) {}
+    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+        if (m == PM_TabBarTabHSpace)
+            return 8;
+        if (m == PM_TabBarIconSize)
+            return 16;
+        return QProxyStyle::pixelMetric(m, o, w);
+    }
+};
+
+QTabWidget* pageControl(QWidget* parent, const char* name) {
+    auto* t = new QTabWidget(parent);
+    t->setObjectName(name);
+    t->setDocumentMode(false);
+    t->setUsesScrollButtons(true);
+    return t;
+}
+
+} // namespace
+
+TForm1::TForm1(const snedar::Platform& platform, QWidget* parent)
+    : QMainWindow(parent), m_platform(platform) {
+    setObjectName("Form1");
+    setWindowTitle(u("Снедарь"));
+    resize(656, 523);
+    buildPages();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    m_panel0 = new QLabel(StatusBar1);
+    m_panel0->setObjectName("StatusBar1Panel0");
+    m_panel0->setFixedWidth(200);
+    m_panel1 = new QLabel(StatusBar1);
+    m_panel1->setObjectName("StatusBar1Panel1");
+    // The last panel runs to the right edge, as a status bar's last panel does.
+    m_panel1->setMinimumWidth(50);
+    StatusBar1->addWidget(m_panel0);
+    StatusBar1->addWidget(m_panel1, 1);
+    setStatusBar(StatusBar1);
+
+    wireHelpButtons();
+    // Windows and actions that several pages share reach their buttons by objectName.
+    snedar::ui::wireRecipePresentation(*this);
+    snedar::ui::wireUserActions(*this);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    connect(PageControl6, &QTabWidget::currentChanged, this, [this] { PageControl6Change(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildPages() {
+    PageControl1 = pageControl(this, "PageControl1");
+    PageControl1->setTabPosition(QTabWidget::South);
+    // Seven tabs with pictures must fit the window's 656 pixels.
+    PageControl1->setIconSize(QSize(16, 16));
+    PageControl1->tabBar()->setStyle(new CompactTabStyle);
+    setCentralWidget(PageControl1);
+
+    // "Рецепты"
+    PageControl2 = pageControl(PageControl1, "PageControl2");
+    m_catalog = new CatalogPage(*this, PageControl2);
+    m_personal = new PersonalPage(*this, PageControl2);
+    m_rated = new RatedPage(*this, PageControl2);
+    PageControl3 = pageControl(PageControl2, "PageControl3");
+    m_fullSearch = new FullSearchPage(*this, PageControl3);
+    m_ingredient = new IngredientPage(*this, PageControl3);
+    m_quick = new QuickPage(*this, PageControl3);
+    m_random = new RandomPage(*this, PageControl3);
+    PageControl3->addTab(m_fullSearch, u("Полный поиск по базе"));
+    PageControl3->addTab(m_ingredient, u("Подбор по инградиентам"));
+    PageControl3->addTab(m_quick, u("Быстрый поиск"));
+    PageControl3->addTab(m_random, u("Случайно"));
+    m_print = new PrintPage(*this, PageControl2);
+    m_dictionary = new DictionaryPage(*this, PageControl2);
+    PageControl2->addTab(m_catalog, u("Каталог"));
+    PageControl2->addTab(m_personal, u("Личные записи"));
+    PageControl2->addTab(m_rated, u("Оцененные блюда"));
+    PageControl2->addTab(PageControl3, u("Поиск"));
+    PageControl2->addTab(m_print, u("Печать"));
+    PageControl2->addTab(m_dictionary, u("Словарь"));
+    PageControl1->addTab(PageControl2, u("Рецепты"));
+
+    // "Таблицы"
+    PageControl4 = pageControl(PageControl1, "PageControl4");
+    m_additives = new AdditivesPage(*this, PageControl4);
+    m_barcode = new BarcodePage(*this, PageControl4);
+    m_oldTables = new OldTablesPage(*this, PageControl4);
+    m_weights = new WeightsPage(*this, PageControl4);
+    m_calories = new CaloriesPage(*this, PageControl4);
+    m_otherTables = new OtherTablesPage(*this, PageControl4);
+    PageControl4->addTab(m_additives, u("-номера"));
+    PageControl4->addTab(m_barcode, u("Штрих-коды"));
+    PageControl4->addTab(m_oldTables, u("Cтаринные таблицы")); // a Latin C, as the tab has always read
+    PageControl4->addTab(m_weights, u("Совр. таблица весов"));
+    PageControl4->addTab(m_calories, u("Калории"));
+    PageControl4->addTab(m_otherTables, u("Другие"));
+    PageControl1->addTab(PageControl4, u("Таблицы"));
+
+    m_secrets = new SecretsPage(*this, PageControl1);
+    PageControl1->addTab(m_secrets, u("Секреты"));
+    m_settingsPage = new SettingsPage(*this, PageControl1);
+    PageControl1->addTab(m_settingsPage, u("Настройки"));
+
+    // "О программе"
+    PageControl6 = pageControl(PageControl1, "PageControl6");
+    m_aboutCopyright = new AboutCopyrightPage(*this, PageControl6);
+    m_aboutLinks = new AboutLinksPage(*this, PageControl6);
+    m_aboutProgram = new AboutProgramPage(*this, PageControl6);
+    PageControl6->addTab(m_aboutCopyright, u("Копирайты"));
+    PageControl6->addTab(m_aboutLinks, u("Ссылки"));
+    PageControl6->addTab(m_aboutProgram, u("Программа"));
+    PageControl1->addTab(PageControl6, u("О программе"));
+
+    m_update = new UpdatePage(*this, PageControl1);
+    PageControl1->addTab(m_update, u("Обновление"));
+    m_ratings = new RatingsPage(*this, PageControl1);
+    PageControl1->addTab(m_ratings, u("Рейтинги"));
+
+    // The pages active at start.
+    PageControl1->setCurrentIndex(0);
+    PageControl2->setCurrentIndex(0);
+    PageControl3->setCurrentIndex(0);
+    PageControl4->setCurrentIndex(0);
+    PageControl6->setCurrentIndex(2);
+}
+
+void TForm1::loadTabPictures() {
+    m_aboutCopyright->Picture->setPixmap(QPixmap(QString::fromStdString(appFolder() + "/skins/sp1.bmp")));
+    // One strip of 16 x 16 pictures, one per top-level tab; magenta is clear.
+    QPixmap strip(QString::fromStdString(appFolder() + "/skins/tabs.bmp"));
+    if (strip.isNull())
+        return;
+    QImage img = strip.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if ((line[x] & 0xFFFFFF) == 0xFF00FF)
+                line[x] = 0;
+        }
+    }
+    for (int i = 0; i < PageControl1->count() && (i + 1) * 16 <= img.width(); ++i)
+        PageControl1->setTabIcon(i, QIcon(QPixmap::fromImage(img.copy(i * 16, 0, 16, 16))));
+}
+
+snedar::app::StartupResult TForm1::FormCreate(TSplashF* splash, const std::string& appFolder) {
+    m_state.appFolder = appFolder;
+    loadTabPictures();
+    snedar::ui::QtStartupHost host(*this, splash);
+    m_startup = snedar::app::FormCreate(host, m_state, m_platform);
+    return m_startup;
+}
+
+void TForm1::applySettings(const snedar::app::Settings& s) {
+    if (&s != &m_state.settings)
+        m_state.settings = s;
+    m_settingsPage->showSettings(m_state.settings);
+}
+
+void TForm1::setPictureWindow(std::unique_ptr<Timagout> w) {
+    m_pictureWindow = std::move(w);
+}
+void TForm1::setWaitWindow(std::unique_ptr<TForm3> w) {
+    m_waitWindow = std::move(w);
+}
+
+void TForm1::setPanelText(int panel, const QString& text) {
+    if (panel == 0)
+        m_panel0->setText(text);
+    else if (panel == 1)
+        m_panel1->setText(text);
+}
+
+QString TForm1::panelText(int panel) const {
+    if (panel == 0)
+        return m_panel0->text();
+    if (panel == 1)
+        return m_panel1->text();
+    return {};
+}
+
+void TForm1::CheckBox1Click() {
+    m_state.settings.secretAtStart = m_settingsPage->CheckBox1->isChecked();
+}
+
+void TForm1::FormClose() {
+    if (m_closed)
+        return;
+    m_closed = true;
+    // An ini that cannot be written loses this run's settings, without a word.
+    snedar::app::writeSettingsFile(appFolder(), m_state.settings);
+    WriteListBase();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    if (m_pictureWindow)
+        m_pictureWindow->close();
+    event->accept();
+    // The program ends with its main window, whatever other window is still open.
+    QCoreApplication::quit();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    if (QScreen* s = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+}

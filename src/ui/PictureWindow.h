@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <string>
+
+class QLabel;
+class TForm1;
+
+// The recipe picture window, made once at start-up and kept for the run: it
+// shows temp.bmp at the picture's size; a click swaps to the record's other
+// picture and back.
+class Timagout : public QWidget {
+    Q_OBJECT
+public:
+    explicit Timagout(TForm1& form, QWidget* parent = nullptr);
+
+    // Shows picture line 2 of a record (Windows-1251 names in the pictures
+    // folder) under the title; picture line 1 waits for a click. Nothing
+    // happens when line 2 names no readable GIF picture.
+    void outimage(const std::string& picture1, const std::string& picture2, const std::string& trimmedTitle);
+
+    // A click on the picture.
+    void GifImage1Click();
+    // Activation: the window takes the picture's size and the pointer its shape.
+    void FormActivate();
+
+    QLabel* GifImage1 = nullptr;
+    const QString& shownPath() const { return m_shown; }
+    const QString& otherPath() const { return m_other; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Decodes path into temp.bmp and shows it; false when it cannot be decoded.
+    bool showPicture(const QString& path);
+    QString pictureFile(const std::string& cp1251Name) const;
+
+    TForm1& m_form;
+    QString m_shown;
+    QString m_other;
+};

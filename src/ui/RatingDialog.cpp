@@ -1,0 +1,200 @@
+#include "ui/RatingDialog.h"
+
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <ctime>
+
+#include "common/FileLookup.h"
+#include "ui/QtPlatform.h"
+#include "ui/UserActions.h"
+#include "userdata/RatingsStore.h"
+
+namespace {
+
+constexpr int kStripHeight = 34;
+
+QPixmap skin(const std::string& appFolder, const char* name) {
+    return QPixmap(QString::fromStdString(snedar::dataFilePath(appFolder + "/skins", name)));
+}
+
+} // namespace
+
+TOzenka::TOzenka(const std::string& appFolder, const snedar::Platform& platform, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_appFolder(appFolder), m_platform(platform) {
+    setObjectName("TOzenka");
+    setWindowTitle(QString::fromUtf8("Оценка блюда"));
+    setModal(true);
+    resize(340, 330);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(1, 0, 1, 8);
+    outer->setSpacing(6);
+
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins(10, 0, 4, 0);
+    m_label2 = new QLabel(this);
+    m_label2->setObjectName("Label2");
+    QFont bold = m_label2->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.1);
+    m_label2->setFont(bold);
+    m_label2->setMinimumHeight(kStripHeight);
+    m_label2->setWordWrap(false);
+    auto* close = new QToolButton(this);
+    close->setObjectName("SpeedButton4");
+    close->setText(QString::fromUtf8("✕"));
+    close->setAutoRaise(true);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setToolTip(QString::fromUtf8("Закрыть без оценки"));
+    strip->addWidget(m_label2, 1);
+    strip->addWidget(close);
+    outer->addLayout(strip);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 2, 12, 0);
+    auto* caption = new QLabel(QString::fromUtf8("Ваша оценка:"), this);
+    body->addWidget(caption);
+    m_grades = new QButtonGroup(this);
+    auto* row = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    for (int g = 1; g <= 5; ++g) {
+        auto* rb = new QRadioButton(snedar::ui::fromCp(snedar::gradeName(g)), this);
+        rb->setObjectName(QString("RB%1").arg(g));
+        rb->setIcon(snedar::ui::gradeIcon(g));
+        m_grades->addButton(rb, g);
+        (g <= 3 ? left : right)->addWidget(rb);
+    }
+    right->addStretch();
+    row->addLayout(left);
+    row->addLayout(right);
+    row->addStretch();
+    body->addLayout(row);
+    body->addWidget(new QLabel(QString::fromUtf8("Комментарий:"), this));
+
+    m_memo3 = new QPlainTextEdit(this);
+    m_memo3->setObjectName("Memo3");
+    m_memo3->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_memo3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body->addWidget(m_memo3, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto* rate = new QPushButton(QString::fromUtf8("Оценить"), this);
+    rate->setObjectName("CoolBtn1");
+    rate->setCursor(Qt::PointingHandCursor);
+    rate->setDefault(false);
+    rate->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(rate);
+    buttons->addStretch();
+    body->addLayout(buttons);
+    outer->addLayout(body, 1);
+
+    connect(rate, &QPushButton::clicked, this, &TOzenka::SpeedButton2Click);
+    connect(close, &QToolButton::clicked, this, &TOzenka::SpeedButton4Click);
+    FormCreate();
+}
+
+void TOzenka::FormCreate() {
+    m_grades->button(snedar::kDefaultGrade)->setChecked(true);
+    m_strip = skin(m_appFolder, "Blin5.bmp");
+    QPixmap fon = skin(m_appFolder, "fon2.bmp");
+    QPalette p = m_memo3->palette();
+    if (!fon.isNull())
+        p.setBrush(QPalette::Base, QBrush(fon));
+    else
+        p.setColor(QPalette::Base, QColor(255, 250, 235));
+    p.setColor(QPalette::Text, Qt::black);
+    m_memo3->setPalette(p);
+    m_memo3->viewport()->setAutoFillBackground(true);
+}
+
+void TOzenka::setTitle(const std::string& cp1251Title) {
+    m_title = cp1251Title;
+    m_label2->setText(snedar::ui::fromCp(cp1251Title));
+    m_label2->setToolTip(m_label2->text());
+}
+
+void TOzenka::setGrade(int grade) {
+    if (auto* b = m_grades->button(grade))
+        b->setChecked(true);
+}
+
+int TOzenka::grade() const {
+    return m_grades->checkedId() > 0 ? m_grades->checkedId() : snedar::kDefaultGrade;
+}
+
+void TOzenka::setCommentLines(const std::vector<std::string>& cp1251Lines) {
+    QStringList lines;
+    for (const auto& l : cp1251Lines)
+        lines << snedar::ui::fromCp(l);
+    m_memo3->setPlainText(lines.join('\n'));
+}
+
+void TOzenka::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_activated) {
+        m_activated = true;
+        // Centred on the desktop, as a borderless window has no frame to drag.
+        if (QScreen* s = screen())
+            move(s->availableGeometry().center() - rect().center());
+        FormActivate();
+    }
+}
+
+void TOzenka::FormActivate() {
+    // Once per dialog: a message box shown from it must not add a second date.
+    m_memo3->appendPlainText(snedar::ui::fromCp(snedar::ratingDateLine(std::time(nullptr))));
+    m_memo3->moveCursor(QTextCursor::End);
+    m_memo3->setFocus();
+}
+
+void TOzenka::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    QRect strip(0, 0, width(), kStripHeight);
+    if (!m_strip.isNull())
+        p.drawTiledPixmap(strip, m_strip);
+    else
+        p.fillRect(strip, QColor(214, 170, 90));
+    p.setPen(QColor(120, 90, 50));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TOzenka::SpeedButton2Click() {
+    auto lines = snedar::ui::typedLines(m_platform, m_memo3->toPlainText());
+    if (!lines)
+        return;
+    snedar::Rating r{m_title, std::string(1, static_cast<char>('0' + grade())), *lines};
+    if (!snedar::checkRating(r, m_platform))
+        return;
+    m_saved = snedar::SaveRating(m_appFolder, r, m_platform);
+    accept();
+}
+
+void TOzenka::SpeedButton4Click() {
+    reject();
+}
+
+namespace snedar::ui {
+
+bool RateDish(QWidget* parent, const std::string& appFolder, const snedar::Platform& platform,
+              const std::string& cp1251Title) {
+    TOzenka dialog(appFolder, platform, parent);
+    dialog.setCommentLines({});
+    dialog.setGrade(snedar::kDefaultGrade);
+    dialog.setTitle(cp1251Title);
+    dialog.exec();
+    return dialog.saved();
+}
+
+} // namespace snedar::ui

@@ -1,0 +1,156 @@
+#include "ui/StartupHost.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+
+#include "common/AppFolder.h"
+#include "ui/ColorMemo.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPlatform.h"
+#include "ui/SplashWindow.h"
+#include "ui/Wallpaper.h"
+#include "ui/pages/AboutLinksPage.h"
+#include "ui/pages/AboutProgramPage.h"
+#include "ui/pages/AdditivesPage.h"
+#include "ui/pages/CatalogPage.h"
+#include "ui/pages/DictionaryPage.h"
+#include "ui/pages/FullSearchPage.h"
+#include "ui/pages/IngredientPage.h"
+#include "ui/pages/OtherTablesPage.h"
+#include "ui/pages/PrintPage.h"
+#include "ui/pages/RatingsPage.h"
+#include "ui/pages/WeightsPage.h"
+
+namespace snedar::ui {
+
+void applySkin(QWidget* control, const QPixmap& picture) {
+    if (!control)
+        return;
+    if (auto* w = qobject_cast<Wallpaper*>(control)) {
+        w->setPicture(picture);
+    } else if (auto* l = qobject_cast<QLabel*>(control)) {
+        l->setPixmap(picture);
+    } else if (auto* a = qobject_cast<QAbstractScrollArea*>(control)) {
+        QPalette p = a->palette();
+        p.setBrush(QPalette::Base, QBrush(picture));
+        a->setPalette(p);
+        a->viewport()->setAutoFillBackground(true);
+    }
+}
+
+QtStartupHost::QtStartupHost(TForm1& form, TSplashF* splash) : m_form(form), m_splash(splash) {}
+
+void QtStartupHost::setStatus(const std::string& cp1251Text) {
+    if (m_splash)
+        m_splash->setStatus(fromCp(cp1251Text));
+}
+
+void QtStartupHost::processEvents() {
+    QApplication::processEvents();
+}
+
+std::string QtStartupHost::determineAppFolder() {
+    // The folder is found once, when the splash was made; a second look at
+    // the executable gives the same answer.
+    if (!m_form.appFolder().empty())
+        return m_form.appFolder();
+    return m_form.platform().messages ? GetAppFolder(*m_form.platform().messages) : std::string();
+}
+
+void QtStartupHost::layoutRatingsPage() {
+    m_form.ratingsPage().Splitter13Moved();
+}
+
+void QtStartupHost::clearFullSearchSelection() {
+    m_form.fullSearchPage().ListBox5->clearSelection();
+    m_form.fullSearchPage().ListBox5->setCurrentRow(-1);
+}
+
+bool QtStartupHost::loadSkin(const std::string& utf8Path, const app::SkinRow& row) {
+    QPixmap picture;
+    if (!picture.load(QString::fromStdString(utf8Path)))
+        return false;
+    for (const char* name : row.controls)
+        applySkin(m_form.findChild<QWidget*>(QString::fromLatin1(name)), picture);
+    return true;
+}
+
+void QtStartupHost::copySkin(const app::SkinRow& row) {
+    auto* from = m_form.findChild<Wallpaper*>(QString::fromLatin1(row.copyFrom));
+    if (!from)
+        return;
+    for (const char* name : row.controls)
+        applySkin(m_form.findChild<QWidget*>(QString::fromLatin1(name)), from->picture());
+}
+
+void QtStartupHost::clearPrintList() {
+    m_form.printPage().clearPrintList();
+}
+
+void QtStartupHost::setLinksText(const std::vector<std::string>& cp1251Lines) {
+    m_form.aboutLinksPage().ColorMemo3->setLines(cp1251Lines);
+}
+
+void QtStartupHost::LoadTabe() {
+    m_form.otherTablesPage().LoadTabe();
+}
+
+void QtStartupHost::setDictionaryWords(const std::vector<std::string>& cp1251Words) {
+    m_form.dictionaryPage().setWords(cp1251Words);
+}
+
+void QtStartupHost::applySettings(const app::Settings& s) {
+    m_form.applySettings(s);
+}
+
+void QtStartupHost::setVersionLabel(const std::string& cp1251Text) {
+    m_form.aboutProgramPage().Label6->setText(fromCp(cp1251Text));
+}
+
+void QtStartupHost::ECODEorganization() {
+    m_form.additivesPage().ECODEorganization();
+}
+void QtStartupHost::NewTabOrd() {
+    m_form.weightsPage().NewTabOrd();
+}
+void QtStartupHost::StartStatObrab() {
+    m_form.ratingsPage().StartStatObrab();
+}
+void QtStartupHost::OutStatistica() {
+    m_form.ratingsPage().OutStatistica();
+}
+
+app::CatalogLoad QtStartupHost::loadCatalog(const std::string& appFolder) {
+    return m_form.catalogPage().loadCatalog(appFolder);
+}
+
+void QtStartupHost::showCatalogCount(int count) {
+    if (m_splash)
+        m_splash->showCount(count);
+}
+
+void QtStartupHost::assignCatalogPicture(int entry) {
+    m_form.catalogPage().assignCatalogPicture(entry);
+}
+
+void QtStartupHost::showCredit(app::CreditLabel label) {
+    if (m_splash)
+        m_splash->showCredit(label);
+}
+
+void QtStartupHost::LoadListBase() {
+    m_form.LoadListBase();
+}
+
+void QtStartupHost::clearIngredients() {
+    m_form.ingredientPage().clearIngredients();
+}
+
+void QtStartupHost::setIngredients(const std::vector<std::string>& cp1251Names) {
+    m_form.ingredientPage().setIngredients(cp1251Names);
+}
+
+} // namespace snedar::ui

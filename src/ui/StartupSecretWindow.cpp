@@ -1,0 +1,180 @@
+#include "ui/StartupSecretWindow.h"
+
+#include <QBitmap>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "common/FileLookup.h"
+#include "reference/Secrets.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPlatform.h"
+#include "ui/Wallpaper.h"
+
+namespace {
+
+struct Piece {
+    int left, top, width, height;
+};
+
+constexpr Piece kBoard{32, 40, 417, 209};
+constexpr Piece kCorners[] = {{32, 16, 25, 25},  {8, 40, 25, 25},   {32, 248, 25, 25},  {8, 224, 25, 25},
+                              {424, 16, 25, 25}, {448, 40, 25, 25}, {448, 224, 25, 25}, {424, 248, 25, 25}};
+constexpr Piece kBars[] = {{40, 248, 25, 33}, {56, 240, 369, 17}, {432, 248, 25, 33}, {456, 232, 25, 25},
+                           {440, 64, 17, 161}, {448, 48, 33, 25}, {432, 24, 25, 33},  {16, 232, 25, 25},
+                           {16, 56, 25, 17},  {40, 24, 25, 33}};
+
+QRect rectOf(const Piece& p) { return {p.left, p.top, p.width, p.height}; }
+
+QPixmap skin(const std::string& appFolder, const char* name) {
+    return QPixmap(QString::fromStdString(snedar::dataFilePath(appFolder + "/skins", name)));
+}
+
+} // namespace
+
+TSformS::TSformS(TForm1& form, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_form(form) {
+    setObjectName("SformS");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromUtf8("Секреты кулинара"));
+    setFixedSize(486, 298);
+    const std::string& app = form.appFolder();
+
+    // The bars first, so that the corner pieces lie over them.
+    int n = 0;
+    for (const Piece& p : kBars) {
+        auto* bar = new QWidget(this);
+        bar->setObjectName(QString("Bar%1").arg(++n));
+        bar->setGeometry(rectOf(p));
+        bar->setAutoFillBackground(true);
+        QPalette pal = bar->palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        bar->setPalette(pal);
+    }
+    const QPixmap corner = skin(app, "sform_corner.bmp");
+    n = 0;
+    for (const Piece& p : kCorners) {
+        auto* c = new QLabel(this);
+        c->setObjectName(QString("Corner%1").arg(++n));
+        c->setGeometry(rectOf(p));
+        c->setPixmap(corner);
+        c->installEventFilter(this);
+    }
+
+    Board = new Wallpaper(this, Wallpaper::Mode::Stretch);
+    Board->setObjectName("Board");
+    Board->setGeometry(rectOf(kBoard));
+    Board->setPicture(skin(app, "dosk.bmp"));
+    Board->installEventFilter(this);
+
+    Emblem = new QLabel(Board);
+    Emblem->setObjectName("Emblem");
+    Emblem->setGeometry(8, 8, 137, 121);
+    QPixmap emblem = skin(app, "sform_emblem.bmp");
+    if (!emblem.isNull())
+        emblem.setMask(emblem.createMaskFromColor(QColor(255, 0, 255)));
+    Emblem->setPixmap(emblem);
+    Emblem->installEventFilter(this);
+
+    const char* pictures[] = {"sform_btn0.bmp", "sform_btn1.bmp", "sform_btn2.bmp", "sform_btn3.bmp"};
+    for (int i = 0; i < 4; ++i)
+        m_buttons[i] = skin(app, pictures[i]);
+    NextButton = new QLabel(Board);
+    NextButton->setObjectName("NextButton");
+    NextButton->setGeometry(8, 136, 137, 33);
+    CloseButton = new QLabel(Board);
+    CloseButton->setObjectName("CloseButton");
+    CloseButton->setGeometry(8, 168, 137, 33);
+    for (QLabel* b : {NextButton, CloseButton}) {
+        b->setAlignment(Qt::AlignCenter);
+        b->setCursor(Qt::PointingHandCursor);
+        b->installEventFilter(this);
+    }
+    setButtonPicture(CloseButton, 0);
+    setButtonPicture(NextButton, 2);
+
+    SecretText = new QPlainTextEdit(Board);
+    SecretText->setObjectName("SecretText");
+    SecretText->setGeometry(152, 8, 257, 185);
+    SecretText->setReadOnly(true);
+    SecretText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SecretText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SecretText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette pal = SecretText->palette();
+    pal.setColor(QPalette::Base, Qt::black);
+    pal.setColor(QPalette::Text, Qt::yellow);
+    SecretText->setPalette(pal);
+    SecretText->viewport()->installEventFilter(this);
+
+    setMask(outline());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    showSecret();
+}
+
+QRegion TSformS::outline() {
+    QRegion r(rectOf(kBoard));
+    for (const Piece& p : kCorners)
+        r += rectOf(p);
+    for (const Piece& p : kBars)
+        r += rectOf(p);
+    return r;
+}
+
+void TSformS::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    setMask(outline());
+}
+
+void TSformS::setButtonPicture(QLabel* button, int picture) {
+    (button == CloseButton ? m_closePicture : m_nextPicture) = picture;
+    button->setPixmap(m_buttons[picture]);
+}
+
+void TSformS::showSecret() {
+    auto secret = snedar::PickRandomSecret(m_form.appFolder(), snedar::kStartupSecretBound, m_form.platform());
+    if (!secret)
+        return;
+    QStringList lines{snedar::ui::fromCp(secret->key)};
+    for (const auto& l : secret->lines)
+        lines << snedar::ui::fromCp(l);
+    SecretText->setPlainText(lines.join('\n'));
+}
+
+bool TSformS::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+        return QWidget::eventFilter(watched, event);
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (watched == CloseButton || watched == NextButton) {
+        if (me->button() != Qt::LeftButton)
+            return true;
+        const bool close = watched == CloseButton;
+        if (type == QEvent::MouseButtonPress) {
+            setButtonPicture(static_cast<QLabel*>(watched), close ? 1 : 3);
+        } else if (type == QEvent::MouseButtonRelease) {
+            setButtonPicture(static_cast<QLabel*>(watched), close ? 0 : 2);
+            if (close) {
+                this->close();
+            } else {
+                SecretText->clear();
+                m_form.platform().pumpEvents();
+                showSecret();
+            }
+        }
+        return true;
+    }
+    // Dragging by the board, the emblem, the text area or a corner piece.
+    auto* piece = qobject_cast<QWidget*>(watched);
+    if (type == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
+        m_pressPoint = me->position().toPoint();
+        m_dragPiece = piece;
+    } else if (type == QEvent::MouseMove && (me->buttons() & Qt::LeftButton) && piece == m_dragPiece) {
+        const QPoint at = me->position().toPoint();
+        move(x() + at.x() - m_pressPoint.x(), y() + at.y() - m_pressPoint.y());
+    }
+    return QWidget::eventFilter(watched, event);
+}

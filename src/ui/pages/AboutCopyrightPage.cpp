@@ -1,0 +1,24 @@
+#include "ui/pages/AboutCopyrightPage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+
+#include "ui/ColorMemo.h"
+#include "ui/MainWindow.h"
+#include "ui/pages/AboutStyle.h"
+
+AboutCopyrightPage::AboutCopyrightPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+    setObjectName("AboutCopyrightPage");
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(6, 6, 6, 6);
+    Picture = new QLabel(this);
+    Picture->setObjectName("CopyrightPicture");
+    Picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    Picture->setFixedWidth(210);
+    h->addWidget(Picture);
+    memo16 = new ColorMemo(this);
+    memo16->setObjectName("memo16");
+    snedar::ui::styleAboutText(memo16, QColor(0x00, 0x00, 0x80));
+    h->addWidget(memo16, 1);
+}

@@ -1,0 +1,30 @@
+#include "ui/pages/AboutLinksPage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "ui/ColorMemo.h"
+#include "ui/MainWindow.h"
+#include "ui/pages/AboutStyle.h"
+
+AboutLinksPage::AboutLinksPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+    setObjectName("AboutLinksPage");
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(6, 6, 6, 6);
+    auto* text = new QLabel(QString::fromUtf8("Вы можете посетить один из перечисленных\n"
+                                              "сайтов. Там Вы найдете множество\n"
+                                              "информации. На близкую нам тематику.\n"
+                                              "Если Вы хотите разместить ссылку в\n"
+                                              "этом списке, свяжитесь с автором"),
+                            this);
+    text->setObjectName("LinksNote");
+    text->setTextFormat(Qt::PlainText);
+    text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    h->addWidget(text);
+    ColorMemo3 = new ColorMemo(this);
+    ColorMemo3->setObjectName("ColorMemo3");
+    snedar::ui::styleAboutText(ColorMemo3, QColor(0x80, 0x00, 0x00));
+    h->addWidget(ColorMemo3, 1);
+    connect(ColorMemo3, &ColorMemo::hotSpotClick, this,
+            [this](const QString& link) { m_form.ColorMemo3HotSpotClick(link); });
+}

@@ -1,0 +1,62 @@
+#include "ui/pages/AboutProgramPage.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/MainWindow.h"
+
+AboutProgramPage::AboutProgramPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+    setObjectName("AboutProgramPage");
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+
+    auto* v = new QVBoxLayout;
+    v->setContentsMargins(24, 24, 12, 24);
+    v->addStretch(2);
+    auto* name = new QLabel(QString::fromUtf8("Снедарь"), this);
+    name->setObjectName("ProductName");
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPointSize(40);
+    f.setBold(true);
+    f.setItalic(true);
+    name->setFont(f);
+    name->setStyleSheet(QStringLiteral("color: #00808A;"));
+    name->setAlignment(Qt::AlignCenter);
+    auto* shadow = new QGraphicsDropShadowEffect(name);
+    shadow->setOffset(3, 3);
+    shadow->setBlurRadius(4);
+    shadow->setColor(QColor(0x80, 0x40, 0x00, 160));
+    name->setGraphicsEffect(shadow);
+    v->addWidget(name);
+
+    auto* sub = new QLabel(QString::fromUtf8("кулинарная книга"), this);
+    QFont sf = sub->font();
+    sf.setPointSize(sf.pointSize() + 2);
+    sf.setItalic(true);
+    sub->setFont(sf);
+    sub->setAlignment(Qt::AlignCenter);
+    sub->setStyleSheet(QStringLiteral("color: #604020;"));
+    v->addWidget(sub);
+    v->addSpacing(18);
+
+    Label6 = new QLabel(this);
+    Label6->setObjectName("Label6");
+    QFont vf = Label6->font();
+    vf.setBold(true);
+    vf.setPointSize(vf.pointSize() + 1);
+    Label6->setFont(vf);
+    Label6->setAlignment(Qt::AlignCenter);
+    v->addWidget(Label6);
+    v->addStretch(3);
+    h->addLayout(v, 1);
+
+    Image6 = new QLabel(this);
+    Image6->setObjectName("Image6");
+    Image6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Image6->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    Image6->setMinimumWidth(150);
+    h->addWidget(Image6);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QTableWidget;
+class QToolButton;
+class TForm1;
+
+// "-номера": food-additive codes.
+class AdditivesPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit AdditivesPage(TForm1& form, QWidget* parent = nullptr);
+
+    // Start-up, step 13.
+    void ECODEorganization();
+    // The window's resize rule for the grid: column 1 takes what column 0 leaves.
+    void fitColumns();
+
+    QLabel* Image11 = nullptr;            // picture of the page, the note over it
+    QTableWidget* SGecod = nullptr;       // the additive codes
+    QToolButton* SpeedButton27 = nullptr; // "Пищевые добавки": html/e.htm
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TForm1& m_form;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QSpinBox;
+class TForm1;
+
+// The drawn barcode of the page.
+class BarcodeView : public QWidget {
+    Q_OBJECT
+public:
+    explicit BarcodeView(QWidget* parent = nullptr);
+    void setCode(const QString& code);
+    const QString& code() const { return m_code; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_code;
+};
+
+// "Штрих-коды": the country of a barcode, the barcode of a number.
+class BarcodePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit BarcodePage(TForm1& form, QWidget* parent = nullptr);
+
+    // The barcode code from the two fields, drawn afresh.
+    void setBarcodeCode();
+    void LookupCountry(const QString& typed);
+
+    BarcodeView* SwBarCode1 = nullptr;
+    QSpinBox* Edit2 = nullptr;     // country, 0..999
+    QSpinBox* Spinedit3 = nullptr; // product, 0..999999999
+    QLabel* CountryLabel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    TForm1& m_form;
+};

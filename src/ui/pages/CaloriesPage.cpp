@@ -1,0 +1,103 @@
+#include "ui/pages/CaloriesPage.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "reference/Calories.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPlatform.h"
+#include "ui/ReferenceGrid.h"
+
+namespace {
+
+constexpr int kWidths[snedar::kCaloryColumns] = {107, 53, 53, 55, 57, 148};
+
+} // namespace
+
+CaloriesPage::CaloriesPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+    setObjectName("CaloriesPage");
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(2);
+    ListBox14 = new QListWidget(this);
+    ListBox14->setObjectName("ListBox14");
+    ListBox14->setFixedWidth(271);
+    QFont lf = ListBox14->font();
+    lf.setBold(true);
+    lf.setPointSize(lf.pointSize() + 1);
+    ListBox14->setFont(lf);
+    ListBox14->setSpacing(3);
+    // The chosen section stands out on the picture without hiding it; a style
+    // sheet would drop the picture, so the palette carries the colours.
+    QPalette lp = ListBox14->palette();
+    lp.setColor(QPalette::Text, QColor(0x40, 0x20, 0x00));
+    lp.setColor(QPalette::Highlight, QColor(0x00, 0x60, 0x60, 170));
+    lp.setColor(QPalette::HighlightedText, Qt::white);
+    ListBox14->setPalette(lp);
+    left->addWidget(ListBox14, 1);
+    auto* note = new QLabel(QString::fromUtf8("Выберите нужный раздел,\nи вы узнаете все о калорийности\n"
+                                              "выбранных продкутов"),
+                            this);
+    note->setObjectName("CaloriesNote");
+    note->setAlignment(Qt::AlignCenter);
+    note->setFixedWidth(271);
+    left->addWidget(note);
+    h->addLayout(left);
+
+    kalG = new QTableWidget(this);
+    kalG->setObjectName("kalG");
+    snedar::ui::setUpReferenceGrid(kalG);
+    kalG->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    kalG->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    QPalette p = kalG->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
+    p.setColor(QPalette::Text, p.color(QPalette::ToolTipText));
+    kalG->setPalette(p);
+    kalG->setColumnCount(snedar::kCaloryColumns);
+    for (int c = 0; c < snedar::kCaloryColumns; ++c)
+        kalG->setColumnWidth(c, kWidths[c]);
+    h->addWidget(kalG, 1);
+
+    connect(ListBox14, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_filling)
+            ListBox14Click(row);
+    });
+    connect(ListBox14, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ListBox14Click(ListBox14->row(item)); });
+}
+
+void CaloriesPage::InitialCalory() {
+    const bool loaded = snedar::InitialCalory(m_form.appFolder(), m_sections, m_grid, m_form.platform());
+    m_filling = true;
+    ListBox14->clear();
+    for (const auto& s : m_sections)
+        ListBox14->addItem(snedar::ui::fromCp(s));
+    // Section 1 is the one shown.
+    if (loaded && ListBox14->count() > 0)
+        ListBox14->setCurrentRow(0);
+    m_filling = false;
+    snedar::ui::showTextGrid(kalG, m_grid, false);
+}
+
+void CaloriesPage::OutCalory(int k) {
+    if (snedar::OutCalory(m_form.appFolder(), k, m_grid))
+        snedar::ui::showTextGrid(kalG, m_grid, false);
+}
+
+void CaloriesPage::ListBox14Click(int row) {
+    if (row < 0 || row >= static_cast<int>(m_sections.size()))
+        return;
+    m_form.setPanelText(1, snedar::ui::fromCp(m_sections[row]));
+    OutCalory(row + 1);
+}
+
+void CaloriesPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    InitialCalory();
+}

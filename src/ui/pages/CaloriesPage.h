@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "reference/TextGrid.h"
+
+class QListWidget;
+class QTableWidget;
+class TForm1;
+
+// "Калории": calorie tables by section.
+class CaloriesPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit CaloriesPage(TForm1& form, QWidget* parent = nullptr);
+
+    // The section list afresh and section 1; whenever the page is shown.
+    void InitialCalory();
+    // Section k (from 1) in the grid; a table that cannot be opened leaves it as it was.
+    void OutCalory(int k);
+
+    QListWidget* ListBox14 = nullptr; // sections, on the picture FON3
+    QTableWidget* kalG = nullptr;     // the chosen section's table
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ListBox14Click(int row);
+
+    TForm1& m_form;
+    std::vector<std::string> m_sections;
+    snedar::TextGrid m_grid;
+    bool m_filling = false;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CatalogStep.h"
+#include "recipes/CatalogTree.h"
+
+class CatalogModel;
+class ColorMemo;
+class QAction;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QToolButton;
+class QTreeView;
+class TForm1;
+class Wallpaper;
+
+// "Каталог": the catalog tree with the marked-recipes list under it, the
+// recipe view with its comment, and the button strip on the right.
+class CatalogPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit CatalogPage(TForm1& form, QWidget* parent = nullptr);
+
+    // Start-up, step 15: empty the tree and load db/base.lst.
+    snedar::app::CatalogLoad loadCatalog(const std::string& appFolder);
+    // Step 18: the picture of one entry, by entry number.
+    void assignCatalogPicture(int entry);
+    // Step 19 and shutdown: the marks of db/user.inf. Marks are written only
+    // when they were read, so a catalog that failed to load loses none.
+    void LoadListBase();
+    void WriteListBase();
+
+    snedar::CatalogTree& tree();
+    CatalogModel& model() { return *m_model; }
+    // The selected (current) entry, or -1; its text (Windows-1251).
+    int selectedEntry() const;
+    std::optional<std::string> selectedText() const;
+    // Makes entry the tree's selected entry without opening it.
+    void selectEntry(int entry);
+
+    // Handlers.
+    void TVClick();
+    void TVDblClick();
+    void TVKeyPress(char key);
+    void ChrecClick();
+    void SpeedButton8Click(); // expand all
+    void SpeedButton7Click(); // collapse all
+    void N14Click();          // mark or unmark the selected recipe
+    void RefreshCheck();
+    void SpeedButton37Click(); // show or hide the marked-recipes list
+
+    Wallpaper* Wallpaper1 = nullptr; // button strip
+    QSplitter* Splitter1 = nullptr;  // tree | recipe
+    QSplitter* Splitter11 = nullptr; // tree over the marked-recipes list
+    QTreeView* TV = nullptr;
+    QListWidget* Chrec = nullptr;
+    QSplitter* Splitter14 = nullptr; // recipe over comment
+    ColorMemo* Memo1 = nullptr;
+    QPlainTextEdit* Comm1 = nullptr;
+
+    QToolButton* SpeedButton5 = nullptr;  // "Выбрать для печати"
+    QToolButton* SpeedButton6 = nullptr;  // "Оценить"
+    QToolButton* SpeedButton7 = nullptr;  // "Свернуть список"
+    QToolButton* SpeedButton8 = nullptr;  // "Развернуть список"
+    QToolButton* SpeedButton36 = nullptr; // "Пометить"
+    QToolButton* SpeedButton37 = nullptr; // "Вывести помеченные"
+    QToolButton* SpeedButton43 = nullptr; // "Комментарий к рецепту"
+    QToolButton* SpeedButton3 = nullptr;  // "Помощь по разделу"
+
+    QMenu* PopupMenu2 = nullptr;
+    QAction* N3 = nullptr;  // "Напечатать"
+    QAction* N4 = nullptr;  // "Оценить"
+    QAction* N14 = nullptr; // "Пометить"
+    QAction* N15 = nullptr; // "Комментарий"
+    QAction* N6 = nullptr;  // "Свернуть"
+    QAction* N7 = nullptr;  // "Развернуть"
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildStrip();
+    void buildMenu();
+    void openSelected(snedar::OpenGesture gesture);
+    void fillChrec();
+    void repaintEntry(int entry);
+
+    TForm1& m_form;
+    CatalogModel* m_model = nullptr;
+    std::vector<std::string> m_chrecTexts; // Windows-1251 texts of the Chrec lines
+    bool m_marksLoaded = false;
+};

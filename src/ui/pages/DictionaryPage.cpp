@@ -1,0 +1,216 @@
+#include "ui/pages/DictionaryPage.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/Cp1251.h"
+#include "common/FileLookup.h"
+#include "search/DictionarySearch.h"
+#include "ui/ColorMemo.h"
+#include "ui/FrameAnimation.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPlatform.h"
+#include "ui/RecipePresenter.h"
+#include "ui/UserActions.h"
+#include "ui/Wallpaper.h"
+#include "ui/pages/PageKit.h"
+
+using namespace snedar::ui;
+
+namespace {
+
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+constexpr int kEditLeft = 4;
+constexpr int kAnimationRoom = 40;
+
+// A column of the page: a picture header with its caption over the content.
+QWidget* column(QWidget* parent, Wallpaper*& header, const char* name, const QString& caption,
+                std::initializer_list<QWidget*> content) {
+    auto* w = new QWidget(parent);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    header = makeStrip(w, name, 24);
+    addToStrip(header, makeStripCaption(header, caption));
+    v->addWidget(header);
+    bool first = true;
+    for (QWidget* c : content) {
+        c->setParent(w);
+        v->addWidget(c, first ? 1 : 0);
+        first = false;
+    }
+    return w;
+}
+
+} // namespace
+
+DictionaryPage::DictionaryPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+    setObjectName("DictionaryPage");
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    Splitter20 = makeSplitter(Qt::Horizontal, this, "Splitter20");
+    ListBox18 = new QListWidget;
+    ListBox18->setObjectName("ListBox18");
+    ListBox18->setUniformItemSizes(true);
+
+    // The type-ahead field; the busy animation takes its left end while a search runs.
+    Panel20 = new QWidget;
+    Panel20->setObjectName("Panel20");
+    Panel20->setFixedHeight(28);
+    Edit4 = new QLineEdit(Panel20);
+    Edit4->setObjectName("Edit4");
+    Edit4->setGeometry(kEditLeft, 3, 100, 22);
+    const QPixmap frames(
+        QString::fromStdString(snedar::dataFilePath(form.appFolder() + "/skins", "busy_anim.bmp")));
+    Animate3 = new FrameAnimation(Panel20, frames, 6, 180);
+    Animate3->setObjectName("Animate3");
+    Animate3->move(kEditLeft + 12, 6);
+    Animate3->hide();
+
+    ListBox19 = new QListWidget;
+    ListBox19->setObjectName("ListBox19");
+    ListBox19->setUniformItemSizes(true);
+    ColorMemo2 = makeRecipeView(nullptr, "ColorMemo2");
+    Splitter20->addWidget(column(Splitter20, Wallpaper12, "Wallpaper12", u("Словарь"), {ListBox18, Panel20}));
+    Splitter20->addWidget(column(Splitter20, Wallpaper11, "Wallpaper11", u("Рецепты"), {ListBox19}));
+    Splitter20->addWidget(column(Splitter20, Wallpaper10, "Wallpaper10", u("Описание"), {ColorMemo2}));
+    Splitter20->setStretchFactor(2, 1);
+    Splitter20->setSizes({130, 200, 320});
+    h->addWidget(Splitter20);
+
+    SpeedButton51 = makeSpeedButton(Wallpaper12, "SpeedButton51", u("?"), u("Помощь по разделу"));
+    stripLayout(Wallpaper12)->addWidget(SpeedButton51);
+    SpeedButton52 = makeSpeedButton(Wallpaper11, "SpeedButton52", u("В печать"), u("Выбрать для печати"));
+    SpeedButton53 = makeSpeedButton(Wallpaper11, "SpeedButton53", u("Оценить"), u("Оценить"));
+    SpeedButton54 =
+        makeSpeedButton(Wallpaper11, "SpeedButton54", u("Комментарий"), u("Комментарий к рецепту"));
+    for (QToolButton* b : {SpeedButton52, SpeedButton53, SpeedButton54})
+        stripLayout(Wallpaper11)->addWidget(b);
+
+    Panel20->installEventFilter(this);
+    connect(Splitter20, &QSplitter::splitterMoved, this, [this](int, int index) {
+        if (index == 1)
+            Splitter20Moved();
+    });
+    connect(ListBox18, &QListWidget::currentRowChanged, this, [this](int) {
+        if (!m_typeAhead)
+            ListBox18Click();
+    });
+    // A click on a word that the type-ahead made current, not yet searched.
+    connect(ListBox18, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (ListBox18->row(item) != m_shownWord)
+            ListBox18Click();
+    });
+    connect(ListBox19, &QListWidget::currentRowChanged, this, [this](int) { ListBox19Click(); });
+    connect(ListBox19, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (ListBox19->row(item) != m_shownTitle)
+            ListBox19Click();
+    });
+    connect(Edit4, &QLineEdit::textChanged, this, &DictionaryPage::Edit4Change);
+}
+
+bool DictionaryPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel20 && event->type() == QEvent::Resize)
+        Splitter20Moved();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DictionaryPage::setWords(const std::vector<std::string>& cp1251Words) {
+    m_words = cp1251Words;
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(cp1251Words.size()));
+    for (const auto& w : cp1251Words)
+        items << fromCp(w);
+    m_shownWord = -1;
+    ListBox18->clear();
+    ListBox18->addItems(items);
+}
+
+void DictionaryPage::Splitter20Moved() {
+    const int room = Animate3->isVisible() ? kAnimationRoom : 0;
+    Edit4->setGeometry(kEditLeft + room, Edit4->y(), std::max(10, Panel20->width() - 15 - room),
+                       Edit4->height());
+}
+
+void DictionaryPage::ListBox18Click() {
+    const int row = ListBox18->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= m_words.size())
+        return;
+    m_shownWord = row;
+    ReceptListWord(m_words[static_cast<std::size_t>(row)]);
+}
+
+void DictionaryPage::ReceptListWord(const std::string& word) {
+    if (m_busy)
+        return;
+    m_busy = true;
+    Animate3->show();
+    Animate3->start();
+    Splitter20Moved();
+    std::vector<std::string> list = m_titles;
+    if (word.size() >= 2) {
+        m_form.setPanelText(0, u("Поиск"));
+        m_form.setPanelText(1, u("Поиск, ждите...."));
+    }
+    m_form.platform().pumpEvents();
+    const auto status =
+        snedar::ReceptListWord(m_form.appFolder(), word, m_form.volumes(), m_form.platform(), list);
+    if (word.size() >= 2) {
+        m_form.setPanelText(0, QString());
+        m_form.setPanelText(1, u("Поиск завершен"));
+    }
+    if (status == snedar::LoadStatus::Fatal) {
+        QCoreApplication::exit(1);
+    } else if (word.size() >= 2) {
+        m_titles = std::move(list);
+        m_shownTitle = -1;
+        QStringList items;
+        items.reserve(static_cast<qsizetype>(m_titles.size()));
+        for (const auto& t : m_titles)
+            items << fromCp(t);
+        ListBox19->clear();
+        ListBox19->addItems(items);
+    }
+    Animate3->stop();
+    Animate3->hide();
+    Splitter20Moved();
+    m_busy = false;
+}
+
+void DictionaryPage::Edit4Change() {
+    auto text = typedText(m_form.platform(), Edit4->text());
+    if (!text)
+        return;
+    const int at = snedar::dictionaryTypeAhead(m_words, *text);
+    if (at < 0)
+        return;
+    m_typeAhead = true;
+    ListBox18->setCurrentRow(at);
+    ListBox18->scrollToItem(ListBox18->item(at));
+    m_typeAhead = false;
+}
+
+std::string DictionaryPage::selectedTitle() const {
+    const int row = ListBox19->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= m_titles.size())
+        return {};
+    return m_titles[static_cast<std::size_t>(row)];
+}
+
+void DictionaryPage::ListBox19Click() {
+    const int row = ListBox19->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= m_titles.size())
+        return;
+    m_shownTitle = row;
+    OutMemo(m_form, m_titles[static_cast<std::size_t>(row)], 11);
+}

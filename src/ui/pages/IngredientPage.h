@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class ColorMemo;
+class QListWidget;
+class QPlainTextEdit;
+class QSplitter;
+class QToolButton;
+class TForm1;
+class TForm3;
+class Wallpaper;
+
+// "Подбор по инградиентам": recipes by ingredients.
+class IngredientPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit IngredientPage(TForm1& form, QWidget* parent = nullptr);
+
+    // Start-up, steps 21 and 22.
+    void clearIngredients();
+    void setIngredients(const std::vector<std::string>& cp1251Names);
+
+    // The search command: clears the abort flag and runs findIng.
+    void SpeedButton26Click();
+    void findIng();
+    void ListBox11Click();
+    // "Добавить инградиент" and "удалить инградиент".
+    void IngrAddClick();
+    void IngrdeleteClick();
+
+    // The ingredient list in its (sorted) order, Windows-1251.
+    const std::vector<std::string>& ingredients() const { return m_ingredients; }
+    // The title of the selected result (Windows-1251); empty when none.
+    std::string selectedTitle() const;
+    // The wait window of the search running now, or null.
+    TForm3* waitWindow() const { return m_wait; }
+
+    Wallpaper* IngredientStrip = nullptr;  // button strip
+    QListWidget* ListBox6 = nullptr;       // every ingredient, sorted
+    QToolButton* SpeedButton23 = nullptr;  // "Добавить инградиент"
+    QToolButton* SpeedButton24 = nullptr;  // "удалить инградиент"
+    QToolButton* SpeedButton26 = nullptr;  // "Поиск"
+    QListWidget* ListBox11 = nullptr;      // found titles
+    QToolButton* SpeedButton25 = nullptr;  // "Выбрать для печати" (print list)
+    QToolButton* SpeedButton22 = nullptr;  // "Подсказка"
+    QSplitter* Splitter16 = nullptr;       // recipe over comment
+    ColorMemo* Memo10 = nullptr;
+    QPlainTextEdit* Comm3 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fillIngredientList();
+
+    TForm1& m_form;
+    std::vector<std::string> m_ingredients; // as ListBox6 shows them, row by row
+    std::vector<std::string> m_results;     // as ListBox11 shows them
+    bool m_abort = false;                   // set by the wait window's "Отмена"
+    TForm3* m_wait = nullptr;
+    int m_shownRow = -1;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "reference/ExtraTables.h"
+#include "reference/TextGrid.h"
+
+class QListWidget;
+class QSplitter;
+class QTableWidget;
+class TForm1;
+
+// "Другие": further tables of any shape.
+class OtherTablesPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit OtherTablesPage(TForm1& form, QWidget* parent = nullptr);
+
+    // Start-up, step 8.
+    void LoadTabe();
+    // The table of entry row of the list (from 0).
+    void showTable(int row);
+
+    QListWidget* ListBox15 = nullptr; // table names
+    QSplitter* OtherTablesSplitter = nullptr;
+    QTableWidget* TGG = nullptr; // the table, on the picture FON1
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    TForm1& m_form;
+    std::vector<snedar::TableEntry> m_tables;
+    snedar::TextGrid m_grid;
+    bool m_filling = false;
+};

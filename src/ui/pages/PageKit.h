@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+class ColorMemo;
+class QHBoxLayout;
+class QLabel;
+class QPlainTextEdit;
+class QSplitter;
+class QToolButton;
+class QWidget;
+class Wallpaper;
+
+// Building blocks shared by the pages, so that they look alike.
+namespace snedar::ui {
+
+inline constexpr int kStripHeight = 34;
+
+// A strip of buttons painted with a skin picture. Buttons are added with
+// addToStrip and line up from the left; a trailing stretch keeps them there.
+Wallpaper* makeStrip(QWidget* parent, const char* objectName, int height = kStripHeight);
+void addToStrip(Wallpaper* strip, QWidget* w);
+void addStripSpacing(Wallpaper* strip, int pixels);
+QHBoxLayout* stripLayout(Wallpaper* strip);
+
+// A flat button of a strip (the role of a speed button): a hint, a hand cursor.
+QToolButton* makeSpeedButton(QWidget* parent, const char* objectName, const QString& text,
+                             const QString& hint = {});
+
+// A recipe view on the info-tip background; plain views have no spans or links.
+ColorMemo* makeRecipeView(QWidget* parent, const char* objectName, bool decorated = true);
+
+// The comment area under a recipe view: read-only, grey, 86 pixels high, hidden at start.
+QPlainTextEdit* makeCommentView(QWidget* parent, const char* objectName);
+
+// A vertical splitter holding a recipe view over its comment view. Hiding the
+// comment view hides the splitter's handle with it.
+QSplitter* makeViewWithComment(QWidget* parent, const char* splitterName, QWidget* view, QWidget* comment);
+
+QSplitter* makeSplitter(Qt::Orientation o, QWidget* parent, const char* objectName);
+
+// A caption label painted over a strip (dark bold text on the picture).
+QLabel* makeStripCaption(QWidget* parent, const QString& text);
+
+} // namespace snedar::ui

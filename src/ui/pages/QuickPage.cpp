@@ -1,0 +1,127 @@
+#include "ui/pages/QuickPage.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "recipes/TitleIndex.h"
+#include "ui/ColorMemo.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPlatform.h"
+#include "ui/RecipePresenter.h"
+#include "ui/UserActions.h"
+#include "ui/Wallpaper.h"
+#include "ui/pages/PageKit.h"
+
+using namespace snedar::ui;
+
+namespace {
+
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+QuickPage::QuickPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+    setObjectName("QuickPage");
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    Wallpaper6 = makeStrip(this, "Wallpaper6");
+    SpeedButton39 = makeSpeedButton(Wallpaper6, "SpeedButton39", u("В печать"), u("Выбрать для печати"));
+    SpeedButton40 = makeSpeedButton(Wallpaper6, "SpeedButton40", u("Оценить"), u("Оценить"));
+    SpeedButton45 =
+        makeSpeedButton(Wallpaper6, "SpeedButton45", u("Комментарий"), u("Комментарий к рецепту"));
+    SpeedButton34 = makeSpeedButton(Wallpaper6, "SpeedButton34", u("?"), u("Подсказка"));
+    for (QToolButton* b : {SpeedButton39, SpeedButton40, SpeedButton45})
+        addToStrip(Wallpaper6, b);
+    stripLayout(Wallpaper6)->addWidget(SpeedButton34);
+    v->addWidget(Wallpaper6);
+
+    // The query bar has no layout: Splitter12Moved gives the field its width.
+    Wallpaper13 = new Wallpaper(this, Wallpaper::Mode::Tile);
+    Wallpaper13->setObjectName("Wallpaper13");
+    Wallpaper13->setFixedHeight(30);
+    Quicktext = new QLineEdit(Wallpaper13);
+    Quicktext->setObjectName("Quicktext");
+    Quicktext->setPlaceholderText(u("Часть названия рецепта"));
+    Quicktext->setGeometry(8, 4, 200, 22);
+    v->addWidget(Wallpaper13);
+
+    Splitter12 = makeSplitter(Qt::Horizontal, this, "Splitter12");
+    QuickList = new QListWidget(Splitter12);
+    QuickList->setObjectName("QuickList");
+    QuickList->setUniformItemSizes(true);
+    QuickOut = makeRecipeView(this, "QuickOut");
+    Comm4 = makeCommentView(this, "Comm4");
+    Splitter17 = makeViewWithComment(Splitter12, "Splitter17", QuickOut, Comm4);
+    Splitter12->addWidget(QuickList);
+    Splitter12->addWidget(Splitter17);
+    Splitter12->setStretchFactor(1, 1);
+    Splitter12->setSizes({224, 430});
+    v->addWidget(Splitter12, 1);
+    Splitter12Moved();
+
+    QuickList->installEventFilter(this);
+    connect(Splitter12, &QSplitter::splitterMoved, this, &QuickPage::Splitter12Moved);
+    connect(Quicktext, &QLineEdit::textChanged, this, &QuickPage::QuicktextChange);
+    connect(QuickList, &QListWidget::currentRowChanged, this, [this](int) { QuickListClick(); });
+    connect(QuickList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (QuickList->row(item) != m_shownRow)
+            QuickListClick();
+    });
+}
+
+bool QuickPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == QuickList && event->type() == QEvent::Resize)
+        Splitter12Moved();
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuickPage::Splitter12Moved() {
+    Quicktext->resize(std::max(10, QuickList->width() - 16), Quicktext->height());
+}
+
+void QuickPage::QuicktextChange() {
+    auto text = typedText(m_form.platform(), Quicktext->text());
+    if (!text || text->size() < 2)
+        return; // one letter leaves the list as it is
+    std::vector<std::string> list;
+    if (snedar::ReceptList(m_form.appFolder(), *text, m_form.volumes(), m_form.platform(), list) ==
+        snedar::LoadStatus::Fatal) {
+        QCoreApplication::exit(1);
+        return;
+    }
+    m_titles = std::move(list);
+    m_shownRow = -1;
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(m_titles.size()));
+    for (const auto& t : m_titles)
+        items << fromCp(t);
+    QuickList->setUpdatesEnabled(false);
+    QuickList->clear();
+    QuickList->addItems(items);
+    QuickList->setUpdatesEnabled(true);
+}
+
+std::string QuickPage::selectedTitle() const {
+    const int row = QuickList->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= m_titles.size())
+        return {};
+    return m_titles[static_cast<std::size_t>(row)];
+}
+
+void QuickPage::QuickListClick() {
+    const int row = QuickList->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= m_titles.size())
+        return;
+    m_shownRow = row;
+    OutMemo(m_form, m_titles[static_cast<std::size_t>(row)], 10);
+}

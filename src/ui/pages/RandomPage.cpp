@@ -1,0 +1,121 @@
+#include "ui/pages/RandomPage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "search/RandomSearch.h"
+#include "ui/ColorMemo.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPlatform.h"
+#include "ui/RecipePresenter.h"
+#include "ui/Wallpaper.h"
+#include "ui/pages/CatalogPage.h"
+#include "ui/pages/PageKit.h"
+
+using namespace snedar::ui;
+
+namespace {
+
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+RandomPage::RandomPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+    setObjectName("RandomPage");
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    RandomSplitter = makeSplitter(Qt::Horizontal, this, "RandomSplitter");
+
+    auto* left = new QWidget(RandomSplitter);
+    auto* lv = new QVBoxLayout(left);
+    lv->setContentsMargins(0, 0, 0, 0);
+    lv->setSpacing(2);
+    auto* bar = new QWidget(left);
+    auto* bh = new QHBoxLayout(bar);
+    bh->setContentsMargins(4, 4, 4, 2);
+    SpinEdit1 = new QSpinBox(bar);
+    SpinEdit1->setObjectName("SpinEdit1");
+    SpinEdit1->setRange(1, 100);
+    SpinEdit1->setValue(1);
+    Label12 = new QLabel(u("рецептов"), bar);
+    Label12->setObjectName("Label12");
+    bh->addWidget(SpinEdit1);
+    bh->addWidget(Label12);
+    bh->addStretch(1);
+    lv->addWidget(bar);
+    randfind = new QPushButton(u("Найти случайно"), left);
+    randfind->setObjectName("randfind");
+    randfind->setCursor(Qt::PointingHandCursor);
+    lv->addWidget(randfind);
+    Ranlist = new QListWidget(left);
+    Ranlist->setObjectName("Ranlist");
+    Ranlist->setUniformItemSizes(true);
+    lv->addWidget(Ranlist, 1);
+
+    ColorMemo4 = makeRecipeView(this, "ColorMemo4");
+    comm14 = makeCommentView(this, "comm14");
+    Splitter23 = makeViewWithComment(RandomSplitter, "Splitter23", ColorMemo4, comm14);
+    RandomSplitter->addWidget(left);
+    RandomSplitter->addWidget(Splitter23);
+    RandomSplitter->setStretchFactor(1, 1);
+    RandomSplitter->setSizes({220, 430});
+    v->addWidget(RandomSplitter, 1);
+
+    Wallpaper14 = makeStrip(this, "Wallpaper14");
+    SpeedButton47 =
+        makeSpeedButton(Wallpaper14, "SpeedButton47", u("Комментарий"), u("Комментарий к рецепту"));
+    SpeedButton48 = makeSpeedButton(Wallpaper14, "SpeedButton48", u("Оценить"), u("Оценить"));
+    SpeedButton49 = makeSpeedButton(Wallpaper14, "SpeedButton49", u("?"), u("Подсказка"));
+    addToStrip(Wallpaper14, SpeedButton47);
+    addToStrip(Wallpaper14, SpeedButton48);
+    stripLayout(Wallpaper14)->addWidget(SpeedButton49);
+    v->addWidget(Wallpaper14);
+
+    connect(randfind, &QPushButton::clicked, this, &RandomPage::randfindClick);
+    connect(Ranlist, &QListWidget::currentRowChanged, this, [this](int) { RanlistClick(); });
+    connect(Ranlist, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (Ranlist->row(item) != m_shownRow)
+            RanlistClick();
+    });
+}
+
+void RandomPage::randfindClick() {
+    const int count = SpinEdit1->value();
+    if (count == 0)
+        return;
+    m_titles.clear();
+    m_shownRow = -1;
+    Ranlist->clear();
+    const snedar::CatalogTree& tree = m_form.catalogPage().tree();
+    QStringList items;
+    for (int entry : snedar::randfind(count, m_form.catalogCount(), m_form.platform())) {
+        m_titles.push_back(tree.valid(entry) ? tree.entry(entry).text : std::string());
+        items << fromCp(m_titles.back());
+    }
+    Ranlist->addItems(items);
+}
+
+std::string RandomPage::selectedTitle() const {
+    const int row = Ranlist->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= m_titles.size())
+        return {};
+    return m_titles[static_cast<std::size_t>(row)];
+}
+
+void RandomPage::RanlistClick() {
+    const int row = Ranlist->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= m_titles.size())
+        return;
+    m_shownRow = row;
+    OutMemo(m_form, m_titles[static_cast<std::size_t>(row)], 14);
+}

@@ -1,0 +1,34 @@
+#include "ui/pages/RatingsPage.h"
+
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ui/ColorMemo.h"
+#include "ui/MainWindow.h"
+#include "ui/Wallpaper.h"
+#include "ui/pages/PageKit.h"
+
+using namespace snedar::ui;
+
+RatingsPage::RatingsPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+    setObjectName("RatingsPage");
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    Wallpaper9 = makeStrip(this, "Wallpaper9");
+    v->addWidget(Wallpaper9);
+    // The help button is the only working one until this page's commands land.
+    addToStrip(Wallpaper9, makeSpeedButton(Wallpaper9, "SpeedButton41", QStringLiteral("?"), QString::fromUtf8("Помощь по разделу")));
+    Splitter13 = makeSplitter(Qt::Vertical, this, "Splitter13");
+    ColorMemo1 = makeRecipeView(this, "ColorMemo1");
+    Comm6 = makeCommentView(this, "Comm6");
+    Splitter21 = makeViewWithComment(Splitter13, "Splitter21", ColorMemo1, Comm6);
+    Splitter13->addWidget(Splitter21);
+    v->addWidget(Splitter13, 1);
+}
+
+void RatingsPage::Splitter13Moved() {}
+void RatingsPage::StartStatObrab() {}
+void RatingsPage::OutStatistica() {}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QSplitter;
+class TForm1;
+
+// "Секреты": the cook's secrets.
+class SecretsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit SecretsPage(TForm1& form, QWidget* parent = nullptr);
+
+    // A change of the main page: the title list is emptied, and filled from
+    // db/secret.db when this page is the one shown.
+    void PageControl1Change();
+    // A click on an entry of either list: the text of the secrets of that title.
+    void showSecret(QListWidgetItem* item);
+    // The filter: every title containing the filter text, ignoring case.
+    void Edit8Change();
+    void Splitter1Moved();
+
+    QListWidget* listbox13 = nullptr; // every title; filled on page entry
+    QLineEdit* Edit8 = nullptr;       // filter
+    QListWidget* ListBox17 = nullptr; // filtered titles
+    QPlainTextEdit* Memo11 = nullptr; // the text of the chosen secret
+    QSplitter* SecretsSplitter = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TForm1& m_form;
+    QWidget* m_column = nullptr;
+    std::vector<std::string> m_titles;   // Windows-1251, as listbox13 shows them
+    std::vector<std::string> m_filtered; // the same for ListBox17
+};

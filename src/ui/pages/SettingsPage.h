@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class TForm1;
+
+namespace snedar::app {
+struct Settings;
+}
+
+// "Настройки": the settings of the run. Its check boxes hold three of them.
+class SettingsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingsPage(TForm1& form, QWidget* parent = nullptr);
+
+    void showSettings(const snedar::app::Settings& s);
+    // The two lines of "Количество доступных рецептов".
+    void setCountLines(const QString& first, const QString& second);
+
+    QCheckBox* CheckBox1 = nullptr;       // secret at start
+    QCheckBox* CheckBox2 = nullptr;       // double-click mode
+    QCheckBox* CheckBox3 = nullptr;       // leave traces
+    QCheckBox* CheckBox4 = nullptr;       // insert secrets
+    QLineEdit* cdpath = nullptr;          // pictures folder, read-only
+    QToolButton* SpeedButton30 = nullptr; // "..."
+    QToolButton* SpeedButton55 = nullptr; // help
+    QLabel* CountLine1 = nullptr;
+    QLabel* CountLine2 = nullptr;
+
+private:
+    TForm1& m_form;
+};

@@ -1,0 +1,65 @@
+#include "ui/pages/UpdatePage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/MainWindow.h"
+
+namespace {
+
+QPushButton* bigButton(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumSize(230, 56);
+    QFont f = b->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 1);
+    b->setFont(f);
+    return b;
+}
+
+} // namespace
+
+UpdatePage::UpdatePage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+    setObjectName("UpdatePage");
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(16, 16, 16, 16);
+    h->setSpacing(24);
+
+    auto* left = new QVBoxLayout;
+    Image10 = new QLabel(this);
+    Image10->setObjectName("Image10");
+    Image10->setAlignment(Qt::AlignCenter);
+    Image10->setMinimumSize(160, 160);
+    left->addWidget(Image10);
+    auto* note = new QLabel(QString::fromUtf8("Для работы этих режимов, на Вашем\n"
+                                              "компьютере должно быть установленно\n"
+                                              " соединение с Internet"),
+                            this);
+    note->setObjectName("UpdateNote");
+    note->setTextFormat(Qt::PlainText);
+    note->setAlignment(Qt::AlignCenter);
+    note->setAutoFillBackground(true);
+    note->setMargin(8);
+    QPalette p = note->palette();
+    p.setColor(QPalette::Window, QColor(0x00, 0x80, 0x80));
+    p.setColor(QPalette::WindowText, Qt::white);
+    note->setPalette(p);
+    left->addWidget(note);
+    left->addStretch(1);
+    h->addLayout(left);
+
+    auto* right = new QVBoxLayout;
+    right->addStretch(1);
+    ButtonConnect = bigButton(this, "ButtonConnect", QString::fromUtf8("Произвести обновление\nбызы данных"));
+    SpeedButton46 =
+        bigButton(this, "SpeedButton46", QString::fromUtf8("Обмен рейтингами\nкулинарных рецептов"));
+    right->addWidget(ButtonConnect);
+    right->addSpacing(16);
+    right->addWidget(SpeedButton46);
+    right->addStretch(1);
+    h->addLayout(right, 1);
+}

@@ -1,0 +1,126 @@
+#include "userdata/PersonalRecipes.h"
+
+#include "common/AtomicWrite.h"
+#include "common/Cp1251.h"
+#include "userdata/UserGroupFile.h"
+
+namespace snedar {
+namespace {
+
+const std::string& ioErrorText() {
+    static const std::string kText = cp1251("Ошибка ввода-вывода");
+    return kText;
+}
+
+void reportWriteError(const std::string& appFolder, const Platform& platform) {
+    static const std::string kText = cp1251("Ошибка записи в файл базы данных ");
+    platform.message(kText + cp1251(userbasePath(appFolder)));
+}
+
+UserRecord recordOf(const PersonalEdit& edit) {
+    return {edit.title, splitLineBreaks(edit.lines)};
+}
+
+bool write(const std::string& appFolder, const UserGroupFile& file) {
+    return atomicWriteBytes(userbasePath(appFolder), file.serialize(), userTempPath(appFolder)).ok;
+}
+
+// Removes the titles and appends the record, all in one replacement of the file.
+bool rewrite(const std::string& appFolder, const std::vector<std::string>& removed, const UserRecord* added,
+             const Platform& platform) {
+    auto loaded = loadUserGroupFile(userbasePath(appFolder));
+    if (loaded.status != ReadStatus::Ok) {
+        platform.message(ioErrorText());
+        return false;
+    }
+    for (const auto& t : removed)
+        loaded.file.removeTitle(t);
+    if (added)
+        loaded.file.records.push_back(*added);
+    if (!write(appFolder, loaded.file)) {
+        platform.message(ioErrorText());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string userbasePath(const std::string& appFolder) {
+    return appFolder + "/userbase.db";
+}
+std::string userTempPath(const std::string& appFolder) {
+    return appFolder + "/snedar.tmp";
+}
+
+std::vector<std::string> LoadPersonalList(const std::string& appFolder) {
+    std::vector<std::string> titles;
+    auto loaded = loadUserGroupFile(userbasePath(appFolder));
+    if (loaded.status != ReadStatus::Ok)
+        return titles;
+    for (const auto& r : loaded.file.records)
+        titles.push_back(r.title);
+    return titles;
+}
+
+bool Outrecept(const std::string& appFolder, const std::string& title, std::vector<std::string>& into) {
+    auto loaded = loadUserGroupFile(userbasePath(appFolder));
+    if (loaded.status != ReadStatus::Ok)
+        return false;
+    const UserRecord* r = loaded.file.find(title);
+    if (!r)
+        return false;
+    into = r->lines;
+    return true;
+}
+
+bool checkPersonalEdit(const PersonalEdit& edit, const Platform& platform) {
+    if (holdsLineBreak(edit.title)) {
+        platform.message(titleLineBreakMessage());
+        return false;
+    }
+    if (edit.title == "####" || holdsRecordMarker(splitLineBreaks(edit.lines))) {
+        platform.message(recordMarkerMessage());
+        return false;
+    }
+    return true;
+}
+
+bool MyAdd(const std::string& appFolder, const PersonalEdit& edit, const Platform& platform) {
+    // Appending in place could leave half a record behind a crash; the whole
+    // file is written anew instead. An existing file that cannot be read is
+    // never replaced by one holding only the new record.
+    auto loaded = loadUserGroupFile(userbasePath(appFolder));
+    if (loaded.status == ReadStatus::Failed) {
+        reportWriteError(appFolder, platform);
+        return false;
+    }
+    loaded.file.records.push_back(recordOf(edit));
+    if (!write(appFolder, loaded.file)) {
+        reportWriteError(appFolder, platform);
+        return false;
+    }
+    return true;
+}
+
+bool MyDelete(const std::string& appFolder, const std::string& title, const Platform& platform) {
+    return rewrite(appFolder, {title}, nullptr, platform);
+}
+
+bool MyAppend(const std::string& appFolder, const PersonalEdit& edit, const Platform& platform) {
+    UserRecord r = recordOf(edit);
+    return rewrite(appFolder, {edit.title}, &r, platform);
+}
+
+bool SavePersonal(const std::string& appFolder, bool isNew, const std::string& oldTitle,
+                  const PersonalEdit& edit, const Platform& platform) {
+    if (isNew)
+        return MyAdd(appFolder, edit, platform);
+    std::string probe;
+    if (readWholeFile(userbasePath(appFolder), probe) == ReadStatus::Missing)
+        return MyAdd(appFolder, edit, platform);
+    UserRecord r = recordOf(edit);
+    return rewrite(appFolder, {oldTitle, edit.title}, &r, platform);
+}
+
+} // namespace snedar

@@ -1,0 +1,156 @@
+#include "userdata/RatingsStore.h"
+
+#include <array>
+#include <cstdio>
+
+#include "common/AtomicWrite.h"
+#include "common/Cp1251.h"
+#include "userdata/PersonalRecipes.h"
+#include "userdata/UserGroupFile.h"
+
+namespace snedar {
+namespace {
+
+const std::string& ioErrorText() {
+    static const std::string kText = cp1251("Ошибка ввода-вывода");
+    return kText;
+}
+
+void reportWriteError(const std::string& appFolder, const Platform& platform) {
+    static const std::string kText = cp1251("Ошибка записи в файл оценок ");
+    platform.message(kText + cp1251(userozPath(appFolder)));
+}
+
+Rating ratingOf(const UserRecord& r) {
+    Rating g;
+    g.title = r.title;
+    if (!r.lines.empty()) {
+        g.grade = r.lines.front();
+        g.comment.assign(r.lines.begin() + 1, r.lines.end());
+    }
+    return g;
+}
+
+UserRecord recordOf(const Rating& g) {
+    UserRecord r{g.title, {g.grade}};
+    for (auto& l : splitLineBreaks(g.comment)) {
+        if (!l.empty())
+            r.lines.push_back(std::move(l));
+    }
+    return r;
+}
+
+bool write(const std::string& appFolder, const UserGroupFile& file) {
+    return atomicWriteBytes(userozPath(appFolder), file.serialize(), userTempPath(appFolder)).ok;
+}
+
+bool rewrite(const std::string& appFolder, const std::string& title, const Rating* added,
+             const Platform& platform) {
+    auto loaded = loadUserGroupFile(userozPath(appFolder));
+    if (loaded.status != ReadStatus::Ok) {
+        platform.message(ioErrorText());
+        return false;
+    }
+    loaded.file.removeTitle(title);
+    if (added)
+        loaded.file.records.push_back(recordOf(*added));
+    if (!write(appFolder, loaded.file)) {
+        platform.message(ioErrorText());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string userozPath(const std::string& appFolder) {
+    return appFolder + "/useroz.inf";
+}
+
+int gradeNumber(const std::string& grade) {
+    return grade.size() == 1 && grade[0] >= '1' && grade[0] <= '5' ? grade[0] - '0' : 0;
+}
+
+const std::string& gradeName(int grade) {
+    static const std::array<std::string, 6> kNames = {std::string(),      cp1251("Ерунда"),
+                                                      cp1251("Так себе"), cp1251("Нормально"),
+                                                      cp1251("Хорошо"),   cp1251("Отлично")};
+    return kNames[grade >= 1 && grade <= 5 ? static_cast<std::size_t>(grade) : 0];
+}
+
+std::string ratingDateLine(int day, int month, int year) {
+    static const std::string kText = cp1251("Оценка от ");
+    char date[32];
+    std::snprintf(date, sizeof date, "%02d.%02d.%04d", day, month, year);
+    return kText + date;
+}
+
+std::string ratingDateLine(std::time_t when) {
+    std::tm tm{};
+    localtime_r(&when, &tm);
+    return ratingDateLine(tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
+}
+
+std::optional<std::vector<Rating>> LoadRatings(const std::string& appFolder) {
+    auto loaded = loadUserGroupFile(userozPath(appFolder));
+    if (loaded.status != ReadStatus::Ok)
+        return std::nullopt;
+    std::vector<Rating> out;
+    out.reserve(loaded.file.records.size());
+    for (const auto& r : loaded.file.records)
+        out.push_back(ratingOf(r));
+    return out;
+}
+
+std::optional<Rating> FindRating(const std::string& appFolder, const std::string& title) {
+    auto loaded = loadUserGroupFile(userozPath(appFolder));
+    if (loaded.status != ReadStatus::Ok)
+        return std::nullopt;
+    const UserRecord* r = loaded.file.find(title);
+    if (!r)
+        return std::nullopt;
+    return ratingOf(*r);
+}
+
+bool checkRating(const Rating& rating, const Platform& platform) {
+    if (holdsLineBreak(rating.title)) {
+        platform.message(titleLineBreakMessage());
+        return false;
+    }
+    if (rating.title == "####" || holdsRecordMarker(splitLineBreaks(rating.comment))) {
+        platform.message(recordMarkerMessage());
+        return false;
+    }
+    return true;
+}
+
+bool OzAdd(const std::string& appFolder, const Rating& rating, const Platform& platform) {
+    auto loaded = loadUserGroupFile(userozPath(appFolder));
+    if (loaded.status == ReadStatus::Failed) {
+        reportWriteError(appFolder, platform);
+        return false;
+    }
+    loaded.file.records.push_back(recordOf(rating));
+    if (!write(appFolder, loaded.file)) {
+        reportWriteError(appFolder, platform);
+        return false;
+    }
+    return true;
+}
+
+bool OzReplace(const std::string& appFolder, const Rating& rating, const Platform& platform) {
+    return rewrite(appFolder, rating.title, &rating, platform);
+}
+
+bool SaveRating(const std::string& appFolder, const Rating& rating, const Platform& platform) {
+    auto loaded = loadUserGroupFile(userozPath(appFolder));
+    if (loaded.status == ReadStatus::Ok && loaded.file.find(rating.title))
+        return OzReplace(appFolder, rating, platform);
+    return OzAdd(appFolder, rating, platform);
+}
+
+bool DeleteRating(const std::string& appFolder, const std::string& title, const Platform& platform) {
+    return rewrite(appFolder, title, nullptr, platform);
+}
+
+} // namespace snedar

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace snedar {
+
+// One record of a user group file: the line after "####" and the lines up to
+// the next "####".
+struct UserRecord {
+    std::string title;
+    std::vector<std::string> lines;
+};
+
+enum class ReadStatus { Ok, Missing, Failed };
+
+// A group file written by the user's commands (userbase.db, useroz.inf). Unlike
+// a plain GroupFile it keeps the bytes before the first "####" line exactly as
+// they stand, whatever their line ends, so a rewrite never touches them.
+struct UserGroupFile {
+    std::string preamble;
+    std::vector<UserRecord> records;
+
+    static UserGroupFile parse(std::string_view bytes);
+    // The file's bytes: the preamble as it was, then every record with CR LF.
+    std::string serialize() const;
+    // Removes every record titled exactly title; how many went.
+    std::size_t removeTitle(const std::string& title);
+    const UserRecord* find(const std::string& title) const;
+};
+
+struct LoadedUserFile {
+    ReadStatus status = ReadStatus::Missing;
+    UserGroupFile file;
+};
+
+LoadedUserFile loadUserGroupFile(const std::string& path);
+
+// Reads a whole file; Missing when it does not exist, Failed when it exists but
+// cannot be read to its end.
+ReadStatus readWholeFile(const std::string& path, std::string& bytes);
+
+// Lines as a reader of the file will see them: a line holding a line break
+// becomes several.
+std::vector<std::string> splitLineBreaks(const std::vector<std::string>& lines);
+
+// A line that is exactly "####" would open a new record when read back.
+bool holdsRecordMarker(const std::vector<std::string>& lines);
+
+bool holdsLineBreak(const std::string& text);
+
+// The message shown when a title or text line is "####" (Windows-1251).
+const std::string& recordMarkerMessage();
+// The message shown when a title holds a line break (Windows-1251).
+const std::string& titleLineBreakMessage();
+
+} // namespace snedar

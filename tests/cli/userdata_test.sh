@@ -1,0 +1,76 @@
+#!/bin/sh
+# snedar-cli personal / ratings / comment over user files written as real data are.
+set -eu
+cli=$1
+app=$(mktemp -d)
+trap 'chmod -R u+w "$app"; rm -rf "$app"' EXIT
+mkdir -p "$app/db" "$app/comment"
+w() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t WINDOWS-1251; }
+fail() { echo "FAIL: $*"; exit 1; }
+run() { "$cli" --app "$app" "$@"; }
+text() { iconv -f WINDOWS-1251 -t UTF-8 < "$1"; }
+
+# Personal recipes: the hand-written head survives every rewrite byte for byte.
+printf 'Мои записи\n\r\n' | iconv -f UTF-8 -t WINDOWS-1251 > "$app/userbase.db"
+head=$(od -An -tx1 "$app/userbase.db")
+headsize=$(wc -c < "$app/userbase.db")
+run personal list >/dev/null && fail "an empty file lists nothing, exit 1"
+printf 'Свёкла 300 г\nВарить 2 часа\n' | run personal add "Борщ"
+printf 'Рыба\n' | run personal add "Уха"
+printf 'ещё\n' | run personal add "Борщ"
+[ "$(run personal list)" = "Борщ
+Уха
+Борщ" ] || fail "list in file order with duplicates"
+[ "$(run personal show "Борщ")" = "Свёкла 300 г
+Варить 2 часа" ] || fail "show gives the first record"
+printf 'Новый текст\n\n' | run personal change "Борщ" "Уха"
+[ "$(run personal list)" = "Уха" ] || fail "change drops old and new titles, one record left"
+[ "$(run personal show "Уха")" = "Новый текст" ] || fail "changed text"
+[ "$(w 'Новый текст' '' | od -An -tx1)" = "$(tail -c 15 "$app/userbase.db" | od -An -tx1)" ] || fail "CR LF lines"
+[ "$(head -c "$headsize" "$app/userbase.db" | od -An -tx1)" = "$head" ] || fail "head kept"
+printf '####\n' | run personal add "Щи" 2>/dev/null && fail "#### line must be refused"
+printf '😀\n' | run personal add "Щи" 2>/dev/null && fail "emoji must be refused"
+[ "$(run personal list)" = "Уха" ] || fail "refused text stores nothing"
+run personal delete "Нет такого" && fail "deleting a missing title is exit 1"
+run personal delete "Уха"
+[ "$(od -An -tx1 "$app/userbase.db")" = "$head" ] || fail "only the head is left"
+rc=0; run personal add "" </dev/null 2>/dev/null || rc=$?
+[ $rc -eq 2 ] || fail "an empty title is bad usage"
+
+# Ratings.
+echo "вкусно" | run ratings rate "Борщ" 4
+printf '\n\nпересолено\n' | run ratings rate "Уха" 2
+echo "ещё раз" | run ratings rate "Борщ" 5
+[ "$(run ratings list)" = "2	Уха
+5	Борщ" ] || fail "ratings list: $(run ratings list)"
+today=$(date +%d.%m.%Y)
+[ "$(text "$app/useroz.inf")" = "$(printf '####\r\nУха\r\n2\r\nОценка от %s\r\nпересолено\r\n####\r\nБорщ\r\n5\r\nОценка от %s\r\nещё раз\r' "$today" "$today")" ] \
+  || fail "store content: $(text "$app/useroz.inf")"
+rc=0; run ratings rate "Щи" 7 </dev/null 2>/dev/null || rc=$?
+[ $rc -eq 2 ] || fail "grade 7 is bad usage"
+chmod 444 "$app/useroz.inf"
+before=$(od -An -tx1 "$app/useroz.inf")
+err=$(echo x | run ratings rate "Щи" 3 2>&1) && fail "read-only store must fail"
+[ "$err" = "Ошибка записи в файл оценок $app/useroz.inf" ] || fail "message: $err"
+err=$(run ratings delete "Уха" 2>&1) && fail "read-only store must fail"
+[ "$err" = "Ошибка ввода-вывода" ] || fail "message: $err"
+[ "$(od -An -tx1 "$app/useroz.inf")" = "$before" ] || fail "read-only store changed"
+chmod 644 "$app/useroz.inf"
+run ratings delete "Уха"
+run ratings delete "Борщ"
+run ratings list && fail "no ratings left"
+
+# Comments.
+printf 'вкусно\n\nочень\n' | run comment set "Борщ  "
+[ -f "$app/comment/Борщ" ] || fail "comment file named by the trimmed title"
+[ "$(od -An -tx1 "$app/comment/Борщ")" = "$(w 'вкусно' '' 'очень' | od -An -tx1)" ] || fail "comment bytes"
+[ "$(run comment show "Борщ")" = "вкусно
+
+очень" ] || fail "comment show"
+run comment set "Борщ" </dev/null
+[ -e "$app/comment/Борщ" ] && fail "no lines deletes the comment"
+run comment show "Борщ" && fail "no comment is exit 1"
+err=$(echo x | run comment set "../userbase.db" 2>&1) && fail "a title with a path must fail"
+[ "$err" = "Не могу сохранить комментарий, ошибка дисковой операции" ] || fail "message: $err"
+[ "$(ls -A "$app/comment")" = "" ] || fail "comment folder holds only comments"
+echo "1 passed, 0 failed"

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "common/Cp1251.h"
+#include "common/LineReader.h"
+#include "common/UpperCase.h"
+#include "search/Finder.h"
+#include "search/VolumeScan.h"
+#include "support/AppFolderBuilder.h"
+
+using namespace snedar;
+using snedar::test::AppFolderBuilder;
+
+namespace {
+
+std::size_t naiveFind(const std::string& hay, const std::string& needle, bool ignoreCase) {
+    if (needle.empty())
+        return std::string::npos;
+    const std::string h = ignoreCase ? ansiUpper(hay) : hay;
+    const std::string n = ignoreCase ? ansiUpper(needle) : needle;
+    return h.find(n);
+}
+
+// Text made of a few letters in both cases (Cyrillic, Latin, ё/Ё) and line
+// breaks, so that partial and full matches are frequent.
+std::string randomText(std::mt19937& gen, std::size_t len) {
+    static const std::string alphabet = cp1251("аАбБёЁоОaA ,\r\n");
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::string s;
+    for (std::size_t i = 0; i < len; ++i)
+        s.push_back(alphabet[pick(gen)]);
+    return s;
+}
+
+} // namespace
+
+TEST(Finder, AgreesWithUpperCasedSearchAtEveryLengthAndOffset) {
+    std::mt19937 gen(7);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string hay = randomText(gen, std::uniform_int_distribution<std::size_t>(0, 300)(gen));
+        std::string needle = randomText(gen, std::uniform_int_distribution<std::size_t>(1, 6)(gen));
+        if (round % 3 == 0 && hay.size() > 10) // a needle that surely occurs, possibly near the end
+            needle = hay.substr(hay.size() - 1 - round % 10, 1 + round % 7 % (round % 10 + 1));
+        for (bool ignoreCase : {false, true}) {
+            const Finder f(needle, ignoreCase ? Finder::Mode::IgnoreCase : Finder::Mode::Exact);
+            const std::size_t want = naiveFind(hay, needle, ignoreCase);
+            ASSERT_EQ(f.find(hay), want) << "round " << round << " ignoreCase " << ignoreCase;
+            // The padding may hold anything, the needle included.
+            std::string padded = hay + (needle + randomText(gen, Finder::kPadding)).substr(0, Finder::kPadding);
+            ASSERT_EQ(f.findPadded(padded.data(), hay.size()), want) << "padded, round " << round;
+        }
+    }
+}
+
+TEST(Finder, FoldsCyrillicAndLatinOnly) {
+    const Finder f(cp1251("щи ЁЖИК"), Finder::Mode::IgnoreCase);
+    EXPECT_TRUE(f.in(cp1251("Суп ЩИ ёжик")));
+    EXPECT_FALSE(f.in(cp1251("Суп щи ежик")));
+    EXPECT_TRUE(Finder("ab1", Finder::Mode::IgnoreCase).in("xAB1"));
+    EXPECT_FALSE(Finder("ab1", Finder::Mode::Exact).in("xAB1"));
+    EXPECT_FALSE(Finder("", Finder::Mode::IgnoreCase).in("anything"));
+}
+
+TEST(VolumeScan, LinesAndMarkerLinesAgreeWithTheLineReaderAtAnyBlockSize) {
+    AppFolderBuilder app;
+    std::mt19937 gen(11);
+    const char* breaks[] = {"\r\n", "\n", "\r"};
+    const std::vector<std::string> pool = {"@@@@@-START-@@@@@", "@@@@@-START-@@@@@x", "x@@@@@-START-@@@@@", "",
+                                           "text", cp1251("Борщ"), "@@@@@-STOP-@@@@@@"};
+    std::string bytes;
+    for (int i = 0; i < 400; ++i) {
+        bytes += pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(gen)];
+        if (i < 399 || gen() % 2)
+            bytes += breaks[gen() % 3];
+    }
+    app.bytes("v.txt", bytes);
+
+    std::vector<std::string> expected;
+    {
+        LineReader in(app.file("v.txt"));
+        std::string l;
+        while (in.next(l))
+            expected.push_back(l);
+    }
+    for (std::size_t block : {16u, 17u, 19u, 64u, 1000u, 1u << 20}) {
+        SCOPED_TRACE(block);
+        VolumeScan scan(app.file("v.txt"), block);
+        ASSERT_TRUE(scan.isOpen());
+        std::vector<std::string> got;
+        std::vector<std::uint64_t> starts;
+        std::uint64_t pos = 0;
+        while (!scan.atEnd(pos)) {
+            scan.keepFrom(pos);
+            VolumeScan::Line l = scan.line(pos);
+            got.emplace_back(scan.view(l.start, l.end));
+            starts.push_back(l.start);
+            pos = l.next;
+        }
+        ASSERT_EQ(got, expected);
+
+        VolumeScan markers(app.file("v.txt"), block);
+        const Finder start("@@@@@-START-@@@@@", Finder::Mode::Exact);
+        std::vector<std::uint64_t> found;
+        pos = 0;
+        for (;;) {
+            markers.keepFrom(pos);
+            std::uint64_t at = markers.findLine(start, pos);
+            if (at == VolumeScan::npos)
+                break;
+            found.push_back(at);
+            pos = markers.line(at).next;
+        }
+        std::vector<std::uint64_t> want;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (expected[i] == "@@@@@-START-@@@@@")
+                want.push_back(starts[i]);
+        }
+        EXPECT_EQ(found, want);
+    }
+}
+
+TEST(VolumeScan, MissingFileAndFolderDoNotOpen) {
+    AppFolderBuilder app;
+    app.lines("db/x.txt", {"a"});
+    EXPECT_FALSE(VolumeScan(app.file("db/none.txt")).isOpen());
+    EXPECT_FALSE(VolumeScan(app.file("db")).isOpen());
+}

@@ -1,0 +1,347 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "common/Cp1251.h"
+#include "support/AppFolderBuilder.h"
+#include "support/FakePlatform.h"
+#include "ui/ColorMemo.h"
+#include "ui/MainWindow.h"
+#include "ui/StartupHostProgram.h"
+#include "ui/pages/AdditivesPage.h"
+#include "ui/pages/WeightsPage.h"
+
+using snedar::test::AppFolderBuilder;
+using snedar::test::FakePlatform;
+
+namespace {
+
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+class TestProgram : public snedar::ui::QtProgram {
+public:
+    using QtProgram::QtProgram;
+    int runMessageLoop() override {
+        mainWindow()->show();
+        return 0;
+    }
+};
+
+void buildInstallation(AppFolderBuilder& app) {
+    std::filesystem::copy(SNEDAR_SOURCE_DIR "/data/skins", app.path() + "/skins",
+                          std::filesystem::copy_options::recursive);
+    app.volume("vol1.dat", {{"Борщ", {"Свёкла."}}, {"Щи", {"Капуста."}}})
+        .volumeList({"vol1.dat"})
+        .lines("db/base.lst", {"Супы", " Борщ", " Щи"})
+        .lines("db/links.inf", {"Сайт программы:", "<http://example.org/snedar>",
+                                "Почта: <snedar@example.org>", "<rm -rf ~>"})
+        .lines("db/corp.inf", {"Права принадлежат авторам.", "<http://example.org>"})
+        .lines("db/clovar.lst", {"капуста"})
+        .lines("db/ingr.lst", {"свёкла"})
+        .lines("db/secret.db", {"вступление", "####", "Как варить бульон", "Кипятить.", "####", "Соль",
+                                "Солить в конце.", "####", "Последний"})
+        .lines("snedar.ini", {"0", "0"});
+}
+
+// The program started on the folder, its window shown.
+struct Running {
+    FakePlatform fake;
+    snedar::Platform platform = fake.platform();
+    TestProgram program;
+    explicit Running(const std::string& app) : program(&platform, app) {
+        snedar::app::runProgram(program);
+        QApplication::processEvents();
+    }
+    ~Running() {
+        if (form()->isVisible())
+            form()->close();
+    }
+    TForm1* form() { return program.mainWindow(); }
+};
+
+int indexOfTab(QTabWidget* tabs, const char* caption) {
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == u(caption))
+            return i;
+    }
+    return -1;
+}
+
+void showPage(QTabWidget* tabs, const char* caption) {
+    const int i = indexOfTab(tabs, caption);
+    QVERIFY2(i >= 0, caption);
+    tabs->setCurrentIndex(i);
+    QApplication::processEvents();
+}
+
+QStringList items(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// Clicks the character at position offset of line lineNo of a text view.
+void clickText(QPlainTextEdit* view, int lineNo, int offset) {
+    QTextCursor c(view->document()->findBlockByNumber(lineNo));
+    c.setPosition(c.block().position() + offset);
+    QRect r = view->cursorRect(c);
+    QPoint at(r.left() + 3, r.center().y());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+class MainWindowBehaviourTest : public QObject {
+    Q_OBJECT
+private slots:
+    void settingsPageShowsTheCountAndTheFlag();
+    void secretTitlesLiveOnlyWhileTheirPageIsActive();
+    void missingSecretsAreReported();
+    void aboutSubPagesReloadTheCopyright();
+    void linksOpenThroughTheShellAndTheirBracketsVanish();
+    void eachHelpButtonOpensItsOwnPage();
+    void gridColumnsFollowTheWindow();
+    void ratedGridAndSecretsFieldFollowTheirSplitters();
+    void closeWithAReadOnlyIniStillSavesTheMarks();
+};
+
+void MainWindowBehaviourTest::settingsPageShowsTheCountAndTheFlag() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    Running run(app.path());
+    TForm1* form = run.form();
+    form->setCatalogCount(14250);
+    form->settings().secretAtStart = true;
+    showPage(form->PageControl1, "Настройки");
+    QCOMPARE(form->findChild<QLabel*>("CountLine1")->text(), u(" Сейчас в базе данных 14250 рецептов"));
+    QCOMPARE(form->findChild<QLabel*>("CountLine2")->text(),
+             u(" На 1 апреля 2001 г. должно быть не менее 13300 рецептов"));
+    auto* box = form->findChild<QCheckBox*>("CheckBox1");
+    QVERIFY(box->isChecked());
+    box->click();
+    QVERIFY(!form->settings().secretAtStart);
+}
+
+void MainWindowBehaviourTest::secretTitlesLiveOnlyWhileTheirPageIsActive() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    Running run(app.path());
+    TForm1* form = run.form();
+    auto* titles = form->findChild<QListWidget*>("listbox13");
+    QVERIFY(titles);
+    const QStringList expected = {u("Как варить бульон"), u("Соль"), u("Последний")};
+    showPage(form->PageControl1, "Секреты");
+    QCOMPARE(items(titles), expected);
+    showPage(form->PageControl1, "Таблицы");
+    QCOMPARE(titles->count(), 0);
+    showPage(form->PageControl1, "Секреты");
+    QCOMPARE(items(titles), expected);
+    QVERIFY(run.fake.messages.empty());
+}
+
+void MainWindowBehaviourTest::missingSecretsAreReported() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    std::filesystem::remove(app.file("db/secret.db"));
+    Running run(app.path());
+    showPage(run.form()->PageControl1, "Секреты");
+    QCOMPARE(run.form()->findChild<QListWidget*>("listbox13")->count(), 0);
+    QCOMPARE(run.fake.messages.size(), std::size_t(1));
+    QVERIFY(run.fake.messageTexts()[0].find("secret.db") != std::string::npos);
+}
+
+void MainWindowBehaviourTest::aboutSubPagesReloadTheCopyright() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    Running run(app.path());
+    TForm1* form = run.form();
+    auto* memo = form->findChild<ColorMemo*>("memo16");
+    showPage(form->PageControl1, "О программе");
+    showPage(form->PageControl6, "Копирайты");
+    QCOMPARE(memo->toPlainText(), u("Права принадлежат авторам.\n<http://example.org>"));
+    app.lines("db/corp.inf", {"Новый текст"});
+    showPage(form->PageControl6, "Ссылки");
+    QCOMPARE(memo->toPlainText(), u("Новый текст"));
+    std::filesystem::remove(app.file("db/corp.inf"));
+    showPage(form->PageControl6, "Программа");
+    QCOMPARE(memo->toPlainText(), u("Новый текст"));
+    QCOMPARE(run.fake.messages.size(), std::size_t(1));
+    QVERIFY(run.fake.messageTexts()[0].find("corp.inf") != std::string::npos);
+}
+
+void MainWindowBehaviourTest::linksOpenThroughTheShellAndTheirBracketsVanish() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    Running run(app.path());
+    TForm1* form = run.form();
+    showPage(form->PageControl1, "О программе");
+    showPage(form->PageControl6, "Ссылки");
+    auto* links = form->findChild<ColorMemo*>("ColorMemo3");
+    QTRY_VERIFY(links->isVisible());
+
+    // The brackets take the background colour.
+    const QTextBlock line = links->document()->findBlockByNumber(1);
+    const QColor background = links->palette().color(QPalette::Base);
+    bool bracketHidden = false, linkUnderlined = false;
+    for (const auto& range : line.layout()->formats()) {
+        if (range.start == 0 && range.length == 1)
+            bracketHidden = range.format.foreground().color() == background;
+        if (range.start == 1)
+            linkUnderlined = range.format.fontUnderline();
+    }
+    QVERIFY(bracketHidden);
+    QVERIFY(linkUnderlined);
+
+    clickText(links, 1, 5);
+    QCOMPARE(run.fake.opened, std::vector<std::string>({"http://example.org/snedar"}));
+    clickText(links, 0, 3); // plain text opens nothing
+    {
+        // Nor the empty room right of a link's line.
+        QTextCursor c(links->document()->findBlockByNumber(1));
+        QTest::mouseClick(links->viewport(), Qt::LeftButton, {},
+                          QPoint(links->viewport()->width() - 8, links->cursorRect(c).center().y()));
+    }
+    QCOMPARE(run.fake.opened.size(), std::size_t(1));
+    clickText(links, 2, 10);
+    QCOMPARE(run.fake.opened.back(), std::string("mailto:snedar@example.org"));
+    // A link that is neither a web nor a mail address is not handed to the desktop.
+    clickText(links, 3, 3);
+    QCOMPARE(run.fake.opened.size(), std::size_t(2));
+
+    // The copyright page's links go the same way.
+    showPage(form->PageControl6, "Копирайты");
+    auto* memo = form->findChild<ColorMemo*>("memo16");
+    QTRY_VERIFY(memo->isVisible());
+    clickText(memo, 1, 4);
+    QCOMPARE(run.fake.opened.back(), std::string("http://example.org"));
+}
+
+void MainWindowBehaviourTest::eachHelpButtonOpensItsOwnPage() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    Running run(app.path());
+    const std::pair<const char*, const char*> buttons[] = {
+        {"SpeedButton3", "catalog.htm"}, {"SpeedButton4", "user.htm"},     {"SpeedButton32", "ozen.htm"},
+        {"SpeedButton33", "find.htm"},   {"SpeedButton22", "find.htm"},    {"SpeedButton34", "find.htm"},
+        {"SpeedButton49", "find.htm"},   {"SpeedButton50", "print.htm"},   {"SpeedButton51", "slov.htm"},
+        {"SpeedButton27", "e.htm"},      {"SpeedButton41", "reiting.htm"}, {"SpeedButton55", "setting.htm"},
+    };
+    QStringList missing;
+    for (const auto& [name, page] : buttons) {
+        auto* b = run.form()->findChild<QAbstractButton*>(name);
+        if (!b) {
+            missing << name;
+            continue;
+        }
+        run.fake.opened.clear();
+        b->click();
+        QCOMPARE(run.fake.opened, std::vector<std::string>({app.path() + "/html/" + page}));
+    }
+    auto* link = run.form()->findChild<QAbstractButton*>("SpeedButton27");
+    QVERIFY(link);
+    QCOMPARE(link->text(), u("Пищевые добавки"));
+    QVERIFY2(missing.isEmpty(), qPrintable("help buttons not on their pages: " + missing.join(", ")));
+}
+
+void MainWindowBehaviourTest::gridColumnsFollowTheWindow() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    Running run(app.path());
+    TForm1* form = run.form();
+    showPage(form->PageControl1, "Таблицы");
+    auto* codes = form->findChild<QTableWidget*>("SGecod");
+    auto* weights = form->findChild<QTableWidget*>("NewTab");
+    for (QSize size : {QSize(900, 600), QSize(700, 500)}) {
+        form->resize(size);
+        showPage(form->PageControl4, "-номера");
+        QTRY_COMPARE(codes->columnWidth(1), codes->width() - 30 - 137);
+        showPage(form->PageControl4, "Совр. таблица весов");
+        QTRY_COMPARE(weights->columnWidth(0), weights->width() - 30 - (66 + 81 + 64));
+        QCOMPARE(weights->columnWidth(3), 64);
+    }
+    const int wide = weights->columnWidth(0);
+    form->resize(1000, 600);
+    QTRY_VERIFY(weights->columnWidth(0) > wide);
+}
+
+// Moves the handle after pane 0 of a splitter by dx, as a drag does.
+void dragSplitter(QSplitter* splitter, int dx) {
+    QList<int> sizes = splitter->sizes();
+    sizes[0] += dx;
+    sizes[1] -= dx;
+    splitter->setSizes(sizes);
+    QApplication::processEvents();
+    emit splitter->splitterMoved(sizes[0], 1);
+}
+
+void MainWindowBehaviourTest::ratedGridAndSecretsFieldFollowTheirSplitters() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    Running run(app.path());
+    TForm1* form = run.form();
+    auto* rated = form->findChild<QTableView*>("SGoz");
+    auto* ratedSplitter = form->findChild<QSplitter*>("Splitter2");
+    QVERIFY(rated && ratedSplitter);
+    showPage(form->PageControl2, "Оцененные блюда");
+    for (int dx : {60, -90}) {
+        dragSplitter(ratedSplitter, dx);
+        QTRY_COMPARE(rated->columnWidth(1), rated->width() - rated->columnWidth(0) - 25);
+    }
+
+    auto* edit = form->findChild<QWidget*>("Edit8");
+    QVERIFY(edit);
+    QSplitter* secretsSplitter = nullptr;
+    QWidget* panel = edit;
+    while (panel->parentWidget() && !(secretsSplitter = qobject_cast<QSplitter*>(panel->parentWidget())))
+        panel = panel->parentWidget();
+    QVERIFY(secretsSplitter);
+    showPage(form->PageControl1, "Секреты");
+    dragSplitter(secretsSplitter, 40);
+    QTRY_COMPARE(edit->width(), panel->width() - 20);
+}
+
+void MainWindowBehaviourTest::closeWithAReadOnlyIniStillSavesTheMarks() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    app.lines("db/user.inf", {"[checkpoint]", "1", "[END checkpoint]"});
+    {
+        Running run(app.path());
+        // The marks were read at start; what is on disk now must come from the close.
+        std::filesystem::remove(app.file("db/user.inf"));
+        run.form()->findChild<QCheckBox*>("CheckBox2")->click();
+        ::chmod(app.file("snedar.ini").c_str(), 0444);
+        run.form()->close();
+    }
+    ::chmod(app.file("snedar.ini").c_str(), 0644);
+    QCOMPARE(app.read("snedar.ini"), snedar::test::crlf({"0", "0"}));
+    QVERIFY(!app.exists("snedar.ini.tmp"));
+    QCOMPARE(app.readLines("db/user.inf"),
+             std::vector<std::string>({"[checkpoint]", "1", "[END checkpoint]"}));
+
+    // Writable again: the settings are replaced whole, the marks after them.
+    {
+        Running run(app.path());
+        run.form()->findChild<QCheckBox*>("CheckBox2")->click();
+        run.form()->close();
+    }
+    QCOMPARE(app.readLines("snedar.ini"),
+             std::vector<std::string>({"0", "1", app.path() + "/images", "0", "1"}));
+}
+
+QTEST_MAIN(MainWindowBehaviourTest)
+#include "MainWindowBehaviourTest.moc"

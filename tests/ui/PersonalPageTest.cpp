@@ -1,0 +1,342 @@
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#include "common/Cp1251.h"
+#include "support/AppFolderBuilder.h"
+#include "support/FakePlatform.h"
+#include "ui/ColorMemo.h"
+#include "ui/MainWindow.h"
+#include "ui/StartupHostProgram.h"
+#include "ui/pages/PersonalPage.h"
+
+using snedar::test::AppFolderBuilder;
+using snedar::test::crlf;
+using snedar::test::FakePlatform;
+
+namespace {
+
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+class TestProgram : public snedar::ui::QtProgram {
+public:
+    using QtProgram::QtProgram;
+    int runMessageLoop() override {
+        mainWindow()->show();
+        return 0;
+    }
+};
+
+const std::vector<std::string> kRecipes = {
+    "Мои рецепты",
+    "####",
+    "Блины",
+    "Молоко - 2 стакана (500 мл ), мука - 1,5 стакана, яйца - 3 шт.",
+    "Соль - 1 ч.ложка, сахар - 2 ст. ложки, масло - 50 гр.",
+    "<Тесто> должно постоять 20 мин и \"отдохнуть\"; в банках не хранить.",
+    "Выпекать 2-3 минуты {не ссылка}, 180 ккал на 100 грамм.",
+    "####",
+    "Окрошка",
+    "Квас - 1 литр",
+    "####",
+    "Пустой"};
+
+// The program started on a small installation with personal recipes, on the page "Личные записи".
+struct Fixture {
+    AppFolderBuilder app;
+    FakePlatform fake;
+    snedar::Platform platform = fake.platform();
+    std::unique_ptr<TestProgram> program;
+    TForm1* form = nullptr;
+    PersonalPage* page = nullptr;
+
+    Fixture() {
+        std::filesystem::copy(SNEDAR_SOURCE_DIR "/data/skins", app.path() + "/skins",
+                              std::filesystem::copy_options::recursive);
+        app.volume("vol1.dat", {{"Борщ", {"Свёкла."}}})
+            .volumeList({"vol1.dat"})
+            .lines("db/base.lst", {"Супы", " Борщ"})
+            .lines("db/links.inf", {"<http://example.org>"})
+            .lines("db/clovar.lst", {"капуста"})
+            .lines("db/ingr.lst", {"капуста"})
+            .lines("snedar.ini", {"0", "0"})
+            .lines("userbase.db", kRecipes);
+        program = std::make_unique<TestProgram>(&platform, app.path());
+        snedar::app::runProgram(*program);
+        form = program->mainWindow();
+        page = &form->personalPage();
+        if (!fake.messages.empty())
+            qWarning() << "start-up said:" << QString::fromStdString(fake.messageTexts()[0]);
+        form->PageControl2->setCurrentWidget(page);
+        fake.messages.clear();
+    }
+    ~Fixture() { form->close(); }
+
+    QStringList listed() const {
+        QStringList out;
+        for (int i = 0; i < page->LB->count(); ++i)
+            out << page->LB->item(i)->text();
+        return out;
+    }
+    void select(int row) {
+        page->LB->setCurrentRow(row);
+        page->LB->item(row)->setSelected(true);
+    }
+    bool editorOpen() const {
+        return page->Panel7->isVisible() && !form->PageControl1->isEnabled() &&
+               !form->PageControl2->isEnabled() && !page->LB->isEnabled() && !page->Memo7->isEnabled() &&
+               page->Panel7->isEnabled() && page->Edit1->isEnabled();
+    }
+    bool editorClosed() const {
+        return !page->Panel7->isVisible() && form->PageControl1->isEnabled() &&
+               form->PageControl2->isEnabled() && page->LB->isEnabled() && page->Memo7->isEnabled();
+    }
+};
+
+// The colour the view really draws a character in: its darkest pixel.
+QColor inkAt(PersonalMemo* memo, int position) {
+    QTextCursor c(memo->document());
+    c.setPosition(position);
+    const QRect left = memo->cursorRect(c);
+    c.setPosition(position + 1);
+    const QRect right = memo->cursorRect(c);
+    const QImage img = memo->viewport()->grab().toImage();
+    QColor best = memo->palette().color(QPalette::Base);
+    for (int y = left.top(); y <= left.bottom(); ++y)
+        for (int x = left.left(); x < right.left(); ++x) {
+            QColor p = img.pixelColor(x, y);
+            if (p.lightness() < best.lightness())
+                best = p;
+        }
+    return best;
+}
+
+QString hueOf(const QColor& c) {
+    if (c.lightness() > 200)
+        return "none";
+    if (c.saturation() < 60)
+        return c.lightness() < 60 ? "black" : "grey";
+    const int h = c.hue();
+    return h < 20 || h > 340      ? "red"
+           : (h > 90 && h < 150)  ? "green"
+           : (h > 200 && h < 260) ? "blue"
+                                  : "other";
+}
+
+void typeText(QWidget* w, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+}
+
+} // namespace
+
+class PersonalPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void activePageListsTheRecipesAndShowsTheFirstColoured();
+    void keywordsAreWholeWordsAndTheLongestWins();
+    void editorDisablesTheWindowUntilEscape();
+    void emptyTitleOrUnstorableTextKeepsTheEditorOpen();
+    void newRecipeIsAppendedAndAChangedOneReplacesItsTitles();
+    void deleteAndThePrintBuffer();
+};
+
+void PersonalPageTest::activePageListsTheRecipesAndShowsTheFirstColoured() {
+    Fixture f;
+    QCOMPARE(f.listed(), QStringList({u("Блины"), u("Окрошка"), u("Пустой")}));
+    QVERIFY(!f.page->LB->currentItem() || !f.page->LB->currentItem()->isSelected());
+    PersonalMemo* memo = f.page->Memo7;
+    QVERIFY(memo->toPlainText().startsWith(u("Молоко - 2 стакана")));
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->palette().color(QPalette::Base), memo->palette().color(QPalette::ToolTipBase));
+
+    const QString text = memo->toPlainText();
+    auto at = [&](const char* what, int offset = 0) {
+        int i = text.indexOf(u(what));
+        return i < 0 ? QColor() : memo->colourAt(i + offset);
+    };
+    const QColor red(255, 0, 0), grey(128, 128, 128), blue(0, 0, 255), green(0, 128, 0), black(0, 0, 0);
+    QCOMPARE(at("2 стакана"), blue);
+    QCOMPARE(at("стакана"), blue);
+    QCOMPARE(at("стакана", 6), blue);
+    QCOMPARE(at("(500"), grey);
+    QCOMPARE(at("(500", 1), blue); // a number inside a span is still a number
+    QCOMPARE(at("мл )", 0), blue); // "мл " with its blank
+    QCOMPARE(at("шт."), blue);
+    QCOMPARE(at("ч.ложка"), blue);
+    QCOMPARE(at("ст. ложки", 8), blue);
+    QCOMPARE(at("<Тесто>", 1), red);
+    QCOMPARE(at("\"отдохнуть\"", 2), red);
+    QCOMPARE(at("мин и"), green);
+    QCOMPARE(at("минуты"), green);
+    QCOMPARE(at("ккал"), green);
+    QCOMPARE(at("банках"), black);
+    QCOMPARE(at("{не ссылка}", 1), memo->palette().color(QPalette::Text)); // braces make no link here
+    QCOMPARE(at("Молоко"), memo->palette().color(QPalette::Text));
+
+    // And what is drawn matches.
+    auto drawn = [&](const char* what, int offset = 0) {
+        return hueOf(inkAt(memo, text.indexOf(u(what)) + offset));
+    };
+    QCOMPARE(drawn("(500", 0), QString("grey"));
+    QCOMPARE(drawn("(500", 1), QString("blue"));
+    QCOMPARE(drawn("мл )", 0), QString("blue"));
+    QCOMPARE(drawn("<Тесто>", 2), QString("red"));
+    QCOMPARE(drawn("мин и"), QString("green"));
+    QCOMPARE(drawn("банках"), QString("black"));
+    QCOMPARE(drawn("180", 1), QString("blue"));
+    QCOMPARE(drawn("Молоко"), QString("black"));
+
+    if (qEnvironmentVariableIsSet("SNEDAR_SHOTS")) {
+        f.form->resize(760, 520);
+        QApplication::processEvents();
+        f.form->grab().save(qEnvironmentVariable("SNEDAR_SHOTS") + "/personal-page.png");
+        f.page->SpeedButton10->click();
+        typeText(f.page->Edit1, u("Сырники"));
+        typeText(f.page->Memo8, u("Творог - 400 гр., яйца - 2 шт."));
+        QApplication::processEvents();
+        f.form->grab().save(qEnvironmentVariable("SNEDAR_SHOTS") + "/personal-editor.png");
+    }
+}
+
+void PersonalPageTest::keywordsAreWholeWordsAndTheLongestWins() {
+    struct Case {
+        const char* line;
+        QStringList coloured;
+    } cases[] = {
+        {"полстакана сахара", {u("полстакана")}},
+        {"стаканы и стакан", {u("стаканы"), u("стакан")}},
+        {"часовой пояс", {}},          // "часов" starts a longer word
+        {"сейчаса", {}},               // "часа" inside a word
+        {"творог.", {}},               // nor "г." at a word's end
+        {"3 кг.", {u("3"), u("кг.")}}, // "кг." before "кг "
+        {"кг", {}},                    // "кг " needs its blank
+        {"Стакан воды", {u("Стакан")}},
+        {"50%", {u("5"), u("0"), u("%")}},
+    };
+    for (const auto& c : cases) {
+        const QString line = u(c.line);
+        QStringList got;
+        for (const auto& h : PersonalMemo::keywordHits(line))
+            got << line.mid(h.start, h.length);
+        QCOMPARE(got, c.coloured);
+    }
+}
+
+void PersonalPageTest::editorDisablesTheWindowUntilEscape() {
+    Fixture f;
+    f.page->SpeedButton10->click();
+    QVERIFY(f.editorOpen());
+    QVERIFY(f.page->newRecord());
+    QCOMPARE(f.form->focusWidget(), f.page->Edit1);
+    QCOMPARE(f.page->findChild<QLabel*>("Panel7Caption"), nullptr); // the panel lives on the window
+    QCOMPARE(f.form->findChild<QLabel*>("Panel7Caption")->text(), u("           Создание  рецепта"));
+    typeText(f.page->Edit1, u("Сырники"));
+    QTest::keyClick(f.page->Edit1, Qt::Key_Return);
+    QCOMPARE(f.form->focusWidget(), f.page->Memo8);
+    QTest::keyClick(f.page->Memo8, Qt::Key_Escape); // no meaning in the text box
+    QVERIFY(f.editorOpen());
+    QTest::keyClick(f.page->Edit1, Qt::Key_Escape);
+    QVERIFY(f.editorClosed());
+    QCOMPARE(f.app.read("userbase.db"), crlf(kRecipes));
+
+    // The close button and "Отменить" close it the same way.
+    for (const char* name : {"SpeedButton35", "SpeedButton1"}) {
+        f.page->SpeedButton10->click();
+        QVERIFY(f.editorOpen());
+        f.form->findChild<QToolButton*>(name)->click();
+        QVERIFY2(f.editorClosed(), name);
+    }
+    QVERIFY(f.page->newRecord()); // cancelling leaves the flag
+    QCOMPARE(f.app.read("userbase.db"), crlf(kRecipes));
+}
+
+void PersonalPageTest::emptyTitleOrUnstorableTextKeepsTheEditorOpen() {
+    Fixture f;
+    f.page->SpeedButton10->click();
+    typeText(f.page->Memo8, u("текст"));
+    f.page->SpeedButton13->click();
+    QVERIFY(f.editorOpen());
+    QVERIFY(f.fake.messages.empty());
+
+    typeText(f.page->Edit1, u("Сырники"));
+    f.page->Memo8->setPlainText(u("творог\n####\nизюм"));
+    f.page->SpeedButton13->click();
+    QVERIFY(f.editorOpen());
+    QCOMPARE(f.fake.messages.size(), std::size_t(1));
+    QVERIFY(f.fake.messageTexts()[0].find("####") != std::string::npos);
+
+    f.page->Memo8->setPlainText(u("творог 🧀"));
+    f.page->SpeedButton13->click();
+    QVERIFY(f.editorOpen());
+    QCOMPARE(f.fake.messages.size(), std::size_t(2));
+    QVERIFY(f.fake.messageTexts()[1].find("U+1F9C0") != std::string::npos);
+    QCOMPARE(f.page->Memo8->toPlainText(), u("творог 🧀")); // what was typed stays for mending
+    QCOMPARE(f.app.read("userbase.db"), crlf(kRecipes));
+}
+
+void PersonalPageTest::newRecipeIsAppendedAndAChangedOneReplacesItsTitles() {
+    Fixture f;
+    f.page->SpeedButton10->click();
+    typeText(f.page->Edit1, u("Блины"));
+    typeText(f.page->Memo8, u("другие\n\nблины"));
+    f.page->SpeedButton13->click();
+    QVERIFY(f.editorClosed());
+    QCOMPARE(f.listed(), QStringList({u("Блины"), u("Окрошка"), u("Пустой"), u("Блины")}));
+    QVERIFY(!f.page->newRecord());
+
+    // "Изменить" on "Окрошка", renamed to "Блины": one "Блины" is left, the changed one, at the end.
+    f.select(1);
+    QCOMPARE(f.page->Memo7->toPlainText(), u("Квас - 1 литр"));
+    f.page->SpeedButton11->click();
+    QVERIFY(f.editorOpen());
+    QVERIFY(!f.page->newRecord());
+    QCOMPARE(f.page->Edit1->text(), u("Окрошка"));
+    QCOMPARE(f.page->Memo8->toPlainText(), u("Квас - 1 литр"));
+    f.page->Edit1->setText(u("Блины"));
+    f.page->SpeedButton13->click();
+    QVERIFY(f.editorClosed());
+    QCOMPARE(f.listed(), QStringList({u("Пустой"), u("Блины")}));
+    std::vector<std::string> expected = {"Мои рецепты", "####", "Пустой", "####", "Блины", "Квас - 1 литр"};
+    QCOMPARE(f.app.read("userbase.db"), crlf(expected));
+
+    // A double click opens the change too.
+    f.select(0);
+    const QPoint at = f.page->LB->visualItemRect(f.page->LB->item(0)).center();
+    QTest::mousePress(f.page->LB->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(f.page->LB->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(f.editorOpen());
+    QCOMPARE(f.page->Edit1->text(), u("Пустой"));
+    QTest::keyClick(f.page->Edit1, Qt::Key_Escape);
+}
+
+void PersonalPageTest::deleteAndThePrintBuffer() {
+    Fixture f;
+    f.page->SpeedButton12->click(); // nothing selected: nothing happens
+    QCOMPARE(f.listed().size(), 3);
+    f.select(0);
+    f.page->SpeedButton12->click();
+    QCOMPARE(f.listed(), QStringList({u("Окрошка"), u("Пустой")}));
+    QCOMPARE(f.app.read("userbase.db"),
+             crlf({"Мои рецепты", "####", "Окрошка", "Квас - 1 литр", "####", "Пустой"}));
+
+    auto* buffer = f.form->findChild<ColorMemo*>("tempprint");
+    QVERIFY(buffer);
+    buffer->setLines({"old"});
+    f.page->Outrecept(snedar::cp1251("Нет такого"), 2);
+    QCOMPARE(buffer->toPlainText(), u("old"));
+    f.page->Outrecept(snedar::cp1251("Окрошка"), 2);
+    QCOMPARE(buffer->toPlainText(), u("Квас - 1 литр"));
+    QVERIFY(f.page->Memo7->toPlainText().isEmpty());
+}
+
+QTEST_MAIN(PersonalPageTest)
+#include "PersonalPageTest.moc"

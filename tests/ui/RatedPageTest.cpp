@@ -1,0 +1,308 @@
+#include <QApplication>
+#include <QDate>
+#include <QHeaderView>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStyleOptionViewItem>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <filesystem>
+#include <functional>
+
+#include "common/Cp1251.h"
+#include "support/AppFolderBuilder.h"
+#include "support/FakePlatform.h"
+#include "ui/CatalogModel.h"
+#include "ui/ColorMemo.h"
+#include "ui/CommentEditor.h"
+#include "ui/MainWindow.h"
+#include "ui/RatingDialog.h"
+#include "ui/StartupHostProgram.h"
+#include "ui/UserActions.h"
+#include "ui/pages/CatalogPage.h"
+#include "ui/pages/RatedPage.h"
+
+using snedar::test::AppFolderBuilder;
+using snedar::test::crlf;
+using snedar::test::FakePlatform;
+
+namespace {
+
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+std::string today() {
+    return "Оценка от " + QDate::currentDate().toString("dd.MM.yyyy").toStdString();
+}
+
+class TestProgram : public snedar::ui::QtProgram {
+public:
+    using QtProgram::QtProgram;
+    int runMessageLoop() override {
+        mainWindow()->show();
+        return 0;
+    }
+};
+
+const std::vector<std::string> kStore = {
+    "####", "Борщ", "4",   "Оценка от 01.02.2024", "наваристый", "####", "Щи", "x", "####", "Уха",
+    "1",    "####", "Каша"};
+
+struct Fixture {
+    AppFolderBuilder app;
+    FakePlatform fake;
+    snedar::Platform platform = fake.platform();
+    std::unique_ptr<TestProgram> program;
+    TForm1* form = nullptr;
+    RatedPage* page = nullptr;
+
+    explicit Fixture(const std::vector<std::string>& store = kStore) {
+        std::filesystem::copy(SNEDAR_SOURCE_DIR "/data/skins", app.path() + "/skins",
+                              std::filesystem::copy_options::recursive);
+        app.volume("vol1.dat", {{"Борщ", {"Свёкла, капуста."}}, {"Щи", {"Капуста."}}})
+            .volumeList({"vol1.dat"})
+            .lines("db/base.lst", {"Супы", " Борщ", " Щи"})
+            .lines("db/links.inf", {"<http://example.org>"})
+            .lines("db/clovar.lst", {"капуста"})
+            .lines("db/ingr.lst", {"капуста"})
+            .lines("snedar.ini", {"0", "0"});
+        if (!store.empty())
+            app.lines("useroz.inf", store);
+        program = std::make_unique<TestProgram>(&platform, app.path());
+        snedar::app::runProgram(*program);
+        form = program->mainWindow();
+        page = &form->ratedPage();
+        if (!fake.messages.empty())
+            qWarning() << "start-up said:" << QString::fromStdString(fake.messageTexts()[0]);
+        form->PageControl2->setCurrentWidget(page);
+        fake.messages.clear();
+    }
+    ~Fixture() { form->close(); }
+
+    QStringList rows() const {
+        QStringList out;
+        for (int r = 0; r < page->SGoz->rowCount(); ++r) {
+            auto* g = page->SGoz->item(r, 0);
+            auto* t = page->SGoz->item(r, 1);
+            out << (g ? g->text() : QString()) + "|" + (t ? t->text() : QString());
+        }
+        return out;
+    }
+};
+
+void whenModal(std::function<void(TOzenka*)> fn) {
+    QTimer::singleShot(0, [fn] {
+        auto* d = qobject_cast<TOzenka*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        fn(d);
+    });
+}
+
+// One grade cell drawn by the page into a picture of its own.
+QImage drawnCell(RatedPage& page, const QString& grade) {
+    QImage img(24, 24, QImage::Format_ARGB32);
+    img.fill(Qt::magenta);
+    page.SGoz->item(0, 0)->setText(grade);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 24, 24);
+    option.palette = page.SGoz->palette();
+    QPainter p(&img);
+    page.SGozDrawCell(&p, option, page.SGoz->model()->index(0, 0));
+    return img;
+}
+
+} // namespace
+
+class RatedPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void gridListsEveryRecordAndShowsTheCurrentOne();
+    void gradeCellsShowTheIconOfTheirGradeAndNoDigit();
+    void changeFromThePageOpensTheStoredRating();
+    void deletingTheLastRatingLeavesAnEmptyRow();
+    void ratingFromTheCatalogPage();
+    void commentAndRatingTakeEachPagesSelectedTitle();
+};
+
+void RatedPageTest::gridListsEveryRecordAndShowsTheCurrentOne() {
+    Fixture f;
+    QTableWidget* grid = f.page->SGoz;
+    QCOMPARE(grid->horizontalHeaderItem(0)->text(), u("Оц."));
+    QCOMPARE(grid->horizontalHeaderItem(1)->text(), u("Название"));
+    QCOMPARE(f.rows(), QStringList({u("4|Борщ"), u("x|Щи"), u("1|Уха"), u("|Каша")}));
+    QCOMPARE(grid->columnWidth(0), 24);
+    QCOMPARE(grid->columnWidth(1), 192);
+    QCOMPARE(grid->rowHeight(0), 24);
+    QCOMPARE(grid->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
+    QCOMPARE(grid->currentRow(), 0);
+    QCOMPARE(f.page->Memo4->toPlainText(), u("Оценка от 01.02.2024\nнаваристый"));
+    QCOMPARE(f.page->Memo5->toPlainText(), u("Свёкла, капуста."));
+
+    grid->setCurrentCell(1, 1);
+    QCOMPARE(f.page->Memo4->toPlainText(), QString());
+    QCOMPARE(f.page->Memo5->toPlainText(), u("Капуста."));
+
+    f.page->Splitter2->setSizes({300, 300});
+    QApplication::processEvents();
+    f.page->Splitter2Moved();
+    QCOMPARE(grid->columnWidth(1), grid->width() - 24 - 25);
+
+    if (qEnvironmentVariableIsSet("SNEDAR_SHOTS")) {
+        grid->setCurrentCell(0, 1);
+        f.form->resize(760, 520);
+        f.page->Splitter2->setSizes({260, 500});
+        QApplication::processEvents();
+        f.page->Splitter2Moved();
+        QApplication::processEvents();
+        f.form->grab().save(qEnvironmentVariable("SNEDAR_SHOTS") + "/rated-page.png");
+    }
+}
+
+void RatedPageTest::gradeCellsShowTheIconOfTheirGradeAndNoDigit() {
+    Fixture f;
+    const QColor window = f.page->SGoz->palette().color(QPalette::Window);
+    for (int g = 1; g <= 5; ++g) {
+        QImage cell = drawnCell(*f.page, QString::number(g));
+        QImage icon = f.page->gradeIcons[g - 1].toImage();
+        QCOMPARE(QColor(cell.pixel(0, 0)), window);
+        QCOMPARE(QColor(cell.pixel(23, 23)), window);
+        // The icon's middle stands 3 pixels in from the cell's corner.
+        const QPoint mid(3 + 9, 3 + 9);
+        QCOMPARE(QColor(cell.pixel(mid)), QColor(icon.pixel(icon.width() / 2, icon.height() / 2)));
+        if (g > 1) // each grade its own picture
+            QVERIFY(drawnCell(*f.page, QString::number(g - 1)).pixel(mid) != cell.pixel(mid) ||
+                    drawnCell(*f.page, QString::number(g - 1)) != cell);
+    }
+    for (const char* bad : {"", "x", "0", "6"}) {
+        QImage cell = drawnCell(*f.page, u(bad));
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                QCOMPARE(QColor(cell.pixel(x, y)), window);
+    }
+}
+
+void RatedPageTest::changeFromThePageOpensTheStoredRating() {
+    Fixture f;
+    QString comment;
+    bool fourChecked = false;
+    whenModal([&](TOzenka* d) {
+        fourChecked = d->findChild<QRadioButton*>("RB4")->isChecked();
+        comment = d->findChild<QPlainTextEdit*>("Memo3")->toPlainText();
+        if (qEnvironmentVariableIsSet("SNEDAR_SHOTS"))
+            d->grab().save(qEnvironmentVariable("SNEDAR_SHOTS") + "/rating-dialog.png");
+        d->findChild<QRadioButton*>("RB2")->click();
+        d->findChild<QPushButton*>("CoolBtn1")->click();
+    });
+    f.form->findChild<QToolButton*>("SpeedButton14")->click();
+    QVERIFY(fourChecked);
+    QCOMPARE(comment, u("Оценка от 01.02.2024\nнаваристый\n") + QString::fromStdString(today()));
+    QCOMPARE(f.rows(), QStringList({u("x|Щи"), u("1|Уха"), u("|Каша"), u("2|Борщ")}));
+    QCOMPARE(f.app.read("useroz.inf"), crlf({"####", "Щи", "x", "####", "Уха", "1", "####", "Каша", "####",
+                                             "Борщ", "2", "Оценка от 01.02.2024", "наваристый", today()}));
+
+    // Closing without saving changes nothing; an empty title row opens nothing.
+    whenModal([](TOzenka* d) { d->findChild<QToolButton*>("SpeedButton4")->click(); });
+    f.page->SGoz->setCurrentCell(1, 1);
+    f.page->SpeedButton8Click();
+    QCOMPARE(f.rows().size(), 4);
+}
+
+void RatedPageTest::deletingTheLastRatingLeavesAnEmptyRow() {
+    Fixture f({"# мои оценки", "####", "Борщ", "5"});
+    QCOMPARE(f.rows(), QStringList({u("5|Борщ")}));
+    f.form->findChild<QToolButton*>("SpeedButton15")->click();
+    QCOMPARE(f.rows(), QStringList({u("|")}));
+    QCOMPARE(f.app.read("useroz.inf"), crlf({"# мои оценки"}));
+    QVERIFY(f.page->Memo4->toPlainText().isEmpty());
+    QVERIFY(f.page->Memo5->toPlainText().isEmpty());
+    f.page->SpeedButton7Click(); // on the empty row: nothing
+    QVERIFY(f.fake.messages.empty());
+
+    Fixture none(std::vector<std::string>{});
+    QCOMPARE(none.rows(), QStringList({u("|")}));
+}
+
+void RatedPageTest::ratingFromTheCatalogPage() {
+    Fixture f(std::vector<std::string>{});
+    snedar::ui::wireUserActions(*f.form);
+    snedar::ui::wireUserActions(*f.form); // once is enough, however often it is called
+    auto* button = f.form->findChild<QAbstractButton*>("SpeedButton6");
+    if (!button)
+        QSKIP("the catalog page has no \"Оценить\" button yet");
+    QTreeView* tree = f.form->catalogPage().TV;
+    tree->selectionModel()->setCurrentIndex(f.form->catalogPage().model().indexOf(1),
+                                            QItemSelectionModel::ClearAndSelect);
+    int shown = 0;
+    whenModal([&](TOzenka* d) {
+        ++shown;
+        QCOMPARE(d->title(), snedar::cp1251("Борщ"));
+        QVERIFY(d->findChild<QRadioButton*>("RB3")->isChecked());
+        d->findChild<QPushButton*>("CoolBtn1")->click();
+    });
+    button->click();
+    QCOMPARE(shown, 1);
+    QCOMPARE(f.app.read("useroz.inf"), crlf({"####", "Борщ", "3", today()}));
+}
+
+void RatedPageTest::commentAndRatingTakeEachPagesSelectedTitle() {
+    Fixture f(std::vector<std::string>{});
+    std::filesystem::create_directories(f.app.file("comment"));
+    snedar::ui::wireUserActions(*f.form);
+    auto* commentButton = f.form->findChild<QAbstractButton*>("SpeedButton43");
+    auto* quickRate = f.form->findChild<QAbstractButton*>("SpeedButton40");
+    auto* quick = f.form->findChild<QListWidget*>("QuickList");
+    if (!commentButton || !quickRate || !quick)
+        QSKIP("the catalog or quick-search page lacks its buttons yet");
+
+    // The catalog's comment: the file is written and the page's comment area shows it at once.
+    QTreeView* tree = f.form->catalogPage().TV;
+    tree->selectionModel()->setCurrentIndex(f.form->catalogPage().model().indexOf(2),
+                                            QItemSelectionModel::ClearAndSelect);
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<TForm2*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        d->findChild<QPlainTextEdit*>("Memo1")->setPlainText(u("кислые"));
+        d->findChild<QPushButton*>("BitBtn1")->click();
+    });
+    commentButton->click();
+    QCOMPARE(f.app.read("comment/Щи"), crlf({"кислые"}));
+    QVERIFY(!f.form->catalogPage().Comm1->isHidden());
+    QCOMPARE(f.form->catalogPage().Comm1->toPlainText(), u("кислые"));
+
+    // A list's empty line is no dish to rate; a selected title is.
+    quick->clear();
+    quick->addItems({u("Борщ"), QString()});
+    quick->setCurrentRow(1);
+    int shown = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<TOzenka*>(QApplication::activeModalWidget())) {
+            ++shown;
+            d->reject();
+        }
+    });
+    quickRate->click();
+    QApplication::processEvents();
+    QCOMPARE(shown, 0);
+    quick->setCurrentRow(0);
+    whenModal([&](TOzenka* d) {
+        ++shown;
+        QCOMPARE(d->title(), snedar::cp1251("Борщ"));
+        d->findChild<QToolButton*>("SpeedButton4")->click();
+    });
+    quickRate->click();
+    QCOMPARE(shown, 1);
+    QVERIFY(!f.app.exists("useroz.inf"));
+}
+
+QTEST_MAIN(RatedPageTest)
+#include "RatedPageTest.moc"

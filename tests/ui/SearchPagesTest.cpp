@@ -1,0 +1,379 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <functional>
+
+#include "common/Cp1251.h"
+#include "support/AppFolderBuilder.h"
+#include "support/FakePlatform.h"
+#include "ui/ColorMemo.h"
+#include "ui/FrameAnimation.h"
+#include "ui/MainWindow.h"
+#include "ui/StartupHostProgram.h"
+#include "ui/WaitWindow.h"
+#include "ui/pages/CatalogPage.h"
+#include "ui/pages/DictionaryPage.h"
+#include "ui/pages/FullSearchPage.h"
+#include "ui/pages/IngredientPage.h"
+#include "ui/pages/QuickPage.h"
+#include "ui/pages/RandomPage.h"
+
+using snedar::test::AppFolderBuilder;
+using snedar::test::FakePlatform;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class TestProgram : public snedar::ui::QtProgram {
+public:
+    using QtProgram::QtProgram;
+    int runMessageLoop() override {
+        mainWindow()->show();
+        return 0;
+    }
+};
+
+// The event pump of the searches, with a hook to look at the window while a search runs.
+class HookPump : public snedar::EventPump {
+public:
+    std::function<void()> hook;
+    int calls = 0;
+    void processEvents() override {
+        ++calls;
+        if (hook)
+            hook();
+    }
+};
+
+void buildInstallation(AppFolderBuilder& app, int extraRecords = 0) {
+    std::filesystem::copy(SNEDAR_SOURCE_DIR "/data/skins", app.path() + "/skins",
+                          std::filesystem::copy_options::recursive);
+    std::vector<AppFolderBuilder::Record> soups = {
+        {"Борщ украинский", {"Свёкла 300 г", "Капуста", "Варить {Как варить бульон}"}, "", "borsch.gif"},
+        {"Щи из свежей капусты", {"Капуста 500 г", "Морковь"}},
+        {"Уха, по-фински", {"Сёмга", "Сливки"}, "uha.jpg", ""}};
+    for (int i = 0; i < extraRecords; ++i)
+        soups.push_back({"Суп номер " + std::to_string(i), {"Вода", "Соль", "Капуста"}});
+    app.volume("vol1.dat", soups)
+        .volume("vol2.dat", {{"Блины", {"Мука", "Молоко", "Яйца 2 шт."}}, {"Сырники", {"Творог", "Яйцо"}}})
+        .volumeList({"vol1.dat", "vol2.dat"})
+        .lines("db/base.lst", {"Супы", " Борщ украинский", " Щи из свежей капусты", " Уха, по-фински", "Выпечка",
+                               "\tБлины", "\tСырники"})
+        .lines("db/clovar.lst", {"Блины", "капусты", "уха"})
+        .lines("db/ingr.lst", {"Капуста:капуст", "Яйца:яйцо:яиц", "Мука", "Свёкла"})
+        .lines("db/secret.db", {"####", "Как варить бульон", "Медленно.", "####", "Про капусту", "Солить."})
+        .lines("db/links.inf", {"<http://example.org>"})
+        .lines("snedar.ini", {"0", "0"});
+}
+
+void typeText(QWidget* w, const QString& text) {
+    w->setFocus();
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+QStringList texts(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// Saves the window showing page when SNEDAR_SCREENSHOTS names a folder.
+void screenshot(TForm1* form, QWidget* page, const char* name) {
+    const QByteArray dir = qgetenv("SNEDAR_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    form->PageControl1->setCurrentIndex(0);
+    form->PageControl2->setCurrentWidget(form->PageControl3->indexOf(page) >= 0 ? form->PageControl3 : page);
+    if (form->PageControl3->indexOf(page) >= 0)
+        form->PageControl3->setCurrentWidget(page);
+    QApplication::processEvents();
+    form->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
+struct Fixture {
+    explicit Fixture(int extraRecords = 0) {
+        buildInstallation(app, extraRecords);
+        platform = fake.platform();
+        platform.pump = &pump;
+        program = std::make_unique<TestProgram>(&platform, app.path());
+        snedar::app::runProgram(*program);
+        form = program->mainWindow();
+        form->resize(900, 600);
+        if (!fake.messages.empty())
+            qWarning("start-up said: %s", fake.messageTexts().front().c_str());
+    }
+    ~Fixture() { form->close(); }
+    AppFolderBuilder app;
+    FakePlatform fake;
+    HookPump pump;
+    snedar::Platform platform;
+    std::unique_ptr<TestProgram> program;
+    TForm1* form = nullptr;
+};
+
+} // namespace
+
+class SearchPagesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fullSearchFindsTypedCyrillicAndShowsTheRecipe();
+    void catalogSearchAndPictureSearch();
+    void queryBarFollowsTheSplitter();
+    void ingredientSearchByTheSelectedEntries();
+    void ingredientCancelStopsTheSearch();
+    void ingredientsAreAddedAndDeleted();
+    void quickSearchOnEveryKeyStroke();
+    void randomChoiceGivesTheCount();
+    void dictionaryListsTitlesHavingTheWord();
+};
+
+void SearchPagesTest::fullSearchFindsTypedCyrillicAndShowsTheRecipe() {
+    Fixture f;
+    auto* edit = f.form->findChild<QLineEdit*>("Edit3");
+    auto* list = f.form->findChild<QListWidget*>("ListBox5");
+    auto* box = f.form->findChild<QCheckBox*>("BorCheck1");
+    auto* busy = f.form->findChild<QWidget*>("Panel12");
+    QVERIFY(edit && list && box && busy);
+    QVERIFY(box->isChecked());
+    QCOMPARE(box->toolTip(), u("Производить поиск в тексте"));
+    QVERIFY(busy->isHidden());
+
+    bool busyShown = false, animating = false;
+    auto* animation = f.form->findChild<FrameAnimation*>("Animate2");
+    f.pump.hook = [&] {
+        busyShown = busyShown || !busy->isHidden();
+        animating = animating || animation->isRunning();
+    };
+    typeText(edit, u("капуст"));
+    QCOMPARE(edit->text(), u("капуст"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    // Title and text alike; each record once.
+    QCOMPARE(texts(list), QStringList({u("Борщ украинский"), u("Щи из свежей капусты")}));
+    QVERIFY(busyShown && animating);
+    QVERIFY(busy->isHidden());
+    QVERIFY(!animation->isRunning());
+
+    list->setCurrentRow(0);
+    auto* memo = f.form->findChild<ColorMemo*>("Memo9");
+    QVERIFY(memo->toPlainText().startsWith(u("Свёкла 300 г")));
+    QCOMPARE(f.form->fullSearchPage().selectedTitle(), snedar::cp1251("Борщ украинский"));
+
+    // The button does what Enter does, emptying the list first.
+    edit->setText(u("ЯЙЦ"));
+    f.form->findChild<QToolButton*>("SpeedButton21")->click();
+    QCOMPARE(texts(list), QStringList({u("Блины"), u("Сырники")}));
+    screenshot(f.form, &f.form->fullSearchPage(), "full-search");
+}
+
+void SearchPagesTest::catalogSearchAndPictureSearch() {
+    Fixture f;
+    auto* edit = f.form->findChild<QLineEdit*>("Edit3");
+    auto* list = f.form->findChild<QListWidget*>("ListBox5");
+    f.form->findChild<QCheckBox*>("BorCheck1")->setChecked(false);
+    edit->setText(u("Бл"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(texts(list), QStringList({u("Блины")})); // without its tab
+    edit->setText(u("ВЫПЕЧ"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(texts(list), QStringList({u("Выпечка")}));
+
+    // The picture search adds to the list: GIF pictures, and bodies of records without pictures.
+    edit->setText(u("творог"));
+    auto* pictures = f.form->findChild<QToolButton*>("SpeedButton31");
+    QCOMPARE(pictures->toolTip(), u("Подобрать рецепты с картинками"));
+    pictures->click();
+    QCOMPARE(texts(list), QStringList({u("Выпечка"), u("Борщ украинский"), u("Сырники")}));
+    pictures->click();
+    QCOMPARE(list->count(), 5);
+}
+
+void SearchPagesTest::queryBarFollowsTheSplitter() {
+    Fixture f;
+    f.form->PageControl2->setCurrentWidget(f.form->PageControl3);
+    f.form->PageControl3->setCurrentWidget(&f.form->fullSearchPage());
+    auto* splitter = f.form->findChild<QSplitter*>("Splitter6");
+    splitter->setSizes({300, 500});
+    QApplication::processEvents();
+    f.form->fullSearchPage().Splitter6Moved();
+    const int pane = splitter->widget(0)->width();
+    QCOMPARE(f.form->findChild<QToolButton*>("SpeedButton21")->x(), pane - 28);
+    QCOMPARE(f.form->findChild<QLineEdit*>("Edit3")->width(), pane - 40);
+}
+
+void SearchPagesTest::ingredientSearchByTheSelectedEntries() {
+    Fixture f;
+    auto* ingredients = f.form->findChild<QListWidget*>("ListBox6");
+    auto* results = f.form->findChild<QListWidget*>("ListBox11");
+    auto* search = f.form->findChild<QToolButton*>("SpeedButton26");
+    QCOMPARE(texts(ingredients), QStringList({u("Капуста"), u("Мука"), u("Свёкла"), u("Яйца")}));
+    QCOMPARE(ingredients->selectionMode(), QAbstractItemView::ExtendedSelection);
+
+    // Nothing selected: no search, the list stays.
+    results->addItem(u("прежний"));
+    const int pumped = f.pump.calls;
+    search->click();
+    QCOMPARE(texts(results), QStringList({u("прежний")}));
+    QCOMPARE(f.pump.calls, pumped);
+
+    bool waitShown = false, buttonDisabled = false;
+    int gaugeMax = -1;
+    f.pump.hook = [&] {
+        if (TForm3* w = f.form->ingredientPage().waitWindow()) {
+            waitShown = waitShown || w->isVisible();
+            gaugeMax = w->PB1->maximum();
+        }
+        buttonDisabled = buttonDisabled || !search->isEnabled();
+    };
+    ingredients->item(0)->setSelected(true); // Капуста
+    ingredients->item(2)->setSelected(true); // Свёкла
+    search->click();
+    QCOMPARE(texts(results), QStringList({u("Борщ украинский")}));
+    QVERIFY(waitShown && buttonDisabled);
+    QCOMPARE(gaugeMax, 7); // the catalog entry count
+    QVERIFY(!f.form->ingredientPage().waitWindow());
+    QVERIFY(search->isEnabled());
+
+    results->setCurrentRow(0);
+    QVERIFY(f.form->findChild<ColorMemo*>("Memo10")->toPlainText().contains(u("Капуста")));
+    screenshot(f.form, &f.form->ingredientPage(), "ingredients");
+}
+
+void SearchPagesTest::ingredientCancelStopsTheSearch() {
+    Fixture f(3000);
+    auto* ingredients = f.form->findChild<QListWidget*>("ListBox6");
+    auto* results = f.form->findChild<QListWidget*>("ListBox11");
+    ingredients->item(0)->setSelected(true); // Капуста: every extra record has it
+    int positionAtCancel = -1;
+    int pumped = 0;
+    f.pump.hook = [&] {
+        TForm3* w = f.form->ingredientPage().waitWindow();
+        if (w && ++pumped == 50) {
+            positionAtCancel = w->PB1->value();
+            QTest::mouseClick(w->Button1, Qt::LeftButton);
+            QVERIFY(!w->Timer1.isActive());
+        }
+    };
+    f.form->findChild<QToolButton*>("SpeedButton26")->click();
+    // It stopped after the record being tested; what was found stays.
+    QVERIFY(positionAtCancel > 0);
+    QVERIFY(results->count() > 0 && results->count() < 100);
+    QVERIFY(!f.form->ingredientPage().waitWindow());
+    QVERIFY(f.form->findChild<QToolButton*>("SpeedButton26")->isEnabled());
+
+    // The next search starts with the flag cleared.
+    f.pump.hook = nullptr;
+    f.form->findChild<QToolButton*>("SpeedButton26")->click();
+    QCOMPARE(results->count(), 3002);
+}
+
+void SearchPagesTest::ingredientsAreAddedAndDeleted() {
+    Fixture f;
+    auto* ingredients = f.form->findChild<QListWidget*>("ListBox6");
+    f.fake.inputAnswers = {snedar::cp1251("мука"), snedar::cp1251("Ёлка")};
+    f.form->findChild<QToolButton*>("SpeedButton23")->click();
+    QCOMPARE(snedar::toUtf8(f.fake.messages.back().text), std::string("Такой инградиент уже есть"));
+    f.form->findChild<QToolButton*>("SpeedButton23")->click();
+    QCOMPARE(texts(ingredients), QStringList({u("Ёлка"), u("Капуста"), u("Мука"), u("Свёкла"), u("Яйца")}));
+    QCOMPARE(f.app.readLines("db/ingr.lst").back(), std::string("Ёлка"));
+
+    ingredients->clearSelection();
+    ingredients->item(1)->setSelected(true);
+    ingredients->item(4)->setSelected(true);
+    f.form->findChild<QToolButton*>("SpeedButton24")->click();
+    QCOMPARE(texts(ingredients), QStringList({u("Ёлка"), u("Мука"), u("Свёкла")}));
+    QCOMPARE(f.app.readLines("db/ingr.lst"), std::vector<std::string>({"Мука", "Свёкла", "Ёлка"}));
+}
+
+void SearchPagesTest::quickSearchOnEveryKeyStroke() {
+    Fixture f;
+    auto* text = f.form->findChild<QLineEdit*>("Quicktext");
+    auto* list = f.form->findChild<QListWidget*>("QuickList");
+    typeText(text, u("б"));
+    QCOMPARE(list->count(), 0);
+    typeText(text, u("Л"));
+    QCOMPARE(texts(list), QStringList({u("Блины")}));
+    text->clear();
+    typeText(text, u("ИЗ"));
+    QCOMPARE(texts(list), QStringList({u("Щи из свежей капусты")}));
+    QTest::keyClick(text, Qt::Key_Backspace); // one letter left: the list stays
+    QCOMPARE(texts(list), QStringList({u("Щи из свежей капусты")}));
+
+    f.form->catalogPage().Memo1->setPlainText(u("прежний рецепт"));
+    list->setCurrentRow(0);
+    QVERIFY(f.form->findChild<ColorMemo*>("QuickOut")->toPlainText().startsWith(u("Капуста 500 г")));
+    QVERIFY(f.form->catalogPage().Memo1->toPlainText().isEmpty());
+    text->setText(u("щи"));
+    list->setCurrentRow(0);
+    screenshot(f.form, &f.form->quickPage(), "quick");
+}
+
+void SearchPagesTest::randomChoiceGivesTheCount() {
+    Fixture f;
+    auto* spin = f.form->findChild<QSpinBox*>("SpinEdit1");
+    QCOMPARE(spin->minimum(), 1);
+    QCOMPARE(spin->maximum(), 100);
+    QCOMPARE(spin->value(), 1);
+    spin->setValue(5);
+    f.fake.randomAnswers = {1, 1, 4, 6, 0};
+    f.form->findChild<QPushButton*>("randfind")->click();
+    auto* list = f.form->findChild<QListWidget*>("Ranlist");
+    QCOMPARE(texts(list), QStringList({u("Борщ украинский"), u("Борщ украинский"), u("Выпечка"), u("Сырники"),
+                                       u("Супы")}));
+    list->setCurrentRow(3);
+    QVERIFY(f.form->findChild<ColorMemo*>("ColorMemo4")->toPlainText().contains(u("Творог")));
+    screenshot(f.form, &f.form->randomPage(), "random");
+}
+
+void SearchPagesTest::dictionaryListsTitlesHavingTheWord() {
+    Fixture f;
+    auto* words = f.form->findChild<QListWidget*>("ListBox18");
+    auto* titles = f.form->findChild<QListWidget*>("ListBox19");
+    QCOMPARE(texts(words), QStringList({u("Блины"), u("капусты"), u("уха")}));
+
+    // The type-ahead selects without searching.
+    typeText(f.form->findChild<QLineEdit*>("Edit4"), u("УХ"));
+    QCOMPARE(words->currentRow(), 2);
+    QCOMPARE(titles->count(), 0);
+
+    QString during0, during1;
+    f.pump.hook = [&] {
+        during0 = f.form->panelText(0);
+        during1 = f.form->panelText(1);
+    };
+    QTest::mouseClick(words->viewport(), Qt::LeftButton, {}, words->visualItemRect(words->item(2)).center());
+    QCOMPARE(texts(titles), QStringList({u("Уха, по-фински")}));
+    QCOMPARE(during0, u("Поиск"));
+    QCOMPARE(during1, u("Поиск, ждите...."));
+    QCOMPARE(f.form->panelText(0), QString());
+    QCOMPARE(f.form->panelText(1), u("Поиск завершен"));
+    QVERIFY(!f.form->findChild<FrameAnimation*>("Animate3")->isVisible());
+
+    words->setCurrentRow(1);
+    QCOMPARE(texts(titles), QStringList({u("Щи из свежей капусты")}));
+    titles->setCurrentRow(0);
+    QVERIFY(f.form->findChild<ColorMemo*>("ColorMemo2")->toPlainText().startsWith(u("Капуста 500 г")));
+    f.form->PageControl2->setCurrentWidget(&f.form->dictionaryPage());
+    screenshot(f.form, &f.form->dictionaryPage(), "dictionary");
+}
+
+QTEST_MAIN(SearchPagesTest)
+#include "SearchPagesTest.moc"

@@ -1,0 +1,231 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "common/Cp1251.h"
+#include "support/AppFolderBuilder.h"
+#include "support/FakePlatform.h"
+#include "ui/FrameAnimation.h"
+#include "ui/MainWindow.h"
+#include "ui/StartupHostProgram.h"
+#include "ui/StartupSecretWindow.h"
+#include "ui/WaitWindow.h"
+#include "ui/Wallpaper.h"
+#include "ui/pages/SecretsPage.h"
+
+using snedar::test::AppFolderBuilder;
+using snedar::test::FakePlatform;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class TestProgram : public snedar::ui::QtProgram {
+public:
+    using QtProgram::QtProgram;
+    int runMessageLoop() override {
+        mainWindow()->show();
+        return 0;
+    }
+};
+
+void typeText(QWidget* w, const QString& text) {
+    w->setFocus();
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+QStringList texts(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+void save(QWidget* w, const char* name) {
+    const QByteArray dir = qgetenv("SNEDAR_SCREENSHOTS");
+    if (!dir.isEmpty())
+        w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
+struct Fixture {
+    Fixture() {
+        std::filesystem::copy(SNEDAR_SOURCE_DIR "/data/skins", app.path() + "/skins",
+                              std::filesystem::copy_options::recursive);
+        app.volume("vol1.dat", {{"Борщ", {"Свёкла"}}})
+            .volumeList({"vol1.dat"})
+            .lines("db/base.lst", {"Супы", " Борщ"})
+            .lines("db/links.inf", {"<http://example.org>"})
+            .lines("db/clovar.lst", {"борщ"})
+            .lines("db/ingr.lst", {"Свёкла"})
+            .lines("db/secret.db", {"####", "Как варить рис", "Промыть рис.", "Варить 20 минут.", "####",
+                                    "Соль в тесте", "Солить в конце.", "####", "Как варить рис", "Не мешать.",
+                                    "####", "РИСОВАЯ каша", "На молоке.", "####"})
+            .lines("snedar.ini", {"0", "0"});
+        platform = fake.platform();
+        program = std::make_unique<TestProgram>(&platform, app.path());
+        snedar::app::runProgram(*program);
+        form = program->mainWindow();
+        form->resize(900, 600);
+    }
+    ~Fixture() { form->close(); }
+    AppFolderBuilder app;
+    FakePlatform fake;
+    snedar::Platform platform;
+    std::unique_ptr<TestProgram> program;
+    TForm1* form = nullptr;
+};
+
+} // namespace
+
+class SecretWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void secretsPageListsOnEntryAndShowsTheText();
+    void filterIgnoresCase();
+    void waitWindowShowsATipAndCancelSetsTheFlag();
+    void startupWindowOutlineAndButtons();
+    void startupWindowIsDraggedByItsBoard();
+};
+
+void SecretWindowsTest::secretsPageListsOnEntryAndShowsTheText() {
+    Fixture f;
+    auto* all = f.form->findChild<QListWidget*>("listbox13");
+    QVERIFY(all);
+    QCOMPARE(all->count(), 0);
+    f.form->PageControl1->setCurrentWidget(&f.form->secretsPage());
+    QCOMPARE(texts(all), QStringList({u("Как варить рис"), u("Соль в тесте"), u("Как варить рис"), u("РИСОВАЯ каша")}));
+    f.form->PageControl1->setCurrentIndex(0);
+    QCOMPARE(all->count(), 0);
+    f.form->PageControl1->setCurrentWidget(&f.form->secretsPage());
+    QCOMPARE(all->count(), 4);
+
+    // Two secrets of one title: both texts, one after the other.
+    QTest::mouseClick(all->viewport(), Qt::LeftButton, {}, all->visualItemRect(all->item(2)).center());
+    auto* memo = f.form->findChild<QPlainTextEdit*>("Memo11");
+    QCOMPARE(memo->toPlainText(), u("Промыть рис.\nВарить 20 минут.\nНе мешать."));
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(f.form->findChild<QListWidget*>("ListBox17")->width() > 0, true);
+    save(f.form, "secrets");
+}
+
+void SecretWindowsTest::filterIgnoresCase() {
+    Fixture f;
+    f.form->PageControl1->setCurrentWidget(&f.form->secretsPage());
+    auto* filter = f.form->findChild<QLineEdit*>("Edit8");
+    auto* filtered = f.form->findChild<QListWidget*>("ListBox17");
+    typeText(filter, u("рис"));
+    const QStringList small = texts(filtered);
+    QCOMPARE(small, QStringList({u("Как варить рис"), u("Как варить рис"), u("РИСОВАЯ каша")}));
+    filter->clear();
+    QCOMPARE(filtered->count(), 0);
+    typeText(filter, u("РИС"));
+    QCOMPARE(texts(filtered), small);
+    QTest::mouseClick(filtered->viewport(), Qt::LeftButton, {}, filtered->visualItemRect(filtered->item(2)).center());
+    QCOMPARE(f.form->findChild<QPlainTextEdit*>("Memo11")->toPlainText(), u("На молоке."));
+    save(f.form, "secrets-filter");
+}
+
+void SecretWindowsTest::waitWindowShowsATipAndCancelSetsTheFlag() {
+    Fixture f;
+    f.fake.randomAnswers = {1};
+    bool abort = false;
+    TForm3 wait(*f.form);
+    wait.setAbortFlag(&abort);
+    QCOMPARE(wait.windowTitle(), u("Ждите, идет поиск ...."));
+    QCOMPARE(wait.size(), QSize(341, 228));
+    QCOMPARE(wait.PB1->geometry(), QRect(0, 0, 33, 193));
+    QCOMPARE(wait.PB1->orientation(), Qt::Vertical);
+    QCOMPARE(wait.Label1->text(), u("А знаете ли Вы:"));
+    QCOMPARE(wait.Button1->text(), u("Отмена"));
+    QCOMPARE(wait.Button1->geometry(), QRect(232, 200, 107, 25));
+    QCOMPARE(wait.Animate1->frameCount(), 4);
+    // A tip at once: record 2 of the file (a draw of 1 from 0..bound-2, plus one).
+    QCOMPARE(wait.SecretText->toPlainText(), u("Соль в тесте\nСолить в конце."));
+    QCOMPARE(wait.Timer1.interval(), 6000);
+    wait.setMaximum(40);
+    wait.setPosition(10);
+    QCOMPARE(wait.PB1->maximum(), 40);
+    QCOMPARE(wait.PB1->value(), 10);
+    wait.show();
+    QVERIFY(wait.Timer1.isActive());
+    f.fake.randomAnswers = {0};
+    wait.Timer1Timer();
+    QCOMPARE(wait.SecretText->toPlainText(), u("Как варить рис\nПромыть рис.\nВарить 20 минут."));
+    save(&wait, "wait-window");
+
+    QTest::mouseClick(wait.Button1, Qt::LeftButton);
+    QVERIFY(abort);
+    QVERIFY(!wait.Timer1.isActive());
+    QVERIFY(wait.isVisible()); // the search closes it, not the button
+}
+
+void SecretWindowsTest::startupWindowOutlineAndButtons() {
+    Fixture f;
+    f.fake.randomAnswers = {3};
+    QPointer<TSformS> w = new TSformS(*f.form);
+    QCOMPARE(w->size(), QSize(486, 298));
+    QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    const QRegion outline = TSformS::outline();
+    for (QPoint in : {QPoint(32, 40), QPoint(448, 248), QPoint(8, 40), QPoint(16, 56), QPoint(480, 50),
+                      QPoint(60, 280), QPoint(440, 100)})
+        QVERIFY2(outline.contains(in), qPrintable(QString("%1,%2").arg(in.x()).arg(in.y())));
+    for (QPoint out : {QPoint(0, 0), QPoint(485, 297), QPoint(5, 150), QPoint(200, 10), QPoint(200, 290),
+                       QPoint(470, 150)})
+        QVERIFY2(!outline.contains(out), qPrintable(QString("%1,%2").arg(out.x()).arg(out.y())));
+    QCOMPARE(w->Board->geometry(), QRect(32, 40, 417, 209));
+    QVERIFY(!w->Board->picture().isNull());
+    QCOMPARE(w->SecretText->geometry(), QRect(152, 8, 257, 185));
+    QCOMPARE(w->SecretText->toPlainText(), u("РИСОВАЯ каша\nНа молоке."));
+    QCOMPARE(w->closePicture(), 0);
+    QCOMPARE(w->nextPicture(), 2);
+    QCOMPARE(w->CloseButton->cursor().shape(), Qt::PointingHandCursor);
+    w->show();
+    save(w, "startup-window");
+
+    f.fake.randomAnswers = {1};
+    QTest::mousePress(w->NextButton, Qt::LeftButton);
+    QCOMPARE(w->nextPicture(), 3);
+    QCOMPARE(w->NextButton->pixmap().toImage(), w->buttonPicture(3).toImage());
+    QTest::mouseRelease(w->NextButton, Qt::LeftButton);
+    QCOMPARE(w->nextPicture(), 2);
+    QCOMPARE(w->SecretText->toPlainText(), u("Соль в тесте\nСолить в конце."));
+
+    QTest::mousePress(w->CloseButton, Qt::LeftButton);
+    QCOMPARE(w->closePicture(), 1);
+    QVERIFY(w->isVisible());
+    QTest::mouseRelease(w->CloseButton, Qt::LeftButton);
+    QTRY_VERIFY(w.isNull()); // closed and freed
+}
+
+void SecretWindowsTest::startupWindowIsDraggedByItsBoard() {
+    Fixture f;
+    QPointer<TSformS> w = new TSformS(*f.form);
+    w->move(100, 100);
+    w->show();
+    const QPoint start = w->pos();
+    QTest::mousePress(w->Board, Qt::LeftButton, {}, QPoint(300, 200));
+    QMouseEvent move(QEvent::MouseMove, QPointF(320, 215), w->Board->mapToGlobal(QPointF(320, 215)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->Board, &move);
+    QCOMPARE(w->pos(), start + QPoint(20, 15));
+    QTest::mouseRelease(w->Board, Qt::LeftButton, {}, QPoint(320, 215));
+    w->close();
+}
+
+QTEST_MAIN(SecretWindowsTest)
+#include "SecretWindowsTest.moc"

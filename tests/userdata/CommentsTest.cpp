@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "common/Cp1251.h"
+#include "support/AppFolderBuilder.h"
+#include "support/FakePlatform.h"
+#include "userdata/Comments.h"
+
+using namespace snedar;
+using snedar::test::AppFolderBuilder;
+using snedar::test::crlf;
+using snedar::test::FakePlatform;
+
+namespace {
+
+std::vector<std::string> cp(const std::vector<std::string>& utf8) {
+    std::vector<std::string> out;
+    for (const auto& l : utf8)
+        out.push_back(cp1251(l));
+    return out;
+}
+
+const std::string kFailure = "Не могу сохранить комментарий, ошибка дисковой операции";
+
+} // namespace
+
+TEST(Comments, SavedUnderTheTrimmedTitleAsAUtf8FileNameWithCrLf) {
+    AppFolderBuilder app;
+    std::filesystem::create_directory(app.file("comment"));
+    FakePlatform fake;
+    ASSERT_TRUE(
+        SaveComment(app.path(), cp1251("Борщ зелёный   "), cp({"вкусно", "", "ещё"}), fake.platform()));
+    EXPECT_EQ(app.read("comment/Борщ зелёный"), crlf({"вкусно", "", "ещё"}));
+    EXPECT_EQ(ReadComment(app.path(), cp1251("Борщ зелёный")), cp({"вкусно", "", "ещё"}));
+    // Only empty lines still count as a comment.
+    ASSERT_TRUE(SaveComment(app.path(), cp1251("Борщ зелёный"), {""}, fake.platform()));
+    EXPECT_EQ(app.read("comment/Борщ зелёный"), "\r\n");
+    // No line at all deletes it, and deleting what is gone is no failure.
+    ASSERT_TRUE(SaveComment(app.path(), cp1251("Борщ зелёный"), {}, fake.platform()));
+    EXPECT_FALSE(app.exists("comment/Борщ зелёный"));
+    EXPECT_FALSE(ReadComment(app.path(), cp1251("Борщ зелёный")));
+    ASSERT_TRUE(SaveComment(app.path(), cp1251("Борщ зелёный"), {}, fake.platform()));
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(app.file("comment")), {}), 0)
+        << "no temporary file left behind";
+}
+
+TEST(Comments, FileCopiedFromWindowsInAnotherLetterCaseIsTheOneRewritten) {
+    AppFolderBuilder app;
+    app.lines("comment/БОРЩ", {"старый"});
+    FakePlatform fake;
+    EXPECT_EQ(ReadComment(app.path(), cp1251("Борщ")), cp({"старый"}));
+    ASSERT_TRUE(SaveComment(app.path(), cp1251("Борщ"), cp({"новый"}), fake.platform()));
+    EXPECT_EQ(app.read("comment/БОРЩ"), crlf({"новый"}));
+    EXPECT_FALSE(app.exists("comment/Борщ"));
+}
+
+TEST(Comments, TitlesThatCannotBeAFileNameInTheFolderAreRefused) {
+    AppFolderBuilder app;
+    std::filesystem::create_directory(app.file("comment"));
+    FakePlatform fake;
+    const std::vector<std::string> titles = {"../userbase.db",        "a/b", "a\\b", "..", ".", "   ", "",
+                                             std::string(200, '\xc0')}; // 400 bytes in UTF-8: too long
+    for (const auto& t : titles) {
+        fake.messages.clear();
+        EXPECT_FALSE(SaveComment(app.path(), t, cp({"x"}), fake.platform())) << t;
+        EXPECT_EQ(fake.messageTexts(), std::vector<std::string>{kFailure}) << t;
+        EXPECT_FALSE(ReadComment(app.path(), t)) << t;
+    }
+    EXPECT_FALSE(app.exists("userbase.db"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(app.file("comment")), {}), 0);
+}
+
+TEST(Comments, FileThatCannotBeWrittenStaysAsItWas) {
+    AppFolderBuilder app;
+    app.lines("comment/Борщ", {"старый"});
+    const std::string path = app.file("comment/Борщ");
+    FakePlatform fake;
+    chmod(path.c_str(), 0444);
+    EXPECT_FALSE(SaveComment(app.path(), cp1251("Борщ"), cp({"новый"}), fake.platform()));
+    chmod(path.c_str(), 0644);
+    std::filesystem::create_symlink("/dev/full", app.file("comment/.comment.tmp "));
+    EXPECT_FALSE(SaveComment(app.path(), cp1251("Борщ"), cp({"новый"}), fake.platform()));
+    EXPECT_EQ(fake.messageTexts(), (std::vector<std::string>{kFailure, kFailure}));
+    EXPECT_EQ(app.read("comment/Борщ"), crlf({"старый"}));
+}
+
+TEST(Comments, MissingFolderIsNotCreated) {
+    AppFolderBuilder app;
+    FakePlatform fake;
+    EXPECT_FALSE(SaveComment(app.path(), cp1251("Борщ"), cp({"x"}), fake.platform()));
+    EXPECT_EQ(fake.messageTexts(), std::vector<std::string>{kFailure});
+    EXPECT_FALSE(app.exists("comment"));
+}
+
+TEST(Comments, TextBoxLinesCountAsAMemoCountsThem) {
+    EXPECT_EQ(textBoxLines(""), std::vector<std::string>{});
+    EXPECT_EQ(textBoxLines("\n"), std::vector<std::string>{""});
+    EXPECT_EQ(textBoxLines("a\nb"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(textBoxLines("a\r\n\r\nb\n"), (std::vector<std::string>{"a", "", "b"}));
+}
