@@ -75,15 +75,7 @@ bool Outrecept(const std::string& appFolder, const std::string& title, std::vect
 }
 
 bool checkPersonalEdit(const PersonalEdit& edit, const Platform& platform) {
-    if (holdsLineBreak(edit.title)) {
-        platform.message(titleLineBreakMessage());
-        return false;
-    }
-    if (edit.title == "####" || holdsRecordMarker(splitLineBreaks(edit.lines))) {
-        platform.message(recordMarkerMessage());
-        return false;
-    }
-    return true;
+    return checkUserRecord(edit.title, edit.lines, platform);
 }
 
 bool MyAdd(const std::string& appFolder, const PersonalEdit& edit, const Platform& platform) {

@@ -113,15 +113,7 @@ std::optional<Rating> FindRating(const std::string& appFolder, const std::string
 }
 
 bool checkRating(const Rating& rating, const Platform& platform) {
-    if (holdsLineBreak(rating.title)) {
-        platform.message(titleLineBreakMessage());
-        return false;
-    }
-    if (rating.title == "####" || holdsRecordMarker(splitLineBreaks(rating.comment))) {
-        platform.message(recordMarkerMessage());
-        return false;
-    }
-    return true;
+    return checkUserRecord(rating.title, rating.comment, platform);
 }
 
 bool OzAdd(const std::string& appFolder, const Rating& rating, const Platform& platform) {

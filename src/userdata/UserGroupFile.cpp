@@ -150,4 +150,16 @@ const std::string& titleLineBreakMessage() {
     return kText;
 }
 
+bool checkUserRecord(const std::string& title, const std::vector<std::string>& lines, const Platform& platform) {
+    if (holdsLineBreak(title)) {
+        platform.message(titleLineBreakMessage());
+        return false;
+    }
+    if (title == "####" || holdsRecordMarker(splitLineBreaks(lines))) {
+        platform.message(recordMarkerMessage());
+        return false;
+    }
+    return true;
+}
+
 } // namespace snedar

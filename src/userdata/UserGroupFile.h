@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Platform.h"
+
 namespace snedar {
 
 // One record of a user group file: the line after "####" and the lines up to
@@ -54,5 +56,9 @@ bool holdsLineBreak(const std::string& text);
 const std::string& recordMarkerMessage();
 // The message shown when a title holds a line break (Windows-1251).
 const std::string& titleLineBreakMessage();
+
+// Refuses, with its message, a title or text that would not read back as the
+// same one record.
+bool checkUserRecord(const std::string& title, const std::vector<std::string>& lines, const Platform& platform);
 
 } // namespace snedar
