@@ -3,7 +3,8 @@
 # snedar-cli find against ripgrep over the same volumes (a rare word, a common
 # word and a Cyrillic word in small letters), the ingredient search with five
 # ingredients of three alternatives against the full search; then the quick
-# and dictionary searches in the process (Google Benchmark).
+# and dictionary searches in the process, and the searches in the window
+# (Google Benchmark).
 . "$(dirname "$0")/common.sh"
 prepare
 [ -f "$BIG/db/base.ndx" ] || "$CLI" --app "$BIG" reindex >/dev/null
@@ -26,3 +27,6 @@ hyperfine -N -i -w 3 -r "$RUNS" \
   "$CLI --app $BIG ingredients $*" \
   "$CLI --app $BIG find $common"
 SNEDAR_BENCH_APP=$BIG "$BUILD/bench/search_bench" --benchmark_min_time=0.5
+# The window starts as a returning user's would: no first-run page, no secret window.
+[ -f "$BIG/snedar.ini" ] || printf '0\r\n0\r\n' > "$BIG/snedar.ini"
+SNEDAR_BENCH_APP=$BIG QT_QPA_PLATFORM=offscreen "$BUILD/bench/ui_search_bench" 2>/dev/null

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "common/Cp1251.h"
@@ -105,17 +106,23 @@ void BM_WindowFullSearchStaysLive(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFullSearchStaysLive)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Five ingredients of the generated list (names with three alternatives), all selected.
+// The five ingredients of the generated list that have three alternatives each, all selected.
 IngredientPage& ingredientPageWithFive() {
     TForm1* form = program().mainWindow();
     IngredientPage& page = form->ingredientPage();
     form->PageControl2->setCurrentWidget(form->PageControl3);
     form->PageControl3->setCurrentWidget(&page);
-    const char* names[] = {"Мука пшеничная", "Картофель", "Мята", "Кефир", "Вино красное сухое"};
+    // The generator names them in words.txt beside the collection.
+    std::vector<std::string> names;
+    std::ifstream words(appFolder() + "/words.txt");
+    for (std::string line; std::getline(words, line);) {
+        if (line.rfind("ingredient: ", 0) == 0)
+            names.push_back(snedar::cp1251(line.substr(12)));
+    }
     page.ListBox6->clearSelection();
-    for (const char* n : names) {
+    for (const std::string& n : names) {
         const auto& all = page.ingredients();
-        auto it = std::find(all.begin(), all.end(), snedar::cp1251(n));
+        auto it = std::find(all.begin(), all.end(), n);
         if (it != all.end())
             page.ListBox6->item(static_cast<int>(it - all.begin()))->setSelected(true);
     }

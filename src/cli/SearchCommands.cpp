@@ -18,7 +18,8 @@ class CliRandom : public ClockSeam, public RandomSeam {
 public:
     std::uint64_t tickMs() override {
         using namespace std::chrono;
-        return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+        return static_cast<std::uint64_t>(
+            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
     std::uint64_t timeOfDayMs() override {
         using namespace std::chrono;
@@ -66,7 +67,8 @@ int pictures(Context& c) {
     if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)
         return kFailed;
     const std::string query = c.args.empty() ? std::string() : c.args[0];
-    return listed(ImageFind(c.appFolder, c.volumes, query, c.platform, [&](const std::string& t) { c.out(t); }));
+    return listed(
+        ImageFind(c.appFolder, c.volumes, query, c.platform, [&](const std::string& t) { c.out(t); }));
 }
 
 int ingredients(Context& c) {
@@ -90,7 +92,8 @@ int ingredients(Context& c) {
     }
     if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)
         return kFailed;
-    return listed(findIng(c.appFolder, c.volumes, chosen, c.platform, [&](const std::string& t) { c.out(t); }));
+    return listed(
+        findIng(c.appFolder, c.volumes, chosen, c.platform, [&](const std::string& t) { c.out(t); }));
 }
 
 int word(Context& c) {
@@ -129,11 +132,14 @@ int randomChoice(Context& c) {
 
 const bool registered =
     registerCommand({"find", "find [--catalog] QUERY  full search (or catalog search) for QUERY", find}) &&
-    registerCommand({"pictures", "pictures [QUERY]        recipes with GIF pictures (and, without pictures, QUERY)",
+    registerCommand({"pictures",
+                     "pictures [QUERY]        recipes with GIF pictures (and, without pictures, QUERY)",
                      pictures}) &&
-    registerCommand({"ingredients", "ingredients NAME...     recipes holding every named ingredient", ingredients}) &&
+    registerCommand(
+        {"ingredients", "ingredients NAME...     recipes holding every named ingredient", ingredients}) &&
     registerCommand({"word", "word WORD               titles that have WORD as a word", word}) &&
-    registerCommand({"random", "random N                N entries of the catalog picked at random", randomChoice});
+    registerCommand(
+        {"random", "random N                N entries of the catalog picked at random", randomChoice});
 
 } // namespace
 } // namespace snedar::cli

@@ -42,7 +42,8 @@ int filter(Context& c) {
 const bool registered =
     registerCommand({"secrets", "secrets                 titles of all cook's secrets", secrets}) &&
     registerCommand({"secret", "secret TITLE            text of the secrets titled TITLE", secret}) &&
-    registerCommand({"filter", "filter TEXT             secret titles containing TEXT, ignoring case", filter});
+    registerCommand(
+        {"filter", "filter TEXT             secret titles containing TEXT, ignoring case", filter});
 
 } // namespace
 } // namespace snedar::cli

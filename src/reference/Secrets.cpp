@@ -7,7 +7,8 @@
 
 namespace snedar {
 
-std::optional<std::vector<std::string>> LoadSecretTitles(const std::string& appFolder, const Platform& platform) {
+std::optional<std::vector<std::string>> LoadSecretTitles(const std::string& appFolder,
+                                                         const Platform& platform) {
     auto secrets = loadSecrets(appFolder);
     if (!secrets) {
         reportSecretFileError(appFolder, platform);
@@ -34,7 +35,8 @@ std::optional<std::vector<std::string>> SecretText(const std::string& appFolder,
     return lines;
 }
 
-std::vector<std::string> filterSecretTitles(const std::vector<std::string>& titles, const std::string& filter) {
+std::vector<std::string> filterSecretTitles(const std::vector<std::string>& titles,
+                                            const std::string& filter) {
     std::vector<std::string> out;
     if (filter.empty())
         return out;

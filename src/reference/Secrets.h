@@ -11,7 +11,8 @@ namespace snedar {
 
 // The titles of all cook's secrets in file order; the file layer's error is
 // reported and nothing returned when db/secret.db cannot be read.
-std::optional<std::vector<std::string>> LoadSecretTitles(const std::string& appFolder, const Platform& platform);
+std::optional<std::vector<std::string>> LoadSecretTitles(const std::string& appFolder,
+                                                         const Platform& platform);
 
 // The text lines of every secret whose title equals title exactly, one after
 // the other in file order; reported like LoadSecretTitles on failure.
@@ -20,7 +21,8 @@ std::optional<std::vector<std::string>> SecretText(const std::string& appFolder,
 
 // The secrets page's filtered list: the titles whose capitals contain the
 // capitals of filter, in order; an empty filter gives an empty list.
-std::vector<std::string> filterSecretTitles(const std::vector<std::string>& titles, const std::string& filter);
+std::vector<std::string> filterSecretTitles(const std::vector<std::string>& titles,
+                                            const std::string& filter);
 
 // A random secret for the wait window (bound 100) and the startup window
 // (bound 20): record n, drawn uniformly from 1 to bound - 1 after reseeding

@@ -8,7 +8,9 @@
 namespace snedar {
 namespace {
 
-bool isSeparator(char c) { return c == ' ' || c == ',' || c == '.'; }
+bool isSeparator(char c) {
+    return c == ' ' || c == ',' || c == '.';
+}
 
 // True when the word stands in the line between separators (or the line's ends).
 bool hasWord(std::string_view line, const Finder& word) {

@@ -1,5 +1,6 @@
 #include "search/Finder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <immintrin.h>
@@ -29,9 +30,9 @@ struct Tables {
                 forms[u][formCount[u]++] = c;
         }
         // а б в г д е ж з и й к л м н о п р с т у ф х ц ч ш щ ъ ы ь э ю я
-        constexpr unsigned short letters[32] = {800, 160, 450, 170, 300, 850, 90, 160, 730, 120, 350,
+        constexpr unsigned short letters[32] = {800, 160, 450, 170,  300, 850, 90,  160, 730, 120, 350,
                                                 440, 320, 670, 1100, 280, 470, 550, 630, 260, 30,  100,
-                                                50,  140, 70,  40,  10,  190, 170, 30,  60,  200};
+                                                50,  140, 70,  40,   10,  190, 170, 30,  60,  200};
         for (int b = 0; b < 256; ++b)
             frequency[static_cast<std::size_t>(b)] = 2;
         for (int i = 0; i < 32; ++i) {
@@ -60,7 +61,9 @@ bool hasAvx2() {
 
 } // namespace
 
-const unsigned char* upperTable() { return tables().upper.data(); }
+const unsigned char* upperTable() {
+    return tables().upper.data();
+}
 
 Finder::Finder(std::string_view needle, Mode mode) : m_needle(needle), m_mode(mode) {
     const Tables& t = tables();
@@ -205,6 +208,105 @@ std::size_t Finder::findPadded(const char* data, std::size_t len) const {
         return npos;
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     return hasAvx2() ? findAvx2<true>(p, len) : findSse2<true>(p, len);
+}
+
+} // namespace snedar
+
+namespace snedar {
+
+__attribute__((target("avx2"))) Finder::Either Finder::eitherAvx2(const Finder& a, const Finder& b,
+                                                                  const unsigned char* p, std::size_t len) {
+    // Both needles fit (the caller saw to it); "last" is each one's last start position.
+    const std::size_t lastA = len - a.size();
+    const std::size_t lastB = len - b.size();
+    const std::size_t bothValid = std::min(lastA, lastB);
+    const std::size_t last = std::max(lastA, lastB);
+    const __m256i a1 = _mm256_set1_epi8(static_cast<char>(a.m_forms1[0]));
+    const __m256i a1b = _mm256_set1_epi8(static_cast<char>(a.m_forms1[1]));
+    const __m256i a2 = _mm256_set1_epi8(static_cast<char>(a.m_forms2[0]));
+    const __m256i a2b = _mm256_set1_epi8(static_cast<char>(a.m_forms2[1]));
+    const __m256i b1 = _mm256_set1_epi8(static_cast<char>(b.m_forms1[0]));
+    const __m256i b1b = _mm256_set1_epi8(static_cast<char>(b.m_forms1[1]));
+    const __m256i b2 = _mm256_set1_epi8(static_cast<char>(b.m_forms2[0]));
+    const __m256i b2b = _mm256_set1_epi8(static_cast<char>(b.m_forms2[1]));
+    auto limit = [](std::size_t lastPos, std::size_t i) {
+        if (lastPos < i)
+            return 0u;
+        return lastPos - i < 31 ? (2u << (lastPos - i)) - 1 : ~0u;
+    };
+    auto candidates = [&](std::size_t i, unsigned& ma, unsigned& mb) __attribute__((target("avx2"))) {
+        __m256i va1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + a.m_probe1));
+        __m256i va2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + a.m_probe2));
+        __m256i vb1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + b.m_probe1));
+        __m256i vb2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + b.m_probe2));
+        __m256i ma1 = _mm256_or_si256(_mm256_cmpeq_epi8(va1, a1), _mm256_cmpeq_epi8(va1, a1b));
+        __m256i ma2 = _mm256_or_si256(_mm256_cmpeq_epi8(va2, a2), _mm256_cmpeq_epi8(va2, a2b));
+        __m256i mb1 = _mm256_or_si256(_mm256_cmpeq_epi8(vb1, b1), _mm256_cmpeq_epi8(vb1, b1b));
+        __m256i mb2 = _mm256_or_si256(_mm256_cmpeq_epi8(vb2, b2), _mm256_cmpeq_epi8(vb2, b2b));
+        ma = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(ma1, ma2)));
+        mb = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(mb1, mb2)));
+    };
+    auto resolve = [&](std::size_t i, unsigned ma, unsigned mb, Either& e) {
+        unsigned mask = ma | mb;
+        while (mask) {
+            const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
+            const unsigned one = 1u << bit;
+            e.a = (ma & one) && a.matchesAt(p + i + bit);
+            e.b = (mb & one) && b.matchesAt(p + i + bit);
+            if (e.a || e.b) {
+                e.offset = i + bit;
+                return true;
+            }
+            mask &= mask - 1;
+        }
+        return false;
+    };
+    Either e;
+    std::size_t i = 0;
+    // Whole steps in which every position may start either needle: no masking.
+    for (; i + 31 <= bothValid; i += 32) {
+        unsigned ma, mb;
+        candidates(i, ma, mb);
+        if ((ma | mb) && resolve(i, ma, mb, e))
+            return e;
+    }
+    for (; i <= last; i += 32) {
+        unsigned ma, mb;
+        candidates(i, ma, mb);
+        ma &= limit(lastA, i);
+        mb &= limit(lastB, i);
+        if ((ma | mb) && resolve(i, ma, mb, e))
+            return e;
+    }
+    return {};
+}
+
+Finder::Either Finder::findEitherPadded(const Finder& a, const Finder& b, const char* data, std::size_t len) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const bool useA = !a.empty() && a.size() <= len;
+    const bool useB = !b.empty() && b.size() <= len;
+    if (useA != useB) {
+        // Only one of them can stand here.
+        Either e;
+        e.offset = (useA ? a : b).findPadded(data, len);
+        (useA ? e.a : e.b) = e.offset != npos;
+        return e;
+    }
+    if (!useA)
+        return {};
+    if (hasAvx2())
+        return eitherAvx2(a, b, p, len);
+    // Without AVX2: two searches, the second one only up to the first's hit.
+    Either e;
+    const std::size_t ra = a.findPadded(data, len);
+    const std::size_t bound = ra == npos ? len : std::min(len, ra + b.size());
+    const std::size_t rb = b.findPadded(data, bound);
+    if (ra == npos && rb == npos)
+        return e;
+    e.offset = std::min(ra, rb);
+    e.a = ra == e.offset;
+    e.b = rb == e.offset;
+    return e;
 }
 
 } // namespace snedar

@@ -36,8 +36,19 @@ public:
     // large buffer are searched at full speed.
     std::size_t findPadded(const char* data, std::size_t len) const;
 
+    // The first offset at which a or b occurs in a padded haystack, with which
+    // of them stand there (both, when they start at the same byte), in one
+    // pass over the bytes.
+    struct Either {
+        std::size_t offset = npos;
+        bool a = false;
+        bool b = false;
+    };
+    static Either findEitherPadded(const Finder& a, const Finder& b, const char* data, std::size_t len);
+
 private:
     bool matchesAt(const unsigned char* p) const;
+    static Either eitherAvx2(const Finder& a, const Finder& b, const unsigned char* p, std::size_t len);
     std::size_t findScalar(const unsigned char* p, std::size_t len, std::size_t from) const;
     template <bool Padded> std::size_t findAvx2(const unsigned char* p, std::size_t len) const;
     template <bool Padded> std::size_t findSse2(const unsigned char* p, std::size_t len) const;

@@ -16,20 +16,36 @@ std::uint64_t afterStop(VolumeScan& scan, std::uint64_t stop) {
     return stop == npos ? scan.endPos() : scan.line(stop).next;
 }
 
-// The first body line of the record [bodyFrom, bodyEnd) that contains the
-// query; npos when there is none (or the record has no list marker).
-std::uint64_t bodyHit(VolumeScan& scan, const Finder& query, std::uint64_t afterTitle, std::uint64_t bodyEnd) {
-    if (query.empty())
-        return npos;
-    std::uint64_t list = scan.findLineIn(markerFinders().list, afterTitle, bodyEnd);
-    if (list == npos)
-        return npos; // no list marker before the stop line: no body to search
-    return scan.find(query, scan.line(list).next, bodyEnd);
+// The body of the record whose title line ends at afterTitle: the first body
+// line holding the query, or the stop line, whichever comes first, each found
+// in one pass. A list marker must come before the stop line, or the record has
+// no body to search.
+struct BodyTest {
+    std::uint64_t hit = npos;  // where the query stands in a body line
+    std::uint64_t stop = npos; // the stop line when there was no hit
+};
+
+BodyTest testBody(VolumeScan& scan, const Finder& query, std::uint64_t afterTitle) {
+    const MarkerFinders& mk = markerFinders();
+    BodyTest t;
+    const VolumeScan::Hit list = scan.findFirst(mk.list, true, mk.stop, afterTitle);
+    if (list.pos == npos || !list.isA) {
+        t.stop = list.pos;
+        return t;
+    }
+    const VolumeScan::Hit body = scan.findFirst(query, false, mk.stop, scan.line(list.pos).next);
+    (body.isA ? t.hit : t.stop) = body.pos;
+    return t;
 }
 
 void scanVolume(VolumeScan& scan, Kind kind, const Finder& query, const Finder& gif, const Platform& platform,
                 const TitleSink& found, SearchResult& result, std::string& title) {
     const MarkerFinders& mk = markerFinders();
+    auto list = [&](const VolumeScan::Line& t) {
+        title.assign(scan.view(t.start, t.end));
+        found(title);
+        ++result.found;
+    };
     std::uint64_t pos = 0;
     for (;;) {
         scan.keepFrom(pos);
@@ -38,46 +54,32 @@ void scanVolume(VolumeScan& scan, Kind kind, const Finder& query, const Finder& 
             return;
         scan.keepFrom(start);
         const VolumeScan::Line t = scan.line(scan.line(start).next);
-        bool listed = false;
-        std::uint64_t stop;
+        bool skipRecord = false; // listed by its title or pictures, or not searched by body
         if (kind == Kind::Full) {
-            listed = scan.contains(query, t.start, t.end);
-            if (listed)
-                title.assign(scan.view(t.start, t.end));
-            stop = scan.findLine(mk.stop, t.next);
+            skipRecord = scan.contains(query, t.start, t.end);
         } else {
             const VolumeScan::Line p1 = scan.line(t.next);
             const VolumeScan::Line p2 = scan.line(p1.next);
-            const bool hasPicture = p1.end > p1.start || p2.end > p2.start;
-            listed = hasPicture && (scan.contains(gif, p1.start, p1.end) || scan.contains(gif, p2.start, p2.end));
-            if (listed)
-                title.assign(scan.view(t.start, t.end));
-            stop = scan.findLine(mk.stop, t.next);
-            if (hasPicture) {
-                if (listed) {
-                    found(title);
-                    ++result.found;
-                }
-                pos = afterStop(scan, stop);
+            skipRecord = p1.end > p1.start || p2.end > p2.start;
+            if (skipRecord && !scan.contains(gif, p1.start, p1.end) &&
+                !scan.contains(gif, p2.start, p2.end)) {
+                // A picture that is not a GIF: the record is passed over.
+                pos = afterStop(scan, scan.findLine(mk.stop, t.next));
                 platform.pumpEvents();
                 continue;
             }
         }
-        if (listed) {
-            found(title);
-            ++result.found;
-            pos = afterStop(scan, stop);
+        if (skipRecord) {
+            list(t);
+            pos = afterStop(scan, scan.findLine(mk.stop, t.next));
         } else {
-            const std::uint64_t bodyEnd = stop == npos ? scan.endPos() : stop;
-            const std::uint64_t hit = bodyHit(scan, query, t.next, bodyEnd);
-            if (hit != npos) {
-                title.assign(scan.view(t.start, t.end));
-                found(title);
-                ++result.found;
+            const BodyTest body = testBody(scan, query, t.next);
+            if (body.hit != npos) {
+                list(t);
                 // The rest of the record is passed over by looking for the next start line.
-                pos = scan.line(hit).next;
+                pos = scan.line(body.hit).next;
             } else {
-                pos = afterStop(scan, stop);
+                pos = afterStop(scan, body.stop);
             }
         }
         platform.pumpEvents();

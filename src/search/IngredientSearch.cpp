@@ -28,15 +28,17 @@ std::vector<std::string_view> splitFields(std::string_view line) {
     std::size_t from = 0;
     for (;;) {
         std::size_t colon = line.find(':', from);
-        fields.push_back(line.substr(from, colon == std::string_view::npos ? std::string_view::npos : colon - from));
+        fields.push_back(
+            line.substr(from, colon == std::string_view::npos ? std::string_view::npos : colon - from));
         if (colon == std::string_view::npos)
             return fields;
         from = colon + 1;
     }
 }
 
-void testVolume(VolumeScan& scan, IngredientMatcher& matcher, const Platform& platform, const TitleSink& found,
-                const IngredientSearchHooks& hooks, SearchResult& result, long& tested, std::string& title) {
+void testVolume(VolumeScan& scan, IngredientMatcher& matcher, const Platform& platform,
+                const TitleSink& found, const IngredientSearchHooks& hooks, SearchResult& result,
+                long& tested, std::string& title) {
     const MarkerFinders& mk = markerFinders();
     std::uint64_t pos = 0;
     for (;;) {
@@ -68,7 +70,9 @@ void testVolume(VolumeScan& scan, IngredientMatcher& matcher, const Platform& pl
 
 } // namespace
 
-std::string ingredientFilePath(const std::string& appFolder) { return appFolder + "/db/ingr.lst"; }
+std::string ingredientFilePath(const std::string& appFolder) {
+    return appFolder + "/db/ingr.lst";
+}
 
 std::string_view ingredientName(std::string_view line) {
     std::size_t colon = line.find(':');
@@ -107,8 +111,9 @@ IngredientMatcher::IngredientMatcher(const std::string& appFolder, const std::ve
         if (!lines) {
             ing.alwaysPresent = true;
         } else {
-            auto line = std::find_if(lines->begin(), lines->end(),
-                                     [&](const std::string& l) { return !l.empty() && ingredientName(l) == name; });
+            auto line = std::find_if(lines->begin(), lines->end(), [&](const std::string& l) {
+                return !l.empty() && ingredientName(l) == name;
+            });
             std::vector<std::string_view> fields;
             if (line != lines->end())
                 fields = splitFields(*line);
@@ -146,8 +151,9 @@ bool IngredientMatcher::match(std::string_view recordText, bool padded) {
     return true;
 }
 
-SearchResult findIng(const std::string& appFolder, const VolumeTable& table, const std::vector<std::string>& chosen,
-                     const Platform& platform, const TitleSink& found, const IngredientSearchHooks& hooks) {
+SearchResult findIng(const std::string& appFolder, const VolumeTable& table,
+                     const std::vector<std::string>& chosen, const Platform& platform, const TitleSink& found,
+                     const IngredientSearchHooks& hooks) {
     SearchResult result;
     if (chosen.empty())
         return result;
@@ -177,8 +183,8 @@ bool IngrInList(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-IngredientEdit IngrAddClick(const std::string& appFolder, std::vector<std::string>& list, const Platform& platform,
-                            std::string* added) {
+IngredientEdit IngrAddClick(const std::string& appFolder, std::vector<std::string>& list,
+                            const Platform& platform, std::string* added) {
     static const std::string kCaption = cp1251("Введите название инградиента");
     static const std::string kPrompt = cp1251("Название");
     static const std::string kExists = cp1251("Такой инградиент уже есть");

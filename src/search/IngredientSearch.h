@@ -54,15 +54,16 @@ private:
 };
 
 struct IngredientSearchHooks {
-    const bool* abortFlag = nullptr;                 // polled after every record
-    std::function<void(long tested)> progress = {};  // after every record, unless aborted
+    const bool* abortFlag = nullptr;                // polled after every record
+    std::function<void(long tested)> progress = {}; // after every record, unless aborted
 };
 
 // findIng: the titles of the records that hold every chosen ingredient, over
 // the volumes of the list except those whose file name contains "ер". Nothing
 // at all when nothing is chosen.
-SearchResult findIng(const std::string& appFolder, const VolumeTable& table, const std::vector<std::string>& chosen,
-                     const Platform& platform, const TitleSink& found, const IngredientSearchHooks& hooks = {});
+SearchResult findIng(const std::string& appFolder, const VolumeTable& table,
+                     const std::vector<std::string>& chosen, const Platform& platform, const TitleSink& found,
+                     const IngredientSearchHooks& hooks = {});
 
 // True when name equals an entry of the list.
 bool IngrInList(const std::vector<std::string>& list, const std::string& name);
@@ -72,8 +73,8 @@ enum class IngredientEdit { Done, Cancelled, AlreadyThere, NotSaved };
 // "Добавить инградиент": asks for a name through the input seam; refuses one
 // that the list has in any letter case; adds it to the list (in its sorted
 // place) and appends it to the file.
-IngredientEdit IngrAddClick(const std::string& appFolder, std::vector<std::string>& list, const Platform& platform,
-                            std::string* added = nullptr);
+IngredientEdit IngrAddClick(const std::string& appFolder, std::vector<std::string>& list,
+                            const Platform& platform, std::string* added = nullptr);
 
 // "удалить инградиент": removes the entries at the given positions from the
 // list and rewrites the file through db/ingr.tmp without the lines whose name

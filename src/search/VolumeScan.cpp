@@ -10,7 +10,9 @@
 namespace snedar {
 namespace {
 
-bool isBreak(char c) { return c == '\n' || c == '\r'; }
+bool isBreak(char c) {
+    return c == '\n' || c == '\r';
+}
 
 } // namespace
 
@@ -111,6 +113,63 @@ std::uint64_t VolumeScan::findLine(const Finder& exactLine, std::uint64_t from) 
         }
         if (m_eof)
             return npos;
+        refill(pos);
+    }
+}
+
+int VolumeScan::wholeLine(std::uint64_t hit, std::size_t size, std::uint64_t lineStartKnown) const {
+    if (!isLineStart(hit, lineStartKnown))
+        return 0;
+    const std::uint64_t after = hit + size;
+    if (after < m_base + m_len)
+        return isBreak(*at(after)) ? 1 : 0;
+    return m_eof ? 1 : -1;
+}
+
+VolumeScan::Hit VolumeScan::findFirst(const Finder& a, bool aWholeLine, const Finder& bLine,
+                                      std::uint64_t from) {
+    std::uint64_t pos = from; // always a line start
+    for (;;) {
+        const std::uint64_t end = m_base + m_len;
+        std::uint64_t search = pos;
+        bool needMore = false;
+        while (search < end && !needMore) {
+            const Finder::Either e =
+                Finder::findEitherPadded(a, bLine, at(search), static_cast<std::size_t>(end - search));
+            if (e.offset == Finder::npos)
+                break;
+            const std::uint64_t hit = search + e.offset;
+            if (e.b) {
+                const int w = wholeLine(hit, bLine.size(), pos);
+                if (w == 1)
+                    return {hit, false};
+                if (w < 0) {
+                    pos = hit;
+                    needMore = true;
+                    continue;
+                }
+            }
+            if (e.a) {
+                const int w = aWholeLine ? wholeLine(hit, a.size(), pos) : 1;
+                if (w == 1)
+                    return {hit, true};
+                if (w < 0) {
+                    pos = hit;
+                    needMore = true;
+                    continue;
+                }
+            }
+            search = hit + 1;
+        }
+        if (!needMore) {
+            // An occurrence still to come lies within the unfinished last line.
+            std::uint64_t keep = end;
+            while (keep > pos && !isBreak(*at(keep - 1)))
+                --keep;
+            pos = keep;
+        }
+        if (m_eof)
+            return {};
         refill(pos);
     }
 }

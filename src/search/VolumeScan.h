@@ -40,6 +40,15 @@ public:
     // The first line at or after from (a line start) that equals the finder's
     // needle as a whole, or npos when the file ends first.
     std::uint64_t findLine(const Finder& exactLine, std::uint64_t from);
+    // The first place at or after from (a line start) where a stands (as a
+    // whole line when aWholeLine, anywhere otherwise) or b stands as a whole
+    // line, in one pass; b wins when both start at the same byte. pos is npos
+    // when the file ends first.
+    struct Hit {
+        std::uint64_t pos = npos;
+        bool isA = false;
+    };
+    Hit findFirst(const Finder& a, bool aWholeLine, const Finder& bLine, std::uint64_t from);
     // The same within [from, to), all of which must be in the buffer.
     std::uint64_t findLineIn(const Finder& exactLine, std::uint64_t from, std::uint64_t to) const;
     // The line starting at from (or containing it). At the end of the file the line is empty.
@@ -58,6 +67,8 @@ private:
     bool refill(std::uint64_t needFrom);
     const char* at(std::uint64_t pos) const { return m_buf.get() + (pos - m_base); }
     bool isLineStart(std::uint64_t pos, std::uint64_t lineStartKnown) const;
+    // Whether the needle at hit is a whole line: 1 yes, 0 no, -1 the next block must tell.
+    int wholeLine(std::uint64_t hit, std::size_t size, std::uint64_t lineStartKnown) const;
 
     int m_fd = -1;
     // Finder::kPadding bytes beyond the capacity let the finders read past a piece's end.

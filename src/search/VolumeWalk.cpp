@@ -8,7 +8,8 @@
 namespace snedar {
 
 const MarkerFinders& markerFinders() {
-    static const MarkerFinders m{Finder(kStartMarker, Finder::Mode::Exact), Finder(kListMarker, Finder::Mode::Exact),
+    static const MarkerFinders m{Finder(kStartMarker, Finder::Mode::Exact),
+                                 Finder(kListMarker, Finder::Mode::Exact),
                                  Finder(kStopMarker, Finder::Mode::Exact)};
     return m;
 }
@@ -23,7 +24,8 @@ std::vector<std::string> searchVolumes(const VolumeTable& table) {
     return out;
 }
 
-void reportVolumeReadError(const std::string& appFolder, const std::string& volumeName, const Platform& platform) {
+void reportVolumeReadError(const std::string& appFolder, const std::string& volumeName,
+                           const Platform& platform) {
     static const std::string kText = cp1251("Ошибка ввода-вывода");
     platform.message(kText + "\r\n" + cp1251(appFolder + "/db/") + volumeName);
 }

@@ -30,6 +30,7 @@ struct SearchResult {
 std::vector<std::string> searchVolumes(const VolumeTable& table);
 
 // The input/output error report for a volume that failed while being read.
-void reportVolumeReadError(const std::string& appFolder, const std::string& volumeName, const Platform& platform);
+void reportVolumeReadError(const std::string& appFolder, const std::string& volumeName,
+                           const Platform& platform);
 
 } // namespace snedar

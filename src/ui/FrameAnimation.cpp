@@ -9,7 +9,8 @@ FrameAnimation::FrameAnimation(QWidget* parent, const QPixmap& strip, int count,
     if (!m_frames.isEmpty())
         setFixedSize(m_frames.front().size());
     m_timer.setInterval(intervalMs);
-    connect(&m_timer, &QTimer::timeout, this, [this] { showFrame((m_frame + 1) % std::max(1, frameCount())); });
+    connect(&m_timer, &QTimer::timeout, this,
+            [this] { showFrame((m_frame + 1) % std::max(1, frameCount())); });
     showFrame(0);
 }
 
@@ -18,7 +19,9 @@ void FrameAnimation::start() {
         m_timer.start();
 }
 
-void FrameAnimation::stop() { m_timer.stop(); }
+void FrameAnimation::stop() {
+    m_timer.stop();
+}
 
 void FrameAnimation::showFrame(int i) {
     m_frame = i;

@@ -23,11 +23,13 @@ struct Piece {
 constexpr Piece kBoard{32, 40, 417, 209};
 constexpr Piece kCorners[] = {{32, 16, 25, 25},  {8, 40, 25, 25},   {32, 248, 25, 25},  {8, 224, 25, 25},
                               {424, 16, 25, 25}, {448, 40, 25, 25}, {448, 224, 25, 25}, {424, 248, 25, 25}};
-constexpr Piece kBars[] = {{40, 248, 25, 33}, {56, 240, 369, 17}, {432, 248, 25, 33}, {456, 232, 25, 25},
-                           {440, 64, 17, 161}, {448, 48, 33, 25}, {432, 24, 25, 33},  {16, 232, 25, 25},
-                           {16, 56, 25, 17},  {40, 24, 25, 33}};
+constexpr Piece kBars[] = {{40, 248, 25, 33},  {56, 240, 369, 17}, {432, 248, 25, 33}, {456, 232, 25, 25},
+                           {440, 64, 17, 161}, {448, 48, 33, 25},  {432, 24, 25, 33},  {16, 232, 25, 25},
+                           {16, 56, 25, 17},   {40, 24, 25, 33}};
 
-QRect rectOf(const Piece& p) { return {p.left, p.top, p.width, p.height}; }
+QRect rectOf(const Piece& p) {
+    return {p.left, p.top, p.width, p.height};
+}
 
 QPixmap skin(const std::string& appFolder, const char* name) {
     return QPixmap(QString::fromStdString(snedar::dataFilePath(appFolder + "/skins", name)));
@@ -135,7 +137,8 @@ void TSformS::setButtonPicture(QLabel* button, int picture) {
 }
 
 void TSformS::showSecret() {
-    auto secret = snedar::PickRandomSecret(m_form.appFolder(), snedar::kStartupSecretBound, m_form.platform());
+    auto secret =
+        snedar::PickRandomSecret(m_form.appFolder(), snedar::kStartupSecretBound, m_form.platform());
     if (!secret)
         return;
     QStringList lines{snedar::ui::fromCp(secret->key)};

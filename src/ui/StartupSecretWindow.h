@@ -21,9 +21,9 @@ public:
     // The outline: the union of the rectangles of the pieces.
     static QRegion outline();
 
-    Wallpaper* Board = nullptr;          // skins/dosk.bmp, stretched
+    Wallpaper* Board = nullptr; // skins/dosk.bmp, stretched
     QLabel* Emblem = nullptr;
-    QLabel* NextButton = nullptr;        // next tip
+    QLabel* NextButton = nullptr; // next tip
     QLabel* CloseButton = nullptr;
     QPlainTextEdit* SecretText = nullptr;
     // The button pictures: 0 close up, 1 close pressed, 2 next up, 3 next pressed.

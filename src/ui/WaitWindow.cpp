@@ -15,7 +15,9 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 } // namespace
 
@@ -53,11 +55,11 @@ TForm3::TForm3(TForm1& form, QWidget* parent)
     p.setColor(QPalette::Base, p.color(QPalette::Window));
     SecretText->setPalette(p);
 
-    const QPixmap frames(QString::fromStdString(snedar::dataFilePath(form.appFolder() + "/skins", "wait_anim.bmp")));
+    const QPixmap frames(
+        QString::fromStdString(snedar::dataFilePath(form.appFolder() + "/skins", "wait_anim.bmp")));
     Animate1 = new FrameAnimation(this, frames, 4, 150);
     Animate1->setObjectName("Animate1");
     Animate1->setGeometry(0, 200, 33, 25);
-    Animate1->start();
 
     Button1 = new QPushButton(u("Отмена"), this);
     Button1->setObjectName("Button1");
@@ -72,13 +74,18 @@ TForm3::TForm3(TForm1& form, QWidget* parent)
     Timer1Timer();
 }
 
-void TForm3::setMaximum(int maximum) { PB1->setMaximum(maximum > 0 ? maximum : 1); }
+void TForm3::setMaximum(int maximum) {
+    PB1->setMaximum(maximum > 0 ? maximum : 1);
+}
 
-void TForm3::setPosition(int position) { PB1->setValue(std::min(position, PB1->maximum())); }
+void TForm3::setPosition(int position) {
+    PB1->setValue(std::min(position, PB1->maximum()));
+}
 
 void TForm3::Timer1Timer() {
     SecretText->clear();
-    auto secret = snedar::PickRandomSecret(m_form.appFolder(), snedar::kWaitWindowSecretBound, m_form.platform());
+    auto secret =
+        snedar::PickRandomSecret(m_form.appFolder(), snedar::kWaitWindowSecretBound, m_form.platform());
     if (!secret)
         return;
     QStringList lines{snedar::ui::fromCp(secret->key)};
@@ -94,14 +101,17 @@ void TForm3::Button1Click() {
         *m_abort = true;
 }
 
-// The tips change while the window is on screen; a hidden one stays quiet.
+// The tips change and the pot steams while the window is on screen; the one
+// made at start-up stays hidden and quiet.
 void TForm3::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    Animate1->start();
     if (!m_cancelled)
         Timer1.start();
 }
 
 void TForm3::hideEvent(QHideEvent* event) {
     Timer1.stop();
+    Animate1->stop();
     QWidget::hideEvent(event);
 }

@@ -31,10 +31,10 @@ public:
     void Button1Click();
 
     QProgressBar* PB1 = nullptr;
-    QLabel* Label1 = nullptr;           // "А знаете ли Вы:"
+    QLabel* Label1 = nullptr; // "А знаете ли Вы:"
     QPlainTextEdit* SecretText = nullptr;
     FrameAnimation* Animate1 = nullptr;
-    QPushButton* Button1 = nullptr;     // "Отмена"
+    QPushButton* Button1 = nullptr; // "Отмена"
     QTimer Timer1;
 
 protected:

@@ -25,8 +25,9 @@ Texts utf(const Texts& cp) {
 class Secrets : public ::testing::Test {
 protected:
     void SetUp() override {
-        app.lines("db/secret.db", {"вступление", "####", "Как варить рис", "Промыть.", "", "Варить 20 минут.", "####",
-                                   "Соль", "Солить в конце.", "####", "Как варить рис", "Не мешать.", "####"});
+        app.lines("db/secret.db",
+                  {"вступление", "####", "Как варить рис", "Промыть.", "", "Варить 20 минут.", "####", "Соль",
+                   "Солить в конце.", "####", "Как варить рис", "Не мешать.", "####"});
     }
     AppFolderBuilder app;
     FakePlatform fake;
@@ -87,7 +88,8 @@ TEST_F(Secrets, RandomPickStaysWithinTheBoundAndTheFile) {
     }
     writeRecords(app, 150);
     fake.randomAnswers = {98};
-    EXPECT_EQ(toUtf8(PickRandomSecret(app.path(), kWaitWindowSecretBound, fake.platform())->key), "Секрет 99");
+    EXPECT_EQ(toUtf8(PickRandomSecret(app.path(), kWaitWindowSecretBound, fake.platform())->key),
+              "Секрет 99");
     fake.randomAnswers = {99};
     EXPECT_EQ(toUtf8(PickRandomSecret(app.path(), kWaitWindowSecretBound, fake.platform())->key), "Секрет 1");
     fake.randomAnswers = {19};

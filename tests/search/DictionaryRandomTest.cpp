@@ -26,8 +26,9 @@ Texts utf(const Texts& cp) {
 class Dictionary : public ::testing::Test {
 protected:
     void SetUp() override {
-        app.lines("db/base.ndx", {"##v1.txt", "Суп гороховый", "Гороховый суп.", "суп,с гренками", "\"Суп\" дня",
-                                  "Суп-пюре", "Супы разные", "#Суп решёткой", "##v2.txt", "Борщ  с  супом", "СУП"});
+        app.lines("db/base.ndx",
+                  {"##v1.txt", "Суп гороховый", "Гороховый суп.", "суп,с гренками", "\"Суп\" дня", "Суп-пюре",
+                   "Супы разные", "#Суп решёткой", "##v2.txt", "Борщ  с  супом", "СУП"});
     }
     Texts word(const std::string& w, Texts start = {"kept"}) {
         Texts list = start;

@@ -28,13 +28,16 @@ protected:
         readVolumeList(app.path(), table);
     }
     std::vector<std::string> full(const std::string& q) {
-        return collect([&](const TitleSink& s) { return FullFind(app.path(), table, cp1251(q), fake.platform(), s); });
+        return collect(
+            [&](const TitleSink& s) { return FullFind(app.path(), table, cp1251(q), fake.platform(), s); });
     }
     std::vector<std::string> pictures(const std::string& q) {
-        return collect([&](const TitleSink& s) { return ImageFind(app.path(), table, cp1251(q), fake.platform(), s); });
+        return collect(
+            [&](const TitleSink& s) { return ImageFind(app.path(), table, cp1251(q), fake.platform(), s); });
     }
     std::vector<std::string> catalog(const std::string& q) {
-        return collect([&](const TitleSink& s) { return CatalogFind(app.path(), cp1251(q), fake.platform(), s); });
+        return collect(
+            [&](const TitleSink& s) { return CatalogFind(app.path(), cp1251(q), fake.platform(), s); });
     }
     template <typename Run> std::vector<std::string> collect(Run run) {
         std::vector<std::string> out;
@@ -90,17 +93,18 @@ TEST_F(FullText, LineEndsOtherThanCrLf) {
 
 TEST_F(FullText, WhatRecordsWithoutMarkersDo) {
     // Without a stop line the body runs to the end of the volume, the next record's lines included.
-    app.lines("db/v1.txt", {"outside needle", "@@@@@-START-@@@@@", "first", "", "", "#####-LIST-######", "text",
-                            "@@@@@-START-@@@@@", "second", "", "", "#####-LIST-######", "needle",
-                            "@@@@@-STOP-@@@@@@"});
+    app.lines("db/v1.txt",
+              {"outside needle", "@@@@@-START-@@@@@", "first", "", "", "#####-LIST-######", "text",
+               "@@@@@-START-@@@@@", "second", "", "", "#####-LIST-######", "needle", "@@@@@-STOP-@@@@@@"});
     EXPECT_EQ(full("needle"), (Titles{"first"}));
     // Without a list line before its stop line a record has no body to search.
-    app.lines("db/v1.txt", {"@@@@@-START-@@@@@", "first", "", "", "needle", "@@@@@-STOP-@@@@@@", "@@@@@-START-@@@@@",
-                            "second", "", "", "#####-LIST-######", "needle", "@@@@@-STOP-@@@@@@"});
+    app.lines("db/v1.txt",
+              {"@@@@@-START-@@@@@", "first", "", "", "needle", "@@@@@-STOP-@@@@@@", "@@@@@-START-@@@@@",
+               "second", "", "", "#####-LIST-######", "needle", "@@@@@-STOP-@@@@@@"});
     EXPECT_EQ(full("needle"), (Titles{"second"}));
     // A stop line one "@" short is body text.
-    app.lines("db/v1.txt", {"@@@@@-START-@@@@@", "first", "", "", "#####-LIST-######", "@@@@@-STOP-@@@@@", "needle",
-                            "@@@@@-STOP-@@@@@@"});
+    app.lines("db/v1.txt", {"@@@@@-START-@@@@@", "first", "", "", "#####-LIST-######", "@@@@@-STOP-@@@@@",
+                            "needle", "@@@@@-STOP-@@@@@@"});
     EXPECT_EQ(full("needle"), (Titles{"first"}));
 }
 

@@ -46,8 +46,9 @@ protected:
     }
     Texts search(const Texts& chosen, const IngredientSearchHooks& hooks = {}) {
         Texts out;
-        last = findIng(app.path(), table, cp(chosen), fake.platform(),
-                       [&](const std::string& t) { out.push_back(toUtf8(t)); }, hooks);
+        last = findIng(
+            app.path(), table, cp(chosen), fake.platform(),
+            [&](const std::string& t) { out.push_back(toUtf8(t)); }, hooks);
         return out;
     }
 
@@ -76,7 +77,8 @@ private:
 
 TEST_F(Ingredients, ListShowsTheNamesSortedAndSkipsEmptyLines) {
     app.lines("db/ingr.lst", {"яйца:яйцо", "Ёрш", "Ель", "Жир", "абрикос", "Мука:", "", "Banana"});
-    EXPECT_EQ(utf(loadIngredientList(app.path())), (Texts{"Banana", "абрикос", "Ель", "Ёрш", "Жир", "Мука", "яйца"}));
+    EXPECT_EQ(utf(loadIngredientList(app.path())),
+              (Texts{"Banana", "абрикос", "Ель", "Ёрш", "Жир", "Мука", "яйца"}));
     std::filesystem::remove(app.file("db/ingr.lst"));
     EXPECT_TRUE(loadIngredientList(app.path()).empty());
 }
@@ -125,8 +127,8 @@ TEST_F(Ingredients, CancelStopsAfterTheRecordBeingTestedAndKeepsWhatWasFound) {
     std::vector<long> progress;
     IngredientSearchHooks hooks{&abort, [&](long n) { progress.push_back(n); }};
     Texts out;
-    SearchResult r = findIng(app.path(), table, cp({"Яйца"}), p,
-                             [&](const std::string& t) { out.push_back(toUtf8(t)); }, hooks);
+    SearchResult r = findIng(
+        app.path(), table, cp({"Яйца"}), p, [&](const std::string& t) { out.push_back(toUtf8(t)); }, hooks);
     EXPECT_TRUE(r.aborted);
     EXPECT_EQ(out, (Texts{"Яичница", "Блины"}));
     EXPECT_EQ(progress, (std::vector<long>{1}));

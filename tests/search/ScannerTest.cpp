@@ -47,8 +47,29 @@ TEST(Finder, AgreesWithUpperCasedSearchAtEveryLengthAndOffset) {
             const std::size_t want = naiveFind(hay, needle, ignoreCase);
             ASSERT_EQ(f.find(hay), want) << "round " << round << " ignoreCase " << ignoreCase;
             // The padding may hold anything, the needle included.
-            std::string padded = hay + (needle + randomText(gen, Finder::kPadding)).substr(0, Finder::kPadding);
+            std::string padded =
+                hay + (needle + randomText(gen, Finder::kPadding)).substr(0, Finder::kPadding);
             ASSERT_EQ(f.findPadded(padded.data(), hay.size()), want) << "padded, round " << round;
+        }
+    }
+}
+
+TEST(Finder, EitherOfTwoNeedlesAgreesWithTwoSearches) {
+    std::mt19937 gen(5);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string hay = randomText(gen, std::uniform_int_distribution<std::size_t>(0, 200)(gen));
+        const std::string na = randomText(gen, std::uniform_int_distribution<std::size_t>(0, 4)(gen));
+        const std::string nb = randomText(gen, std::uniform_int_distribution<std::size_t>(1, 5)(gen));
+        const Finder a(na, Finder::Mode::IgnoreCase);
+        const Finder b(nb, Finder::Mode::Exact);
+        const std::size_t ra = naiveFind(hay, na, true);
+        const std::size_t rb = naiveFind(hay, nb, false);
+        const std::string padded = hay + std::string(Finder::kPadding, 'x');
+        const Finder::Either e = Finder::findEitherPadded(a, b, padded.data(), hay.size());
+        ASSERT_EQ(e.offset, std::min(ra, rb)) << "round " << round;
+        if (e.offset != Finder::npos) {
+            ASSERT_EQ(e.a, ra == e.offset) << "round " << round;
+            ASSERT_EQ(e.b, rb == e.offset) << "round " << round;
         }
     }
 }
@@ -66,8 +87,9 @@ TEST(VolumeScan, LinesAndMarkerLinesAgreeWithTheLineReaderAtAnyBlockSize) {
     AppFolderBuilder app;
     std::mt19937 gen(11);
     const char* breaks[] = {"\r\n", "\n", "\r"};
-    const std::vector<std::string> pool = {"@@@@@-START-@@@@@", "@@@@@-START-@@@@@x", "x@@@@@-START-@@@@@", "",
-                                           "text", cp1251("Борщ"), "@@@@@-STOP-@@@@@@"};
+    const std::vector<std::string> pool = {
+        "@@@@@-START-@@@@@", "@@@@@-START-@@@@@x", "x@@@@@-START-@@@@@", "", "text",
+        cp1251("Борщ"),      "@@@@@-STOP-@@@@@@"};
     std::string bytes;
     for (int i = 0; i < 400; ++i) {
         bytes += pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(gen)];
@@ -117,6 +139,65 @@ TEST(VolumeScan, LinesAndMarkerLinesAgreeWithTheLineReaderAtAnyBlockSize) {
                 want.push_back(starts[i]);
         }
         EXPECT_EQ(found, want);
+    }
+}
+
+// The first line holding a word, or the first stop line, whichever comes
+// first, at every block size; a word inside the stop line does not count.
+TEST(VolumeScan, FirstOfAWordAndAStopLine) {
+    AppFolderBuilder app;
+    std::mt19937 gen(13);
+    const char* breaks[] = {"\r\n", "\n", "\r"};
+    const std::vector<std::string> pool = {"@@@@@-STOP-@@@@@@", "@@@@@-STOP-@@@@@@ ", "xx", "", "word",
+                                           "a Word b",          "@@@@@-STOP-@@@@@"};
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::string> lines;
+        std::string bytes;
+        for (int i = 0; i < 60; ++i) {
+            lines.push_back(pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(gen)]);
+            bytes += lines.back();
+            if (i < 59 || gen() % 2)
+                bytes += breaks[gen() % 3];
+        }
+        app.bytes("v.txt", bytes);
+        // Expected, from the lines as the line reader cuts them (a CR then an LF is one line end).
+        lines.clear();
+        {
+            LineReader in(app.file("v.txt"));
+            std::string l;
+            while (in.next(l))
+                lines.push_back(l);
+        }
+        int wantLine = -1;
+        bool wantWord = false;
+        for (std::size_t i = 0; i < lines.size() && wantLine < 0; ++i) {
+            if (lines[i] == "@@@@@-STOP-@@@@@@") {
+                wantLine = static_cast<int>(i);
+            } else if (ansiUpper(lines[i]).find("WORD") != std::string::npos) {
+                wantLine = static_cast<int>(i);
+                wantWord = true;
+            }
+        }
+        for (std::size_t block : {16u, 23u, 64u, 1u << 18}) {
+            VolumeScan scan(app.file("v.txt"), block);
+            const VolumeScan::Hit hit = scan.findFirst(Finder("word", Finder::Mode::IgnoreCase), false,
+                                                       Finder("@@@@@-STOP-@@@@@@", Finder::Mode::Exact), 0);
+            if (wantLine < 0) {
+                EXPECT_EQ(hit.pos, VolumeScan::npos);
+                continue;
+            }
+            ASSERT_NE(hit.pos, VolumeScan::npos) << "round " << round << " block " << block;
+            EXPECT_EQ(hit.isA, wantWord) << "round " << round << " block " << block;
+            // Count the lines before the hit.
+            VolumeScan lines2(app.file("v.txt"), 1u << 18);
+            int line = 0;
+            std::uint64_t pos = 0;
+            while (lines2.line(pos).next <= hit.pos && !lines2.atEnd(lines2.line(pos).next)) {
+                pos = lines2.line(pos).next;
+                ++line;
+            }
+            EXPECT_EQ(line, wantLine) << "round " << round << " block " << block;
+        }
     }
 }
 

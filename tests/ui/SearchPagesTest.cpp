@@ -35,7 +35,9 @@ using snedar::test::FakePlatform;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 class TestProgram : public snedar::ui::QtProgram {
 public:
@@ -70,8 +72,8 @@ void buildInstallation(AppFolderBuilder& app, int extraRecords = 0) {
     app.volume("vol1.dat", soups)
         .volume("vol2.dat", {{"Блины", {"Мука", "Молоко", "Яйца 2 шт."}}, {"Сырники", {"Творог", "Яйцо"}}})
         .volumeList({"vol1.dat", "vol2.dat"})
-        .lines("db/base.lst", {"Супы", " Борщ украинский", " Щи из свежей капусты", " Уха, по-фински", "Выпечка",
-                               "\tБлины", "\tСырники"})
+        .lines("db/base.lst", {"Супы", " Борщ украинский", " Щи из свежей капусты", " Уха, по-фински",
+                               "Выпечка", "\tБлины", "\tСырники"})
         .lines("db/clovar.lst", {"Блины", "капусты", "уха"})
         .lines("db/ingr.lst", {"Капуста:капуст", "Яйца:яйцо:яиц", "Мука", "Свёкла"})
         .lines("db/secret.db", {"####", "Как варить бульон", "Медленно.", "####", "Про капусту", "Солить."})

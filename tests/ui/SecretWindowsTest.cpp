@@ -27,7 +27,9 @@ using snedar::test::FakePlatform;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 class TestProgram : public snedar::ui::QtProgram {
 public:
@@ -107,7 +109,8 @@ void SecretWindowsTest::secretsPageListsOnEntryAndShowsTheText() {
     QVERIFY(all);
     QCOMPARE(all->count(), 0);
     f.form->PageControl1->setCurrentWidget(&f.form->secretsPage());
-    QCOMPARE(texts(all), QStringList({u("Как варить рис"), u("Соль в тесте"), u("Как варить рис"), u("РИСОВАЯ каша")}));
+    QCOMPARE(texts(all),
+             QStringList({u("Как варить рис"), u("Соль в тесте"), u("Как варить рис"), u("РИСОВАЯ каша")}));
     f.form->PageControl1->setCurrentIndex(0);
     QCOMPARE(all->count(), 0);
     f.form->PageControl1->setCurrentWidget(&f.form->secretsPage());
@@ -134,7 +137,8 @@ void SecretWindowsTest::filterIgnoresCase() {
     QCOMPARE(filtered->count(), 0);
     typeText(filter, u("РИС"));
     QCOMPARE(texts(filtered), small);
-    QTest::mouseClick(filtered->viewport(), Qt::LeftButton, {}, filtered->visualItemRect(filtered->item(2)).center());
+    QTest::mouseClick(filtered->viewport(), Qt::LeftButton, {},
+                      filtered->visualItemRect(filtered->item(2)).center());
     QCOMPARE(f.form->findChild<QPlainTextEdit*>("Memo11")->toPlainText(), u("На молоке."));
     save(f.form, "secrets-filter");
 }
@@ -219,8 +223,8 @@ void SecretWindowsTest::startupWindowIsDraggedByItsBoard() {
     w->show();
     const QPoint start = w->pos();
     QTest::mousePress(w->Board, Qt::LeftButton, {}, QPoint(300, 200));
-    QMouseEvent move(QEvent::MouseMove, QPointF(320, 215), w->Board->mapToGlobal(QPointF(320, 215)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(320, 215), w->Board->mapToGlobal(QPointF(320, 215)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w->Board, &move);
     QCOMPARE(w->pos(), start + QPoint(20, 15));
     QTest::mouseRelease(w->Board, Qt::LeftButton, {}, QPoint(320, 215));

@@ -42,7 +42,7 @@ public:
     FrameAnimation* Animate3 = nullptr;
     QListWidget* ListBox19 = nullptr; // titles
     ColorMemo* ColorMemo2 = nullptr;
-    QSplitter* Splitter20 = nullptr;  // words | titles | recipe
+    QSplitter* Splitter20 = nullptr;      // words | titles | recipe
     QToolButton* SpeedButton51 = nullptr; // "Помощь по разделу"
     QToolButton* SpeedButton52 = nullptr; // "Выбрать для печати"
     QToolButton* SpeedButton53 = nullptr; // "Оценить"

@@ -35,15 +35,15 @@ public:
     std::string selectedTitle() const;
     bool searching() const { return m_busy; }
 
-    Wallpaper* Wallpaper5 = nullptr; // button strip
-    Wallpaper* Panel30 = nullptr;    // query bar
-    Wallpaper* GradPan4 = nullptr;   // title bar over the results
-    QSplitter* Splitter6 = nullptr;  // results | recipe
-    QLineEdit* Edit3 = nullptr;      // the query
+    Wallpaper* Wallpaper5 = nullptr;      // button strip
+    Wallpaper* Panel30 = nullptr;         // query bar
+    Wallpaper* GradPan4 = nullptr;        // title bar over the results
+    QSplitter* Splitter6 = nullptr;       // results | recipe
+    QLineEdit* Edit3 = nullptr;           // the query
     QToolButton* SpeedButton21 = nullptr; // "Поиск"
-    QCheckBox* BorCheck1 = nullptr;  // search the recipe texts
-    QListWidget* ListBox5 = nullptr; // results
-    QWidget* Panel12 = nullptr;      // busy strip
+    QCheckBox* BorCheck1 = nullptr;       // search the recipe texts
+    QListWidget* ListBox5 = nullptr;      // results
+    QWidget* Panel12 = nullptr;           // busy strip
     FrameAnimation* Animate2 = nullptr;
     QLabel* Panel12Caption = nullptr;
     QSplitter* Splitter15 = nullptr; // recipe over comment

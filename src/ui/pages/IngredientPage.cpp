@@ -170,7 +170,14 @@ void IngredientPage::findIng() {
     m_results.clear();
     m_shownRow = -1;
     Memo10->clearLines();
-    snedar::IngredientSearchHooks hooks{&m_abort, [w = wait.get()](long tested) {
+    // The gauge moves in steps it can show (about a pixel each); setting it for
+    // every record would cost more than testing the record.
+    const long step = std::max(1, m_form.catalogCount() / 200);
+    long shown = 0;
+    snedar::IngredientSearchHooks hooks{&m_abort, [w = wait.get(), step, &shown](long tested) {
+                                            if (tested - shown < step)
+                                                return;
+                                            shown = tested;
                                             w->setPosition(
                                                 static_cast<int>(std::min<long>(tested, INT32_MAX)));
                                         }};

@@ -38,15 +38,15 @@ public:
     // The wait window of the search running now, or null.
     TForm3* waitWindow() const { return m_wait; }
 
-    Wallpaper* IngredientStrip = nullptr;  // button strip
-    QListWidget* ListBox6 = nullptr;       // every ingredient, sorted
-    QToolButton* SpeedButton23 = nullptr;  // "Добавить инградиент"
-    QToolButton* SpeedButton24 = nullptr;  // "удалить инградиент"
-    QToolButton* SpeedButton26 = nullptr;  // "Поиск"
-    QListWidget* ListBox11 = nullptr;      // found titles
-    QToolButton* SpeedButton25 = nullptr;  // "Выбрать для печати" (print list)
-    QToolButton* SpeedButton22 = nullptr;  // "Подсказка"
-    QSplitter* Splitter16 = nullptr;       // recipe over comment
+    Wallpaper* IngredientStrip = nullptr; // button strip
+    QListWidget* ListBox6 = nullptr;      // every ingredient, sorted
+    QToolButton* SpeedButton23 = nullptr; // "Добавить инградиент"
+    QToolButton* SpeedButton24 = nullptr; // "удалить инградиент"
+    QToolButton* SpeedButton26 = nullptr; // "Поиск"
+    QListWidget* ListBox11 = nullptr;     // found titles
+    QToolButton* SpeedButton25 = nullptr; // "Выбрать для печати" (print list)
+    QToolButton* SpeedButton22 = nullptr; // "Подсказка"
+    QSplitter* Splitter16 = nullptr;      // recipe over comment
     ColorMemo* Memo10 = nullptr;
     QPlainTextEdit* Comm3 = nullptr;
 

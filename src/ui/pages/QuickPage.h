@@ -30,9 +30,9 @@ public:
     Wallpaper* Wallpaper6 = nullptr;  // button strip
     Wallpaper* Wallpaper13 = nullptr; // query bar
     QLineEdit* Quicktext = nullptr;
-    QSplitter* Splitter12 = nullptr;  // titles | recipe
+    QSplitter* Splitter12 = nullptr; // titles | recipe
     QListWidget* QuickList = nullptr;
-    QSplitter* Splitter17 = nullptr;  // recipe over comment
+    QSplitter* Splitter17 = nullptr; // recipe over comment
     ColorMemo* QuickOut = nullptr;
     QPlainTextEdit* Comm4 = nullptr;
     QToolButton* SpeedButton39 = nullptr; // "Выбрать для печати"

@@ -28,15 +28,15 @@ public:
     // The text of the selected line (Windows-1251); empty when none.
     std::string selectedTitle() const;
 
-    QSplitter* RandomSplitter = nullptr;  // titles | recipe
-    QSpinBox* SpinEdit1 = nullptr;    // how many, 1 to 100
-    QLabel* Label12 = nullptr;        // "рецептов"
-    QPushButton* randfind = nullptr;  // "Найти случайно"
+    QSplitter* RandomSplitter = nullptr; // titles | recipe
+    QSpinBox* SpinEdit1 = nullptr;       // how many, 1 to 100
+    QLabel* Label12 = nullptr;           // "рецептов"
+    QPushButton* randfind = nullptr;     // "Найти случайно"
     QListWidget* Ranlist = nullptr;
-    QSplitter* Splitter23 = nullptr;  // recipe over comment
+    QSplitter* Splitter23 = nullptr; // recipe over comment
     ColorMemo* ColorMemo4 = nullptr;
     QPlainTextEdit* comm14 = nullptr;
-    Wallpaper* Wallpaper14 = nullptr; // bottom strip
+    Wallpaper* Wallpaper14 = nullptr;     // bottom strip
     QToolButton* SpeedButton47 = nullptr; // "Комментарий к рецепту"
     QToolButton* SpeedButton48 = nullptr; // "Оценить"
     QToolButton* SpeedButton49 = nullptr; // "Подсказка"
