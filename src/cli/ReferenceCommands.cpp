@@ -1,8 +1,7 @@
 #include <cstdlib>
 #include <string>
 
-#include <QGuiApplication>
-#include <QImage>
+#include <dlfcn.h>
 
 #include "cli/Cli.h"
 #include "common/Cp1251.h"
@@ -12,7 +11,7 @@
 #include "reference/ExtraTables.h"
 #include "reference/IntegerText.h"
 #include "reference/Upca.h"
-#include "ui/BarcodeRenderer.h"
+#include "common/AppFolder.h"
 
 namespace snedar::cli {
 namespace {
@@ -72,15 +71,17 @@ int barcode(Context& c) {
     auto symbol = encodeUpca(code);
     if (!symbol)
         return kFailed;
-    // Drawing text needs a font database, and so a GUI application, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "snedar-cli";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-    QImage image = ui::renderUpca(QString::fromStdString(code));
-    if (!image.save(QString::fromStdString(c.rawArgs[3]), "PNG")) {
+    // The drawing lives beside the executable, not in the application folder
+    // that --app names.
+    const std::string module = GetAppFolder(c.messages) + "/snedar-barcode-png.so";
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    using WritePng = int (*)(const char*, const char*);
+    auto writePng = handle ? reinterpret_cast<WritePng>(dlsym(handle, "snedarWriteBarcodePng")) : nullptr;
+    if (!writePng) {
+        usageError("cannot load " + module + ": " + (handle ? "no drawing function" : dlerror()));
+        return kFailed;
+    }
+    if (writePng(code.c_str(), c.rawArgs[3].c_str()) != 0) {
         c.platform.message(cp1251("Не удаётся записать файл ") + cp1251(c.rawArgs[3]));
         return kFailed;
     }

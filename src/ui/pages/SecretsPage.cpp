@@ -63,6 +63,13 @@ SecretsPage::SecretsPage(TForm1& form, QWidget* parent) : QWidget(parent), m_for
     });
     connect(listbox13, &QListWidget::itemClicked, this, &SecretsPage::showSecret);
     connect(ListBox17, &QListWidget::itemClicked, this, &SecretsPage::showSecret);
+    // Arrow keys move the selection too; follow it as a click would.
+    for (QListWidget* list : {listbox13, ListBox17}) {
+        connect(list, &QListWidget::currentItemChanged, this, [this, list](QListWidgetItem* current) {
+            if (current && list->hasFocus())
+                showSecret(current);
+        });
+    }
     connect(Edit8, &QLineEdit::textChanged, this, &SecretsPage::Edit8Change);
     connect(form.PageControl1, &QTabWidget::currentChanged, this, &SecretsPage::PageControl1Change);
 }
