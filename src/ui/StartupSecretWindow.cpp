@@ -1,5 +1,7 @@
 #include "ui/StartupSecretWindow.h"
 
+#include <QKeyEvent>
+
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QLabel>
@@ -180,4 +182,17 @@ bool TSformS::eventFilter(QObject* watched, QEvent* event) {
         move(x() + at.x() - m_pressPoint.x(), y() + at.y() - m_pressPoint.y());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TSformS::keyPressEvent(QKeyEvent* event) {
+    // The window has no caption to close it by: Escape closes, Space shows the next tip.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (event->key() == Qt::Key_Space) {
+        showSecret();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -57,8 +57,8 @@ ColorMemo* makeRecipeView(QWidget* parent, const char* objectName, bool decorate
         p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
         p.setColor(QPalette::Text, p.color(QPalette::ToolTipText));
         m->setPalette(p);
-        m->setLineWrapMode(QPlainTextEdit::NoWrap);
-        m->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // Recipes are read, not edited: long lines wrap instead of hiding past the edge.
+        m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     }
     return m;
 }
