@@ -1,7 +1,6 @@
 #!/bin/sh
 # The program's start on the generated collection with no title index, offscreen:
 # from exec to "Программа загружена !", and each stage's part of it (medians).
-BUILD=${BUILD:-$(cd "$(dirname "$0")/.." && pwd)/build-startup}
 . "$(dirname "$0")/common.sh"
 BENCH=$BUILD/bench/ui_startup_bench
 [ -x "$BENCH" ] || { echo "build $BENCH first (-DSNEDAR_BENCH=ON)" >&2; exit 2; }
