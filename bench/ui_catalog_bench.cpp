@@ -120,5 +120,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The window must go before the application object does.
+    fixture().form.reset();
     return 0;
 }
