@@ -8,9 +8,10 @@
 namespace snedar::ui {
 
 AngleLinks::AngleLinks(QPlainTextEdit* view, std::function<void(const QString&)> onClick)
-    : QSyntaxHighlighter(view->document()), m_view(view), m_onClick(std::move(onClick)) {
-    m_view->viewport()->installEventFilter(this);
-    m_view->viewport()->setMouseTracking(true);
+    : QSyntaxHighlighter(view->document()), m_view(view), m_viewport(view->viewport()),
+      m_onClick(std::move(onClick)) {
+    m_viewport->installEventFilter(this);
+    m_viewport->setMouseTracking(true);
 }
 
 QString AngleLinks::linkAt(const QString& line, int pos) {
@@ -71,7 +72,7 @@ QString AngleLinks::linkUnder(const QPoint& viewportPos) const {
 }
 
 bool AngleLinks::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_view->viewport())
+    if (watched != m_viewport)
         return QSyntaxHighlighter::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseMove: {

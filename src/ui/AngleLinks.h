@@ -4,6 +4,7 @@
 #include <functional>
 
 class QPlainTextEdit;
+class QWidget;
 
 namespace snedar::ui {
 
@@ -26,6 +27,8 @@ private:
     QString linkUnder(const QPoint& viewportPos) const;
 
     QPlainTextEdit* m_view;
+    // Kept apart: events reach the filter while the view is being destroyed.
+    QWidget* m_viewport;
     std::function<void(const QString&)> m_onClick;
     QPoint m_pressAt;
 };
