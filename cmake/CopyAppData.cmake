@@ -21,3 +21,7 @@ foreach(rel IN LISTS files)
   file(MAKE_DIRECTORY ${dir})
   file(COPY_FILE ${from} ${to})
 endforeach()
+
+# Comments are saved into comment/, which an installation ships empty (and git
+# cannot hold an empty folder).
+file(MAKE_DIRECTORY ${DST}/comment)

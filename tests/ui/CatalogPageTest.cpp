@@ -173,6 +173,7 @@ private slots:
     void doubleClickModeOpensOnlyOnDoubleClick();
     void doubleClickMarksWhenTheModeIsOff();
     void markedListFollowsTheMarks();
+    void markedListFollowsTheArrowKeys();
     void marksSurviveARestart();
     void tooDeepCatalogKeepsItsHeadAndTheMarksFile();
     void expandAllAndCollapseAll();
@@ -292,6 +293,26 @@ void CatalogPageTest::markedListFollowsTheMarks() {
     QCOMPARE(chrec->count(), 2);
     button->click();
     QCOMPARE(chrec->count(), 3);
+}
+
+void CatalogPageTest::markedListFollowsTheArrowKeys() {
+    Running r(false, false, false);
+    for (int entry : {3, 7}) {
+        r.page->selectEntry(entry);
+        r.page->N14Click();
+    }
+    r.page->SpeedButton37Click();
+    auto* chrec = r.page->Chrec;
+    QTest::mouseClick(chrec->viewport(), Qt::LeftButton, {}, chrec->visualItemRect(chrec->item(0)).center());
+    QCOMPARE(r.memo1(), u("Капуста."));
+    QApplication::setActiveWindow(r.form);
+    chrec->setFocus();
+    QTest::keyClick(chrec, Qt::Key_Down);
+    QCOMPARE(r.page->selectedEntry(), 7);
+    QCOMPARE(r.memo1(), u("Тесто."));
+    QTest::keyClick(chrec, Qt::Key_Up);
+    QCOMPARE(r.page->selectedEntry(), 3);
+    QCOMPARE(r.memo1(), u("Капуста."));
 }
 
 void CatalogPageTest::marksSurviveARestart() {

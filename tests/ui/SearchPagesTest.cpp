@@ -146,6 +146,7 @@ private slots:
     void quickSearchOnEveryKeyStroke();
     void randomChoiceGivesTheCount();
     void dictionaryListsTitlesHavingTheWord();
+    void listsShowOnlyWhatTheKeyboardChooses();
 };
 
 void SearchPagesTest::fullSearchFindsTypedCyrillicAndShowsTheRecipe() {
@@ -375,6 +376,42 @@ void SearchPagesTest::dictionaryListsTitlesHavingTheWord() {
     QVERIFY(f.form->findChild<ColorMemo*>("ColorMemo2")->toPlainText().startsWith(u("Капуста 500 г")));
     f.form->PageControl2->setCurrentWidget(&f.form->dictionaryPage());
     screenshot(f.form, &f.form->dictionaryPage(), "dictionary");
+}
+
+// Tabbing into a list makes its first row current without choosing it: nothing may run until
+// the user picks a row, by arrow key, Space or click.
+void SearchPagesTest::listsShowOnlyWhatTheKeyboardChooses() {
+    Fixture f;
+    f.form->show();
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form));
+    f.form->PageControl2->setCurrentWidget(&f.form->dictionaryPage());
+    auto* words = f.form->findChild<QListWidget*>("ListBox18");
+    auto* titles = f.form->findChild<QListWidget*>("ListBox19");
+    words->setFocus(Qt::TabFocusReason);
+    QCOMPARE(words->currentRow(), 0);
+    QCOMPARE(titles->count(), 0);
+    QCOMPARE(f.form->panelText(1), QString());
+    QTest::keyClick(words, Qt::Key_Down);
+    QCOMPARE(texts(titles), QStringList({u("Щи из свежей капусты")}));
+    auto* description = f.form->findChild<ColorMemo*>("ColorMemo2");
+    titles->setFocus(Qt::TabFocusReason);
+    QVERIFY(description->toPlainText().isEmpty());
+    QTest::keyClick(titles, Qt::Key_Space);
+    QVERIFY(description->toPlainText().startsWith(u("Капуста 500 г")));
+
+    f.form->PageControl2->setCurrentWidget(f.form->PageControl3);
+    f.form->PageControl3->setCurrentWidget(&f.form->fullSearchPage());
+    auto* edit = f.form->findChild<QLineEdit*>("Edit3");
+    auto* results = f.form->findChild<QListWidget*>("ListBox5");
+    auto* memo = f.form->findChild<ColorMemo*>("Memo9");
+    edit->setText(u("капуст"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    results->setFocus(Qt::TabFocusReason);
+    QVERIFY(memo->toPlainText().isEmpty());
+    QTest::keyClick(results, Qt::Key_Down);
+    QCOMPARE(results->currentRow(), 1);
+    QVERIFY(memo->toPlainText().startsWith(u("Капуста 500 г")));
 }
 
 QTEST_MAIN(SearchPagesTest)

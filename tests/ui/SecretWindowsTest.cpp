@@ -98,6 +98,7 @@ class SecretWindowsTest : public QObject {
 private slots:
     void secretsPageListsOnEntryAndShowsTheText();
     void filterIgnoresCase();
+    void secretListsFollowTheKeyboard();
     void waitWindowShowsATipAndCancelSetsTheFlag();
     void startupWindowOutlineAndButtons();
     void startupWindowIsDraggedByItsBoard();
@@ -141,6 +142,22 @@ void SecretWindowsTest::filterIgnoresCase() {
                       filtered->visualItemRect(filtered->item(2)).center());
     QCOMPARE(f.form->findChild<QPlainTextEdit*>("Memo11")->toPlainText(), u("На молоке."));
     save(f.form, "secrets-filter");
+}
+
+void SecretWindowsTest::secretListsFollowTheKeyboard() {
+    Fixture f;
+    f.form->show();
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form));
+    f.form->PageControl1->setCurrentWidget(&f.form->secretsPage());
+    auto* all = f.form->findChild<QListWidget*>("listbox13");
+    auto* memo = f.form->findChild<QPlainTextEdit*>("Memo11");
+    // Tabbing in chooses nothing; the arrow key does.
+    all->setFocus(Qt::TabFocusReason);
+    QVERIFY(memo->toPlainText().isEmpty());
+    QTest::keyClick(all, Qt::Key_Down);
+    QCOMPARE(all->currentRow(), 1);
+    QCOMPARE(memo->toPlainText(), u("Солить в конце."));
 }
 
 void SecretWindowsTest::waitWindowShowsATipAndCancelSetsTheFlag() {

@@ -1,6 +1,7 @@
 #include "ui/pages/CatalogPage.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -190,6 +191,12 @@ CatalogPage::CatalogPage(TForm1& form, QWidget* parent) : QWidget(parent), m_for
     connect(TV, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu2->popup(TV->viewport()->mapToGlobal(pos)); });
     connect(Chrec, &QListWidget::itemClicked, this, [this] { ChrecClick(); });
+    // Arrow keys move the list's line too; a mouse press is left to itemClicked,
+    // so a click opens the recipe once.
+    connect(Chrec, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && Chrec->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton)
+            ChrecClick();
+    });
     connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
     connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
     connect(SpeedButton36, &QToolButton::clicked, this, [this] { N14Click(); });

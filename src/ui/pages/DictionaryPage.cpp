@@ -52,6 +52,12 @@ QWidget* column(QWidget* parent, Wallpaper*& header, const char* name, const QSt
     return w;
 }
 
+// Focus alone makes a row current without choosing it; only a selected row is shown.
+bool newlyChosen(const QListWidget* list, int shownRow) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() && list->currentRow() != shownRow;
+}
+
 } // namespace
 
 DictionaryPage::DictionaryPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
@@ -102,8 +108,8 @@ DictionaryPage::DictionaryPage(TForm1& form, QWidget* parent) : QWidget(parent),
         if (index == 1)
             Splitter20Moved();
     });
-    connect(ListBox18, &QListWidget::currentRowChanged, this, [this](int) {
-        if (!m_typeAhead)
+    connect(ListBox18, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_typeAhead && newlyChosen(ListBox18, m_shownWord))
             ListBox18Click();
     });
     // A click on a word that the type-ahead made current, not yet searched.
@@ -111,7 +117,10 @@ DictionaryPage::DictionaryPage(TForm1& form, QWidget* parent) : QWidget(parent),
         if (ListBox18->row(item) != m_shownWord)
             ListBox18Click();
     });
-    connect(ListBox19, &QListWidget::currentRowChanged, this, [this](int) { ListBox19Click(); });
+    connect(ListBox19, &QListWidget::itemSelectionChanged, this, [this] {
+        if (newlyChosen(ListBox19, m_shownTitle))
+            ListBox19Click();
+    });
     connect(ListBox19, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (ListBox19->row(item) != m_shownTitle)
             ListBox19Click();

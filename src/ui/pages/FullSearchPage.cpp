@@ -31,6 +31,12 @@ QString u(const char* s) {
     return QString::fromUtf8(s);
 }
 
+// Focus alone makes a row current without choosing it; only a selected row is shown.
+bool newlyChosen(const QListWidget* list, int shownRow) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() && list->currentRow() != shownRow;
+}
+
 } // namespace
 
 FullSearchPage::FullSearchPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
@@ -113,7 +119,10 @@ FullSearchPage::FullSearchPage(TForm1& form, QWidget* parent) : QWidget(parent),
     connect(SpeedButton21, &QToolButton::clicked, this, &FullSearchPage::SpeedButton15Click);
     connect(Edit3, &QLineEdit::returnPressed, this, &FullSearchPage::SpeedButton15Click);
     connect(SpeedButton31, &QToolButton::clicked, this, &FullSearchPage::SpeedButton31Click);
-    connect(ListBox5, &QListWidget::currentRowChanged, this, [this](int) { ListBox5Click(); });
+    connect(ListBox5, &QListWidget::itemSelectionChanged, this, [this] {
+        if (newlyChosen(ListBox5, m_shownRow))
+            ListBox5Click();
+    });
     connect(ListBox5, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (ListBox5->row(item) != m_shownRow)
             ListBox5Click();

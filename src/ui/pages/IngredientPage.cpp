@@ -45,6 +45,12 @@ QWidget* titled(QWidget* parent, const QString& caption, QWidget* content, QWidg
     return w;
 }
 
+// Focus alone makes a row current without choosing it; only a selected row is shown.
+bool newlyChosen(const QListWidget* list, int shownRow) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() && list->currentRow() != shownRow;
+}
+
 } // namespace
 
 IngredientPage::IngredientPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
@@ -102,7 +108,10 @@ IngredientPage::IngredientPage(TForm1& form, QWidget* parent) : QWidget(parent),
     connect(SpeedButton26, &QToolButton::clicked, this, &IngredientPage::SpeedButton26Click);
     connect(SpeedButton23, &QToolButton::clicked, this, &IngredientPage::IngrAddClick);
     connect(SpeedButton24, &QToolButton::clicked, this, &IngredientPage::IngrdeleteClick);
-    connect(ListBox11, &QListWidget::currentRowChanged, this, [this](int) { ListBox11Click(); });
+    connect(ListBox11, &QListWidget::itemSelectionChanged, this, [this] {
+        if (newlyChosen(ListBox11, m_shownRow))
+            ListBox11Click();
+    });
     connect(ListBox11, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (ListBox11->row(item) != m_shownRow)
             ListBox11Click();

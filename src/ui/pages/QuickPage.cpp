@@ -27,6 +27,12 @@ QString u(const char* s) {
     return QString::fromUtf8(s);
 }
 
+// Focus alone makes a row current without choosing it; only a selected row is shown.
+bool newlyChosen(const QListWidget* list, int shownRow) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() && list->currentRow() != shownRow;
+}
+
 } // namespace
 
 QuickPage::QuickPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
@@ -72,7 +78,10 @@ QuickPage::QuickPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(fo
     QuickList->installEventFilter(this);
     connect(Splitter12, &QSplitter::splitterMoved, this, &QuickPage::Splitter12Moved);
     connect(Quicktext, &QLineEdit::textChanged, this, &QuickPage::QuicktextChange);
-    connect(QuickList, &QListWidget::currentRowChanged, this, [this](int) { QuickListClick(); });
+    connect(QuickList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (newlyChosen(QuickList, m_shownRow))
+            QuickListClick();
+    });
     connect(QuickList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (QuickList->row(item) != m_shownRow)
             QuickListClick();

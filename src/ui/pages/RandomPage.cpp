@@ -27,6 +27,12 @@ QString u(const char* s) {
     return QString::fromUtf8(s);
 }
 
+// Focus alone makes a row current without choosing it; only a selected row is shown.
+bool newlyChosen(const QListWidget* list, int shownRow) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() && list->currentRow() != shownRow;
+}
+
 } // namespace
 
 RandomPage::RandomPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
@@ -82,7 +88,15 @@ RandomPage::RandomPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(
     v->addWidget(Wallpaper14);
 
     connect(randfind, &QPushButton::clicked, this, &RandomPage::randfindClick);
-    connect(Ranlist, &QListWidget::currentRowChanged, this, [this](int) { RanlistClick(); });
+    // Enter in the count field picks, as the button does.
+    connect(SpinEdit1, &QAbstractSpinBox::editingFinished, this, [this] {
+        if (SpinEdit1->hasFocus())
+            randfindClick();
+    });
+    connect(Ranlist, &QListWidget::itemSelectionChanged, this, [this] {
+        if (newlyChosen(Ranlist, m_shownRow))
+            RanlistClick();
+    });
     connect(Ranlist, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (Ranlist->row(item) != m_shownRow)
             RanlistClick();

@@ -63,10 +63,12 @@ SecretsPage::SecretsPage(TForm1& form, QWidget* parent) : QWidget(parent), m_for
     });
     connect(listbox13, &QListWidget::itemClicked, this, &SecretsPage::showSecret);
     connect(ListBox17, &QListWidget::itemClicked, this, &SecretsPage::showSecret);
-    // Arrow keys move the selection too; follow it as a click would.
+    // Arrow keys move the selection too; follow it as a click would. Focus alone makes a
+    // row current without selecting it, and shows nothing.
     for (QListWidget* list : {listbox13, ListBox17}) {
-        connect(list, &QListWidget::currentItemChanged, this, [this, list](QListWidgetItem* current) {
-            if (current && list->hasFocus())
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+            QListWidgetItem* current = list->currentItem();
+            if (current && current->isSelected() && list->hasFocus())
                 showSecret(current);
         });
     }
