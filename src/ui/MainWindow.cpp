@@ -14,9 +14,10 @@
 #include <QTabWidget>
 
 #include "ui/PictureWindow.h"
+#include "ui/QtPlatform.h"
 #include "ui/RecipePresenter.h"
-#include "ui/UserActions.h"
 #include "ui/StartupHost.h"
+#include "ui/UserActions.h"
 #include "ui/WaitWindow.h"
 #include "ui/pages/AboutCopyrightPage.h"
 #include "ui/pages/AboutLinksPage.h"
@@ -41,11 +42,9 @@
 #include "ui/pages/UpdatePage.h"
 #include "ui/pages/WeightsPage.h"
 
-namespace {
+using snedar::ui::u;
 
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 // Tabs with less room around their text, so the seven top-level tabs fit in one row.
 class CompactTabStyle : public QProxyStyle {

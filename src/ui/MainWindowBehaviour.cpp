@@ -24,11 +24,9 @@
 #include "ui/pages/UpdatePage.h"
 #include "ui/pages/WeightsPage.h"
 
-namespace {
+using snedar::ui::u;
 
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 struct HelpButton {
     const char* button;

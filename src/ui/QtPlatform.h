@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 
 #include "common/Platform.h"
 
@@ -42,5 +43,10 @@ private:
 };
 
 QString fromCp(const std::string& cp1251);
+
+// Program literals are UTF-8 in the source.
+inline QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 } // namespace snedar::ui

@@ -8,11 +8,9 @@
 
 #include "ui/QtPlatform.h"
 
-namespace {
+using snedar::ui::u;
 
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
     auto* l = new QLabel(text, parent);

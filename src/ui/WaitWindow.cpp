@@ -13,13 +13,7 @@
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 
-namespace {
-
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
-
-} // namespace
+using snedar::ui::u;
 
 TForm3::TForm3(TForm1& form, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_form(form) {

@@ -10,16 +10,11 @@
 
 #include "reference/Additives.h"
 #include "ui/MainWindow.h"
+#include "ui/QtPlatform.h"
 #include "ui/ReferenceGrid.h"
 #include "ui/pages/PageKit.h"
 
-namespace {
-
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
+using snedar::ui::u;
 
 AdditivesPage::AdditivesPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
     setObjectName("AdditivesPage");

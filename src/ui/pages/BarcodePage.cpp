@@ -15,11 +15,9 @@
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 
-namespace {
+using snedar::ui::u;
 
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 QLabel* heading(QWidget* parent, const QString& text) {
     auto* l = new QLabel(text, parent);

@@ -19,6 +19,7 @@
 #include "ui/CatalogPictures.h"
 #include "ui/ColorMemo.h"
 #include "ui/MainWindow.h"
+#include "ui/QtPlatform.h"
 #include "ui/RecipePresenter.h"
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"
@@ -27,10 +28,6 @@
 using namespace snedar::ui;
 
 namespace {
-
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 constexpr int kStripWidth = 34;
 constexpr int kIconSize = 22;

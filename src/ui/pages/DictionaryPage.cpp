@@ -26,10 +26,6 @@ using namespace snedar::ui;
 
 namespace {
 
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 constexpr int kEditLeft = 4;
 constexpr int kAnimationRoom = 40;
 
@@ -50,12 +46,6 @@ QWidget* column(QWidget* parent, Wallpaper*& header, const char* name, const QSt
         first = false;
     }
     return w;
-}
-
-// Focus alone makes a row current without choosing it; only a selected row is shown.
-bool newlyChosen(const QListWidget* list, int shownRow) {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() && list->currentRow() != shownRow;
 }
 
 } // namespace

@@ -24,10 +24,6 @@ using namespace snedar::ui;
 
 namespace {
 
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 QWidget* titled(QWidget* parent, const QString& caption, QWidget* content, QWidget* below = nullptr) {
     auto* w = new QWidget(parent);
     auto* v = new QVBoxLayout(w);
@@ -43,12 +39,6 @@ QWidget* titled(QWidget* parent, const QString& caption, QWidget* content, QWidg
         v->addWidget(below);
     }
     return w;
-}
-
-// Focus alone makes a row current without choosing it; only a selected row is shown.
-bool newlyChosen(const QListWidget* list, int shownRow) {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() && list->currentRow() != shownRow;
 }
 
 } // namespace

@@ -29,10 +29,6 @@ using namespace snedar::ui;
 
 namespace {
 
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 const QColor kRed(0xFF, 0, 0);
 const QColor kGrey(0x80, 0x80, 0x80);
 const QColor kBlue(0, 0, 0xFF);

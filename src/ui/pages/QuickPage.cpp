@@ -21,20 +21,6 @@
 
 using namespace snedar::ui;
 
-namespace {
-
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
-
-// Focus alone makes a row current without choosing it; only a selected row is shown.
-bool newlyChosen(const QListWidget* list, int shownRow) {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() && list->currentRow() != shownRow;
-}
-
-} // namespace
-
 QuickPage::QuickPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
     setObjectName("QuickPage");
     auto* v = new QVBoxLayout(this);

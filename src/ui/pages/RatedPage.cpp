@@ -27,10 +27,6 @@ using namespace snedar::ui;
 
 namespace {
 
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 // Draws the grade column through the page, the other cells as usual.
 class GradeDelegate : public QStyledItemDelegate {
 public:

@@ -10,13 +10,12 @@
 
 #include "app/Settings.h"
 #include "ui/MainWindow.h"
+#include "ui/QtPlatform.h"
 #include "ui/pages/PageKit.h"
 
-namespace {
+using snedar::ui::u;
 
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 QLabel* note(QWidget* parent, const QString& text) {
     auto* l = new QLabel(text, parent);
