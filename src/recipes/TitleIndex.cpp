@@ -37,9 +37,9 @@ void IndexVolume(const std::string& appFolder, const std::string& volumeName, lo
     std::fputs("\r\n", out);
     std::string_view title;
     while (in.skipToLine(kStartMarker)) {
-        if (!in.next(title))
-            title = {};
-        std::fwrite(title.data(), 1, title.size(), out);
+        // A start marker on the last line indexes an empty title.
+        if (in.next(title) && !title.empty())
+            std::fwrite(title.data(), 1, title.size(), out);
         std::fputs("\r\n", out);
         ++count;
     }

@@ -133,6 +133,13 @@ TEST_F(VolumeStore, BrokenRecordsFollowTheMarkers) {
     EXPECT_EQ(createindex(app.path(), table, fake.platform()).records, 3);
 }
 
+TEST_F(VolumeStore, StartMarkerOnTheLastLineIndexesAnEmptyTitle) {
+    app.bytes("db/tail.txt", "@@@@@-START-@@@@@");
+    app.volumeList({"tail.txt"});
+    EXPECT_EQ(createindex(app.path(), table, fake.platform()).records, 1);
+    EXPECT_EQ(app.read("db/base.ndx"), "##tail.txt\r\n\r\n");
+}
+
 TEST_F(VolumeStore, TitleQueryIgnoresCaseSkipsSectionsAndRebuildsMissingIndex) {
     LoadVolumeList(app.path(), table, fake.platform());
     std::vector<std::string> list{"kept"};
