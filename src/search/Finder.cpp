@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(SNEDAR_NO_SIMD)
+#define SNEDAR_X86 1
 #include <immintrin.h>
+#endif
 
 #include "common/UpperCase.h"
 
@@ -54,10 +57,12 @@ const Tables& tables() {
     return t;
 }
 
+#ifdef SNEDAR_X86
 bool hasAvx2() {
     static const bool yes = __builtin_cpu_supports("avx2");
     return yes;
 }
+#endif
 
 } // namespace
 
@@ -137,6 +142,7 @@ std::size_t Finder::findScalar(const unsigned char* p, std::size_t len, std::siz
 }
 
 // The candidate positions of one step: bit k stands for position i + k.
+#ifdef SNEDAR_X86
 // Without padding the loop stops where a full step would read past the end
 // and the rest goes to the scalar loop; with padding the last step is masked.
 template <bool Padded>
@@ -192,6 +198,8 @@ template <bool Padded> std::size_t Finder::findSse2(const unsigned char* p, std:
     return Padded ? npos : findScalar(p, len, i);
 }
 
+#endif
+
 std::size_t Finder::find(const char* data, std::size_t len) const {
     const std::size_t n = m_needle.size();
     if (n == 0 || len < n)
@@ -199,7 +207,11 @@ std::size_t Finder::find(const char* data, std::size_t len) const {
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     if (len < 64)
         return findScalar(p, len, 0);
+#ifdef SNEDAR_X86
     return hasAvx2() ? findAvx2<false>(p, len) : findSse2<false>(p, len);
+#else
+    return findScalar(p, len, 0);
+#endif
 }
 
 std::size_t Finder::findPadded(const char* data, std::size_t len) const {
@@ -207,13 +219,18 @@ std::size_t Finder::findPadded(const char* data, std::size_t len) const {
     if (n == 0 || len < n)
         return npos;
     const auto* p = reinterpret_cast<const unsigned char*>(data);
+#ifdef SNEDAR_X86
     return hasAvx2() ? findAvx2<true>(p, len) : findSse2<true>(p, len);
+#else
+    return findScalar(p, len, 0);
+#endif
 }
 
 } // namespace snedar
 
 namespace snedar {
 
+#ifdef SNEDAR_X86
 __attribute__((target("avx2"))) Finder::Either Finder::eitherAvx2(const Finder& a, const Finder& b,
                                                                   const unsigned char* p, std::size_t len) {
     // Both needles fit (the caller saw to it); "last" is each one's last start position.
@@ -280,9 +297,9 @@ __attribute__((target("avx2"))) Finder::Either Finder::eitherAvx2(const Finder& 
     }
     return {};
 }
+#endif
 
 Finder::Either Finder::findEitherPadded(const Finder& a, const Finder& b, const char* data, std::size_t len) {
-    const auto* p = reinterpret_cast<const unsigned char*>(data);
     const bool useA = !a.empty() && a.size() <= len;
     const bool useB = !b.empty() && b.size() <= len;
     if (useA != useB) {
@@ -294,8 +311,10 @@ Finder::Either Finder::findEitherPadded(const Finder& a, const Finder& b, const 
     }
     if (!useA)
         return {};
+#ifdef SNEDAR_X86
     if (hasAvx2())
-        return eitherAvx2(a, b, p, len);
+        return eitherAvx2(a, b, reinterpret_cast<const unsigned char*>(data), len);
+#endif
     // Without AVX2: two searches, the second one only up to the first's hit.
     Either e;
     const std::size_t ra = a.findPadded(data, len);
