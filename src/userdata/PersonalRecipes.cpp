@@ -1,6 +1,5 @@
 #include "userdata/PersonalRecipes.h"
 
-#include "common/AtomicWrite.h"
 #include "common/Cp1251.h"
 #include "userdata/UserGroupFile.h"
 
@@ -21,23 +20,11 @@ UserRecord recordOf(const PersonalEdit& edit) {
     return {edit.title, splitLineBreaks(edit.lines)};
 }
 
-bool write(const std::string& appFolder, const UserGroupFile& file) {
-    return atomicWriteBytes(userbasePath(appFolder), file.serialize(), userTempPath(appFolder)).ok;
-}
-
 // Removes the titles and appends the record, all in one replacement of the file.
 bool rewrite(const std::string& appFolder, const std::vector<std::string>& removed, const UserRecord* added,
              const Platform& platform) {
-    auto loaded = loadUserGroupFile(userbasePath(appFolder));
-    if (loaded.status != ReadStatus::Ok) {
-        platform.message(ioErrorText());
-        return false;
-    }
-    for (const auto& t : removed)
-        loaded.file.removeTitle(t);
-    if (added)
-        loaded.file.records.push_back(*added);
-    if (!write(appFolder, loaded.file)) {
+    if (rewriteUserGroupFile(userbasePath(appFolder), userTempPath(appFolder), removed, added, false) !=
+        RewriteStatus::Ok) {
         platform.message(ioErrorText());
         return false;
     }
@@ -82,13 +69,9 @@ bool MyAdd(const std::string& appFolder, const PersonalEdit& edit, const Platfor
     // Appending in place could leave half a record behind a crash; the whole
     // file is written anew instead. An existing file that cannot be read is
     // never replaced by one holding only the new record.
-    auto loaded = loadUserGroupFile(userbasePath(appFolder));
-    if (loaded.status == ReadStatus::Failed) {
-        reportWriteError(appFolder, platform);
-        return false;
-    }
-    loaded.file.records.push_back(recordOf(edit));
-    if (!write(appFolder, loaded.file)) {
+    const UserRecord r = recordOf(edit);
+    if (rewriteUserGroupFile(userbasePath(appFolder), userTempPath(appFolder), {}, &r, true) !=
+        RewriteStatus::Ok) {
         reportWriteError(appFolder, platform);
         return false;
     }

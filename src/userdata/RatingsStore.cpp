@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 
-#include "common/AtomicWrite.h"
 #include "common/Cp1251.h"
 #include "userdata/PersonalRecipes.h"
 #include "userdata/UserGroupFile.h"
@@ -40,21 +39,11 @@ UserRecord recordOf(const Rating& g) {
     return r;
 }
 
-bool write(const std::string& appFolder, const UserGroupFile& file) {
-    return atomicWriteBytes(userozPath(appFolder), file.serialize(), userTempPath(appFolder)).ok;
-}
-
 bool rewrite(const std::string& appFolder, const std::string& title, const Rating* added,
              const Platform& platform) {
-    auto loaded = loadUserGroupFile(userozPath(appFolder));
-    if (loaded.status != ReadStatus::Ok) {
-        platform.message(ioErrorText());
-        return false;
-    }
-    loaded.file.removeTitle(title);
-    if (added)
-        loaded.file.records.push_back(recordOf(*added));
-    if (!write(appFolder, loaded.file)) {
+    const UserRecord r = added ? recordOf(*added) : UserRecord{};
+    if (rewriteUserGroupFile(userozPath(appFolder), userTempPath(appFolder), {title}, added ? &r : nullptr,
+                             false) != RewriteStatus::Ok) {
         platform.message(ioErrorText());
         return false;
     }
@@ -117,13 +106,9 @@ bool checkRating(const Rating& rating, const Platform& platform) {
 }
 
 bool OzAdd(const std::string& appFolder, const Rating& rating, const Platform& platform) {
-    auto loaded = loadUserGroupFile(userozPath(appFolder));
-    if (loaded.status == ReadStatus::Failed) {
-        reportWriteError(appFolder, platform);
-        return false;
-    }
-    loaded.file.records.push_back(recordOf(rating));
-    if (!write(appFolder, loaded.file)) {
+    const UserRecord r = recordOf(rating);
+    if (rewriteUserGroupFile(userozPath(appFolder), userTempPath(appFolder), {}, &r, true) !=
+        RewriteStatus::Ok) {
         reportWriteError(appFolder, platform);
         return false;
     }

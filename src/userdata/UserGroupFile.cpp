@@ -1,5 +1,7 @@
 #include "userdata/UserGroupFile.h"
 
+#include "common/AtomicWrite.h"
+
 #include <cerrno>
 #include <cstdio>
 
@@ -150,7 +152,8 @@ const std::string& titleLineBreakMessage() {
     return kText;
 }
 
-bool checkUserRecord(const std::string& title, const std::vector<std::string>& lines, const Platform& platform) {
+bool checkUserRecord(const std::string& title, const std::vector<std::string>& lines,
+                     const Platform& platform) {
     if (holdsLineBreak(title)) {
         platform.message(titleLineBreakMessage());
         return false;
@@ -160,6 +163,21 @@ bool checkUserRecord(const std::string& title, const std::vector<std::string>& l
         return false;
     }
     return true;
+}
+
+RewriteStatus rewriteUserGroupFile(const std::string& path, const std::string& tempPath,
+                                   const std::vector<std::string>& removed, const UserRecord* added,
+                                   bool missingIsEmpty) {
+    auto loaded = loadUserGroupFile(path);
+    if (loaded.status == ReadStatus::Failed || (loaded.status == ReadStatus::Missing && !missingIsEmpty))
+        return RewriteStatus::ReadFailed;
+    for (const auto& t : removed)
+        loaded.file.removeTitle(t);
+    if (added)
+        loaded.file.records.push_back(*added);
+    if (!atomicWriteBytes(path, loaded.file.serialize(), tempPath).ok)
+        return RewriteStatus::WriteFailed;
+    return RewriteStatus::Ok;
 }
 
 } // namespace snedar

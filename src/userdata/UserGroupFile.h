@@ -39,6 +39,16 @@ struct LoadedUserFile {
 
 LoadedUserFile loadUserGroupFile(const std::string& path);
 
+enum class RewriteStatus { Ok, ReadFailed, WriteFailed };
+
+// One replacement of the file through tempPath: the records titled as in
+// removed go, then added (if any) is appended. A missing file counts as empty
+// only when missingIsEmpty; an existing file that cannot be read is never
+// replaced.
+RewriteStatus rewriteUserGroupFile(const std::string& path, const std::string& tempPath,
+                                   const std::vector<std::string>& removed, const UserRecord* added,
+                                   bool missingIsEmpty);
+
 // Reads a whole file; Missing when it does not exist, Failed when it exists but
 // cannot be read to its end.
 ReadStatus readWholeFile(const std::string& path, std::string& bytes);
@@ -59,6 +69,7 @@ const std::string& titleLineBreakMessage();
 
 // Refuses, with its message, a title or text that would not read back as the
 // same one record.
-bool checkUserRecord(const std::string& title, const std::vector<std::string>& lines, const Platform& platform);
+bool checkUserRecord(const std::string& title, const std::vector<std::string>& lines,
+                     const Platform& platform);
 
 } // namespace snedar
