@@ -36,8 +36,8 @@ AppFolderBuilder::AppFolderBuilder() {
 AppFolderBuilder::~AppFolderBuilder() {
     std::error_code ec;
     // Undo read-only bits tests may have set, so the folder can go.
-    for (auto it = fs::recursive_directory_iterator(m_path, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(m_path, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(m_path, ec);
 }
@@ -50,7 +50,8 @@ AppFolderBuilder& AppFolderBuilder::bytes(const std::string& relative, const std
     return *this;
 }
 
-AppFolderBuilder& AppFolderBuilder::lines(const std::string& relative, const std::vector<std::string>& utf8Lines) {
+AppFolderBuilder& AppFolderBuilder::lines(const std::string& relative,
+                                          const std::vector<std::string>& utf8Lines) {
     return bytes(relative, crlf(utf8Lines));
 }
 
@@ -80,7 +81,15 @@ AppFolderBuilder& AppFolderBuilder::copyFrom(const std::string& sourceFile, cons
     return *this;
 }
 
-bool AppFolderBuilder::exists(const std::string& relative) const { return fs::exists(fs::path(m_path) / relative); }
+AppFolderBuilder& AppFolderBuilder::shippedSkins() {
+    fs::copy(SNEDAR_SOURCE_DIR "/data/skins", fs::path(m_path) / "skins",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return *this;
+}
+
+bool AppFolderBuilder::exists(const std::string& relative) const {
+    return fs::exists(fs::path(m_path) / relative);
+}
 
 std::string AppFolderBuilder::read(const std::string& relative) const {
     std::ifstream f(fs::path(m_path) / relative, std::ios::binary);

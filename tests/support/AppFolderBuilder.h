@@ -32,9 +32,11 @@ public:
     // db/base.inf naming the volumes.
     AppFolderBuilder& volumeList(const std::vector<std::string>& names);
     AppFolderBuilder& copyFrom(const std::string& sourceFile, const std::string& relative);
+    // The pictures shipped in data/skins, which the start-up needs.
+    AppFolderBuilder& shippedSkins();
 
     bool exists(const std::string& relative) const;
-    std::string read(const std::string& relative) const;        // raw bytes
+    std::string read(const std::string& relative) const;                   // raw bytes
     std::vector<std::string> readLines(const std::string& relative) const; // UTF-8 lines
 
 private:

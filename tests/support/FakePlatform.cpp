@@ -38,7 +38,8 @@ bool FakePlatform::confirm(const std::string& text, const std::string& caption) 
     return a;
 }
 
-std::optional<std::string> FakePlatform::inputBox(const std::string&, const std::string&, const std::string&) {
+std::optional<std::string> FakePlatform::inputBox(const std::string&, const std::string&,
+                                                  const std::string&) {
     if (inputAnswers.empty())
         return std::nullopt;
     auto a = inputAnswers.front();
@@ -46,20 +47,26 @@ std::optional<std::string> FakePlatform::inputBox(const std::string&, const std:
     return a;
 }
 
-void FakePlatform::openDocument(const std::string& utf8Target) { opened.push_back(utf8Target); }
+void FakePlatform::openDocument(const std::string& utf8Target) {
+    opened.push_back(utf8Target);
+}
 
 void FakePlatform::setValue(const std::string& key, const std::string& utf8Value) {
     registry.emplace_back(key, utf8Value);
 }
 
-void FakePlatform::processEvents() { ++pumped; }
+void FakePlatform::processEvents() {
+    ++pumped;
+}
 
 std::uint64_t FakePlatform::tickMs() {
     now += tickStep;
     return now;
 }
 
-std::uint64_t FakePlatform::timeOfDayMs() { return 12345; }
+std::uint64_t FakePlatform::timeOfDayMs() {
+    return 12345;
+}
 
 void FakePlatform::randomize(std::uint64_t) {}
 

@@ -26,11 +26,11 @@ public:
     std::vector<Shown> messages;
     std::vector<std::string> opened; // UTF-8
     std::vector<std::pair<std::string, std::string>> registry;
-    std::deque<bool> confirmAnswers;                 // empty: OK
+    std::deque<bool> confirmAnswers;                     // empty: OK
     std::deque<std::optional<std::string>> inputAnswers; // empty: cancel
     int pumped = 0;
     std::uint64_t now = 0;
-    std::uint64_t tickStep = 1; // each tickMs() call advances the clock by this
+    std::uint64_t tickStep = 1;    // each tickMs() call advances the clock by this
     std::deque<int> randomAnswers; // empty: 0
     std::vector<std::vector<std::string>> runs;
     int runExitCode = 0;

@@ -16,6 +16,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/ShownProgram.h"
 #include "ui/CatalogModel.h"
 #include "ui/CatalogPictures.h"
 #include "ui/ColorMemo.h"
@@ -36,19 +37,11 @@ QString u(const char* s) {
     return QString::fromUtf8(s);
 }
 
-class TestProgram : public snedar::ui::QtProgram {
-public:
-    using QtProgram::QtProgram;
-    int runMessageLoop() override {
-        mainWindow()->show();
-        return 0;
-    }
-};
+using TestProgram = snedar::test::ShownProgram;
 
 // Entries: 0 Супы, 1 Горячие, 2 Борщ, 3 Щи, 4 Уха, 5 Выпечка, 6 Борщ, 7 Пирог.
 void buildInstallation(AppFolderBuilder& app) {
-    std::filesystem::copy(SNEDAR_SOURCE_DIR "/data/skins", app.path() + "/skins",
-                          std::filesystem::copy_options::recursive);
+    app.shippedSkins();
     std::filesystem::create_directories(app.path() + "/images");
     std::filesystem::create_directories(app.path() + "/comment");
     std::filesystem::copy(SNEDAR_TEST_DATA "/Picture32x24.gif", app.path() + "/images/p32x24.gif");

@@ -17,6 +17,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/ShownProgram.h"
 #include "ui/ColorMemo.h"
 #include "ui/MainWindow.h"
 #include "ui/StartupHostProgram.h"
@@ -32,18 +33,10 @@ QString u(const char* s) {
     return QString::fromUtf8(s);
 }
 
-class TestProgram : public snedar::ui::QtProgram {
-public:
-    using QtProgram::QtProgram;
-    int runMessageLoop() override {
-        mainWindow()->show();
-        return 0;
-    }
-};
+using TestProgram = snedar::test::ShownProgram;
 
 void buildInstallation(AppFolderBuilder& app) {
-    std::filesystem::copy(SNEDAR_SOURCE_DIR "/data/skins", app.path() + "/skins",
-                          std::filesystem::copy_options::recursive);
+    app.shippedSkins();
     app.volume("vol1.dat", {{"Борщ", {"Свёкла."}}, {"Щи", {"Капуста."}}})
         .volumeList({"vol1.dat"})
         .lines("db/base.lst", {"Супы", " Борщ", " Щи"})

@@ -22,6 +22,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/ShownProgram.h"
 #include "ui/CatalogModel.h"
 #include "ui/ColorMemo.h"
 #include "ui/CommentEditor.h"
@@ -45,14 +46,7 @@ std::string today() {
     return "Оценка от " + QDate::currentDate().toString("dd.MM.yyyy").toStdString();
 }
 
-class TestProgram : public snedar::ui::QtProgram {
-public:
-    using QtProgram::QtProgram;
-    int runMessageLoop() override {
-        mainWindow()->show();
-        return 0;
-    }
-};
+using TestProgram = snedar::test::ShownProgram;
 
 const std::vector<std::string> kStore = {
     "####", "Борщ", "4",   "Оценка от 01.02.2024", "наваристый", "####", "Щи", "x", "####", "Уха",
@@ -67,8 +61,7 @@ struct Fixture {
     RatedPage* page = nullptr;
 
     explicit Fixture(const std::vector<std::string>& store = kStore) {
-        std::filesystem::copy(SNEDAR_SOURCE_DIR "/data/skins", app.path() + "/skins",
-                              std::filesystem::copy_options::recursive);
+        app.shippedSkins();
         app.volume("vol1.dat", {{"Борщ", {"Свёкла, капуста."}}, {"Щи", {"Капуста."}}})
             .volumeList({"vol1.dat"})
             .lines("db/base.lst", {"Супы", " Борщ", " Щи"})

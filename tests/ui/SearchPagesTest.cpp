@@ -18,6 +18,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/ShownProgram.h"
 #include "ui/ColorMemo.h"
 #include "ui/FrameAnimation.h"
 #include "ui/MainWindow.h"
@@ -39,14 +40,7 @@ QString u(const char* s) {
     return QString::fromUtf8(s);
 }
 
-class TestProgram : public snedar::ui::QtProgram {
-public:
-    using QtProgram::QtProgram;
-    int runMessageLoop() override {
-        mainWindow()->show();
-        return 0;
-    }
-};
+using TestProgram = snedar::test::ShownProgram;
 
 // The event pump of the searches, with a hook to look at the window while a search runs.
 class HookPump : public snedar::EventPump {
@@ -61,8 +55,7 @@ public:
 };
 
 void buildInstallation(AppFolderBuilder& app, int extraRecords = 0) {
-    std::filesystem::copy(SNEDAR_SOURCE_DIR "/data/skins", app.path() + "/skins",
-                          std::filesystem::copy_options::recursive);
+    app.shippedSkins();
     std::vector<AppFolderBuilder::Record> soups = {
         {"Борщ украинский", {"Свёкла 300 г", "Капуста", "Варить {Как варить бульон}"}, "", "borsch.gif"},
         {"Щи из свежей капусты", {"Капуста 500 г", "Морковь"}},

@@ -14,6 +14,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/ShownProgram.h"
 #include "ui/FrameAnimation.h"
 #include "ui/MainWindow.h"
 #include "ui/StartupHostProgram.h"
@@ -31,14 +32,7 @@ QString u(const char* s) {
     return QString::fromUtf8(s);
 }
 
-class TestProgram : public snedar::ui::QtProgram {
-public:
-    using QtProgram::QtProgram;
-    int runMessageLoop() override {
-        mainWindow()->show();
-        return 0;
-    }
-};
+using TestProgram = snedar::test::ShownProgram;
 
 void typeText(QWidget* w, const QString& text) {
     w->setFocus();
@@ -65,8 +59,7 @@ void save(QWidget* w, const char* name) {
 
 struct Fixture {
     Fixture() {
-        std::filesystem::copy(SNEDAR_SOURCE_DIR "/data/skins", app.path() + "/skins",
-                              std::filesystem::copy_options::recursive);
+        app.shippedSkins();
         app.volume("vol1.dat", {{"Борщ", {"Свёкла"}}})
             .volumeList({"vol1.dat"})
             .lines("db/base.lst", {"Супы", " Борщ"})

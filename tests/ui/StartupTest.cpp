@@ -10,6 +10,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/ShownProgram.h"
 #include "ui/ColorMemo.h"
 #include "ui/MainWindow.h"
 #include "ui/SplashWindow.h"
@@ -27,19 +28,11 @@ QString u(const char* s) {
 }
 
 // The program as main() runs it, but the message loop returns at once.
-class TestProgram : public snedar::ui::QtProgram {
-public:
-    using QtProgram::QtProgram;
-    int runMessageLoop() override {
-        mainWindow()->show();
-        return 0;
-    }
-};
+using TestProgram = snedar::test::ShownProgram;
 
 // A small installation: the shipped pictures, three catalog entries, one volume.
 void buildInstallation(AppFolderBuilder& app) {
-    std::filesystem::copy(SNEDAR_SOURCE_DIR "/data/skins", app.path() + "/skins",
-                          std::filesystem::copy_options::recursive);
+    app.shippedSkins();
     app.volume("vol1.dat", {{"Борщ", {"Свёкла, капуста."}}, {"Щи", {"Капуста."}}})
         .volumeList({"vol1.dat"})
         .lines("db/base.lst", {"Супы", " Борщ", " Щи"})

@@ -13,6 +13,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/ShownProgram.h"
 #include "ui/BarcodeRenderer.h"
 #include "ui/MainWindow.h"
 #include "ui/StartupHostProgram.h"
@@ -27,20 +28,12 @@ QString u(const char* s) {
     return QString::fromUtf8(s);
 }
 
-class TestProgram : public snedar::ui::QtProgram {
-public:
-    using QtProgram::QtProgram;
-    int runMessageLoop() override {
-        mainWindow()->show();
-        return 0;
-    }
-};
+using TestProgram = snedar::test::ShownProgram;
 
 const std::vector<std::string> kCaloryHeader = {"Продукт", "Белки", "Жиры", "Углев.", "Вода", "Ккал", "-"};
 
 void buildInstallation(AppFolderBuilder& app) {
-    std::filesystem::copy(SNEDAR_SOURCE_DIR "/data/skins", app.path() + "/skins",
-                          std::filesystem::copy_options::recursive);
+    app.shippedSkins();
     app.volume("vol1.dat", {{"Борщ", {"Свёкла."}}})
         .volumeList({"vol1.dat"})
         .lines("db/base.lst", {"Супы", " Борщ"})
