@@ -101,6 +101,8 @@ public:
         curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, login.timeoutMs);
         curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
         curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+        // No "SIZE" before "RETR": the file is read whatever its size, within the limits below.
+        curl_easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &CurlFtpClient::progress);
         curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
@@ -252,12 +254,11 @@ private:
     FtpResult perform(bool first) {
         CURLcode code = CURLE_OK;
         CURL* c = m_curl;
+        m_greeted = false;
         runWaiting([&] { code = curl_easy_perform(c); });
         long reply = 0;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);
-        long connects = 0;
-        curl_easy_getinfo(c, CURLINFO_NUM_CONNECTS, &connects);
-        if (!first && connects > 0) {
+        if (!first && m_greeted) {
             // A new login lands back in the login folder: whatever follows
             // would act in the wrong place.
             m_lost = true;
@@ -315,8 +316,12 @@ private:
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.pop_back();
         // A reply's last line starts with its status and a blank.
-        if (line.size() >= 4 && line[3] == ' ')
+        if (line.size() >= 4 && line[3] == ' ') {
             me->m_lastReply = line.substr(0, 300);
+            // A greeting means libcurl opened a new control connection.
+            if (line.compare(0, 3, "220") == 0)
+                me->m_greeted = true;
+        }
         return size * n;
     }
 
@@ -333,6 +338,7 @@ private:
     std::atomic<bool> m_resolved{false};
     bool m_resolvedSignalled = false;
     bool m_lost = false;
+    bool m_greeted = false;
 };
 
 } // namespace

@@ -16,15 +16,17 @@
 
 // The ratings server of the tests (ftp_server.py beside this file), started
 // on 127.0.0.1 and stopped at destruction. root() holds land/ and reiting/.
+struct FtpServerOptions {
+    std::vector<std::string> users = {"reader:secret"}; // NAME:PASSWORD, UTF-8
+    bool dots = false;
+    bool silent = false;
+};
+
 class FtpTestServer {
 public:
-    struct Options {
-        std::vector<std::string> users = {"reader:secret"}; // NAME:PASSWORD, UTF-8
-        bool dots = false;
-        bool silent = false;
-    };
-
-    explicit FtpTestServer(Options o = {}) {
+    using Options = FtpServerOptions;
+    FtpTestServer() : FtpTestServer(Options{}) {}
+    explicit FtpTestServer(Options o) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "snedar-ftp-XXXXXX").string();
         if (!mkdtemp(tmpl.data()))
             throw std::runtime_error("mkdtemp failed");
