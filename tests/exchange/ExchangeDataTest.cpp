@@ -81,10 +81,10 @@ TEST(SplitHostPort, PortOnlyWhenTheNameEndsInOne) {
 }
 
 TEST(ExchangeFile, IntegersDatesAndWhatMayStandAsAnExchangeFile) {
-    EXPECT_EQ(parseInteger(" -12 ").value(), -12);
-    EXPECT_EQ(parseInteger("+7").value(), 7);
+    EXPECT_EQ(exchangeInteger(" -12 ").value(), -12);
+    EXPECT_EQ(exchangeInteger("+7").value(), 7);
     for (const char* bad : {"", "-", "1.5", "12a", "0x10", "1234567890123456789"})
-        EXPECT_FALSE(parseInteger(bad)) << bad;
+        EXPECT_FALSE(exchangeInteger(bad)) << bad;
 
     EXPECT_LT(*parseExchangeDate("15.01.2001"), *parseExchangeDate("01.02.2001"));
     EXPECT_EQ(*parseExchangeDate("1.2.01"), *parseExchangeDate("01.02.2001"));

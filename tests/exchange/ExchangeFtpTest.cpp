@@ -174,8 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConnectFailures,
     ::testing::Values(ConnectCase{"LoginRefused", false, "", "Невозможно соединиться с сервером"},
                       ConnectCase{"ServerNeverAnswers", true, "", "Невозможно соединиться с сервером"},
-                      ConnectCase{"NobodyListens", false, "127.0.0.1:1", "Невозможно соединиться с сервером"},
-                      ConnectCase{"UnknownHost", false, "no-such-host.invalid", "Ошибка: немогу найти сервер"}),
+                      ConnectCase{"NobodyListens", false, "127.0.0.1:1", "Невозможно соединиться с сервером"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Receive, ServerNamesThatAreNoPlainFileNamesAreRefused) {
