@@ -82,7 +82,8 @@ public:
         m_cancel = false;
         m_password = login.password;
         m_curl = curl_easy_init();
-        if (!m_curl)
+        m_multi = curl_multi_init();
+        if (!m_curl || !m_multi)
             return failure(FtpFault::Other, cp1251("Невозможно соединиться с сервером"));
         const bool v6 = login.host.find(':') != std::string::npos;
         m_base = "ftp://" + (v6 ? "[" + login.host + "]" : login.host) + ":" + std::to_string(login.port) + "/";
@@ -100,6 +101,9 @@ public:
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, (login.timeoutMs + 999) / 1000));
         curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, login.timeoutMs);
         curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+        // Passive mode by "PASV", as the ratings servers have always been asked;
+        // this libcurl also stalls a second now and then after "EPSV" on loopback.
+        curl_easy_setopt(c, CURLOPT_FTP_USE_EPSV, 0L);
         curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
         // No "SIZE" before "RETR": the file is read whatever its size, within the limits below.
         curl_easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
@@ -185,11 +189,19 @@ public:
     }
 
     void disconnect() override {
-        if (m_curl) {
-            // Sends QUIT on a live connection; bounded by the time-outs above.
+        if (m_curl || m_multi) {
+            // The connection lives in the multi handle's cache: its clean-up
+            // sends QUIT on a live connection, bounded by the time-outs above.
             CURL* c = m_curl;
+            CURLM* m = m_multi;
             m_curl = nullptr;
-            runWaiting([c] { curl_easy_cleanup(c); });
+            m_multi = nullptr;
+            runWaiting([c, m] {
+                if (c)
+                    curl_easy_cleanup(c);
+                if (m)
+                    curl_multi_cleanup(m);
+            });
         }
         m_password.assign(m_password.size(), '\0');
         m_password.clear();
@@ -255,7 +267,7 @@ private:
         CURLcode code = CURLE_OK;
         CURL* c = m_curl;
         m_greeted = false;
-        runWaiting([&] { code = curl_easy_perform(c); });
+        runWaiting([&] { code = performOnce(c); });
         long reply = 0;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);
         if (!first && m_greeted) {
@@ -284,6 +296,31 @@ private:
         std::string text = m_lastReply.empty() ? std::string(m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(code))
                                                : m_lastReply;
         return failure(reply >= 400 ? FtpFault::Reply : FtpFault::Other, text, reply);
+    }
+
+    // One transfer through the multi handle, polled at short intervals: this
+    // libcurl may otherwise sit out a whole second between a passive-mode
+    // reply and the data connection, with nothing left to wait for.
+    CURLcode performOnce(CURL* c) {
+        if (curl_multi_add_handle(m_multi, c) != CURLM_OK)
+            return CURLE_FAILED_INIT;
+        CURLcode code = CURLE_OK;
+        int running = 1;
+        while (running) {
+            if (curl_multi_perform(m_multi, &running) != CURLM_OK) {
+                code = CURLE_FAILED_INIT;
+                break;
+            }
+            if (running)
+                curl_multi_poll(m_multi, nullptr, 0, 5, nullptr);
+        }
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(m_multi, &left)) {
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == c)
+                code = msg->data.result;
+        }
+        curl_multi_remove_handle(m_multi, c);
+        return code;
     }
 
     FtpResult failure(FtpFault fault, std::string text, long reply = 0) const {
@@ -330,6 +367,7 @@ private:
     Platform m_platform;
     FtpListener* m_listener;
     CURL* m_curl = nullptr;
+    CURLM* m_multi = nullptr;
     std::string m_base;
     std::string m_password;
     std::string m_lastReply;

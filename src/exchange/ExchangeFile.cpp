@@ -40,7 +40,7 @@ std::int64_t dayNumber(int y, int m, int d) {
 
 } // namespace
 
-std::optional<std::int64_t> parseInteger(std::string_view text) {
+std::optional<std::int64_t> exchangeInteger(std::string_view text) {
     std::string_view s = trimBlanks(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
@@ -128,7 +128,7 @@ bool isExchangeContent(const std::string& bytes) {
         return false;
     const auto lines = splitLines(bytes);
     for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
-        if (!parseInteger(lines[i]))
+        if (!exchangeInteger(lines[i]))
             return false;
     }
     return true;

@@ -15,7 +15,7 @@ namespace snedar {
 inline constexpr std::size_t kMaxExchangeFile = 4096;
 
 // A decimal integer as the files hold it (blanks around it allowed).
-std::optional<std::int64_t> parseInteger(std::string_view text);
+std::optional<std::int64_t> exchangeInteger(std::string_view text);
 
 // dd.MM.yyyy, the Russian short date, of a local time.
 std::string exchangeDate(std::time_t when);

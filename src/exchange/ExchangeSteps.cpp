@@ -285,7 +285,7 @@ public:
             m_v.globe(true);
             m_v.status(0, cp1251("Получаем данные ...."));
             auto local = readLines(folder->outbound() + "/" + f.utf8);
-            if (!local || local->size() < 2 || !parseInteger((*local)[0]) || !parseInteger((*local)[1]))
+            if (!local || local->size() < 2 || !exchangeInteger((*local)[0]) || !exchangeInteger((*local)[1]))
                 continue;
             std::string server;
             FtpResult d = op(Kind::Download, [&] { return m_ftp.download(f.cp1251, server, kMaxExchangeFile); });
@@ -301,7 +301,7 @@ public:
                     server = expandSzdd(server, kMaxExchangeFile).value_or(std::string());
                 const auto theirs = splitLines(server);
                 for (std::size_t k = 0; k < 2 && k < theirs.size(); ++k)
-                    merged[k] = std::to_string(*parseInteger(merged[k]) + *parseInteger(theirs[k]));
+                    merged[k] = std::to_string(*exchangeInteger(merged[k]) + *exchangeInteger(theirs[k]));
             } else if (!(d.fault == FtpFault::Reply && d.code == 550)) {
                 // Only "no such file" means the server has no total yet; after
                 // any other failure an upload would overwrite everybody's total.

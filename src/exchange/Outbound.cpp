@@ -53,7 +53,7 @@ OutboundPlan PrepareOutbound(const std::string& appFolder, const HostFolder& fol
             break;
         // A score that is no number would spoil the server's total for
         // everybody who sends after us.
-        if (parseInteger(score))
+        if (exchangeInteger(score))
             writeLines(folder.outbound() + "/" + toUtf8(title), {score, "1", date});
         more = in.next(line);
     }
@@ -72,8 +72,8 @@ void ReconcileOutbound(const HostFolder& folder, OutboundPlan& plan) {
         if (!lines || lines->empty())
             continue;
         auto oldLines = readLines(folder.oldbound() + "/" + f.utf8);
-        auto newScore = parseInteger((*lines)[0]);
-        auto oldScore = oldLines && !oldLines->empty() ? parseInteger((*oldLines)[0]) : std::nullopt;
+        auto newScore = exchangeInteger((*lines)[0]);
+        auto oldScore = oldLines && !oldLines->empty() ? exchangeInteger((*oldLines)[0]) : std::nullopt;
         if (!oldScore || !newScore) {
             plan.pendingCopies[f.utf8] = *lines;
             continue;

@@ -101,7 +101,7 @@ std::optional<double> aboveFloor(std::optional<double> v, double floor) {
 }
 
 std::optional<double> integerCell(const StatRow& r, int column) {
-    auto v = parseInteger(r.cells[column]);
+    auto v = exchangeInteger(r.cells[column]);
     return v ? std::optional<double>(static_cast<double>(*v)) : std::nullopt;
 }
 
