@@ -80,7 +80,6 @@ struct Running {
         program = std::make_unique<TestProgram>(&platform, app.path());
         snedar::app::runProgram(*program);
         form = program->mainWindow();
-        snedar::ui::wireRecipePresentation(*form);
         page = &form->catalogPage();
         page->TV->expandAll();
     }
@@ -374,7 +373,7 @@ void CatalogPageTest::commentViewsComeAndGoOnEveryPage() {
     QVERIFY(r.memo1().endsWith(u("Несколько секретов:\nСекрет борща.")));
 
     // Another page's view: the catalog's view is emptied, the comments hidden.
-    snedar::ui::OutMemo(*r.form, snedar::cp1251("Щи"), 10);
+    r.form->showRecipe(snedar::ui::RecipeView::Quick, snedar::cp1251("Щи"));
     QCOMPARE(r.memo1(), QString());
     QCOMPARE(r.form->findChild<QPlainTextEdit*>("QuickOut")->toPlainText(), u("Капуста."));
     for (const char* name : kCommentViews)
@@ -383,7 +382,7 @@ void CatalogPageTest::commentViewsComeAndGoOnEveryPage() {
     // A title no volume holds empties its view; its comment file still counts.
     r.app.lines("comment/Нет такого", {"заметка"});
     r.form->findChild<QPlainTextEdit*>("Memo9")->setPlainText(u("старое"));
-    snedar::ui::OutMemo(*r.form, snedar::cp1251("Нет такого"), 3);
+    r.form->showRecipe(snedar::ui::RecipeView::FullSearch, snedar::cp1251("Нет такого"));
     QCOMPARE(r.form->findChild<QPlainTextEdit*>("Memo9")->toPlainText(), QString());
     QCOMPARE(comm2->toPlainText(), u("заметка"));
     QVERIFY(!r.page->Comm1->isHidden());
@@ -545,7 +544,6 @@ void CatalogPageTest::screenshots() {
     TestProgram program(&platform, app.path());
     snedar::app::runProgram(program);
     TForm1* form = program.mainWindow();
-    snedar::ui::wireRecipePresentation(*form);
     form->resize(1040, 640);
     CatalogPage& page = form->catalogPage();
     page.TV->expand(page.model().indexOf(0));

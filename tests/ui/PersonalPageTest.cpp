@@ -324,9 +324,9 @@ void PersonalPageTest::deleteAndThePrintBuffer() {
     auto* buffer = f.form->findChild<ColorMemo*>("tempprint");
     QVERIFY(buffer);
     buffer->setLines({"old"});
-    f.page->Outrecept(snedar::cp1251("Нет такого"), 2);
+    f.page->Outrecept(snedar::cp1251("Нет такого"), PersonalPage::Target::PrintBuffer);
     QCOMPARE(buffer->toPlainText(), u("old"));
-    f.page->Outrecept(snedar::cp1251("Окрошка"), 2);
+    f.page->Outrecept(snedar::cp1251("Окрошка"), PersonalPage::Target::PrintBuffer);
     QCOMPARE(buffer->toPlainText(), u("Квас - 1 литр"));
     QVERIFY(f.page->Memo7->toPlainText().isEmpty());
 }

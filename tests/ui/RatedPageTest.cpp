@@ -31,7 +31,9 @@
 #include "ui/StartupHostProgram.h"
 #include "ui/UserActions.h"
 #include "ui/pages/CatalogPage.h"
+#include "ui/pages/QuickPage.h"
 #include "ui/pages/RatedPage.h"
+#include "ui/pages/ResultList.h"
 
 using snedar::test::AppFolderBuilder;
 using snedar::test::crlf;
@@ -227,11 +229,8 @@ void RatedPageTest::deletingTheLastRatingLeavesAnEmptyRow() {
 
 void RatedPageTest::ratingFromTheCatalogPage() {
     Fixture f(std::vector<std::string>{});
-    snedar::ui::wireUserActions(*f.form);
-    snedar::ui::wireUserActions(*f.form); // once is enough, however often it is called
     auto* button = f.form->findChild<QAbstractButton*>("SpeedButton6");
-    if (!button)
-        QSKIP("the catalog page has no \"Оценить\" button yet");
+    QVERIFY(button);
     QTreeView* tree = f.form->catalogPage().TV;
     tree->selectionModel()->setCurrentIndex(f.form->catalogPage().model().indexOf(1),
                                             QItemSelectionModel::ClearAndSelect);
@@ -250,12 +249,12 @@ void RatedPageTest::ratingFromTheCatalogPage() {
 void RatedPageTest::commentAndRatingTakeEachPagesSelectedTitle() {
     Fixture f(std::vector<std::string>{});
     std::filesystem::create_directories(f.app.file("comment"));
-    snedar::ui::wireUserActions(*f.form);
     auto* commentButton = f.form->findChild<QAbstractButton*>("SpeedButton43");
     auto* quickRate = f.form->findChild<QAbstractButton*>("SpeedButton40");
     auto* quick = f.form->findChild<QListWidget*>("QuickList");
-    if (!commentButton || !quickRate || !quick)
-        QSKIP("the catalog or quick-search page lacks its buttons yet");
+    QVERIFY(commentButton);
+    QVERIFY(quickRate);
+    QVERIFY(quick);
 
     // The catalog's comment: the file is written and the page's comment area shows it at once.
     QTreeView* tree = f.form->catalogPage().TV;
@@ -273,8 +272,7 @@ void RatedPageTest::commentAndRatingTakeEachPagesSelectedTitle() {
     QCOMPARE(f.form->catalogPage().Comm1->toPlainText(), u("кислые"));
 
     // A list's empty line is no dish to rate; a selected title is.
-    quick->clear();
-    quick->addItems({u("Борщ"), QString()});
+    f.form->quickPage().results().setTitles({snedar::cp1251("Борщ"), std::string()});
     quick->setCurrentRow(1);
     int shown = 0;
     QTimer::singleShot(0, [&] {

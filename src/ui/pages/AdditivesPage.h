@@ -5,13 +5,16 @@
 class QLabel;
 class QTableWidget;
 class QToolButton;
-class TForm1;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 // "-номера": food-additive codes.
 class AdditivesPage : public QWidget {
     Q_OBJECT
 public:
-    explicit AdditivesPage(TForm1& form, QWidget* parent = nullptr);
+    explicit AdditivesPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     // Start-up, step 13.
     void ECODEorganization();
@@ -26,5 +29,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
 };

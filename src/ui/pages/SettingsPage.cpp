@@ -1,6 +1,7 @@
 #include "ui/pages/SettingsPage.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +10,8 @@
 #include <QVBoxLayout>
 
 #include "app/Settings.h"
-#include "ui/MainWindow.h"
+#include "common/Cp1251.h"
+#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/pages/PageKit.h"
 
@@ -40,7 +42,8 @@ void plainFont(QWidget* w) {
 
 } // namespace
 
-SettingsPage::SettingsPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+SettingsPage::SettingsPage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
     setObjectName("SettingsPage");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(8, 4, 8, 4);
@@ -124,8 +127,9 @@ SettingsPage::SettingsPage(TForm1& form, QWidget* parent) : QWidget(parent), m_f
     }
 
     // The check boxes are the settings: keep the window's copy in step.
-    snedar::app::Settings& s = m_form.settings();
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { m_form.CheckBox1Click(); });
+    snedar::app::Settings& s = m_context.settings();
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    connect(SpeedButton30, &QToolButton::clicked, this, [this] { SpeedButton30Click(); });
     connect(CheckBox2, &QCheckBox::toggled, this, [&s](bool on) { s.doubleClick = on; });
     connect(CheckBox3, &QCheckBox::toggled, this, [&s](bool on) { s.leaveTraces = on; });
     connect(CheckBox4, &QCheckBox::toggled, this, [&s](bool on) { s.insertSecrets = on; });
@@ -139,6 +143,26 @@ void SettingsPage::showSettings(const snedar::app::Settings& s) {
     CheckBox3->setChecked(s.leaveTraces);
     CheckBox4->setChecked(s.insertSecrets);
     cdpath->setText(QString::fromStdString(s.picturesFolder));
+}
+
+void SettingsPage::CheckBox1Click() {
+    m_context.settings().secretAtStart = CheckBox1->isChecked();
+}
+
+void SettingsPage::choosePicturesFolder() {
+    const QString folder = QFileDialog::getExistingDirectory(
+        &m_context.mainWindow(), u("Путь к графическим файлам"), cdpath->text(),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    if (folder.isEmpty())
+        return;
+    // snedar.ini keeps the folder in Windows-1251.
+    if (!snedar::fromUtf8(folder.toStdString()).ok()) {
+        m_context.platform().message(
+            snedar::cp1251("Путь к этой папке нельзя сохранить в настройках: в нём есть знаки, "
+                           "которых нет в кодировке Windows-1251. Выберите другую папку."));
+        return;
+    }
+    cdpath->setText(folder);
 }
 
 void SettingsPage::setCountLines(const QString& first, const QString& second) {

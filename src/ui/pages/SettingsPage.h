@@ -6,7 +6,10 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-class TForm1;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 namespace snedar::app {
 struct Settings;
@@ -16,9 +19,13 @@ struct Settings;
 class SettingsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsPage(TForm1& form, QWidget* parent = nullptr);
+    explicit SettingsPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     void showSettings(const snedar::app::Settings& s);
+    void CheckBox1Click();
+    void SpeedButton30Click() { choosePicturesFolder(); }
+    // A folder picker whose choice goes to cdpath.
+    void choosePicturesFolder();
     // The two lines of "Количество доступных рецептов".
     void setCountLines(const QString& first, const QString& second);
 
@@ -33,5 +40,5 @@ public:
     QLabel* CountLine2 = nullptr;
 
 private:
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
 };
