@@ -16,6 +16,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/GuiTest.h"
 #include "support/ShownProgram.h"
 #include "ui/CatalogModel.h"
 #include "ui/CatalogPictures.h"
@@ -30,12 +31,10 @@
 
 using snedar::test::AppFolderBuilder;
 using snedar::test::FakePlatform;
+using snedar::test::u;
+using snedar::test::withModal;
 
 namespace {
-
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 using TestProgram = snedar::test::ShownProgram;
 
@@ -114,25 +113,6 @@ struct Running {
     CatalogPage* page = nullptr;
 };
 
-// Runs action while a modal window may open; the modal window is handed to
-// inspect and closed. Returns whether one opened.
-bool withModal(const std::function<void()>& action, const std::function<void(QWidget*)>& inspect) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            seen = true;
-            inspect(w);
-            w->close();
-        }
-    });
-    poll.start();
-    action();
-    poll.stop();
-    return seen;
-}
-
 // Remembers what the recipe view held when the picture window came up.
 class ShowWatcher : public QObject {
 public:
@@ -157,7 +137,7 @@ const char* kCommentViews[] = {"Comm1", "Comm2", "Comm3", "Comm4", "Comm5", "Com
 
 } // namespace
 
-class CatalogPageTest : public QObject {
+class CatalogPageTest : public snedar::test::GuiTest {
     Q_OBJECT
 private slots:
     void treeCarriesEntriesPicturesAndControls();

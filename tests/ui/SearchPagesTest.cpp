@@ -18,6 +18,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/GuiTest.h"
 #include "support/ShownProgram.h"
 #include "ui/ColorMemo.h"
 #include "ui/FrameAnimation.h"
@@ -33,12 +34,10 @@
 
 using snedar::test::AppFolderBuilder;
 using snedar::test::FakePlatform;
+using snedar::test::typeKeys;
+using snedar::test::u;
 
 namespace {
-
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 using TestProgram = snedar::test::ShownProgram;
 
@@ -72,16 +71,6 @@ void buildInstallation(AppFolderBuilder& app, int extraRecords = 0) {
         .lines("db/secret.db", {"####", "Как варить бульон", "Медленно.", "####", "Про капусту", "Солить."})
         .lines("db/links.inf", {"<http://example.org>"})
         .lines("snedar.ini", {"0", "0"});
-}
-
-void typeText(QWidget* w, const QString& text) {
-    w->setFocus();
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
 }
 
 QStringList texts(QListWidget* list) {
@@ -127,7 +116,7 @@ struct Fixture {
 
 } // namespace
 
-class SearchPagesTest : public QObject {
+class SearchPagesTest : public snedar::test::GuiTest {
     Q_OBJECT
 private slots:
     void fullSearchFindsTypedCyrillicAndShowsTheRecipe();
@@ -159,7 +148,7 @@ void SearchPagesTest::fullSearchFindsTypedCyrillicAndShowsTheRecipe() {
         busyShown = busyShown || !busy->isHidden();
         animating = animating || animation->isRunning();
     };
-    typeText(edit, u("капуст"));
+    typeKeys(edit, u("капуст"));
     QCOMPARE(edit->text(), u("капуст"));
     QTest::keyClick(edit, Qt::Key_Return);
     // Title and text alike; each record once.
@@ -303,12 +292,12 @@ void SearchPagesTest::quickSearchOnEveryKeyStroke() {
     Fixture f;
     auto* text = f.form->findChild<QLineEdit*>("Quicktext");
     auto* list = f.form->findChild<QListWidget*>("QuickList");
-    typeText(text, u("б"));
+    typeKeys(text, u("б"));
     QCOMPARE(list->count(), 0);
-    typeText(text, u("Л"));
+    typeKeys(text, u("Л"));
     QCOMPARE(texts(list), QStringList({u("Блины")}));
     text->clear();
-    typeText(text, u("ИЗ"));
+    typeKeys(text, u("ИЗ"));
     QCOMPARE(texts(list), QStringList({u("Щи из свежей капусты")}));
     QTest::keyClick(text, Qt::Key_Backspace); // one letter left: the list stays
     QCOMPARE(texts(list), QStringList({u("Щи из свежей капусты")}));
@@ -346,7 +335,7 @@ void SearchPagesTest::dictionaryListsTitlesHavingTheWord() {
     QCOMPARE(texts(words), QStringList({u("Блины"), u("капусты"), u("уха")}));
 
     // The type-ahead selects without searching.
-    typeText(f.form->findChild<QLineEdit*>("Edit4"), u("УХ"));
+    typeKeys(f.form->findChild<QLineEdit*>("Edit4"), u("УХ"));
     QCOMPARE(words->currentRow(), 2);
     QCOMPARE(titles->count(), 0);
 
