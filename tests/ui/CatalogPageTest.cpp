@@ -306,6 +306,15 @@ void CatalogPageTest::marksSurviveARestart() {
     QCOMPARE(again.image(3), 18);
     QCOMPARE(again.image(7), 18);
     QCOMPARE(again.image(4), 0);
+
+    // Marks that cannot be written are not lost without a word.
+    std::filesystem::create_directories(again.app.file("db/user.tmp"));
+    again.form->close();
+    QCOMPARE(again.fake.messageTexts(),
+             std::vector<std::string>({"Пометки рецептов не сохранены: не удалось записать файл " +
+                                       again.app.path() + "/db/user.inf"}));
+    QCOMPARE(again.app.read("db/user.inf"), userInf);
+    again.form = nullptr;
 }
 
 void CatalogPageTest::tooDeepCatalogKeepsItsHeadAndTheMarksFile() {

@@ -286,6 +286,21 @@ void SearchPagesTest::ingredientsAreAddedAndDeleted() {
     f.form->findChild<QToolButton*>("SpeedButton24")->click();
     QCOMPARE(texts(ingredients), QStringList({u("Ёлка"), u("Мука"), u("Свёкла")}));
     QCOMPARE(f.app.readLines("db/ingr.lst"), std::vector<std::string>({"Мука", "Свёкла", "Ёлка"}));
+
+    // A file that cannot be rewritten: the list changes, and the user is told the file did not.
+    std::filesystem::create_directories(f.app.file("db/ingr.tmp"));
+    const std::string unsaved =
+        "Список инградиентов изменён, но записать его в " + f.app.path() + "/db/ingr.lst не удалось.";
+    f.fake.messages.clear();
+    f.fake.inputAnswers = {snedar::cp1251("Соль")};
+    f.form->findChild<QToolButton*>("SpeedButton23")->click();
+    QCOMPARE(texts(ingredients), QStringList({u("Ёлка"), u("Мука"), u("Свёкла"), u("Соль")}));
+    QCOMPARE(f.fake.messageTexts(), std::vector<std::string>({unsaved}));
+    ingredients->clearSelection();
+    ingredients->item(0)->setSelected(true);
+    f.form->findChild<QToolButton*>("SpeedButton24")->click();
+    QCOMPARE(f.fake.messageTexts(), std::vector<std::string>({unsaved, unsaved}));
+    QCOMPARE(f.app.readLines("db/ingr.lst"), std::vector<std::string>({"Мука", "Свёкла", "Ёлка"}));
 }
 
 void SearchPagesTest::quickSearchOnEveryKeyStroke() {

@@ -271,8 +271,10 @@ void CatalogPage::LoadListBase() {
 }
 
 void CatalogPage::WriteListBase() {
-    if (m_marksLoaded)
-        snedar::WriteListBase(m_context.appFolder(), tree());
+    if (m_marksLoaded && !snedar::WriteListBase(m_context.appFolder(), tree()))
+        m_context.platform().message(
+            snedar::cp1251("Пометки рецептов не сохранены: не удалось записать файл ") +
+            snedar::cp1251(snedar::marksFilePath(m_context.appFolder())));
 }
 
 int CatalogPage::selectedEntry() const {
