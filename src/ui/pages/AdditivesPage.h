@@ -16,7 +16,7 @@ class AdditivesPage : public QWidget {
 public:
     explicit AdditivesPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    // Start-up, step 13.
+    // Start-up, the reference tables.
     void ECODEorganization();
     // The window's resize rule for the grid: column 1 takes what column 0 leaves.
     void fitColumns();

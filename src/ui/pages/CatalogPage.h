@@ -26,11 +26,11 @@ class CatalogPage : public RecipePage {
 public:
     explicit CatalogPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    // Start-up, step 15: empty the tree and load db/base.lst.
+    // Start-up, the catalog: empty the tree and load db/base.lst.
     snedar::app::CatalogLoad loadCatalog(const std::string& appFolder);
-    // Step 18: the picture of one entry, by entry number.
+    // Start-up, the catalog pictures: the picture of one entry, by entry number.
     void assignCatalogPicture(int entry);
-    // Step 19 and shutdown: the marks of db/user.inf. Marks are written only
+    // Start-up (after the catalog) and shutdown: the marks of db/user.inf. Marks are written only
     // when they were read, so a catalog that failed to load loses none.
     void LoadListBase();
     void WriteListBase();

@@ -22,7 +22,7 @@ class DictionaryPage : public RecipePage {
 public:
     explicit DictionaryPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    // Start-up, step 9: db/clovar.lst in file order.
+    // Start-up, the dictionary: db/clovar.lst in file order.
     void setWords(const std::vector<std::string>& cp1251Words);
 
     void ListBox18Click() { listTitlesOfChosenWord(); }

@@ -20,7 +20,7 @@ class OtherTablesPage : public QWidget {
 public:
     explicit OtherTablesPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    // Start-up, step 8.
+    // Start-up: the list of tables, db/table.inf.
     void LoadTabe();
     // The table of entry row of the list (from 0).
     void showTable(int row);

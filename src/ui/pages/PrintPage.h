@@ -18,7 +18,7 @@ class PrintPage : public QWidget {
 public:
     explicit PrintPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    // Start-up, step 4: the print list starts empty.
+    // Start-up, with the skins: the print list starts empty.
     void clearPrintList();
 
     Wallpaper* Wallpaper8 = nullptr;      // button strip

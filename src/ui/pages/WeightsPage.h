@@ -14,7 +14,7 @@ class WeightsPage : public QWidget {
 public:
     explicit WeightsPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    // Start-up, step 13.
+    // Start-up, the reference tables.
     void NewTabOrd();
     // The window's resize rule for the grid: the first column takes what the others leave.
     void fitColumns();
