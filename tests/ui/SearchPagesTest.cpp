@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <filesystem>
 #include <functional>
 
@@ -20,6 +22,7 @@
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
 #include "support/ShownProgram.h"
+#include "ui/CatalogModel.h"
 #include "ui/ColorMemo.h"
 #include "ui/FrameAnimation.h"
 #include "ui/MainWindow.h"
@@ -129,6 +132,7 @@ private slots:
     void randomChoiceGivesTheCount();
     void dictionaryListsTitlesHavingTheWord();
     void listsShowOnlyWhatTheKeyboardChooses();
+    void printButtonsAskForTheSelectedTitle();
 };
 
 void SearchPagesTest::fullSearchFindsTypedCyrillicAndShowsTheRecipe() {
@@ -409,6 +413,29 @@ void SearchPagesTest::listsShowOnlyWhatTheKeyboardChooses() {
     QTest::keyClick(results, Qt::Key_Down);
     QCOMPARE(results->currentRow(), 1);
     QVERIFY(memo->toPlainText().startsWith(u("Капуста 500 г")));
+}
+
+void SearchPagesTest::printButtonsAskForTheSelectedTitle() {
+    Fixture f;
+    std::vector<std::string> asked;
+    for (RecipePage* page : std::initializer_list<RecipePage*>{&f.form->catalogPage(), &f.form->quickPage()})
+        QObject::connect(page, &RecipePage::printTitle, [&](const std::string& t) { asked.push_back(t); });
+    auto* quick = f.form->findChild<QListWidget*>("QuickList");
+    auto* quickPrint = f.form->findChild<QToolButton*>("SpeedButton39");
+    QVERIFY(quick);
+    QVERIFY(quickPrint);
+    typeKeys(f.form->findChild<QLineEdit*>("Quicktext"), u("Бл"));
+    quickPrint->click(); // nothing selected: nothing asked
+    QVERIFY(asked.empty());
+    quick->setCurrentRow(0);
+    quickPrint->click();
+
+    // The catalog takes its selected node, a section heading as well.
+    CatalogPage& catalog = f.form->catalogPage();
+    catalog.TV->selectionModel()->setCurrentIndex(catalog.model().indexOf(0),
+                                                  QItemSelectionModel::ClearAndSelect);
+    f.form->findChild<QToolButton*>("SpeedButton5")->click();
+    QCOMPARE(asked, std::vector<std::string>({snedar::cp1251("Блины"), snedar::cp1251("Супы")}));
 }
 
 QTEST_MAIN(SearchPagesTest)

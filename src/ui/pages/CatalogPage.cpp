@@ -200,6 +200,8 @@ CatalogPage::CatalogPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     connect(N14, &QAction::triggered, this, [this] { N14Click(); });
     connect(N6, &QAction::triggered, this, [this] { SpeedButton7Click(); });
     connect(N7, &QAction::triggered, this, [this] { SpeedButton8Click(); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { printSelected(); });
+    connect(N3, &QAction::triggered, this, [this] { printSelected(); });
     connect(SpeedButton6, &QToolButton::clicked, this, [this] { AutorbuttonClick(); });
     connect(N4, &QAction::triggered, this, [this] { AutorbuttonClick(); });
     connect(SpeedButton43, &QToolButton::clicked, this, [this] { SpeedButton43Click(); });
@@ -419,4 +421,9 @@ void CatalogPage::rateSelected() {
 void CatalogPage::commentOnSelected() {
     if (auto title = selectedNode())
         emit commentTitle(*title, RecipeView::Catalog);
+}
+
+void CatalogPage::printSelected() {
+    if (auto title = selectedNode(); title && !title->empty())
+        emit printTitle(*title);
 }

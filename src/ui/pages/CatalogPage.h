@@ -66,6 +66,8 @@ public:
     // "Оценить" and "Комментарий к рецепту" on the selected node, section or recipe.
     void rateSelected();
     void commentOnSelected();
+    // "Выбрать для печати": the selected node, unless its text is empty.
+    void printSelected();
 
     Wallpaper* Wallpaper1 = nullptr; // button strip
     QSplitter* Splitter1 = nullptr;  // tree | recipe

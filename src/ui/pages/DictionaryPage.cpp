@@ -103,6 +103,7 @@ DictionaryPage::DictionaryPage(snedar::ui::PageContext& context, QWidget* parent
     });
     // A click also takes a word that the type-ahead made current, not yet searched.
     connect(m_words, &ResultList::chosen, this, [this] { ListBox18Click(); });
+    connect(SpeedButton52, &QToolButton::clicked, this, [this] { printSelected(*m_titles); });
     connect(m_titles, &ResultList::chosen, this, [this] { ListBox19Click(); });
     connect(Edit4, &QLineEdit::textChanged, this, [this] { Edit4Change(); });
     connect(SpeedButton53, &QToolButton::clicked, this, [this] { SpeedButton53Click(); });

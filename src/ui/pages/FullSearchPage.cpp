@@ -107,6 +107,7 @@ FullSearchPage::FullSearchPage(snedar::ui::PageContext& context, QWidget* parent
     connect(SpeedButton21, &QToolButton::clicked, this, &FullSearchPage::SpeedButton15Click);
     connect(Edit3, &QLineEdit::returnPressed, this, &FullSearchPage::SpeedButton15Click);
     connect(SpeedButton31, &QToolButton::clicked, this, &FullSearchPage::SpeedButton31Click);
+    connect(SpeedButton16, &QToolButton::clicked, this, [this] { printSelected(*m_results); });
     connect(m_results, &ResultList::chosen, this, [this] { ListBox5Click(); });
     connect(SpeedButton17, &QToolButton::clicked, this, [this] { SpeedButton16Click(); });
     connect(SpeedButton44, &QToolButton::clicked, this, [this] { SpeedButton44Click(); });

@@ -100,6 +100,7 @@ IngredientPage::IngredientPage(snedar::ui::PageContext& context, QWidget* parent
     connect(SpeedButton26, &QToolButton::clicked, this, &IngredientPage::SpeedButton26Click);
     connect(SpeedButton23, &QToolButton::clicked, this, &IngredientPage::IngrAddClick);
     connect(SpeedButton24, &QToolButton::clicked, this, &IngredientPage::IngrdeleteClick);
+    connect(SpeedButton25, &QToolButton::clicked, this, [this] { printSelected(*m_results); });
     connect(m_results, &ResultList::chosen, this, [this] { ListBox11Click(); });
 }
 

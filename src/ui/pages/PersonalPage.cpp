@@ -199,6 +199,7 @@ PersonalPage::PersonalPage(snedar::ui::PageContext& context, QWidget* parent) : 
     connect(SpeedButton10, &QToolButton::clicked, this, &PersonalPage::SpeedButton9Click);
     connect(SpeedButton11, &QToolButton::clicked, this, &PersonalPage::SpeedButton10Click);
     connect(SpeedButton12, &QToolButton::clicked, this, &PersonalPage::SpeedButton11Click);
+    connect(SpeedButton9, &QToolButton::clicked, this, [this] { printSelected(); });
     connect(LB, &QListWidget::itemSelectionChanged, this, &PersonalPage::LBClick);
     connect(LB, &QListWidget::itemDoubleClicked, this, [this] { SpeedButton10Click(); });
 
@@ -341,6 +342,12 @@ void PersonalPage::showSelected() {
     std::string title;
     if (selectedTitle(title))
         Outrecept(title, Target::Page);
+}
+
+void PersonalPage::printSelected() {
+    std::string title;
+    if (selectedTitle(title))
+        emit printTitle(title);
 }
 
 void PersonalPage::newRecipe() {

@@ -84,6 +84,8 @@ public:
     void saveEdit();
     void openEditor();
     void closeEditor();
+    // "Выбрать для печати" (SpeedButton9): the selected title.
+    void printSelected();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -65,6 +65,7 @@ QuickPage::QuickPage(snedar::ui::PageContext& context, QWidget* parent) : Recipe
     QuickList->installEventFilter(this);
     connect(Splitter12, &QSplitter::splitterMoved, this, &QuickPage::Splitter12Moved);
     connect(Quicktext, &QLineEdit::textChanged, this, &QuickPage::QuicktextChange);
+    connect(SpeedButton39, &QToolButton::clicked, this, [this] { printSelected(*m_titles); });
     connect(m_titles, &ResultList::chosen, this, [this] { QuickListClick(); });
     connect(SpeedButton40, &QToolButton::clicked, this, [this] { SpeedButton40Click(); });
     connect(SpeedButton45, &QToolButton::clicked, this, [this] { SpeedButton45Click(); });

@@ -14,3 +14,8 @@ void RecipePage::commentOnSelected(const snedar::ui::ResultList& list, snedar::u
     if (auto title = list.selectedTitle())
         emit commentTitle(*title, shownIn);
 }
+
+void RecipePage::printSelected(const snedar::ui::ResultList& list) {
+    if (auto title = list.selectedTitle())
+        emit printTitle(*title);
+}

@@ -26,9 +26,11 @@ signals:
     void printTitle(const std::string& cp1251Title);
 
 protected:
-    // The list's selected title: rated when it is not empty, commented on always.
+    // The list's selected title: rated when it is not empty, commented on and
+    // printed always.
     void rateSelected(const snedar::ui::ResultList& list);
     void commentOnSelected(const snedar::ui::ResultList& list, snedar::ui::RecipeView shownIn);
+    void printSelected(const snedar::ui::ResultList& list);
 
     snedar::ui::PageContext& m_context;
 };
