@@ -6,7 +6,6 @@
 
 #include "ui/AngleLinks.h"
 #include "ui/ColorMemo.h"
-#include "ui/PageContext.h"
 #include "ui/pages/AboutStyle.h"
 
 AboutCopyrightPage::AboutCopyrightPage(snedar::ui::PageContext& context, QWidget* parent)

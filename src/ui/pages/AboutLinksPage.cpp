@@ -5,7 +5,6 @@
 
 #include "ui/AngleLinks.h"
 #include "ui/ColorMemo.h"
-#include "ui/PageContext.h"
 #include "ui/pages/AboutStyle.h"
 
 AboutLinksPage::AboutLinksPage(snedar::ui::PageContext& context, QWidget* parent)

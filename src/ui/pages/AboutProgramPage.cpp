@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ui/PageContext.h"
 #include "ui/ProductTitle.h"
 
 AboutProgramPage::AboutProgramPage(snedar::ui::PageContext& context, QWidget* parent)

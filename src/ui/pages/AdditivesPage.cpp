@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "reference/Additives.h"
-#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/ReferenceGrid.h"
 #include "ui/pages/PageKit.h"

@@ -18,7 +18,6 @@
 #include "ui/CatalogModel.h"
 #include "ui/CatalogPictures.h"
 #include "ui/ColorMemo.h"
-#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"

@@ -15,7 +15,6 @@
 #include "search/DictionarySearch.h"
 #include "ui/ColorMemo.h"
 #include "ui/FrameAnimation.h"
-#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/UserActions.h"
 #include "ui/Wallpaper.h"

@@ -11,10 +11,11 @@ class QLineEdit;
 class QListWidget;
 class QSplitter;
 class QToolButton;
+class Wallpaper;
+
 namespace snedar::ui {
 class ResultList;
 }
-class Wallpaper;
 
 // "Словарь": dictionary words, the titles that hold them, a recipe.
 class DictionaryPage : public RecipePage {

@@ -16,7 +16,6 @@
 #include "search/FullTextSearch.h"
 #include "ui/ColorMemo.h"
 #include "ui/FrameAnimation.h"
-#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/UserActions.h"
 #include "ui/Wallpaper.h"

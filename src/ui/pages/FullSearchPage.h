@@ -14,10 +14,11 @@ class QListWidget;
 class QPlainTextEdit;
 class QSplitter;
 class QToolButton;
+class Wallpaper;
+
 namespace snedar::ui {
 class ResultList;
 }
-class Wallpaper;
 
 // "Полный поиск по базе": full-text and catalog search, and the picture search.
 class FullSearchPage : public RecipePage {

@@ -13,7 +13,6 @@
 #include "common/Cp1251.h"
 #include "search/IngredientSearch.h"
 #include "ui/ColorMemo.h"
-#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/WaitWindow.h"
 #include "ui/Wallpaper.h"

@@ -11,11 +11,12 @@ class QListWidget;
 class QPlainTextEdit;
 class QSplitter;
 class QToolButton;
+class TForm3;
+class Wallpaper;
+
 namespace snedar::ui {
 class ResultList;
 }
-class TForm3;
-class Wallpaper;
 
 // "Подбор по инградиентам": recipes by ingredients.
 class IngredientPage : public RecipePage {

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "reference/Measures.h"
-#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/pages/PageKit.h"
 

@@ -18,7 +18,6 @@
 
 #include "common/Cp1251.h"
 #include "recipes/TextSpans.h"
-#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/UserActions.h"
 #include "ui/Wallpaper.h"

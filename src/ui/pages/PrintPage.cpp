@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "ui/ColorMemo.h"
-#include "ui/PageContext.h"
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"
 

@@ -12,7 +12,6 @@
 
 #include "recipes/TitleIndex.h"
 #include "ui/ColorMemo.h"
-#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/UserActions.h"
 #include "ui/Wallpaper.h"

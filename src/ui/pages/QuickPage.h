@@ -11,10 +11,11 @@ class QListWidget;
 class QPlainTextEdit;
 class QSplitter;
 class QToolButton;
+class Wallpaper;
+
 namespace snedar::ui {
 class ResultList;
 }
-class Wallpaper;
 
 // "Быстрый поиск": titles by a fragment, on every key stroke.
 class QuickPage : public RecipePage {

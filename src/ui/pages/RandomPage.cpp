@@ -13,7 +13,6 @@
 #include "recipes/CatalogTree.h"
 #include "search/RandomSearch.h"
 #include "ui/ColorMemo.h"
-#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"

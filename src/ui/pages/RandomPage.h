@@ -13,10 +13,11 @@ class QPushButton;
 class QSpinBox;
 class QSplitter;
 class QToolButton;
+class Wallpaper;
+
 namespace snedar::ui {
 class ResultList;
 }
-class Wallpaper;
 
 // "Случайно": catalog entries picked at random.
 class RandomPage : public RecipePage {

@@ -5,8 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/PageContext.h"
-
 namespace {
 
 QPushButton* bigButton(QWidget* parent, const char* name, const QString& text) {

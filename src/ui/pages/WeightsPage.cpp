@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "reference/Measures.h"
-#include "ui/PageContext.h"
 #include "ui/ReferenceGrid.h"
 
 WeightsPage::WeightsPage(snedar::ui::PageContext& context, QWidget* parent)
