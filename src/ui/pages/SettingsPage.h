@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -40,5 +41,12 @@ public:
     QLabel* CountLine2 = nullptr;
 
 private:
+    QGroupBox* treeGroup();
+    QGroupBox* secretGroup();
+    QGroupBox* picturesGroup();
+    QGroupBox* moreGroup();
+    QGroupBox* countGroup();
+    void keepSettingsInStep();
+
     snedar::ui::PageContext& m_context;
 };
