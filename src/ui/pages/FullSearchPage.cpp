@@ -30,6 +30,32 @@ FullSearchPage::FullSearchPage(snedar::ui::PageContext& context, QWidget* parent
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
+    buildStrip();
+    v->addWidget(Wallpaper5);
+
+    Splitter6 = makeSplitter(Qt::Horizontal, this, "Splitter6");
+    buildResultPane();
+    Memo9 = makeRecipeView(this, "Memo9");
+    Comm2 = makeCommentView(this, "Comm2");
+    Splitter15 = makeViewWithComment(Splitter6, "Splitter15", Memo9, Comm2);
+    Splitter6->addWidget(m_resultPane);
+    Splitter6->addWidget(Splitter15);
+    Splitter6->setStretchFactor(1, 1);
+    Splitter6->setSizes({220, 430});
+    v->addWidget(Splitter6, 1);
+
+    m_resultPane->installEventFilter(this);
+    connect(Splitter6, &QSplitter::splitterMoved, this, &FullSearchPage::Splitter6Moved);
+    connect(SpeedButton21, &QToolButton::clicked, this, &FullSearchPage::SpeedButton15Click);
+    connect(Edit3, &QLineEdit::returnPressed, this, &FullSearchPage::SpeedButton15Click);
+    connect(SpeedButton31, &QToolButton::clicked, this, &FullSearchPage::SpeedButton31Click);
+    connect(SpeedButton16, &QToolButton::clicked, this, [this] { printSelected(*m_results); });
+    connect(m_results, &ResultList::chosen, this, [this] { ListBox5Click(); });
+    connect(SpeedButton17, &QToolButton::clicked, this, [this] { SpeedButton16Click(); });
+    connect(SpeedButton44, &QToolButton::clicked, this, [this] { SpeedButton44Click(); });
+}
+
+void FullSearchPage::buildStrip() {
     Wallpaper5 = makeStrip(this, "Wallpaper5");
     SpeedButton16 = makeSpeedButton(Wallpaper5, "SpeedButton16", u("В печать"), u("Выбрать для печати"));
     SpeedButton17 = makeSpeedButton(Wallpaper5, "SpeedButton17", u("Оценить"), u("Оценить"));
@@ -48,9 +74,10 @@ FullSearchPage::FullSearchPage(snedar::ui::PageContext& context, QWidget* parent
     addStripSpacing(Wallpaper5, 12);
     addToStrip(Wallpaper5, BorCheck1);
     stripLayout(Wallpaper5)->addWidget(SpeedButton33);
-    v->addWidget(Wallpaper5);
+}
 
-    Splitter6 = makeSplitter(Qt::Horizontal, this, "Splitter6");
+// The query, the results and the busy strip, in the splitter's left pane.
+void FullSearchPage::buildResultPane() {
     m_resultPane = new QWidget(Splitter6);
     auto* lv = new QVBoxLayout(m_resultPane);
     lv->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +109,7 @@ FullSearchPage::FullSearchPage(snedar::ui::PageContext& context, QWidget* parent
     auto* busy = new QHBoxLayout(Panel12);
     busy->setContentsMargins(4, 2, 4, 2);
     const QPixmap frames(
-        QString::fromStdString(snedar::dataFilePath(context.appFolder() + "/skins", "busy_anim.bmp")));
+        QString::fromStdString(snedar::dataFilePath(m_context.appFolder() + "/skins", "busy_anim.bmp")));
     Animate2 = new FrameAnimation(Panel12, frames, 6, 180);
     Animate2->setObjectName("Animate2");
     Panel12Caption = new QLabel(u("Поиск..."), Panel12);
@@ -91,25 +118,6 @@ FullSearchPage::FullSearchPage(snedar::ui::PageContext& context, QWidget* parent
     busy->addWidget(Panel12Caption, 1);
     Panel12->hide();
     lv->addWidget(Panel12);
-
-    Memo9 = makeRecipeView(this, "Memo9");
-    Comm2 = makeCommentView(this, "Comm2");
-    Splitter15 = makeViewWithComment(Splitter6, "Splitter15", Memo9, Comm2);
-    Splitter6->addWidget(m_resultPane);
-    Splitter6->addWidget(Splitter15);
-    Splitter6->setStretchFactor(1, 1);
-    Splitter6->setSizes({220, 430});
-    v->addWidget(Splitter6, 1);
-
-    m_resultPane->installEventFilter(this);
-    connect(Splitter6, &QSplitter::splitterMoved, this, &FullSearchPage::Splitter6Moved);
-    connect(SpeedButton21, &QToolButton::clicked, this, &FullSearchPage::SpeedButton15Click);
-    connect(Edit3, &QLineEdit::returnPressed, this, &FullSearchPage::SpeedButton15Click);
-    connect(SpeedButton31, &QToolButton::clicked, this, &FullSearchPage::SpeedButton31Click);
-    connect(SpeedButton16, &QToolButton::clicked, this, [this] { printSelected(*m_results); });
-    connect(m_results, &ResultList::chosen, this, [this] { ListBox5Click(); });
-    connect(SpeedButton17, &QToolButton::clicked, this, [this] { SpeedButton16Click(); });
-    connect(SpeedButton44, &QToolButton::clicked, this, [this] { SpeedButton44Click(); });
 }
 
 bool FullSearchPage::eventFilter(QObject* watched, QEvent* event) {

@@ -71,6 +71,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildStrip();
+    void buildResultPane();
     // Runs one search with the busy strip shown; found titles go to the list as they come.
     template <typename Search> void runSearch(Search search);
     void addResult(const std::string& title);
