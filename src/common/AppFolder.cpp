@@ -16,6 +16,10 @@
 #include "common/AtomicWrite.h"
 #include "common/Cp1251.h"
 
+#ifndef SNEDAR_MODULE_DIR
+#define SNEDAR_MODULE_DIR "lib/snedar"
+#endif
+
 namespace snedar {
 
 namespace fs = std::filesystem;
@@ -484,7 +488,7 @@ std::string helperModulePath(const std::string& exeFolder, const std::string& na
     const std::string beside = exeFolder + "/" + name;
     if (isFile(beside))
         return beside;
-    return fs::path(exeFolder + "/../lib/" + kAppName + "/" + name).lexically_normal().string();
+    return fs::path(exeFolder + "/../" SNEDAR_MODULE_DIR "/" + name).lexically_normal().string();
 }
 
 } // namespace snedar

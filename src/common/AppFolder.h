@@ -70,8 +70,8 @@ std::string describeAppFolder();
 
 namespace snedar {
 
-// A module the executables load: beside them in a build, in ../lib/snedar
-// once installed.
+// A module the executables load: beside them in a build, in
+// ../lib/<multiarch>/snedar once installed.
 std::string helperModulePath(const std::string& exeFolder, const std::string& name);
 
 } // namespace snedar

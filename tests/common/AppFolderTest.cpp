@@ -272,11 +272,13 @@ TEST(AppFolderSeed, StartsAtTheSameTimeAllGetTheOneFolder) {
     EXPECT_EQ(contents(folder), contents(shipped.path()));
 }
 
-TEST(AppFolder, ModulesAreBesideTheExecutableOrInLibSnedar) {
+TEST(AppFolder, ModulesAreBesideTheExecutableOrInTheLibraryFolder) {
     AppFolderBuilder root;
-    root.bytes("app/m.so", "").bytes("usr/lib/snedar/m.so", "");
+    root.bytes("app/m.so", "");
     EXPECT_EQ(helperModulePath(root.file("app"), "m.so"), root.file("app/m.so"));
-    EXPECT_EQ(helperModulePath(root.file("usr/bin"), "m.so"), root.file("usr/lib/snedar/m.so"));
+    const std::string installed = helperModulePath(root.file("usr/bin"), "m.so");
+    EXPECT_EQ(installed.rfind(root.file("usr/lib/"), 0), 0u) << installed;
+    EXPECT_EQ(installed.substr(installed.size() - 12), "/snedar/m.so");
 }
 
 } // namespace
