@@ -3,8 +3,14 @@
 set(SNEDAR_MAINTAINER "Snedar maintainers <maintainers@snedar.invalid>")
 set(SNEDAR_HOMEPAGE "https://snedar.invalid")
 set(SNEDAR_APPSTREAM_ID "ru.ortvel.snedar")
-set(SNEDAR_SCREENSHOT_WIDTH 656)
-set(SNEDAR_SCREENSHOT_HEIGHT 523)
+# The screenshot to publish at ${SNEDAR_HOMEPAGE}/screenshots/main.png; the
+# metainfo gives its size, read from its PNG header.
+set(SNEDAR_SCREENSHOT ${CMAKE_SOURCE_DIR}/packaging/screenshots/main.png)
+file(READ ${SNEDAR_SCREENSHOT} png_size OFFSET 16 LIMIT 8 HEX)
+string(SUBSTRING ${png_size} 0 8 png_w)
+string(SUBSTRING ${png_size} 8 8 png_h)
+math(EXPR SNEDAR_SCREENSHOT_WIDTH "0x${png_w}")
+math(EXPR SNEDAR_SCREENSHOT_HEIGHT "0x${png_h}")
 
 set(pkg ${CMAKE_SOURCE_DIR}/packaging)
 set(gen ${CMAKE_BINARY_DIR}/packaging)

@@ -1,12 +1,12 @@
 #include <QApplication>
 
 #include "app/ProgramStart.h"
-#include "ui/AppFolderStart.h"
+#include "ui/ProgramSetup.h"
 #include "ui/StartupHostProgram.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    auto appFolder = snedar::ui::programAppFolder();
+    auto appFolder = snedar::ui::setUpProgram();
     if (!appFolder)
         return 1;
     snedar::ui::QtProgram program(nullptr, *appFolder);

@@ -1,4 +1,7 @@
-#include "ui/AppFolderStart.h"
+#include "ui/ProgramSetup.h"
+
+#include <QApplication>
+#include <QIcon>
 
 #include "common/AppFolder.h"
 #include "common/Cp1251.h"
@@ -20,7 +23,12 @@ private:
 
 } // namespace
 
-std::optional<std::string> programAppFolder() {
+std::optional<std::string> setUpProgram() {
+    QGuiApplication::setDesktopFileName(QStringLiteral("snedar"));
+    // The theme has the icon once the package is installed.
+    const QIcon icon = QIcon::fromTheme(QStringLiteral("snedar"));
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
     TitledMessages messages;
     return FindAppFolder(messages);
 }
