@@ -248,7 +248,10 @@ bool writeShippedList(const std::string& folder, const std::set<std::string>& na
 
 // Puts from's copy at to unless something already stands there.
 bool addWithoutReplacing(const std::string& from, const std::string& to, Failure& f) {
-    const std::string tmp = to + ".new-" + std::to_string(::getpid());
+    // Hidden, so that a copy cut short by a kill stays out of the way.
+    const fs::path target(to);
+    const std::string tmp =
+        (target.parent_path() / ("." + target.filename().string() + ".new-" + std::to_string(::getpid()))).string();
     ::unlink(tmp.c_str());
     if (!copyFile(from, tmp, f))
         return false;
@@ -475,7 +478,7 @@ std::string describeAppFolder() {
     case K::NoShippedFolder:
         return "none, " + plan.folder + " is missing";
     case K::NoUserFolder:
-        return "none, HOME is not set";
+        return "none, HOME is not set to a full path";
     }
     return {};
 }
