@@ -251,7 +251,8 @@ bool addWithoutReplacing(const std::string& from, const std::string& to, Failure
     // Hidden, so that a copy cut short by a kill stays out of the way.
     const fs::path target(to);
     const std::string tmp =
-        (target.parent_path() / ("." + target.filename().string() + ".new-" + std::to_string(::getpid()))).string();
+        (target.parent_path() / ("." + target.filename().string() + ".new-" + std::to_string(::getpid())))
+            .string();
     ::unlink(tmp.c_str());
     if (!copyFile(from, tmp, f))
         return false;
@@ -272,8 +273,8 @@ bool addWithoutReplacing(const std::string& from, const std::string& to, Failure
     return true;
 }
 
-bool firstCopy(const std::string& shipped, const Tree& tree, const std::string& parent, const std::string& folder,
-               const std::string& tempPrefix, Failure& f) {
+bool firstCopy(const std::string& shipped, const Tree& tree, const std::string& parent,
+               const std::string& folder, const std::string& tempPrefix, Failure& f) {
     std::string pattern = tempPrefix + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -450,14 +451,16 @@ std::optional<std::string> FindAppFolder(MessageSeam& messages) {
         messages.showMessage(cp1251("Ошибка чтения индекса базы данных\r\n" + plan.folder), {});
         return std::nullopt;
     case K::NoUserFolder:
-        messages.showMessage(cp1251("Не удаётся создать папку программы\r\n" + plan.folder + "\r\n" + plan.reason), {});
+        messages.showMessage(
+            cp1251("Не удаётся создать папку программы\r\n" + plan.folder + "\r\n" + plan.reason), {});
         return std::nullopt;
     case K::PerUser:
         break;
     }
     SeedResult seeded = seedAppFolder(plan.shipped, plan.folder);
     if (!seeded.ok) {
-        messages.showMessage(cp1251("Не удаётся создать папку программы\r\n" + plan.folder + "\r\n" + seeded.reason), {});
+        messages.showMessage(
+            cp1251("Не удаётся создать папку программы\r\n" + plan.folder + "\r\n" + seeded.reason), {});
         return std::nullopt;
     }
     return plan.folder;
@@ -466,7 +469,8 @@ std::optional<std::string> FindAppFolder(MessageSeam& messages) {
 std::string describeAppFolder() {
     char buf[PATH_MAX + 1];
     ssize_t n = ::readlink("/proc/self/exe", buf, PATH_MAX);
-    const std::string exe = n > 0 ? folderOfExecutable(std::string(buf, static_cast<std::size_t>(n))) : std::string();
+    const std::string exe =
+        n > 0 ? folderOfExecutable(std::string(buf, static_cast<std::size_t>(n))) : std::string();
     const AppFolderPlan plan = planAppFolder(currentAppFolderInputs(exe));
     using K = AppFolderPlan::Kind;
     switch (plan.kind) {

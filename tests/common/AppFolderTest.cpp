@@ -49,12 +49,12 @@ std::vector<std::string> leftovers(const std::string& parent) {
 
 struct PlanCase {
     const char* name;
-    const char* exe;       // relative to the fixture root
+    const char* exe; // relative to the fixture root
     bool writable;
-    const char* xdg;       // "@" stands for the fixture root
+    const char* xdg; // "@" stands for the fixture root
     const char* home;
     Kind kind;
-    const char* folder;    // expected, "@" for the root
+    const char* folder; // expected, "@" for the root
     const char* shipped;
 };
 
@@ -86,24 +86,23 @@ TEST_P(AppFolderPlanTest, ChoosesTheFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppFolderPlanTest,
-    ::testing::Values(
-        PlanCase{"Portable", "portable", true, "", "@/home", Kind::Portable, "@/portable", ""},
-        PlanCase{"ReadOnlyPortableIsItsOwnShippedFolder", "portable", false, "", "@/home", Kind::PerUser,
-                 "@/home/.local/share/snedar", "@/portable"},
-        PlanCase{"InstalledUnderHome", "usr/bin", true, "", "@/home/", Kind::PerUser, "@/home/.local/share/snedar",
-                 "@/usr/share/snedar"},
-        PlanCase{"InstalledUnderXdgDataHome", "usr/bin", false, "@/data/", "@/home", Kind::PerUser, "@/data/snedar",
-                 "@/usr/share/snedar"},
-        PlanCase{"RelativeXdgDataHomeIsIgnored", "usr/bin", false, "data", "@/home", Kind::PerUser,
-                 "@/home/.local/share/snedar", "@/usr/share/snedar"},
-        PlanCase{"NoHome", "usr/bin", false, "", "", Kind::NoUserFolder, "$HOME/.local/share/snedar",
-                 "@/usr/share/snedar"},
-        PlanCase{"RelativeHome", "usr/bin", false, "", "home", Kind::NoUserFolder, "$HOME/.local/share/snedar",
-                 "@/usr/share/snedar"},
-        PlanCase{"NoShippedFolder", "opt/bin", true, "", "@/home", Kind::NoShippedFolder,
-                 "@/opt/share/snedar/db/base.inf", ""},
-        PlanCase{"DamagedShippedFolder", "damaged/bin", true, "", "@/home", Kind::NoShippedFolder,
-                 "@/damaged/share/snedar/db/base.inf", ""}),
+    ::testing::Values(PlanCase{"Portable", "portable", true, "", "@/home", Kind::Portable, "@/portable", ""},
+                      PlanCase{"ReadOnlyPortableIsItsOwnShippedFolder", "portable", false, "", "@/home",
+                               Kind::PerUser, "@/home/.local/share/snedar", "@/portable"},
+                      PlanCase{"InstalledUnderHome", "usr/bin", true, "", "@/home/", Kind::PerUser,
+                               "@/home/.local/share/snedar", "@/usr/share/snedar"},
+                      PlanCase{"InstalledUnderXdgDataHome", "usr/bin", false, "@/data/", "@/home",
+                               Kind::PerUser, "@/data/snedar", "@/usr/share/snedar"},
+                      PlanCase{"RelativeXdgDataHomeIsIgnored", "usr/bin", false, "data", "@/home",
+                               Kind::PerUser, "@/home/.local/share/snedar", "@/usr/share/snedar"},
+                      PlanCase{"NoHome", "usr/bin", false, "", "", Kind::NoUserFolder,
+                               "$HOME/.local/share/snedar", "@/usr/share/snedar"},
+                      PlanCase{"RelativeHome", "usr/bin", false, "", "home", Kind::NoUserFolder,
+                               "$HOME/.local/share/snedar", "@/usr/share/snedar"},
+                      PlanCase{"NoShippedFolder", "opt/bin", true, "", "@/home", Kind::NoShippedFolder,
+                               "@/opt/share/snedar/db/base.inf", ""},
+                      PlanCase{"DamagedShippedFolder", "damaged/bin", true, "", "@/home",
+                               Kind::NoShippedFolder, "@/damaged/share/snedar/db/base.inf", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A shipped folder of a few hundred files, big enough for a kill to land mid-copy.
@@ -224,7 +223,8 @@ TEST(AppFolderSeed, AStartKilledAtAnyMomentLeavesNoFolderOrAWholeOne) {
         auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(seedAppFolder(shipped.path(), scratch.file("snedar")).ok);
         copyTime = static_cast<useconds_t>(
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     std::mt19937 rng(16);
     int whole = 0, none = 0;

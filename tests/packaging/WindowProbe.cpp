@@ -26,7 +26,10 @@ public:
         if (!w->isWindow())
             return false;
         const QString cls = QString::fromLatin1(w->metaObject()->className());
-        note(QStringLiteral("shown %1 \"%2\" %3x%4").arg(cls, w->windowTitle()).arg(w->width()).arg(w->height()));
+        note(QStringLiteral("shown %1 \"%2\" %3x%4")
+                 .arg(cls, w->windowTitle())
+                 .arg(w->width())
+                 .arg(w->height()));
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             note(QStringLiteral("message %1").arg(box->text().replace('\n', ' ')));
             QTimer::singleShot(100, box, [box] { box->done(QMessageBox::Ok); });
