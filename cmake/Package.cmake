@@ -21,6 +21,15 @@ string(TIMESTAMP SNEDAR_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
 install(TARGETS snedar snedar-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS snedar-barcode-png LIBRARY DESTINATION ${SNEDAR_MODULE_DIR})
+# A stripped package also leaves out the compiler's notes.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(f ${CMAKE_INSTALL_BINDIR}/snedar ${CMAKE_INSTALL_BINDIR}/snedar-cli
+              ${SNEDAR_MODULE_DIR}/snedar-barcode-png.so)
+      execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+                      \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${f} COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
 # The shipped application folder; comment/ is made empty, as git cannot hold it.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/snedar)
 install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/snedar/comment)
