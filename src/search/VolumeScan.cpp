@@ -174,21 +174,6 @@ VolumeScan::Hit VolumeScan::findFirst(const Finder& a, bool aWholeLine, const Fi
     }
 }
 
-std::uint64_t VolumeScan::findLineIn(const Finder& exactLine, std::uint64_t from, std::uint64_t to) const {
-    std::uint64_t search = from;
-    while (search < to) {
-        std::size_t off = exactLine.findPadded(at(search), static_cast<std::size_t>(to - search));
-        if (off == Finder::npos)
-            return npos;
-        const std::uint64_t hit = search + off;
-        const std::uint64_t after = hit + exactLine.size();
-        if (isLineStart(hit, from) && (after < m_base + m_len ? isBreak(*at(after)) : m_eof))
-            return hit;
-        search = hit + 1;
-    }
-    return npos;
-}
-
 VolumeScan::Line VolumeScan::line(std::uint64_t from) {
     for (;;) {
         const std::uint64_t end = m_base + m_len;

@@ -49,8 +49,6 @@ public:
         bool isA = false;
     };
     Hit findFirst(const Finder& a, bool aWholeLine, const Finder& bLine, std::uint64_t from);
-    // The same within [from, to), all of which must be in the buffer.
-    std::uint64_t findLineIn(const Finder& exactLine, std::uint64_t from, std::uint64_t to) const;
     // The line starting at from (or containing it). At the end of the file the line is empty.
     Line line(std::uint64_t from);
     // The first occurrence of the finder's needle in [from, to), all in the buffer; npos when none.
