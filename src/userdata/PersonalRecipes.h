@@ -8,8 +8,6 @@
 namespace snedar {
 
 std::string userbasePath(const std::string& appFolder);
-// Shared with the ratings store: both rewrite through it, one at a time.
-std::string userTempPath(const std::string& appFolder);
 
 // What the editor panel holds: the title field and the lines of the text box.
 struct PersonalEdit {

@@ -41,13 +41,20 @@ LoadedUserFile loadUserGroupFile(const std::string& path);
 
 enum class RewriteStatus { Ok, ReadFailed, WriteFailed };
 
-// One replacement of the file through tempPath: the records titled as in
-// removed go, then added (if any) is appended. A missing file counts as empty
-// only when missingIsEmpty; an existing file that cannot be read is never
-// replaced.
-RewriteStatus rewriteUserGroupFile(const std::string& path, const std::string& tempPath,
-                                   const std::vector<std::string>& removed, const UserRecord* added,
-                                   bool missingIsEmpty);
+// One replacement of the file: the records titled as in removed go, then added
+// (if any) is appended. A missing file counts as empty only when
+// missingIsEmpty; an existing file that cannot be read is never replaced. The
+// read and the write happen under the file's lock, so another writer's change
+// made meanwhile is kept.
+RewriteStatus rewriteUserGroupFile(const std::string& path, const std::vector<std::string>& removed,
+                                   const UserRecord* added, bool missingIsEmpty);
+
+// The same, telling the user when it fails. An append (a missing file counts as
+// empty) that fails shows appendFailedText followed by the path; any other
+// rewrite shows "Ошибка ввода-вывода".
+bool rewriteUserGroupFileReporting(const std::string& path, const std::vector<std::string>& removed,
+                                   const UserRecord* added, bool isAppend, const std::string& appendFailedText,
+                                   const Platform& platform);
 
 // Reads a whole file; Missing when it does not exist, Failed when it exists but
 // cannot be read to its end.

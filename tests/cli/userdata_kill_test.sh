@@ -46,7 +46,7 @@ attempt() {
   rc=0
   { wait $pid; } 2>/dev/null || rc=$?
   [ $rc -eq 137 ] && n_killed=$((n_killed + 1))
-  { [ -e "$app/snedar.tmp" ] || [ -e "$app/comment/.comment.tmp " ]; } && n_torn=$((n_torn + 1))
+  ls -A "$app" "$app/comment" | grep -q '\.tmp $' && n_torn=$((n_torn + 1))
   if { [ -e "$old" ] && cmp -s "$app/$file" "$old"; } || { [ ! -e "$old" ] && [ ! -e "$app/$file" ]; }; then
     outcome=old
     n_old=$((n_old + 1))

@@ -203,7 +203,7 @@ void IngredientPage::ListBox11Click() {
 
 void IngredientPage::IngrAddClick() {
     std::string added;
-    if (snedar::IngrAddClick(m_form.appFolder(), m_ingredients, m_form.platform(), &added) ==
+    if (snedar::addIngredient(m_form.appFolder(), m_ingredients, m_form.platform(), &added) ==
             snedar::IngredientEdit::Cancelled ||
         added.empty())
         return;
@@ -221,6 +221,6 @@ void IngredientPage::IngrdeleteClick() {
     }
     if (selected.empty())
         return;
-    snedar::IngrdeleteClick(m_form.appFolder(), m_ingredients, selected);
+    snedar::deleteIngredient(m_form.appFolder(), m_ingredients, selected, m_form.platform());
     fillIngredientList();
 }
