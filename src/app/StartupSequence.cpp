@@ -199,7 +199,7 @@ public:
         }
 
         step(23);
-        if (!titleIndexExists(app)) {
+        if (!titleIndexComplete(app)) {
             m_host.processEvents();
             status(statusReindexing());
             IndexBuild built = createindex(app, m_state.volumes, m_platform);

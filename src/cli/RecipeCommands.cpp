@@ -13,10 +13,9 @@ int reindex(Context& c) {
         usageError("reindex takes no arguments");
         return kUsage;
     }
-    std::error_code ec;
-    std::filesystem::remove(dbPath(c.appFolder, "base.ndx"), ec);
+    // The rebuild replaces the index only once the new one is complete.
     auto built = createindex(c.appFolder, c.volumes, c.platform);
-    if (built.status == LoadStatus::Fatal)
+    if (built.status == LoadStatus::Fatal || built.writeFailed)
         return kFailed;
     std::printf("%ld\n", built.records);
     return kDone;

@@ -6,6 +6,7 @@
 #include "app/ProgramStart.h"
 #include "app/StartupSequence.h"
 #include "common/Cp1251.h"
+#include "recipes/TitleIndex.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
 
@@ -117,7 +118,7 @@ bool has(const std::vector<std::string>& v, const std::string& x) {
 TEST(Startup, StepsRunInOrder) {
     AppFolderBuilder app;
     install(app);
-    app.lines("db/base.ndx", {"vol1.dat", "Борщ"});
+    app.lines("db/base.ndx", {"##vol1.dat", "Борщ"}).lines("db/element.inf", {"1"});
     RecordingHost host(app.path());
     FakePlatform fake;
     auto s = start(host, fake, app.path());
@@ -277,9 +278,18 @@ TEST(Startup, MissingVolumeListIsFatal) {
     EXPECT_FALSE(app.exists("db/base.ndx"));
 }
 
-TEST(Startup, MissingIndexIsRebuilt) {
+// An index is trusted only when a finished rebuild wrote it: missing, cut
+// short by a killed rebuild, or without its count, it is built again.
+struct IndexCase {
+    const char* name;
+    void (*arrange)(AppFolderBuilder&);
+};
+class StartupIndex : public ::testing::TestWithParam<IndexCase> {};
+
+TEST_P(StartupIndex, IsRebuiltUnlessComplete) {
     AppFolderBuilder app;
     install(app);
+    GetParam().arrange(app);
     RecordingHost host(app.path());
     FakePlatform fake;
     auto s = start(host, fake, app.path());
@@ -291,7 +301,20 @@ TEST(Startup, MissingIndexIsRebuilt) {
     EXPECT_EQ(st.back(), "Программа загружена !");
     EXPECT_TRUE(app.exists("db/base.ndx"));
     EXPECT_TRUE(app.exists("db/element.inf"));
+    EXPECT_TRUE(snedar::titleIndexComplete(app.path()));
+    EXPECT_TRUE(fake.messages.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, StartupIndex,
+    ::testing::Values(IndexCase{"Missing", [](AppFolderBuilder&) {}},
+                      IndexCase{"CutShort",
+                                [](AppFolderBuilder& a) {
+                                    a.lines("db/base.ndx", {"##vol1.dat", "Борщ"}).lines("db/element.inf", {"3"});
+                                }},
+                      IndexCase{"WithoutCount",
+                                [](AppFolderBuilder& a) { a.lines("db/base.ndx", {"##vol1.dat", "Борщ"}); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Startup, MissingIngredientsEndAfterTheirStep) {
     AppFolderBuilder app;

@@ -6,10 +6,12 @@
 #include "recipes/RecipeFetch.h"
 #include "recipes/TitleIndex.h"
 #include "support/AppFolderBuilder.h"
+#include "support/DiskFull.h"
 #include "support/FakePlatform.h"
 
 using namespace snedar;
 using snedar::test::AppFolderBuilder;
+using snedar::test::DiskFull;
 using snedar::test::FakePlatform;
 
 namespace {
@@ -45,6 +47,35 @@ TEST_F(VolumeStore, RebuildWritesSectionsTitlesAndCount) {
               (std::vector<std::string>{"##soups.txt", "Борщ украинский", "Щи  ", "##супы2.txt", "Борщ", "Уха"}));
     EXPECT_EQ(app.read("db/element.inf"), "4\r\n");
     EXPECT_TRUE(fake.messages.empty());
+}
+
+// A rebuild that cannot write (a full disk) says so and leaves the complete
+// index and count it replaces; it never leaves a partial index behind.
+TEST_F(VolumeStore, RebuildThatCannotWriteIsToldAndKeepsTheOldIndex) {
+    ASSERT_FALSE(createindex(app.path(), table, fake.platform()).writeFailed);
+    const std::string index = app.read("db/base.ndx"), count = app.read("db/element.inf");
+    app.volume("супы2.txt", {{"Борщ", {"просто борщ"}}, {"Уха", {"рыба"}}, {"Солянка", {"всё"}}});
+    IndexBuild built;
+    {
+        const DiskFull full;
+        built = createindex(app.path(), table, fake.platform());
+    }
+    EXPECT_TRUE(built.writeFailed);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(toUtf8(fake.messages[0].text).rfind("Не могу записать индекс базы данных " + app.file("db/base.ndx"), 0), 0u)
+        << toUtf8(fake.messages[0].text);
+    EXPECT_EQ(app.read("db/base.ndx"), index);
+    EXPECT_EQ(app.read("db/element.inf"), count);
+    EXPECT_TRUE(titleIndexComplete(app.path()));
+    EXPECT_TRUE(app.temporaryFiles("db").empty());
+    // Without a previous index nothing that looks like one is left.
+    std::filesystem::remove(app.file("db/base.ndx"));
+    {
+        const DiskFull full;
+        EXPECT_TRUE(createindex(app.path(), table, fake.platform()).writeFailed);
+    }
+    EXPECT_FALSE(app.exists("db/base.ndx"));
+    EXPECT_FALSE(titleIndexComplete(app.path()));
 }
 
 TEST_F(VolumeStore, RebuildReportsMissingAndEmptyEntriesAndGoesOn) {
