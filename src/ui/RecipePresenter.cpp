@@ -141,8 +141,7 @@ void SpeedButton30Click(TForm1& form) {
     // snedar.ini keeps the folder in Windows-1251.
     const auto conv = fromUtf8(folder.toStdString());
     if (!conv.ok()) {
-        form.platform().message(cp1251("Путь к этой папке нельзя сохранить в настройках: в нём есть знаки, "
-                                       "которых нет в кодировке Windows-1251. Выберите другую папку."));
+        form.platform().message(unencodableMessage(conv));
         return;
     }
     cdpath->setText(folder);
