@@ -136,6 +136,10 @@ bool holdsRecordMarker(const std::vector<std::string>& lines) {
     return false;
 }
 
+bool isBlankTitle(std::string_view title) {
+    return title.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 bool holdsLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
 }

@@ -69,6 +69,11 @@ bool holdsRecordMarker(const std::vector<std::string>& lines);
 
 bool holdsLineBreak(const std::string& text);
 
+// A title that is empty or holds only blanks and tabs names no record: the
+// personal editor ignores its save, snedar-cli refuses it, for recipes and
+// ratings alike.
+bool isBlankTitle(std::string_view title);
+
 // The message shown when a title or text line is "####" (Windows-1251).
 const std::string& recordMarkerMessage();
 // The message shown when a title holds a line break (Windows-1251).

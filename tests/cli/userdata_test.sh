@@ -34,8 +34,15 @@ printf '😀\n' | run personal add "Щи" 2>/dev/null && fail "emoji must be ref
 run personal delete "Нет такого" && fail "deleting a missing title is exit 1"
 run personal delete "Уха"
 [ "$(od -An -tx1 "$app/userbase.db")" = "$head" ] || fail "only the head is left"
-rc=0; run personal add "" </dev/null 2>/dev/null || rc=$?
-[ $rc -eq 2 ] || fail "an empty title is bad usage"
+# One rule for titles: empty or blank is bad usage for every command that stores one.
+for t in "" " " "  	 "; do
+  for cmd in "personal add" "personal change Борщ" "ratings rate" "comment set"; do
+    grade=; [ "$cmd" = "ratings rate" ] && grade=5
+    rc=0; run $cmd "$t" $grade </dev/null 2>/dev/null || rc=$?
+    [ $rc -eq 2 ] || fail "$cmd with the title '$t' is bad usage (exit $rc)"
+  done
+done
+[ ! -e "$app/useroz.inf" ] || [ -z "$(run ratings list 2>/dev/null)" ] || fail "a blank title stored a rating"
 
 # Ratings.
 echo "вкусно" | run ratings rate "Борщ" 4

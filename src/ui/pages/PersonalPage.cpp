@@ -24,6 +24,7 @@
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"
 #include "userdata/PersonalRecipes.h"
+#include "userdata/UserGroupFile.h"
 
 using namespace snedar::ui;
 
@@ -382,7 +383,7 @@ void PersonalPage::SpeedButton11Click() {
 }
 
 void PersonalPage::SpeedButton13Click() {
-    if (Edit1->text().isEmpty())
+    if (snedar::isBlankTitle(Edit1->text().toStdString()))
         return;
     // What cannot be stored is refused before the editor closes, so nothing typed is lost.
     auto title = typedText(m_form.platform(), Edit1->text());
