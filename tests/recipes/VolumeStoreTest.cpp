@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "common/Cp1251.h"
 #include "recipes/RecipeFetch.h"
@@ -129,19 +130,66 @@ TEST_F(VolumeStore, FetchTrimsBlanksButNotTabsAndReturnsTheRecord) {
     EXPECT_FALSE(fetch("   ").found);
 }
 
-TEST_F(VolumeStore, ContainmentReturnsTheFirstLongerTitleInScanOrder) {
+// The title the user chose is the recipe shown: an equal title wins over a
+// longer one that contains it and comes first; containment stays for titles
+// no record has (a section's name, a part of a title), in scan order. The same
+// with and without the index.
+struct FetchCase {
+    const char* name;
+    const char* title;
+    const char* volume;
+    const char* firstBodyLine;
+};
+class FetchChoice : public ::testing::TestWithParam<std::tuple<FetchCase, bool>> {};
+
+TEST_P(FetchChoice, EqualTitleWinsOverContainment) {
+    const auto& [c, withIndex] = GetParam();
+    AppFolderBuilder app;
+    FakePlatform fake;
+    VolumeTable table;
+    app.volume("soups.txt", {{"Борщ украинский", {"свёкла"}}, {"Щи кислые", {"капуста квашеная"}}})
+        .volume("супы2.txt", {{"Борщ", {"просто борщ"}}, {"Щи  ", {"капуста"}}, {"Уха", {"рыба"}}})
+        .volumeList({"soups.txt", "супы2.txt"});
     LoadVolumeList(app.path(), table, fake.platform());
-    EXPECT_EQ(utf8(fetch("Борщ").body), (std::vector<std::string>{"свёкла 300 г", "варить 2 часа"}));
+    if (withIndex)
+        createindex(app.path(), table, fake.platform());
+    const FetchedRecipe r = FetchRecipe(app.path(), cp1251(c.title), table);
+    ASSERT_TRUE(r.found);
+    EXPECT_EQ(toUtf8(r.volume), c.volume);
+    ASSERT_FALSE(r.body.empty());
+    EXPECT_EQ(toUtf8(r.body.front()), c.firstBodyLine);
+    EXPECT_EQ(toUtf8(table.current()), c.volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VolumeStore, FetchChoice,
+    ::testing::Combine(::testing::Values(FetchCase{"EqualInALaterVolume", "Борщ", "супы2.txt", "просто борщ"},
+                                         FetchCase{"EqualButForTrailingBlanks", "Щи", "супы2.txt", "капуста"},
+                                         FetchCase{"PartOfATitle", "Борщ укр", "soups.txt", "свёкла"},
+                                         FetchCase{"PartOfTitlesInTwoVolumes", "Щ", "soups.txt",
+                                                   "капуста квашеная"}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "WithIndex" : "NoIndex");
+    });
+
+TEST_F(VolumeStore, ContainmentKeepsScanOrderFromTheCurrentVolume) {
+    LoadVolumeList(app.path(), table, fake.platform());
+    EXPECT_EQ(utf8(fetch("Бор").body), (std::vector<std::string>{"свёкла 300 г", "варить 2 часа"}));
     // Once the current volume is the second one, it is tried first.
     ASSERT_TRUE(fetch("Уха").found);
-    EXPECT_EQ(utf8(fetch("Борщ").body), (std::vector<std::string>{"просто борщ"}));
+    EXPECT_EQ(utf8(fetch("Бор").body), (std::vector<std::string>{"просто борщ"}));
 }
 
 TEST_F(VolumeStore, IndexHintNamesTheVolumeToTryFirst) {
     LoadVolumeList(app.path(), table, fake.platform());
     createindex(app.path(), table, fake.platform());
     table.current() = "супы2.txt";
-    EXPECT_EQ(utf8(fetch("Борщ").body), (std::vector<std::string>{"свёкла 300 г", "варить 2 часа"}));
+    EXPECT_EQ(utf8(fetch("Борщ укр").body), (std::vector<std::string>{"свёкла 300 г", "варить 2 часа"}));
+    // The equal line wins over an earlier containing one.
+    table.current().clear();
+    EXPECT_EQ(utf8(fetch("Борщ").body), (std::vector<std::string>{"просто борщ"}));
+    EXPECT_EQ(toUtf8(table.current()), "супы2.txt");
     // A "##" inside an index title makes it a section line for the hint.
     app.lines("db/base.ndx", {"##soups.txt", "Ну ## и Уха"});
     table.current().clear();
