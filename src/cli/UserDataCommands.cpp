@@ -19,10 +19,10 @@ int personalList(Context& c) {
 }
 
 int personalShow(Context& c) {
-    std::vector<std::string> lines;
-    if (!Outrecept(c.appFolder, c.args[1], lines))
+    const auto lines = Outrecept(c.appFolder, c.args[1]);
+    if (!lines)
         return kFailed;
-    for (const auto& l : lines)
+    for (const auto& l : *lines)
         c.out(l);
     return kDone;
 }

@@ -123,27 +123,30 @@ IndexBuild createindex(const std::string& appFolder, VolumeTable& table, const P
     return result;
 }
 
-LoadStatus ReceptList(const std::string& appFolder, const std::string& text, VolumeTable& table,
-                      const Platform& platform, std::vector<std::string>& list) {
+TitleQuery ReceptList(const std::string& appFolder, const std::string& text, VolumeTable& table,
+                      const Platform& platform) {
+    TitleQuery q;
     if (text.size() < 2)
-        return LoadStatus::Ok;
+        return q;
     const std::string upper = ansiUpper(text);
-    list.clear();
     const std::string path = dbPath(appFolder, "base.ndx");
     if (!canOpenForReading(path)) {
-        if (createindex(appFolder, table, platform).status == LoadStatus::Fatal)
-            return LoadStatus::Fatal;
+        if (createindex(appFolder, table, platform).status == LoadStatus::Fatal) {
+            q.status = LoadStatus::Fatal;
+            return q;
+        }
     }
-    // Still no index (an empty volume list writes none): the list stays empty.
+    // Still no index (an empty volume list writes none): the list is empty.
+    q.titles.emplace();
     LineReader in(path);
     std::string_view line;
     while (in.next(line)) {
         if (line.empty() || line[0] == '#')
             continue;
         if (containsIgnoreCase(line, upper))
-            list.emplace_back(line);
+            q.titles->emplace_back(line);
     }
-    return LoadStatus::Ok;
+    return q;
 }
 
 } // namespace snedar

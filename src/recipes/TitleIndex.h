@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,17 @@ bool titleIndexExists(const std::string& appFolder);
 // hand is not trusted.
 bool titleIndexComplete(const std::string& appFolder);
 
-// The title query: list becomes the index lines containing text, ignoring case,
-// in index order; texts shorter than two characters leave it as it is.
-LoadStatus ReceptList(const std::string& appFolder, const std::string& text, VolumeTable& table,
-                      const Platform& platform, std::vector<std::string>& list);
+// What a title query gives.
+struct TitleQuery {
+    LoadStatus status = LoadStatus::Ok; // Fatal: the message was shown, the program must end
+    // The titles found, in index order; nothing when the text is too short to
+    // ask (the list shown stays as it is).
+    std::optional<std::vector<std::string>> titles;
+};
+
+// The title query: the index lines containing text, ignoring case, in index
+// order; texts shorter than two characters ask nothing.
+TitleQuery ReceptList(const std::string& appFolder, const std::string& text, VolumeTable& table,
+                      const Platform& platform);
 
 } // namespace snedar

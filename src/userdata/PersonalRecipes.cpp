@@ -37,15 +37,14 @@ std::vector<std::string> LoadPersonalList(const std::string& appFolder) {
     return titles;
 }
 
-bool Outrecept(const std::string& appFolder, const std::string& title, std::vector<std::string>& into) {
+std::optional<std::vector<std::string>> Outrecept(const std::string& appFolder, const std::string& title) {
     auto loaded = loadUserGroupFile(userbasePath(appFolder));
     if (loaded.status != ReadStatus::Ok)
-        return false;
+        return std::nullopt;
     const UserRecord* r = loaded.file.find(title);
     if (!r)
-        return false;
-    into = r->lines;
-    return true;
+        return std::nullopt;
+    return r->lines;
 }
 
 bool checkPersonalEdit(const PersonalEdit& edit, const Platform& platform) {

@@ -93,9 +93,10 @@ TEST_F(VolumeStore, EmptyVolumeListWritesNoIndexAndZero) {
     EXPECT_FALSE(app.exists("db/base.ndx"));
     EXPECT_EQ(app.read("db/element.inf"), "0\r\n");
     EXPECT_FALSE(fetch("Борщ").found);
-    std::vector<std::string> list{"kept"};
-    EXPECT_EQ(ReceptList(app.path(), cp1251("бо"), table, fake.platform(), list), LoadStatus::Ok);
-    EXPECT_TRUE(list.empty());
+    const TitleQuery q = ReceptList(app.path(), cp1251("бо"), table, fake.platform());
+    EXPECT_EQ(q.status, LoadStatus::Ok);
+    ASSERT_TRUE(q.titles);
+    EXPECT_TRUE(q.titles->empty());
     EXPECT_EQ(app.read("db/element.inf"), "0\r\n");
 }
 
@@ -221,15 +222,13 @@ TEST_F(VolumeStore, StartMarkerOnTheLastLineIndexesAnEmptyTitle) {
 
 TEST_F(VolumeStore, TitleQueryIgnoresCaseSkipsSectionsAndRebuildsMissingIndex) {
     LoadVolumeList(app.path(), table, fake.platform());
-    std::vector<std::string> list{"kept"};
-    ReceptList(app.path(), cp1251("б"), table, fake.platform(), list);
-    EXPECT_EQ(list, (std::vector<std::string>{"kept"}));
+    auto titles = [&](const std::string& text) {
+        return ReceptList(app.path(), text, table, fake.platform()).titles;
+    };
+    EXPECT_FALSE(titles(cp1251("б"))) << "one letter asks nothing";
     EXPECT_FALSE(app.exists("db/base.ndx"));
-    ReceptList(app.path(), cp1251("бОР"), table, fake.platform(), list);
-    EXPECT_EQ(utf8(list), (std::vector<std::string>{"Борщ украинский", "Борщ"}));
+    EXPECT_EQ(utf8(titles(cp1251("бОР")).value()), (std::vector<std::string>{"Борщ украинский", "Борщ"}));
     EXPECT_TRUE(app.exists("db/element.inf"));
-    ReceptList(app.path(), cp1251("щи"), table, fake.platform(), list);
-    EXPECT_EQ(utf8(list), (std::vector<std::string>{"Щи  "}));
-    ReceptList(app.path(), "TX", table, fake.platform(), list);
-    EXPECT_TRUE(list.empty()); // "##soups.txt" is a section line
+    EXPECT_EQ(utf8(titles(cp1251("щи")).value()), (std::vector<std::string>{"Щи  "}));
+    EXPECT_TRUE(titles("TX").value().empty()); // "##soups.txt" is a section line
 }

@@ -35,10 +35,11 @@ std::vector<std::string> titles(const AppFolderBuilder& app) {
 }
 
 std::vector<std::string> shown(const AppFolderBuilder& app, const std::string& title) {
-    std::vector<std::string> lines{"untouched"}, out;
-    if (!Outrecept(app.path(), cp1251(title), lines))
+    std::vector<std::string> out;
+    const auto lines = Outrecept(app.path(), cp1251(title));
+    if (!lines)
         return {"not found"};
-    for (const auto& l : lines)
+    for (const auto& l : *lines)
         out.push_back(toUtf8(l));
     return out;
 }

@@ -157,13 +157,16 @@ void DictionaryPage::ReceptListWord(const std::string& word) {
     Animate3->start();
     Splitter20Moved();
     std::vector<std::string> list = m_titles;
+    snedar::TitleQuery q;
     if (word.size() >= 2) {
         m_form.setPanelText(0, u("Поиск"));
         m_form.setPanelText(1, u("Поиск, ждите...."));
     }
     m_form.platform().pumpEvents();
-    const auto status =
-        snedar::ReceptListWord(m_form.appFolder(), word, m_form.volumes(), m_form.platform(), list);
+    q = snedar::ReceptListWord(m_form.appFolder(), word, m_form.volumes(), m_form.platform());
+    if (q.titles)
+        list = std::move(*q.titles);
+    const auto status = q.status;
     if (word.size() >= 2) {
         m_form.setPanelText(0, QString());
         m_form.setPanelText(1, u("Поиск завершен"));

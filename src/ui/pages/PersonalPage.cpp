@@ -327,9 +327,10 @@ void PersonalPage::loadPersonalList() {
 
 void PersonalPage::Outrecept(const std::string& cp1251Title, int target) {
     Memo7->clearLines();
-    std::vector<std::string> lines;
-    if (!snedar::Outrecept(m_form.appFolder(), cp1251Title, lines))
+    const auto found = snedar::Outrecept(m_form.appFolder(), cp1251Title);
+    if (!found)
         return;
+    const std::vector<std::string>& lines = *found;
     if (target == 1) {
         Memo7->setLines(lines);
     } else if (target == 2) {

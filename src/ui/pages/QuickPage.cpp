@@ -88,13 +88,12 @@ void QuickPage::QuicktextChange() {
     auto text = typedText(m_form.platform(), Quicktext->text());
     if (!text || text->size() < 2)
         return; // one letter leaves the list as it is
-    std::vector<std::string> list;
-    if (snedar::ReceptList(m_form.appFolder(), *text, m_form.volumes(), m_form.platform(), list) ==
-        snedar::LoadStatus::Fatal) {
+    snedar::TitleQuery q = snedar::ReceptList(m_form.appFolder(), *text, m_form.volumes(), m_form.platform());
+    if (q.status == snedar::LoadStatus::Fatal) {
         QCoreApplication::exit(1);
         return;
     }
-    m_titles = std::move(list);
+    m_titles = std::move(q.titles).value_or(std::vector<std::string>{});
     m_shownRow = -1;
     QStringList items;
     items.reserve(static_cast<qsizetype>(m_titles.size()));
