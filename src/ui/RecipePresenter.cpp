@@ -110,7 +110,7 @@ void OutMemo(TForm1& form, const std::string& title, int view) {
     ShowComment(form, recipe.fetched.trimmedTitle, view);
 }
 
-void Memo1HotSpotClick(TForm1& form, const QString& linkText) {
+void openLink(TForm1& form, const QString& linkText) {
     const std::string link = cp1251(linkText.toStdString());
     const auto target = followLink(form.appFolder(), link);
     switch (target.kind) {
@@ -129,7 +129,7 @@ void Memo1HotSpotClick(TForm1& form, const QString& linkText) {
     viewer.exec();
 }
 
-void SpeedButton30Click(TForm1& form) {
+void choosePictureFolder(TForm1& form) {
     auto* cdpath = form.findChild<QLineEdit*>(QStringLiteral("cdpath"));
     if (!cdpath)
         return;
@@ -157,10 +157,10 @@ void wireRecipePresentation(TForm1& form) {
         if (!memo)
             continue;
         QObject::connect(memo, &ColorMemo::hotSpotClick, &form,
-                         [&form](const QString& link) { Memo1HotSpotClick(form, link); });
+                         [&form](const QString& link) { openLink(form, link); });
     }
     if (auto* picker = form.findChild<QAbstractButton*>(QStringLiteral("SpeedButton30")))
-        QObject::connect(picker, &QAbstractButton::clicked, &form, [&form] { SpeedButton30Click(form); });
+        QObject::connect(picker, &QAbstractButton::clicked, &form, [&form] { choosePictureFolder(form); });
 }
 
 } // namespace snedar::ui

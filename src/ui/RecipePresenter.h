@@ -18,12 +18,12 @@ void OutMemo(TForm1& form, const std::string& title, int view);
 // of the view), hides them all otherwise.
 void ShowComment(TForm1& form, const std::string& trimmedTitle, int view);
 
-// A click on a link of a recipe text: a web address opens in the browser, any
+// A click on a link of a recipe text (Memo1HotSpotClick): a web address opens in the browser, any
 // other link shows the cook's secrets whose title contains it.
-void Memo1HotSpotClick(TForm1& form, const QString& linkText);
+void openLink(TForm1& form, const QString& linkText);
 
-// The "..." of the pictures folder: a folder picker whose choice goes to cdpath.
-void SpeedButton30Click(TForm1& form);
+// The "..." of the pictures folder (SpeedButton30Click): a folder picker whose choice goes to cdpath.
+void choosePictureFolder(TForm1& form);
 
 // Connects the links of the seven coloured recipe views and the pictures
 // folder picker; run once at the end of TForm1's construction.
