@@ -36,38 +36,6 @@ std::vector<std::string_view> splitFields(std::string_view line) {
     }
 }
 
-void testVolume(VolumeScan& scan, IngredientMatcher& matcher, const Platform& platform,
-                const TitleSink& found, const IngredientSearchHooks& hooks, SearchResult& result,
-                long& tested, std::string& title) {
-    const MarkerFinders& mk = markerFinders();
-    std::uint64_t pos = 0;
-    for (;;) {
-        scan.keepFrom(pos);
-        const std::uint64_t start = scan.findLine(mk.start, pos);
-        if (start == npos)
-            return;
-        scan.keepFrom(start);
-        const VolumeScan::Line t = scan.line(scan.line(start).next);
-        const std::uint64_t stop = scan.findLine(mk.stop, t.next);
-        // The record text: the title and every line after it up to and including the stop line.
-        const std::uint64_t textEnd = stop == npos ? scan.endPos() : scan.line(stop).end;
-        if (matcher.matchIngPadded(scan.view(t.start, textEnd))) {
-            title.assign(scan.view(t.start, t.end));
-            found(title);
-            ++result.found;
-        }
-        pos = stop == npos ? scan.endPos() : scan.line(stop).next;
-        ++tested;
-        platform.pumpEvents();
-        if (hooks.abortFlag && *hooks.abortFlag) {
-            result.aborted = true;
-            return;
-        }
-        if (hooks.progress)
-            hooks.progress(tested);
-    }
-}
-
 } // namespace
 
 std::string ingredientFilePath(const std::string& appFolder) {
@@ -159,23 +127,29 @@ SearchResult findIng(const std::string& appFolder, const VolumeTable& table,
         return result;
     static const std::string kSkipped = cp1251("ер");
     IngredientMatcher matcher(appFolder, chosen);
+    const MarkerFinders& mk = markerFinders();
     long tested = 0;
     std::string title;
-    for (const std::string& name : searchVolumes(table)) {
-        if (name.find(kSkipped) != std::string::npos)
-            continue;
-        VolumeScan scan(volumePath(appFolder, name));
-        if (!scan.isOpen())
-            continue;
-        testVolume(scan, matcher, platform, found, hooks, result, tested, title);
-        if (scan.failed()) {
-            result.readError = true;
-            reportVolumeReadError(appFolder, name, platform);
-            break;
+    auto searched = [](const std::string& volume) { return volume.find(kSkipped) == std::string::npos; };
+    forEachRecord(appFolder, table, platform, result, searched, [&](VolumeScan& scan, const VolumeScan::Line& t) {
+        const std::uint64_t stop = scan.findLine(mk.stop, t.next);
+        // The record text: the title and every line after it up to and including the stop line.
+        const std::uint64_t textEnd = stop == npos ? scan.endPos() : scan.line(stop).end;
+        if (matcher.matchIngPadded(scan.view(t.start, textEnd))) {
+            title.assign(scan.view(t.start, t.end));
+            found(title);
+            ++result.found;
         }
-        if (result.aborted)
-            break;
-    }
+        ++tested;
+        platform.pumpEvents();
+        if (hooks.abortFlag && *hooks.abortFlag) {
+            result.aborted = true;
+            return npos;
+        }
+        if (hooks.progress)
+            hooks.progress(tested);
+        return stop == npos ? scan.endPos() : scan.line(stop).next;
+    });
     return result;
 }
 
