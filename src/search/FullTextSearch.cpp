@@ -47,6 +47,8 @@ SearchResult scanVolumes(const std::string& appFolder, const VolumeTable& table,
     std::string title;
     forEachRecord(appFolder, table, platform, result, {}, [&](VolumeScan& scan, const VolumeScan::Line& t) {
         auto list = [&] {
+            if (!scan.holds(t.start))
+                return; // a record too long to keep was given up
             title.assign(scan.view(t.start, t.end));
             found(title);
             ++result.found;

@@ -135,7 +135,8 @@ SearchResult findIng(const std::string& appFolder, const VolumeTable& table,
         const std::uint64_t stop = scan.findLine(mk.stop, t.next);
         // The record text: the title and every line after it up to and including the stop line.
         const std::uint64_t textEnd = stop == npos ? scan.endPos() : scan.line(stop).end;
-        if (matcher.matchIngPadded(scan.view(t.start, textEnd))) {
+        // A record too long to keep was given up, not tested.
+        if (scan.holds(t.start) && matcher.matchIngPadded(scan.view(t.start, textEnd))) {
             title.assign(scan.view(t.start, t.end));
             found(title);
             ++result.found;

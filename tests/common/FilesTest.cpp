@@ -152,3 +152,33 @@ TEST(Delay, WaitsByTheTickCounterPumpingMessages) {
     EXPECT_GE(fake.pumped, 19);
     EXPECT_LE(fake.pumped, 21);
 }
+
+// A line longer than the reader may hold is cut, and the lines around it are
+// read as ever, whatever the line ends; the marker search passes it too.
+TEST(LineReader, CutsALineLongerThanItMayHold) {
+    AppFolderBuilder app;
+    const std::string huge(LineReader::kMaxLine + 300000, 'x');
+    for (const char* eol : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(testing::Message() << "eol " << static_cast<int>(eol[0]) << eol[1]);
+        app.bytes("v.txt", std::string("first") + eol + huge + eol + "@@@@@-START-@@@@@" + eol + "last" + eol);
+        {
+            LineReader r(app.file("v.txt"));
+            std::string l;
+            ASSERT_TRUE(r.next(l));
+            EXPECT_EQ(l, "first");
+            ASSERT_TRUE(r.next(l));
+            EXPECT_EQ(l.size(), LineReader::kMaxLine);
+            EXPECT_TRUE(r.cutLine());
+            ASSERT_TRUE(r.next(l));
+            EXPECT_EQ(l, "@@@@@-START-@@@@@");
+            ASSERT_TRUE(r.next(l));
+            EXPECT_EQ(l, "last");
+            EXPECT_FALSE(r.next(l));
+        }
+        LineReader r(app.file("v.txt"));
+        ASSERT_TRUE(r.skipToLine("@@@@@-START-@@@@@"));
+        std::string l;
+        ASSERT_TRUE(r.next(l));
+        EXPECT_EQ(l, "last");
+    }
+}
