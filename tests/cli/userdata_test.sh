@@ -80,4 +80,25 @@ run comment show "Борщ" && fail "no comment is exit 1"
 err=$(echo x | run comment set "../userbase.db" 2>&1) && fail "a title with a path must fail"
 [ "$err" = "Не могу сохранить комментарий, ошибка дисковой операции" ] || fail "message: $err"
 [ "$(ls -A "$app/comment")" = "" ] || fail "comment folder holds only comments"
+
+# Two commands at once, many times: personal add beside ratings rate, and two
+# comment set, all racing. Every change survives and each file keeps its own.
+rm -f "$app/userbase.db" "$app/useroz.inf"
+i=0
+while [ $i -lt 25 ]; do
+  echo "текст $i" | run personal add "Рецепт $i" &
+  echo "оценка $i" | run ratings rate "Блюдо $i" 4 &
+  echo "первый $i" | run comment set "Первый" &
+  echo "второй $i" | run comment set "Второй" &
+  echo "ещё $i" | run personal add "Рецепт b$i" &
+  wait
+  i=$((i + 1))
+done
+[ "$(run personal list | wc -l)" -eq 50 ] || fail "racing personal add lost a recipe: $(run personal list | wc -l)"
+[ "$(run ratings list | wc -l)" -eq 25 ] || fail "racing ratings rate lost a rating"
+run personal list | grep -q "Блюдо" && fail "a rating landed among the personal recipes"
+run ratings list | grep -q "Рецепт" && fail "a recipe landed among the ratings"
+[ "$(run comment show "Первый")" = "первый 24" ] || fail "comment of Первый: $(run comment show "Первый")"
+[ "$(run comment show "Второй")" = "второй 24" ] || fail "comment of Второй"
+ls -A "$app" "$app/comment" | grep -q '\.tmp $' && fail "a temporary file was left"
 echo "1 passed, 0 failed"
