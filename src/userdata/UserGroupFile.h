@@ -49,6 +49,13 @@ enum class RewriteStatus { Ok, ReadFailed, WriteFailed };
 RewriteStatus rewriteUserGroupFile(const std::string& path, const std::vector<std::string>& removed,
                                    const UserRecord* added, bool missingIsEmpty);
 
+// The earlier form: every write now makes its own temporary file, tempPath is not used.
+[[deprecated("every write makes its own temporary file")]] inline RewriteStatus
+rewriteUserGroupFile(const std::string& path, const std::string& /*tempPath*/, const std::vector<std::string>& removed,
+                     const UserRecord* added, bool missingIsEmpty) {
+    return rewriteUserGroupFile(path, removed, added, missingIsEmpty);
+}
+
 // The same, telling the user when it fails. An append (a missing file counts as
 // empty) that fails shows appendFailedText followed by the path; any other
 // rewrite shows "Ошибка ввода-вывода".
