@@ -168,6 +168,7 @@ private slots:
     void markedListFollowsTheMarks();
     void markedListFollowsTheArrowKeys();
     void marksSurviveARestart();
+    void marksReachTheFileWhenTheyChange();
     void tooDeepCatalogKeepsItsHeadAndTheMarksFile();
     void expandAllAndCollapseAll();
     void commentViewsComeAndGoOnEveryPage();
@@ -327,6 +328,21 @@ void CatalogPageTest::marksSurviveARestart() {
     QCOMPARE(again.image(3), 18);
     QCOMPARE(again.image(7), 18);
     QCOMPARE(again.image(4), 0);
+}
+
+void CatalogPageTest::marksReachTheFileWhenTheyChange() {
+    Running r;
+    auto marks = [&r] { return r.app.readLines("db/user.inf"); };
+    using Lines = std::vector<std::string>;
+    r.doubleClick(7);
+    QCOMPARE(marks(), Lines({"[checkpoint]", "7", "[END checkpoint]"}));
+    r.page->selectEntry(3);
+    r.form->findChild<QAbstractButton*>("SpeedButton36")->click();
+    QCOMPARE(marks(), Lines({"[checkpoint]", "3", "7", "[END checkpoint]"}));
+    r.form->findChild<QAction*>("N14")->trigger();
+    QCOMPARE(marks(), Lines({"[checkpoint]", "7", "[END checkpoint]"}));
+    r.doubleClick(1); // a section: nothing changes, nothing is written
+    QCOMPARE(marks(), Lines({"[checkpoint]", "7", "[END checkpoint]"}));
 }
 
 void CatalogPageTest::tooDeepCatalogKeepsItsHeadAndTheMarksFile() {

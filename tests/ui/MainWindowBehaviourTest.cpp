@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTabWidget>
@@ -111,6 +112,7 @@ private slots:
     void gridColumnsFollowTheWindow();
     void ratedGridAndSecretsFieldFollowTheirSplitters();
     void closeWithAReadOnlyIniStillSavesTheMarks();
+    void settingsReachTheIniWhenTheyChange();
 };
 
 void MainWindowBehaviourTest::settingsPageShowsTheCountAndTheFlag() {
@@ -316,8 +318,8 @@ void MainWindowBehaviourTest::closeWithAReadOnlyIniStillSavesTheMarks() {
         Running run(app.path());
         // The marks were read at start; what is on disk now must come from the close.
         std::filesystem::remove(app.file("db/user.inf"));
-        run.form()->findChild<QCheckBox*>("CheckBox2")->click();
         ::chmod(app.file("snedar.ini").c_str(), 0444);
+        run.form()->findChild<QCheckBox*>("CheckBox2")->click();
         run.form()->close();
     }
     ::chmod(app.file("snedar.ini").c_str(), 0644);
@@ -334,6 +336,33 @@ void MainWindowBehaviourTest::closeWithAReadOnlyIniStillSavesTheMarks() {
     }
     QCOMPARE(app.readLines("snedar.ini"),
              std::vector<std::string>({"0", "1", app.path() + "/images", "0", "1"}));
+}
+
+void MainWindowBehaviourTest::settingsReachTheIniWhenTheyChange() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    Running run(app.path());
+    // Start-up shows the settings read; that alone rewrites nothing.
+    QCOMPARE(app.read("snedar.ini"), snedar::test::crlf({"0", "0"}));
+    const std::string images = app.path() + "/images";
+    struct Step {
+        const char* box;
+        std::vector<std::string> lines;
+    };
+    const Step steps[] = {
+        {"CheckBox2", {"0", "1", images, "0", "1"}},
+        {"CheckBox1", {"1", "1", images, "0", "1"}},
+        {"CheckBox3", {"1", "1", images, "1", "1"}},
+        {"CheckBox4", {"1", "1", images, "1", "0"}},
+        {"CheckBox2", {"1", "0", images, "1", "0"}},
+    };
+    for (const Step& step : steps) {
+        run.form()->findChild<QCheckBox*>(step.box)->click();
+        QCOMPARE(app.readLines("snedar.ini"), step.lines);
+    }
+    run.form()->findChild<QLineEdit*>("cdpath")->setText(u("/media/cdrom/images"));
+    QCOMPARE(app.readLines("snedar.ini"),
+             std::vector<std::string>({"1", "0", "/media/cdrom/images", "1", "0"}));
 }
 
 QTEST_MAIN(MainWindowBehaviourTest)

@@ -317,6 +317,8 @@ void CatalogPage::TVDblClick() {
     if (entry < 0 || !tree().toggleMark(entry))
         return;
     repaintEntry(entry);
+    // Marks are kept at once, not only at a clean close.
+    WriteListBase();
     RefreshCheck();
 }
 
@@ -362,8 +364,10 @@ void CatalogPage::SpeedButton7Click() {
 
 void CatalogPage::N14Click() {
     const int entry = selectedEntry();
-    if (entry >= 0 && tree().toggleMark(entry))
+    if (entry >= 0 && tree().toggleMark(entry)) {
         repaintEntry(entry);
+        WriteListBase();
+    }
     RefreshCheck();
 }
 

@@ -31,8 +31,9 @@ public:
     snedar::app::CatalogLoad loadCatalog(const std::string& appFolder);
     // Step 18: the picture of one entry, by entry number.
     void assignCatalogPicture(int entry);
-    // Step 19 and shutdown: the marks of db/user.inf. Marks are written only
-    // when they were read, so a catalog that failed to load loses none.
+    // Step 19, every change of a mark and shutdown: the marks of db/user.inf.
+    // Marks are written only when they were read, so a catalog that failed to
+    // load loses none.
     void LoadListBase();
     void WriteListBase();
 

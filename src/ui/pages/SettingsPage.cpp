@@ -123,14 +123,27 @@ SettingsPage::SettingsPage(TForm1& form, QWidget* parent) : QWidget(parent), m_f
             plainFont(w);
     }
 
-    // The check boxes are the settings: keep the window's copy in step.
+    // The check boxes are the settings: keep the window's copy in step, and
+    // snedar.ini too, so a crash or a logout loses no change. Showing the
+    // settings read at start changes nothing and writes nothing.
     snedar::app::Settings& s = m_form.settings();
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { m_form.CheckBox1Click(); });
-    connect(CheckBox2, &QCheckBox::toggled, this, [&s](bool on) { s.doubleClick = on; });
-    connect(CheckBox3, &QCheckBox::toggled, this, [&s](bool on) { s.leaveTraces = on; });
-    connect(CheckBox4, &QCheckBox::toggled, this, [&s](bool on) { s.insertSecrets = on; });
+    auto set = [this](auto& field, auto value) {
+        if (field == value)
+            return;
+        field = value;
+        snedar::app::writeSettingsFile(m_form.appFolder(), m_form.settings());
+    };
+    connect(CheckBox1, &QCheckBox::clicked, this, [this, &s] {
+        const bool before = s.secretAtStart;
+        m_form.CheckBox1Click();
+        if (s.secretAtStart != before)
+            snedar::app::writeSettingsFile(m_form.appFolder(), s);
+    });
+    connect(CheckBox2, &QCheckBox::toggled, this, [set, &s](bool on) { set(s.doubleClick, on); });
+    connect(CheckBox3, &QCheckBox::toggled, this, [set, &s](bool on) { set(s.leaveTraces, on); });
+    connect(CheckBox4, &QCheckBox::toggled, this, [set, &s](bool on) { set(s.insertSecrets, on); });
     connect(cdpath, &QLineEdit::textChanged, this,
-            [&s](const QString& t) { s.picturesFolder = t.toStdString(); });
+            [set, &s](const QString& t) { set(s.picturesFolder, t.toStdString()); });
 }
 
 void SettingsPage::showSettings(const snedar::app::Settings& s) {
