@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
@@ -168,6 +169,7 @@ CatalogPage::CatalogPage(TForm1& form, QWidget* parent) : QWidget(parent), m_for
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({203, 420});
+    Splitter1->installEventFilter(this);
     row->addWidget(Splitter1, 1);
 
     Wallpaper1 = new Wallpaper(this, Wallpaper::Mode::Tile);
@@ -328,6 +330,22 @@ void CatalogPage::TVKeyPress(char key) {
 }
 
 bool CatalogPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Splitter1 && event->type() == QEvent::Resize) {
+        // Of width the window gains or loses, the tree takes a third: deep
+        // titles need it. Until the window changes size it keeps its 203
+        // pixels, whatever sizes the page passes through while being laid out.
+        const int windowWidth = window()->width();
+        const QVariant before = Splitter1->property("windowWidth");
+        Splitter1->setProperty("windowWidth", windowWidth);
+        const int delta = before.isValid() ? windowWidth - before.toInt() : 0;
+        const QList<int> sizes = Splitter1->sizes();
+        if (delta != 0 && sizes.size() == 2) {
+            const int width = static_cast<QResizeEvent*>(event)->size().width();
+            const int tree = std::max(TV->minimumWidth(), sizes[0] + delta / 3);
+            Splitter1->setSizes({tree, std::max(1, width - tree - Splitter1->handleWidth())});
+        }
+        return false;
+    }
     if (watched == TV && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
