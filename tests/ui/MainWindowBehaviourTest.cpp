@@ -113,6 +113,7 @@ private slots:
     void ratedGridAndSecretsFieldFollowTheirSplitters();
     void closeWithAReadOnlyIniStillSavesTheMarks();
     void settingsReachTheIniWhenTheyChange();
+    void closeLeavesFilesThatHoldTheStateAlone();
 };
 
 void MainWindowBehaviourTest::settingsPageShowsTheCountAndTheFlag() {
@@ -363,6 +364,35 @@ void MainWindowBehaviourTest::settingsReachTheIniWhenTheyChange() {
     run.form()->findChild<QLineEdit*>("cdpath")->setText(u("/media/cdrom/images"));
     QCOMPARE(app.readLines("snedar.ini"),
              std::vector<std::string>({"1", "0", "/media/cdrom/images", "1", "0"}));
+}
+
+// Nothing changed since they were written: the close rewrites neither file,
+// so it waits for no disk.
+void MainWindowBehaviourTest::closeLeavesFilesThatHoldTheStateAlone() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    app.lines("snedar.ini", {"0", "0", app.path() + "/images", "0", "1"});
+    app.lines("db/user.inf", {"[checkpoint]", "2", "[END checkpoint]"});
+    struct stat ini {}, marks {};
+    {
+        Running run(app.path());
+        QCOMPARE(::stat(app.file("snedar.ini").c_str(), &ini), 0);
+        QCOMPARE(::stat(app.file("db/user.inf").c_str(), &marks), 0);
+        run.form()->close();
+    }
+    struct stat iniAfter {}, marksAfter {};
+    QCOMPARE(::stat(app.file("snedar.ini").c_str(), &iniAfter), 0);
+    QCOMPARE(::stat(app.file("db/user.inf").c_str(), &marksAfter), 0);
+    QCOMPARE(iniAfter.st_ino, ini.st_ino);
+    QCOMPARE(marksAfter.st_ino, marks.st_ino);
+
+    // A file that differs in its line ends is rewritten whole.
+    app.bytes("db/user.inf", "[checkpoint]\n2\n[END checkpoint]\n");
+    {
+        Running run(app.path());
+        run.form()->close();
+    }
+    QCOMPARE(app.read("db/user.inf"), std::string("[checkpoint]\r\n2\r\n[END checkpoint]\r\n"));
 }
 
 QTEST_MAIN(MainWindowBehaviourTest)
