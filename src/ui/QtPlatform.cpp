@@ -141,13 +141,14 @@ void QtPlatform::openDocument(const std::string& utf8Target) {
                              notOpened(t, {});
                          done();
                      });
-    QObject::connect(open, &QProcess::errorOccurred, &m_context, [this, t, open, done](QProcess::ProcessError e) {
-        if (e != QProcess::FailedToStart)
-            return;
-        if (!QDesktopServices::openUrl(open->property("url").toUrl()))
-            notOpened(t, {});
-        done();
-    });
+    QObject::connect(open, &QProcess::errorOccurred, &m_context,
+                     [this, t, open, done](QProcess::ProcessError e) {
+                         if (e != QProcess::FailedToStart)
+                             return;
+                         if (!QDesktopServices::openUrl(open->property("url").toUrl()))
+                             notOpened(t, {});
+                         done();
+                     });
     open->setProperty("url", url);
     open->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     open->setStandardOutputFile(QProcess::nullDevice());
@@ -161,7 +162,8 @@ void QtPlatform::notOpened(const QString& target, const QString& why) {
     else if (target.startsWith('/'))
         text += u("\nНа компьютере не нашлось программы, которая открывает такие файлы.");
     else
-        text += u("\nНа компьютере не нашлось программы, которая открывает такие адреса (браузера или почты).");
+        text +=
+            u("\nНа компьютере не нашлось программы, которая открывает такие адреса (браузера или почты).");
     showMessage(cp1251(text.toStdString()), {});
 }
 

@@ -77,8 +77,9 @@ void DesktopSeamsTest::desktopFailuresAreNamed_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("message"); // empty: none
-    const QString noProgram = u("Не удалось открыть http://example.org/snedar\nНа компьютере не нашлось программы, "
-                                "которая открывает такие адреса (браузера или почты).");
+    const QString noProgram =
+        u("Не удалось открыть http://example.org/snedar\nНа компьютере не нашлось программы, "
+          "которая открывает такие адреса (браузера или почты).");
     QTest::newRow("opened") << true << 0 << "http://example.org/snedar" << QString();
     QTest::newRow("no program for it") << true << 3 << "http://example.org/snedar" << noProgram;
     QTest::newRow("no launcher at all") << false << 0 << "http://example.org/snedar" << noProgram;

@@ -351,10 +351,8 @@ void MainWindowBehaviourTest::settingsReachTheIniWhenTheyChange() {
         std::vector<std::string> lines;
     };
     const Step steps[] = {
-        {"CheckBox2", {"0", "1", images, "0", "1"}},
-        {"CheckBox1", {"1", "1", images, "0", "1"}},
-        {"CheckBox3", {"1", "1", images, "1", "1"}},
-        {"CheckBox4", {"1", "1", images, "1", "0"}},
+        {"CheckBox2", {"0", "1", images, "0", "1"}}, {"CheckBox1", {"1", "1", images, "0", "1"}},
+        {"CheckBox3", {"1", "1", images, "1", "1"}}, {"CheckBox4", {"1", "1", images, "1", "0"}},
         {"CheckBox2", {"1", "0", images, "1", "0"}},
     };
     for (const Step& step : steps) {
@@ -373,14 +371,16 @@ void MainWindowBehaviourTest::closeLeavesFilesThatHoldTheStateAlone() {
     buildInstallation(app);
     app.lines("snedar.ini", {"0", "0", app.path() + "/images", "0", "1"});
     app.lines("db/user.inf", {"[checkpoint]", "2", "[END checkpoint]"});
-    struct stat ini {}, marks {};
+    struct stat ini {
+    }, marks{};
     {
         Running run(app.path());
         QCOMPARE(::stat(app.file("snedar.ini").c_str(), &ini), 0);
         QCOMPARE(::stat(app.file("db/user.inf").c_str(), &marks), 0);
         run.form()->close();
     }
-    struct stat iniAfter {}, marksAfter {};
+    struct stat iniAfter {
+    }, marksAfter{};
     QCOMPARE(::stat(app.file("snedar.ini").c_str(), &iniAfter), 0);
     QCOMPARE(::stat(app.file("db/user.inf").c_str(), &marksAfter), 0);
     QCOMPARE(iniAfter.st_ino, ini.st_ino);

@@ -43,12 +43,12 @@ void buildInstallation(AppFolderBuilder& app) {
         .lines("db/ingr.lst", {"свёкла"})
         .lines("db/secret.db", {"####", "Соль", "Солить в конце, когда блюдо почти готово, и пробовать."})
         .lines("db/table.inf", {"Температура духовки", "duhovka.inf"})
-        .lines("db/duhovka.inf", {"3", "Жар духовки", "Градусы, °C", "Что печь", "70", "60", "90", "Очень сильный",
-                                  "240–260", "пиццу, открытые пироги, подрумянивание корочки", "Слабый",
-                                  "100–140", "безе"})
+        .lines("db/duhovka.inf",
+               {"3", "Жар духовки", "Градусы, °C", "Что печь", "70", "60", "90", "Очень сильный", "240–260",
+                "пиццу, открытые пироги, подрумянивание корочки", "Слабый", "100–140", "безе"})
         .lines("kalory/index.lst", {"Овощи"})
-        .lines("kalory/1.db", {"Продукт, 100 г", "Белки, г", "Жиры, г", "Углеводы, г", "Ккал",
-                               "Чем ценен", "-", "Капуста белокочанная", "1,8", "0,1", "4,7", "27",
+        .lines("kalory/1.db", {"Продукт, 100 г", "Белки, г", "Жиры, г", "Углеводы, г", "Ккал", "Чем ценен",
+                               "-", "Капуста белокочанная", "1,8", "0,1", "4,7", "27",
                                "витамин C, клетчатка, калий и фолиевая кислота", "-"})
         .lines("snedar.ini", {"0", "0"});
 }
@@ -127,7 +127,8 @@ void PageLayoutTest::catalogTreeSharesTheExtraWidth() {
     save(run.form(), "catalog-656");
     run.resize(1280, 990);
     // A quarter or more of the added width goes to the tree.
-    QVERIFY2(page.Splitter11->width() >= 203 + (1280 - 656) / 4, qPrintable(QString::number(page.Splitter11->width())));
+    QVERIFY2(page.Splitter11->width() >= 203 + (1280 - 656) / 4,
+             qPrintable(QString::number(page.Splitter11->width())));
     QVERIFY(page.Splitter14->width() > page.Splitter11->width());
     save(run.form(), "catalog-maximised");
     run.resize(656, 523);
@@ -160,10 +161,12 @@ void PageLayoutTest::gridsFitTheirContentWithinThePage() {
     const QFontMetrics header = t->horizontalHeader()->fontMetrics();
     for (int c = 0; c < t->columnCount(); ++c) {
         QVERIFY(t->columnWidth(c) >= fixed[c]);
-        QVERIFY2(t->columnWidth(c) >= header.horizontalAdvance(t->horizontalHeaderItem(c)->text()) + kCellPadding,
+        QVERIFY2(t->columnWidth(c) >=
+                     header.horizontalAdvance(t->horizontalHeaderItem(c)->text()) + kCellPadding,
                  qPrintable(t->horizontalHeaderItem(c)->text()));
         for (int r = 0; r < t->rowCount(); ++r)
-            QVERIFY(t->columnWidth(c) >= t->fontMetrics().horizontalAdvance(t->item(r, c)->text()) + kCellPadding);
+            QVERIFY(t->columnWidth(c) >=
+                    t->fontMetrics().horizontalAdvance(t->item(r, c)->text()) + kCellPadding);
     }
     checkNothingCutSilently(t);
     save(run.form(), grid + "-maximised");
