@@ -91,7 +91,7 @@ std::optional<std::string> QtPlatform::inputBox(const std::string& caption, cons
     // the caption in a bold title font and for the title bar's buttons.
     QFont titleFont = box.font();
     titleFont.setBold(true);
-    int wanted = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 140;
+    int wanted = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
     if (QScreen* screen = box.screen())
         wanted = std::min(wanted, screen->availableGeometry().width() * 9 / 10);
     box.adjustSize(); // lays the box out, so its layout does not reset the width below
