@@ -422,7 +422,7 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
         {
-            TRyPrinter p(std::make_unique<PdfDevice>(pdf), fake.platform());
+            TRyPrinter p(std::make_unique<PdfDevice>(pdf, true), fake.platform());
             layOutComposed(p, lines(70, "line"));
             QTimer::singleShot(0, [] {
                 if (auto* w = QApplication::activeModalWidget())
@@ -433,7 +433,7 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 
-        TRyPrinter p(std::make_unique<PdfDevice>(pdf), fake.platform());
+        TRyPrinter p(std::make_unique<PdfDevice>(pdf, true), fake.platform());
         layOutComposed(p, lines(70, "line"));
         QVERIFY(p.PrintAllPages());
         QVERIFY(QFile::exists(pdf));

@@ -7,8 +7,8 @@
 
 namespace snedar::ui {
 
-PdfDevice::PdfDevice(QString path, int dpi, QPageSize::PageSizeId size)
-    : m_path(std::move(path)), m_dpi(dpi), m_size(size), m_sheet(m_size.sizePixels(dpi)) {}
+PdfDevice::PdfDevice(QString path, bool standsInForPrinter, int dpi, QPageSize::PageSizeId size)
+    : m_path(std::move(path)), m_standsIn(standsInForPrinter), m_dpi(dpi), m_size(size), m_sheet(m_size.sizePixels(dpi)) {}
 
 PdfDevice::~PdfDevice() { abortJob(); }
 

@@ -14,7 +14,10 @@ namespace snedar::ui {
 // only when a job completes, never left half written.
 class PdfDevice : public PrintDevice {
 public:
-    explicit PdfDevice(QString path, int dpi = 600, QPageSize::PageSizeId size = QPageSize::A4);
+    // standsInForPrinter: the file takes the place of a missing printer, and
+    // the user is told where the pages went.
+    explicit PdfDevice(QString path, bool standsInForPrinter = false, int dpi = 600,
+                       QPageSize::PageSizeId size = QPageSize::A4);
     ~PdfDevice() override;
 
     int resolutionX() const override { return m_dpi; }
@@ -31,12 +34,13 @@ public:
     void abortJob() override;
 
     QString description() const override { return m_path; }
-    QString outputFile() const override { return m_path; }
+    QString outputFile() const override { return m_standsIn ? m_path : QString(); }
 
 private:
     void drop();
 
     QString m_path;
+    bool m_standsIn;
     int m_dpi;
     QPageSize m_size;
     QSize m_sheet;

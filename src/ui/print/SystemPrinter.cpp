@@ -82,7 +82,7 @@ std::unique_ptr<PrintDevice> systemPrintDevice(const QString& appFolder) {
             info = all.first();
     }
     if (info.isNull())
-        return std::make_unique<PdfDevice>(fallbackPdfPath(appFolder));
+        return std::make_unique<PdfDevice>(fallbackPdfPath(appFolder), true);
     return std::make_unique<SystemPrinterDevice>(info.printerName());
 }
 
