@@ -98,6 +98,19 @@ TEST_F(Composition, InsertedSecretsFollowTheSetting) {
     PrintSources sources{app.path(), &table, true, {}};
     EXPECT_EQ(utf8(composePrint(cp({"Уха"}), sources)),
               (Lines{"Уха", "  рыба", "  ", "  Несколько секретов:", "  секрет", "", ""}));
+    sources.insertSecrets = false;
+    EXPECT_EQ(utf8(composePrint(cp({"Уха"}), sources)), (Lines{"Уха", "  рыба", "", ""}));
+}
+
+// The list reads db/svas.db once; what it inserts is what showing the recipe inserts.
+TEST_F(Composition, SecretsReadOnceInsertAsShowingARecipeDoes) {
+    app.lines("db/svas.db", {"до первой", "####", "БОРЩ", "б1", "####", "", "пустой ключ", "####", "####", "УХ",
+                             "у1", "####", "ЩИ", "####", "РЩ", "р1", "р2"});
+    for (const char* title : {"Борщ", "Уха", "Нет такого"}) {
+        auto recipe = composeRecipe(app.path(), cp1251(title), table, true);
+        PrintSources sources{app.path(), &table, true, {}};
+        EXPECT_EQ(fetchForPrint(cp1251(title), sources), recipe.buffer) << title;
+    }
 }
 
 TEST(PrintListRules, ExactComparisonAndOrder) {
