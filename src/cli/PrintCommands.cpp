@@ -62,7 +62,7 @@ int printPages(Context& c, int kind, const std::string& target, std::size_t firs
     std::vector<std::string> composed;
     if (!composeFrom(c, firstTitle, composed))
         return kFailed;
-    const std::string module = GetAppFolder(c.messages) + "/snedar-print-pages.so";
+    const std::string module = helperModulePath(GetAppFolder(c.messages), "snedar-print-pages.so");
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     using PrintComposed = int (*)(const char* const*, int, int, const char*, void (*)(const char*, void*), void*);
     auto print = handle ? reinterpret_cast<PrintComposed>(dlsym(handle, "snedarPrintComposed")) : nullptr;
