@@ -121,7 +121,7 @@ void BM_ThousandRecipesOnTheList(benchmark::State& state) {
     PrintSavePanel panel;
     for (auto _ : state) {
         PrintListServices s;
-        s.appFolder = app;
+        s.appFolder = [app] { return app; };
         s.volumes = &volumes;
         s.insertSecrets = [] { return true; };
         PrintListController controller(s, &list, &panel);

@@ -79,7 +79,7 @@ private slots:
         list->setObjectName("PrintList");
         panel = new PrintSavePanel(&page);
         PrintListServices s;
-        s.appFolder = app->path();
+        s.appFolder = [p = app->path()] { return p; };
         s.volumes = &volumes;
         s.insertSecrets = [] { return false; };
         s.platform = fake.platform();

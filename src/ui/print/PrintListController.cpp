@@ -144,7 +144,7 @@ void PrintListController::chooseFile() {
     // The save itself replaces a file without asking; so does its dialog.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setDirectory(QString::fromStdString(m_services.appFolder));
+    dialog.setDirectory(QString::fromStdString(appFolder()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     m_panel->Edit7->setText(dialog.selectedFiles().first());
@@ -161,19 +161,22 @@ bool PrintListController::OutPrint(int mode) {
         m_services.platform.message(emptyListMessage());
         return false;
     }
-    PrintSources sources{m_services.appFolder, m_services.volumes,
+    const std::string app = appFolder();
+    PrintSources sources{app, m_services.volumes,
                          m_services.insertSecrets ? m_services.insertSecrets() : false, m_services.onFetched};
     m_composed = composePrint(m_list.titles(), sources);
+    if (m_services.afterCompose)
+        m_services.afterCompose();
     if (mode == 1) {
         auto device = m_services.printer ? m_services.printer()
-                                         : systemPrintDevice(QString::fromStdString(m_services.appFolder));
+                                         : systemPrintDevice(QString::fromStdString(app));
         TRyPrinter printer(std::move(device), m_services.platform);
         layOutComposed(printer, m_composed);
         printer.ShowPreview(m_services.window);
         return true;
     }
     if (mode == 2)
-        return exportComposed(m_services.appFolder, m_panel->Edit7->text().toStdString(), m_composed,
+        return exportComposed(app, m_panel->Edit7->text().toStdString(), m_composed,
                               m_services.platform)
             .ok;
     return false;

@@ -24,12 +24,15 @@ namespace snedar::ui {
 
 // What the print page works with besides its own controls.
 struct PrintListServices {
-    std::string appFolder; // UTF-8
+    // UTF-8; asked each time, as start-up sets it after the pages exist.
+    std::function<std::string()> appFolder;
     VolumeTable* volumes = nullptr;
     std::function<bool()> insertSecrets;
     Platform platform;
-    // What showing a recipe does besides filling the print buffer.
+    // What showing a recipe does besides filling the print buffer, after each
+    // fetch and once the whole list is composed.
     std::function<void(const ComposedRecipe&)> onFetched;
+    std::function<void()> afterCompose;
     // Shows a title (Windows-1251) in the page's own recipe view.
     std::function<void(const std::string&)> showEntry;
     std::function<void()> openHelp;
@@ -78,6 +81,7 @@ public:
     const std::vector<std::string>& MemoPrint() const { return m_composed; }
 
 private:
+    std::string appFolder() const { return m_services.appFolder ? m_services.appFolder() : std::string(); }
     void showChosenEntry();
     void refill();
 

@@ -250,6 +250,14 @@ void TRyPreviewFrm::showEvent(QShowEvent* e) {
     }
 }
 
+void TRyPreviewFrm::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    if (m_fitted && m_keepWholeFit) {
+        layout()->activate();
+        fitWholeSheet();
+    }
+}
+
 QString TRyPreviewFrm::statusText() const { return Panel2->text(); }
 
 void TRyPreviewFrm::setStatusText(const QString& text) {
@@ -310,6 +318,7 @@ void TRyPreviewFrm::fitWholeSheet() {
     const QSize physical = m_printer.PhysicalPageSize();
     if (physical.height() <= 0)
         return;
+    m_keepWholeFit = true;
     const int top = 15;
     const int height = sb->height() - 30;
     const int width = static_cast<int>(static_cast<long long>(physical.width()) * height / physical.height());
@@ -321,6 +330,7 @@ void TRyPreviewFrm::fitWidth() {
     const QSize physical = m_printer.PhysicalPageSize();
     if (physical.width() <= 0)
         return;
+    m_keepWholeFit = false;
     const int top = Panel1->height() + 15;
     const int left = 15;
     const int width = this->width() - 45;
@@ -350,6 +360,7 @@ void TRyPreviewFrm::sheetClicked(Qt::MouseButton button, int x, int y) {
     } else {
         return;
     }
+    m_keepWholeFit = false;
     placeSheet(QRect(left, top, width, height));
 }
 

@@ -52,6 +52,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     friend class PreviewSheet;
@@ -63,6 +64,9 @@ private:
     QRect m_sheet;
     QWidget* m_holder = nullptr;
     bool m_fitted = false;
+    // The whole sheet stays fitted as the window changes size until the user
+    // zooms or fits the width.
+    bool m_keepWholeFit = true;
 };
 
 // The white sheet a page is drawn on.
