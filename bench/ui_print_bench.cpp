@@ -45,7 +45,8 @@ struct Preview {
         printer = std::make_unique<TRyPrinter>(std::make_unique<PdfDevice>(dir.filePath("x.pdf")));
         std::vector<std::string> lines;
         for (int i = 0; i < 1000 * 63; ++i)
-            lines.push_back(snedar::cp1251("  Строка " + std::to_string(i) + " текста рецепта для печати, с ингредиентами"));
+            lines.push_back(snedar::cp1251("  Строка " + std::to_string(i) +
+                                           " текста рецепта для печати, с ингредиентами"));
         layOutComposed(*printer, lines);
         printer->FinishPages();
         frame = std::make_unique<TRyPreviewFrm>(*printer);

@@ -20,8 +20,10 @@ bool composeFrom(Context& c, std::size_t firstTitle, std::vector<std::string>& c
     for (std::size_t i = firstTitle; i < c.args.size(); ++i)
         list.add(c.args[i]);
     const auto settings = app::readSettingsFile(c.appFolder);
-    PrintSources sources{c.appFolder, &c.volumes,
-                         settings ? settings->insertSecrets : app::defaultSettings(c.appFolder).insertSecrets, {}};
+    PrintSources sources{c.appFolder,
+                         &c.volumes,
+                         settings ? settings->insertSecrets : app::defaultSettings(c.appFolder).insertSecrets,
+                         {}};
     composed = composePrint(list.titles(), sources);
     return true;
 }
@@ -55,7 +57,9 @@ int exportList(Context& c) {
     return kDone;
 }
 
-void printName(const char* utf8Name, void*) { std::printf("%s\n", utf8Name); }
+void printName(const char* utf8Name, void*) {
+    std::printf("%s\n", utf8Name);
+}
 
 // Pages are laid out with Qt in a module of their own.
 int printPages(Context& c, int kind, const std::string& target, std::size_t firstTitle) {
@@ -64,7 +68,8 @@ int printPages(Context& c, int kind, const std::string& target, std::size_t firs
         return kFailed;
     const std::string module = helperModulePath(GetAppFolder(c.messages), "snedar-print-pages.so");
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    using PrintComposed = int (*)(const char* const*, int, int, const char*, void (*)(const char*, void*), void*);
+    using PrintComposed =
+        int (*)(const char* const*, int, int, const char*, void (*)(const char*, void*), void*);
     auto print = handle ? reinterpret_cast<PrintComposed>(dlsym(handle, "snedarPrintComposed")) : nullptr;
     if (!print) {
         usageError("cannot load " + module + ": " + (handle ? "no page printer" : dlerror()));
@@ -96,11 +101,15 @@ int emf(Context& c) {
 }
 
 [[maybe_unused]] const bool registered =
-    registerCommand({"compose", "compose TITLE...        the text a print list of these titles prints", compose}) &&
-    registerCommand({"export", "export NAME TITLE...    save that text as the print page's \"Сохранить\" does",
+    registerCommand(
+        {"compose", "compose TITLE...        the text a print list of these titles prints", compose}) &&
+    registerCommand({"export",
+                     "export NAME TITLE...    save that text as the print page's \"Сохранить\" does",
                      exportList}) &&
-    registerCommand({"print", "print --pdf FILE TITLE... print the list's pages into a PDF file", printPdf}) &&
-    registerCommand({"emf", "emf BASE TITLE...       save the list's pages as EMF files BASE01, BASE02...", emf});
+    registerCommand(
+        {"print", "print --pdf FILE TITLE... print the list's pages into a PDF file", printPdf}) &&
+    registerCommand(
+        {"emf", "emf BASE TITLE...       save the list's pages as EMF files BASE01, BASE02...", emf});
 
 } // namespace
 } // namespace snedar::cli

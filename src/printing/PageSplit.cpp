@@ -2,8 +2,8 @@
 
 namespace snedar {
 
-std::vector<PageSlice> splitPages(std::size_t lineCount, const std::function<long(std::size_t line)>& lineHeight,
-                                  long available) {
+std::vector<PageSlice> splitPages(std::size_t lineCount,
+                                  const std::function<long(std::size_t line)>& lineHeight, long available) {
     std::vector<PageSlice> pages;
     const bool byHeight = static_cast<bool>(lineHeight) && available > 0;
     PageSlice page;

@@ -26,7 +26,8 @@ namespace {
 // db/svas.db read once for a whole list, inserted as InsertSecrets does.
 class SecretInsertions {
 public:
-    explicit SecretInsertions(const std::string& appFolder) : m_lines(readLines(dbPath(appFolder, "svas.db"))) {}
+    explicit SecretInsertions(const std::string& appFolder)
+        : m_lines(readLines(dbPath(appFolder, "svas.db"))) {}
 
     void insert(const std::string& trimmedTitle, std::vector<std::string>& buffer) const {
         static const std::string kHeading = cp1251("Несколько секретов:");

@@ -35,7 +35,7 @@ Lines cp(const Lines& u8) {
 
 struct CompositionCase {
     const char* name;
-    Lines titles;                                   // UTF-8
+    Lines titles;                                        // UTF-8
     std::vector<std::pair<std::string, Lines>> comments; // file name, lines
     Lines expected;
 };
@@ -43,9 +43,7 @@ struct CompositionCase {
 class Composition : public ::testing::TestWithParam<CompositionCase> {
 protected:
     void SetUp() override {
-        app.volume("v1.txt", {{"Борщ", {"свёкла", "Борщ", "варить"}},
-                              {"Уха", {"рыба"}},
-                              {"Пусто", {}}})
+        app.volume("v1.txt", {{"Борщ", {"свёкла", "Борщ", "варить"}}, {"Уха", {"рыба"}}, {"Пусто", {}}})
             .volumeList({"v1.txt"})
             .lines("userbase.db", {"####", "Мой пирог", "тесто", "Мой пирог", "####", "Пусто", "из записей"});
         std::filesystem::create_directories(app.file("comment"));
@@ -74,14 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
                         {"Уха"},
                         {{"Уха", {"вкусно", "Уха", "  Уха"}}},
                         {"Уха", "  рыба", "", "Комментарий:", "  вкусно", "    Уха", ""}},
-        CompositionCase{"EmptyCommentFile", {"Уха"}, {{"Уха", {}}}, {"Уха", "  рыба", "", "Комментарий:", ""}},
+        CompositionCase{
+            "EmptyCommentFile", {"Уха"}, {{"Уха", {}}}, {"Уха", "  рыба", "", "Комментарий:", ""}},
         CompositionCase{"UnknownTitle", {"Нет такого"}, {}, {"Нет такого", "", ""}},
         CompositionCase{"PersonalRecipe", {"Мой пирог"}, {}, {"Мой пирог", "  тесто", "", ""}},
-        CompositionCase{"EmptyVolumeTextFallsBackToPersonal", {"Пусто"}, {}, {"Пусто", "  из записей", "", ""}},
-        CompositionCase{"TrailingBlanksFindTheCommentOfTheTrimmedTitle",
-                        {"Уха  ", "Борщ"},
-                        {{"Уха", {"Уха  ", "сам"}}},
-                        {"Уха  ", "  рыба", "", "Комментарий:", "  сам", "", "Борщ", "  свёкла", "  варить", "", ""}}),
+        CompositionCase{
+            "EmptyVolumeTextFallsBackToPersonal", {"Пусто"}, {}, {"Пусто", "  из записей", "", ""}},
+        CompositionCase{
+            "TrailingBlanksFindTheCommentOfTheTrimmedTitle",
+            {"Уха  ", "Борщ"},
+            {{"Уха", {"Уха  ", "сам"}}},
+            {"Уха  ", "  рыба", "", "Комментарий:", "  сам", "", "Борщ", "  свёкла", "  варить", "", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Composition, NoReadableVolumeLeavesNothingOfTheRecipeBefore) {
@@ -104,8 +105,8 @@ TEST_F(Composition, InsertedSecretsFollowTheSetting) {
 
 // The list reads db/svas.db once; what it inserts is what showing the recipe inserts.
 TEST_F(Composition, SecretsReadOnceInsertAsShowingARecipeDoes) {
-    app.lines("db/svas.db", {"до первой", "####", "БОРЩ", "б1", "####", "", "пустой ключ", "####", "####", "УХ",
-                             "у1", "####", "ЩИ", "####", "РЩ", "р1", "р2"});
+    app.lines("db/svas.db", {"до первой", "####", "БОРЩ", "б1", "####", "", "пустой ключ", "####", "####",
+                             "УХ", "у1", "####", "ЩИ", "####", "РЩ", "р1", "р2"});
     for (const char* title : {"Борщ", "Уха", "Нет такого"}) {
         auto recipe = composeRecipe(app.path(), cp1251(title), table, true);
         PrintSources sources{app.path(), &table, true, {}};
@@ -169,8 +170,8 @@ TEST(PageSplitRules, WrappedLinesEndThePageBeforeTheBottom) {
 
 struct ExportName {
     const char* name;
-    std::string typed;     // "@" stands for the scratch folder
-    std::string relative;  // where it lands inside the scratch folder
+    std::string typed;    // "@" stands for the scratch folder
+    std::string relative; // where it lands inside the scratch folder
 };
 
 class ExportNames : public ::testing::TestWithParam<ExportName> {};

@@ -145,7 +145,8 @@ private slots:
         QTest::addColumn<int>("pages");
         QTest::newRow("63 short lines, one page") << 63 << "short" << 1;
         QTest::newRow("64 short lines, two pages") << 64 << "short" << 2;
-        QTest::newRow("63 long lines, more pages") << 63 << QString(QStringLiteral("long line ")).repeated(20) << 3;
+        QTest::newRow("63 long lines, more pages")
+            << 63 << QString(QStringLiteral("long line ")).repeated(20) << 3;
     }
     void pagesOfLongLinesEndBeforeTheBottom() {
         QFETCH(int, count);
@@ -164,7 +165,8 @@ private slots:
             painter.drawPicture(0, 0, *p.PageImage(n));
             painter.end();
             const int bottom = lowestInk(tall);
-            QVERIFY2(bottom > 60 && bottom < kPrintH, qPrintable(QStringLiteral("page %1 ends at %2").arg(n).arg(bottom)));
+            QVERIFY2(bottom > 60 && bottom < kPrintH,
+                     qPrintable(QStringLiteral("page %1 ends at %2").arg(n).arg(bottom)));
         }
     }
 
@@ -252,7 +254,8 @@ private slots:
         const QImage sheet = f.PaintBox1->grab().toImage();
         // Ink where the text stands: 1 inch in and down, scaled to the sheet.
         const double scale = double(sheet.width()) / kPhysW;
-        const QRect textArea(qRound(100 * scale) - 2, qRound(100 * scale) - 2, qRound(300 * scale), qRound(40 * scale));
+        const QRect textArea(qRound(100 * scale) - 2, qRound(100 * scale) - 2, qRound(300 * scale),
+                             qRound(40 * scale));
         QVERIFY(lowestInk(sheet.copy(textArea)) >= 0);
         QVERIFY(lowestInk(sheet.copy(QRect(qRound(100 * scale), qRound(300 * scale), 100, 100))) < 0);
         if (qEnvironmentVariableIsSet("SNEDAR_SHOTS")) {
@@ -312,11 +315,13 @@ private slots:
         QDir::setCurrent(was);
         QCOMPARE(inputs.asked, QStringList{QStringLiteral("Save Page as EMF|Enter filename|REPORT")});
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
-                 (QStringList{QStringLiteral("REPORT01"), QStringLiteral("REPORT02"), QStringLiteral("REPORT03")}));
+                 (QStringList{QStringLiteral("REPORT01"), QStringLiteral("REPORT02"),
+                              QStringLiteral("REPORT03")}));
         QFile emf(dir.filePath(QStringLiteral("REPORT02")));
         QVERIFY(emf.open(QIODevice::ReadOnly));
         QCOMPARE(emf.read(44).mid(40), QByteArray(" EMF"));
-        QVERIFY(f.Panel2->text().contains(QDir(dir.path()).canonicalPath()) || f.Panel2->text().contains(dir.path()));
+        QVERIFY(f.Panel2->text().contains(QDir(dir.path()).canonicalPath()) ||
+                f.Panel2->text().contains(dir.path()));
     }
 
     void printingAllShowsProgressAndRestoresTheStatusAlsoOnFailure() {
@@ -334,7 +339,8 @@ private slots:
             QCOMPARE(f.Panel2->text(), QStringLiteral("Page 2 of 3"));
             QVERIFY(!d.sheet->jobOpen());
             if (!fail) {
-                QCOMPARE(seen, (QStringList{"Printing page 1 of 3", "Printing page 2 of 3", "Printing page 3 of 3"}));
+                QCOMPARE(seen, (QStringList{"Printing page 1 of 3", "Printing page 2 of 3",
+                                            "Printing page 3 of 3"}));
                 QCOMPARE(d.sheet->ended, 1);
                 QCOMPARE(d.sheet->sheets.size(), std::size_t(3));
             } else {

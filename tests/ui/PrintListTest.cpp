@@ -154,7 +154,8 @@ private slots:
         print->addTitle(cp1251("Уха"));
         print->openSavePanel();
         QVERIFY(!panel->isHidden());
-        QCOMPARE(panel->heading->text(), QString::fromUtf8("   Выбранные рецепты будут помещены в текстовый файл."));
+        QCOMPARE(panel->heading->text(),
+                 QString::fromUtf8("   Выбранные рецепты будут помещены в текстовый файл."));
         QCOMPARE(panel->prompt->text(), QString::fromUtf8("Введите его имя:"));
         panel->Edit7->setText(QString::fromUtf8("мой список"));
         panel->saveButton->click();
@@ -171,7 +172,8 @@ private slots:
         const QString bad = QString::fromStdString(app->path()) + "/нет/такой";
         panel->Edit7->setText(bad);
         panel->saveButton->click();
-        QCOMPARE(fake.messageTexts(), (std::vector<std::string>{"Не удается создать файл \"" + bad.toStdString() + "\""}));
+        QCOMPARE(fake.messageTexts(),
+                 (std::vector<std::string>{"Не удается создать файл \"" + bad.toStdString() + "\""}));
         QVERIFY(!panel->isHidden());
         QCOMPARE(list->count(), 2);
         QCOMPARE(panel->Edit7->text(), bad);
@@ -187,8 +189,8 @@ private slots:
         print->openSavePanel();
         const QString chosen = QString::fromStdString(app->path()) + "/выбран";
         whenModal<QFileDialog>([chosen](QFileDialog* d) {
-            QCOMPARE(d->nameFilters(),
-                     (QStringList{QString::fromUtf8("Текстовый файл (*.txt)"), QString::fromUtf8("Все файлы (*)")}));
+            QCOMPARE(d->nameFilters(), (QStringList{QString::fromUtf8("Текстовый файл (*.txt)"),
+                                                    QString::fromUtf8("Все файлы (*)")}));
             QCOMPARE(d->defaultSuffix(), QString());
             QCOMPARE(d->acceptMode(), QFileDialog::AcceptSave);
             d->selectFile(chosen);

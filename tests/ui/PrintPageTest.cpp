@@ -45,8 +45,8 @@ void buildInstallation(AppFolderBuilder& app) {
                             {"Уха, по-фински", {"Сёмга", "Сливки"}}})
         .volume("vol2.dat", {{"Блины", {"Мука", "Молоко"}}})
         .volumeList({"vol1.dat", "vol2.dat"})
-        .lines("db/base.lst", {"Супы", " Борщ украинский", " Щи из свежей капусты", " Уха, по-фински", "Выпечка",
-                               "\tБлины"})
+        .lines("db/base.lst",
+               {"Супы", " Борщ украинский", " Щи из свежей капусты", " Уха, по-фински", "Выпечка", "\tБлины"})
         .lines("db/clovar.lst", {"Блины", "капусты"})
         .lines("db/ingr.lst", {"Капуста:капуст", "Мука"})
         .lines("db/links.inf", {"<http://example.org>"})
@@ -155,10 +155,10 @@ void PrintPageTest::everySourcePageAddsItsChosenTitleOnce() {
     r.choose(titles, 0);
     r.button("SpeedButton52")->click();
 
-    QCOMPARE(texts(printList), QStringList({u("Супы"), u("Борщ украинский"), u("Мой пирог"), u("Уха, по-фински"),
-                                            u("Блины"), u("Щи из свежей капусты")}));
-    for (const char* name : {"SpeedButton5", "SpeedButton9", "SpeedButton16", "SpeedButton25", "SpeedButton39",
-                             "SpeedButton52"})
+    QCOMPARE(texts(printList), QStringList({u("Супы"), u("Борщ украинский"), u("Мой пирог"),
+                                            u("Уха, по-фински"), u("Блины"), u("Щи из свежей капусты")}));
+    for (const char* name :
+         {"SpeedButton5", "SpeedButton9", "SpeedButton16", "SpeedButton25", "SpeedButton39", "SpeedButton52"})
         QCOMPARE(r.button(name)->toolTip(), u("Выбрать для печати"));
 }
 
@@ -192,9 +192,9 @@ void PrintPageTest::theListShowsSavesPrintsRemovesAndClears() {
     r.page->Panel34->Edit7->setText(u("список"));
     r.page->Panel34->saveButton->click();
     QCOMPARE(QByteArray::fromStdString(r.app.read("список.txt")),
-             QByteArray::fromStdString(crlf({"Уха, по-фински", "  Сёмга", "  Сливки", "", "Комментарий:",
-                                             "  Со сливками нежнее.", "", "Мой пирог", "  Тесто", "", "", "Блины",
-                                             "  Мука", "  Молоко", "", ""})));
+             QByteArray::fromStdString(
+                 crlf({"Уха, по-фински", "  Сёмга", "  Сливки", "", "Комментарий:", "  Со сливками нежнее.",
+                       "", "Мой пирог", "  Тесто", "", "", "Блины", "  Мука", "  Молоко", "", ""})));
     QVERIFY(r.fake.messages.empty());
 
     if (qEnvironmentVariableIsSet("SNEDAR_SCREENSHOTS")) {

@@ -34,8 +34,8 @@ using Report = void (*)(const char* utf8Name, void* context);
 // kind 1: the pages as EMF files under the base name target, each name
 // reported. 0 when everything was written.
 extern "C" __attribute__((visibility("default"))) int snedarPrintComposed(const char* const* lines, int count,
-                                                                            int kind, const char* target,
-                                                                            Report report, void* context) {
+                                                                          int kind, const char* target,
+                                                                          Report report, void* context) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietQt);
@@ -49,7 +49,8 @@ extern "C" __attribute__((visibility("default"))) int snedarPrintComposed(const 
     snedar::Platform platform;
     platform.messages = &messages;
     const QString where = QString::fromUtf8(target);
-    snedar::ui::TRyPrinter printer(std::make_unique<snedar::ui::PdfDevice>(kind == 0 ? where : QString()), platform);
+    snedar::ui::TRyPrinter printer(std::make_unique<snedar::ui::PdfDevice>(kind == 0 ? where : QString()),
+                                   platform);
     snedar::ui::layOutComposed(printer, text);
     if (kind == 0) {
         if (!printer.PrintAllPages())

@@ -98,6 +98,10 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
 
 PrintPage::~PrintPage() = default;
 
-void PrintPage::clearPrintList() { m_controller->clearList(); }
+void PrintPage::clearPrintList() {
+    m_controller->clearList();
+}
 
-void PrintPage::addTitle(const std::string& cp1251Title) { m_controller->addTitle(cp1251Title); }
+void PrintPage::addTitle(const std::string& cp1251Title) {
+    m_controller->addTitle(cp1251Title);
+}

@@ -23,7 +23,9 @@
 namespace snedar::ui {
 namespace {
 
-COLORREF colorRef(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+COLORREF colorRef(const QColor& c) {
+    return RGB(c.red(), c.green(), c.blue());
+}
 
 // A paint engine that turns what a page image draws into GDI records. Pages
 // hold text and plain shapes; pictures are not drawn on them.
@@ -75,8 +77,9 @@ public:
         SetTextColor(m_dc, colorRef(m_pen.color()));
         const QPointF at = m_transform.map(p);
         const std::u16string wide(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
-        ExtTextOutW(m_dc, static_cast<INT>(std::lround(at.x())), static_cast<INT>(std::lround(at.y())), 0, nullptr,
-                    reinterpret_cast<LPCWSTR>(wide.c_str()), static_cast<UINT>(wide.size()), nullptr);
+        ExtTextOutW(m_dc, static_cast<INT>(std::lround(at.x())), static_cast<INT>(std::lround(at.y())), 0,
+                    nullptr, reinterpret_cast<LPCWSTR>(wide.c_str()), static_cast<UINT>(wide.size()),
+                    nullptr);
     }
 
     void drawRects(const QRectF* rects, int count) override {
@@ -127,9 +130,9 @@ private:
         // Pages are laid out in Liberation Sans, metric-twin of the Arial that
         // readers of the file on Windows will have.
         static const char16_t face[] = u"Arial";
-        HFONT font = CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE, DEFAULT_CHARSET,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                                 reinterpret_cast<LPCWSTR>(face));
+        HFONT font = CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE,
+                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 DEFAULT_PITCH | FF_SWISS, reinterpret_cast<LPCWSTR>(face));
         m_fonts.emplace(key, font);
         return font;
     }
@@ -156,7 +159,8 @@ private:
                 SelectObject(m_dc, m_nullPen);
             } else {
                 const double w = m_pen.widthF() * std::sqrt(std::abs(m_transform.determinant()));
-                m_penObject = CreatePen(PS_SOLID, std::max(1, static_cast<int>(std::lround(w))), colorRef(m_pen.color()));
+                m_penObject = CreatePen(PS_SOLID, std::max(1, static_cast<int>(std::lround(w))),
+                                        colorRef(m_pen.color()));
                 SelectObject(m_dc, m_penObject);
             }
             m_penDirty = false;
@@ -194,20 +198,30 @@ public:
 protected:
     int metric(PaintDeviceMetric m) const override {
         switch (m) {
-        case PdmWidth: return m_pixels.width();
-        case PdmHeight: return m_pixels.height();
-        case PdmWidthMM: return static_cast<int>(m_mm.width());
-        case PdmHeightMM: return static_cast<int>(m_mm.height());
+        case PdmWidth:
+            return m_pixels.width();
+        case PdmHeight:
+            return m_pixels.height();
+        case PdmWidthMM:
+            return static_cast<int>(m_mm.width());
+        case PdmHeightMM:
+            return static_cast<int>(m_mm.height());
         case PdmDpiX:
-        case PdmPhysicalDpiX: return static_cast<int>(std::lround(m_pixels.width() * 25.4 / std::max(1.0, m_mm.width())));
+        case PdmPhysicalDpiX:
+            return static_cast<int>(std::lround(m_pixels.width() * 25.4 / std::max(1.0, m_mm.width())));
         case PdmDpiY:
         case PdmPhysicalDpiY:
             return static_cast<int>(std::lround(m_pixels.height() * 25.4 / std::max(1.0, m_mm.height())));
-        case PdmDepth: return 24;
-        case PdmNumColors: return 1 << 24;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-        default: return 0;
+        case PdmDepth:
+            return 24;
+        case PdmNumColors:
+            return 1 << 24;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 0;
         }
     }
 
@@ -252,8 +266,8 @@ bool writeEmfPage(const QString& path, const QPicture& image, QSize pagePixels, 
     DeleteEnhMetaFile(metafile);
     std::fclose(memory);
     QSaveFile out(path);
-    bool ok = out.open(QIODevice::WriteOnly) && out.write(buffer, static_cast<qint64>(length)) == qint64(length) &&
-              out.commit();
+    bool ok = out.open(QIODevice::WriteOnly) &&
+              out.write(buffer, static_cast<qint64>(length)) == qint64(length) && out.commit();
     std::free(buffer);
     return ok;
 }

@@ -8,9 +8,12 @@
 namespace snedar::ui {
 
 PdfDevice::PdfDevice(QString path, bool standsInForPrinter, int dpi, QPageSize::PageSizeId size)
-    : m_path(std::move(path)), m_standsIn(standsInForPrinter), m_dpi(dpi), m_size(size), m_sheet(m_size.sizePixels(dpi)) {}
+    : m_path(std::move(path)), m_standsIn(standsInForPrinter), m_dpi(dpi), m_size(size),
+      m_sheet(m_size.sizePixels(dpi)) {}
 
-PdfDevice::~PdfDevice() { abortJob(); }
+PdfDevice::~PdfDevice() {
+    abortJob();
+}
 
 bool PdfDevice::beginJob(const QString& documentTitle) {
     drop();
@@ -42,7 +45,9 @@ QPainter* PdfDevice::painter() {
     return m_painter.get();
 }
 
-bool PdfDevice::newSheet() { return m_writer && m_writer->newPage(); }
+bool PdfDevice::newSheet() {
+    return m_writer && m_writer->newPage();
+}
 
 bool PdfDevice::endJob() {
     if (!m_open)

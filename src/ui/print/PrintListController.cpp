@@ -18,9 +18,13 @@
 namespace snedar::ui {
 namespace {
 
-QString fromCp(const std::string& s) { return QString::fromStdString(toUtf8(s)); }
+QString fromCp(const std::string& s) {
+    return QString::fromStdString(toUtf8(s));
+}
 // List rows show titles that came from Windows-1251, so the way back is exact.
-std::string toCp(const QString& s) { return cp1251(s.toStdString()); }
+std::string toCp(const QString& s) {
+    return cp1251(s.toStdString());
+}
 
 } // namespace
 
@@ -135,7 +139,8 @@ void PrintListController::openSavePanel() {
 }
 
 void PrintListController::chooseFile() {
-    QFileDialog dialog(m_services.window ? m_services.window : m_panel->window(), QString::fromUtf8("Сохранить как"));
+    QFileDialog dialog(m_services.window ? m_services.window : m_panel->window(),
+                       QString::fromUtf8("Сохранить как"));
     dialog.setObjectName(QStringLiteral("SaveDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -168,17 +173,15 @@ bool PrintListController::OutPrint(int mode) {
     if (m_services.afterCompose)
         m_services.afterCompose();
     if (mode == 1) {
-        auto device = m_services.printer ? m_services.printer()
-                                         : systemPrintDevice(QString::fromStdString(app));
+        auto device =
+            m_services.printer ? m_services.printer() : systemPrintDevice(QString::fromStdString(app));
         TRyPrinter printer(std::move(device), m_services.platform);
         layOutComposed(printer, m_composed);
         printer.ShowPreview(m_services.window);
         return true;
     }
     if (mode == 2)
-        return exportComposed(app, m_panel->Edit7->text().toStdString(), m_composed,
-                              m_services.platform)
-            .ok;
+        return exportComposed(app, m_panel->Edit7->text().toStdString(), m_composed, m_services.platform).ok;
     return false;
 }
 

@@ -14,18 +14,28 @@ SystemPrinterDevice::SystemPrinterDevice(const QString& printerName)
     m_printer->setFullPage(false);
 }
 
-SystemPrinterDevice::~SystemPrinterDevice() { abortJob(); }
+SystemPrinterDevice::~SystemPrinterDevice() {
+    abortJob();
+}
 
-int SystemPrinterDevice::resolutionX() const { return m_printer->resolution(); }
-int SystemPrinterDevice::resolutionY() const { return m_printer->resolution(); }
+int SystemPrinterDevice::resolutionX() const {
+    return m_printer->resolution();
+}
+int SystemPrinterDevice::resolutionY() const {
+    return m_printer->resolution();
+}
 
 QPoint SystemPrinterDevice::printingOffset() const {
     return m_printer->pageRect(QPrinter::DevicePixel).toRect().topLeft() -
            m_printer->paperRect(QPrinter::DevicePixel).toRect().topLeft();
 }
 
-QSize SystemPrinterDevice::printableSize() const { return m_printer->pageRect(QPrinter::DevicePixel).toRect().size(); }
-QSize SystemPrinterDevice::physicalSize() const { return m_printer->paperRect(QPrinter::DevicePixel).toRect().size(); }
+QSize SystemPrinterDevice::printableSize() const {
+    return m_printer->pageRect(QPrinter::DevicePixel).toRect().size();
+}
+QSize SystemPrinterDevice::physicalSize() const {
+    return m_printer->paperRect(QPrinter::DevicePixel).toRect().size();
+}
 
 bool SystemPrinterDevice::beginJob(const QString& documentTitle) {
     abortJob();
@@ -46,7 +56,9 @@ QPainter* SystemPrinterDevice::painter() {
     return m_painter.get();
 }
 
-bool SystemPrinterDevice::newSheet() { return m_painter && m_printer->newPage(); }
+bool SystemPrinterDevice::newSheet() {
+    return m_painter && m_printer->newPage();
+}
 
 bool SystemPrinterDevice::endJob() {
     if (!m_open)
@@ -70,9 +82,13 @@ void SystemPrinterDevice::abortJob() {
     m_open = false;
 }
 
-QString SystemPrinterDevice::description() const { return m_printer->printerName(); }
+QString SystemPrinterDevice::description() const {
+    return m_printer->printerName();
+}
 
-QString fallbackPdfPath(const QString& appFolder) { return appFolder + QStringLiteral("/print.pdf"); }
+QString fallbackPdfPath(const QString& appFolder) {
+    return appFolder + QStringLiteral("/print.pdf");
+}
 
 std::unique_ptr<PrintDevice> systemPrintDevice(const QString& appFolder) {
     QPrinterInfo info = QPrinterInfo::defaultPrinter();

@@ -18,11 +18,17 @@
 namespace snedar::ui {
 namespace {
 
-QString fromCp(const std::string& s) { return QString::fromStdString(toUtf8(s)); }
-std::string toCp(const QString& s) { return cp1251(s.toStdString()); }
+QString fromCp(const std::string& s) {
+    return QString::fromStdString(toUtf8(s));
+}
+std::string toCp(const QString& s) {
+    return cp1251(s.toStdString());
+}
 
 // The step of a side: 35 % of it, rounded, then halved.
-int zoomStep(int side) { return static_cast<int>(std::lround(side * 0.35)) / 2; }
+int zoomStep(int side) {
+    return static_cast<int>(std::lround(side * 0.35)) / 2;
+}
 
 enum class Glyph { First, Prior, Next, Last, FitWidth, FitHeight, Save };
 
@@ -54,8 +60,12 @@ QIcon drawIcon(Glyph g) {
         triangle(8.5, true);
         triangle(13, true);
         break;
-    case Glyph::Prior: triangle(8, true); break;
-    case Glyph::Next: triangle(9, false); break;
+    case Glyph::Prior:
+        triangle(8, true);
+        break;
+    case Glyph::Next:
+        triangle(9, false);
+        break;
     case Glyph::Last:
         triangle(4, false);
         triangle(8.5, false);
@@ -227,7 +237,9 @@ TRyPreviewFrm::TRyPreviewFrm(TRyPrinter& printer, QWidget* parent) : QDialog(par
     connect(Button7, &QToolButton::clicked, this, &TRyPreviewFrm::fitWholeSheet);
     connect(Button3, &QToolButton::clicked, this, &TRyPreviewFrm::saveAll);
     // The keyboard pages too.
-    auto key = [this](QKeySequence k, auto f) { connect(new QShortcut(k, this), &QShortcut::activated, this, f); };
+    auto key = [this](QKeySequence k, auto f) {
+        connect(new QShortcut(k, this), &QShortcut::activated, this, f);
+    };
     key(QKeySequence(Qt::Key_PageDown), [this] { ShowPage(m_page + 1); });
     key(QKeySequence(Qt::Key_PageUp), [this] { ShowPage(m_page - 1); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { ShowPage(1); });
@@ -238,7 +250,9 @@ TRyPreviewFrm::TRyPreviewFrm(TRyPrinter& printer, QWidget* parent) : QDialog(par
     ShowPage(1);
 }
 
-TRyPreviewFrm::~TRyPreviewFrm() { m_printer.setPreview(nullptr); }
+TRyPreviewFrm::~TRyPreviewFrm() {
+    m_printer.setPreview(nullptr);
+}
 
 void TRyPreviewFrm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
@@ -258,7 +272,9 @@ void TRyPreviewFrm::resizeEvent(QResizeEvent* e) {
     }
 }
 
-QString TRyPreviewFrm::statusText() const { return Panel2->text(); }
+QString TRyPreviewFrm::statusText() const {
+    return Panel2->text();
+}
 
 void TRyPreviewFrm::setStatusText(const QString& text) {
     Panel2->setText(text);
@@ -297,8 +313,9 @@ void TRyPreviewFrm::paintSheet(QPainter& p) {
     const QSize printable = m_printer.device().printableSize();
     const int left = static_cast<int>(std::lround(offset.x() * scale));
     const int top = static_cast<int>(std::lround(offset.y() * scale));
-    const QRect target(QPoint(left, top), QPoint(left + static_cast<int>(std::lround(printable.width() * scale)),
-                                                 top + static_cast<int>(std::lround(printable.height() * scale))));
+    const QRect target(QPoint(left, top),
+                       QPoint(left + static_cast<int>(std::lround(printable.width() * scale)),
+                              top + static_cast<int>(std::lround(printable.height() * scale))));
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::Antialiasing);
     m_printer.drawPage(p, m_page, QRectF(target));
@@ -310,7 +327,8 @@ void TRyPreviewFrm::placeSheet(const QRect& r) {
     PaintBox1->hide();
     PaintBox1->setGeometry(m_sheet);
     const QSize view = sb->viewport()->size();
-    m_holder->resize(std::max(view.width(), m_sheet.right() + 1), std::max(view.height(), m_sheet.bottom() + 1));
+    m_holder->resize(std::max(view.width(), m_sheet.right() + 1),
+                     std::max(view.height(), m_sheet.bottom() + 1));
     PaintBox1->show();
 }
 

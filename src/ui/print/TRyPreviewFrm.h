@@ -29,8 +29,8 @@ public:
     void fitWidth();      // Button2
     // A click on the sheet at (x, y) in sheet coordinates.
     void sheetClicked(Qt::MouseButton button, int x, int y);
-    void printOne();  // Button1
-    void saveAll();   // Button3
+    void printOne(); // Button1
+    void saveAll();  // Button3
 
     QRect sheetGeometry() const { return m_sheet; }
     QString statusText() const override;

@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip;
 
-std::string cp(const QString& s) { return cp1251(s.toStdString()); }
+std::string cp(const QString& s) {
+    return cp1251(s.toStdString());
+}
 
 } // namespace
 
@@ -32,7 +34,8 @@ void playPicture(QPainter& painter, const QPicture& picture) {
 }
 
 QString emfPageName(const QString& baseName, int page) {
-    return baseName.rightJustified(6, QLatin1Char(' ')) + QString::number(page).rightJustified(2, QLatin1Char('0'));
+    return baseName.rightJustified(6, QLatin1Char(' ')) +
+           QString::number(page).rightJustified(2, QLatin1Char('0'));
 }
 
 QString expandTabs(const QString& text) {
@@ -104,8 +107,12 @@ int TRyPrinter::NewPage() {
     return m_current;
 }
 
-int TRyPrinter::XInches(float inches) const { return static_cast<int>(std::lround(inches * m_resX)); }
-int TRyPrinter::YInches(float inches) const { return static_cast<int>(std::lround(inches * m_resY)); }
+int TRyPrinter::XInches(float inches) const {
+    return static_cast<int>(std::lround(inches * m_resX));
+}
+int TRyPrinter::YInches(float inches) const {
+    return static_cast<int>(std::lround(inches * m_resY));
+}
 
 namespace {
 
@@ -161,7 +168,9 @@ void TRyPrinter::FinishPages() {
     m_finished = true;
 }
 
-QSize TRyPrinter::PhysicalPageSize() const { return m_device->physicalSize(); }
+QSize TRyPrinter::PhysicalPageSize() const {
+    return m_device->physicalSize();
+}
 
 void TRyPrinter::drawPage(QPainter& painter, int n, const QRectF& target) const {
     const QPicture* image = PageImage(n);
@@ -215,7 +224,7 @@ bool TRyPrinter::printPages(int first, int last) {
         m_preview->setStatusText(remembered);
     if (ok && !m_device->outputFile().isEmpty())
         tell(QString::fromUtf8("Принтер не установлен: страницы записаны в файл \"%1\"")
-                   .arg(QFileInfo(m_device->outputFile()).absoluteFilePath()));
+                 .arg(QFileInfo(m_device->outputFile()).absoluteFilePath()));
     return ok;
 }
 
@@ -237,7 +246,8 @@ SaveResult TRyPrinter::SavePages(const QString& baseName) {
     SaveResult result;
     if (!m_finished)
         return result;
-    const QSizeF sheetMm(m_pageSize.width() * 25.4 / std::max(1, m_resX), m_pageSize.height() * 25.4 / std::max(1, m_resY));
+    const QSizeF sheetMm(m_pageSize.width() * 25.4 / std::max(1, m_resX),
+                         m_pageSize.height() * 25.4 / std::max(1, m_resY));
     for (int i = 1; i <= PageCount(); ++i) {
         const QString name = emfPageName(baseName, i);
         const QString path = QFileInfo(name).absoluteFilePath();
