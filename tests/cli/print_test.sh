@@ -78,3 +78,5 @@ grep -q 'Варить 2 часа &amp; подать\|Варить 2 часа \& 
 printf 'stale' > REPORT01
 [ "$(run emf REPORT "Борщ" "Уха" "Мой пирог" "Борщ")" = "REPORT01" ] || fail "one page, one file"
 [ "$(head -c 4 REPORT01 | od -An -tx1)" = " 01 00 00 00" ] || fail "REPORT01 replaced by an EMF"
+err=$(run emf "$app/нет/REPORT" "Борщ" 2>&1) && fail "a folder that does not exist must fail"
+[ "$err" = "Не удается создать файл \"$app/нет/REPORT01\"" ] || fail "emf error: $err"
