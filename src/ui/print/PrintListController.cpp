@@ -1,5 +1,6 @@
 #include "ui/print/PrintListController.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,21 @@
 
 namespace snedar::ui {
 namespace {
+
+// A long list takes a while to compose and lay out: the pointer says so.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { done(); }
+    void done() {
+        if (m_on)
+            QApplication::restoreOverrideCursor();
+        m_on = false;
+    }
+
+private:
+    bool m_on = true;
+};
 
 QString fromCp(const std::string& s) {
     return QString::fromStdString(toUtf8(s));
@@ -166,6 +182,7 @@ bool PrintListController::OutPrint(int mode) {
         m_services.platform.message(emptyListMessage());
         return false;
     }
+    BusyCursor busy;
     const std::string app = appFolder();
     PrintSources sources{app, m_services.volumes,
                          m_services.insertSecrets ? m_services.insertSecrets() : false, m_services.onFetched};
@@ -177,9 +194,11 @@ bool PrintListController::OutPrint(int mode) {
             m_services.printer ? m_services.printer() : systemPrintDevice(QString::fromStdString(app));
         TRyPrinter printer(std::move(device), m_services.platform);
         layOutComposed(printer, m_composed);
+        busy.done();
         printer.ShowPreview(m_services.window);
         return true;
     }
+    busy.done();
     if (mode == 2)
         return exportComposed(app, m_panel->Edit7->text().toStdString(), m_composed, m_services.platform).ok;
     return false;
