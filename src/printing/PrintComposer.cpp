@@ -88,8 +88,10 @@ std::vector<std::string> fetchWith(const std::string& title, PrintSources& sourc
         if (recipe.fetched.found)
             buffer = std::move(recipe.buffer);
     }
-    if (buffer.empty())
-        Outrecept(sources.appFolder, title, buffer);
+    if (buffer.empty()) {
+        if (auto personal = Outrecept(sources.appFolder, title))
+            buffer = std::move(*personal);
+    }
     return buffer;
 }
 
