@@ -12,7 +12,7 @@
 
 #include "common/FileLookup.h"
 #include "reference/Secrets.h"
-#include "ui/MainWindow.h"
+#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/Wallpaper.h"
 
@@ -37,15 +37,32 @@ QPixmap skin(const std::string& appFolder, const char* name) {
     return QPixmap(QString::fromStdString(snedar::dataFilePath(appFolder + "/skins", name)));
 }
 
+// The outline with the clear ground of the corner pictures cut away, where no
+// bar or board lies under it.
+QRegion shownOutline(const QRegion& outline, const QPixmap& corner) {
+    if (corner.isNull() || corner.mask().isNull())
+        return outline;
+    const QRegion picture(corner.mask());
+    QRegion under(rectOf(kBoard));
+    for (const Piece& p : kBars)
+        under += rectOf(p);
+    QRegion shown = outline;
+    for (const Piece& p : kCorners) {
+        const QRect r = rectOf(p);
+        shown -= QRegion(r) - picture.translated(r.topLeft()) - under;
+    }
+    return shown;
+}
+
 } // namespace
 
-TSformS::TSformS(TForm1& form, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_form(form) {
+TSformS::TSformS(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_context(context) {
     setObjectName("SformS");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8("Секреты кулинара"));
     setFixedSize(486, 298);
-    const std::string& app = form.appFolder();
+    const std::string& app = context.appFolder();
 
     // The bars first, so that the corner pieces lie over them.
     int n = 0;
@@ -58,7 +75,9 @@ TSformS::TSformS(TForm1& form, QWidget* parent)
         pal.setColor(QPalette::Window, Qt::black);
         bar->setPalette(pal);
     }
-    const QPixmap corner = skin(app, "sform_corner.bmp");
+    QPixmap corner = skin(app, "sform_corner.bmp");
+    if (!corner.isNull())
+        corner.setMask(corner.createMaskFromColor(QColor(255, 0, 255)));
     n = 0;
     for (const Piece& p : kCorners) {
         auto* c = new QLabel(this);
@@ -105,7 +124,8 @@ TSformS::TSformS(TForm1& form, QWidget* parent)
     SecretText->setGeometry(152, 8, 257, 185);
     SecretText->setReadOnly(true);
     SecretText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SecretText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The tip wraps at the area's width: a horizontal bar would only show for a word longer than that.
+    SecretText->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SecretText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette pal = SecretText->palette();
     pal.setColor(QPalette::Base, Qt::black);
@@ -113,7 +133,7 @@ TSformS::TSformS(TForm1& form, QWidget* parent)
     SecretText->setPalette(pal);
     SecretText->viewport()->installEventFilter(this);
 
-    setMask(outline());
+    setMask(shownOutline(outline(), corner));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     showSecret();
@@ -130,7 +150,8 @@ QRegion TSformS::outline() {
 
 void TSformS::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    setMask(outline());
+    const auto* corner = findChild<QLabel*>(QStringLiteral("Corner1"));
+    setMask(shownOutline(outline(), corner ? corner->pixmap() : QPixmap()));
 }
 
 void TSformS::setButtonPicture(QLabel* button, int picture) {
@@ -140,7 +161,7 @@ void TSformS::setButtonPicture(QLabel* button, int picture) {
 
 void TSformS::showSecret() {
     auto secret =
-        snedar::PickRandomSecret(m_form.appFolder(), snedar::kStartupSecretBound, m_form.platform());
+        snedar::PickRandomSecret(m_context.appFolder(), snedar::kStartupSecretBound, m_context.platform());
     if (!secret)
         return;
     QStringList lines{snedar::ui::fromCp(secret->key)};
@@ -166,7 +187,7 @@ bool TSformS::eventFilter(QObject* watched, QEvent* event) {
                 this->close();
             } else {
                 SecretText->clear();
-                m_form.platform().pumpEvents();
+                m_context.platform().pumpEvents();
                 showSecret();
             }
         }

@@ -1,6 +1,8 @@
 #include "userdata/Marks.h"
 
 #include <charconv>
+#include <fstream>
+#include <iterator>
 
 #include "common/AtomicWrite.h"
 #include "common/LineReader.h"
@@ -10,6 +12,18 @@ namespace {
 
 constexpr const char* kBegin = "[checkpoint]";
 constexpr const char* kEnd = "[END checkpoint]";
+
+// Whether the file holds exactly these lines, each ended by CR LF.
+bool holdsExactly(const std::string& path, const std::vector<std::string>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string want;
+    for (const auto& l : lines)
+        want += l + "\r\n";
+    const std::string have{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return have == want;
+}
 
 } // namespace
 
@@ -43,7 +57,13 @@ bool WriteListBase(const std::string& appFolder, const CatalogTree& tree) {
         if (tree.isMarked(i))
             lines.push_back(std::to_string(i));
     lines.emplace_back(kEnd);
-    return atomicWriteLines(marksFilePath(appFolder), lines, appFolder + "/db/user.tmp").ok;
+    const std::string path = marksFilePath(appFolder);
+    const FileLock lock(path);
+    // Marks are written as they change; an unchanged file is not flushed to
+    // disk again, which on a busy disk would hold up the close.
+    if (holdsExactly(path, lines))
+        return true;
+    return atomicWriteLines(path, lines).ok;
 }
 
 std::vector<std::string> markedTitles(const CatalogTree& tree) {

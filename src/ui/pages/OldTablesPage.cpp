@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "reference/Measures.h"
-#include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/pages/PageKit.h"
 
@@ -22,12 +21,17 @@ QListWidget* measureList(QWidget* parent, const char* name, const std::vector<st
     l->setPalette(p);
     for (const auto& line : lines)
         l->addItem(snedar::ui::fromCp(line));
+    // The list's own measure leaves the last letters clipped at the edge with
+    // no scroll bar; a little more room brings the bar before that.
+    for (int i = 0; i < l->count(); ++i)
+        l->item(i)->setSizeHint(l->sizeHintForIndex(l->model()->index(i, 0)) + QSize(12, 0));
     return l;
 }
 
 } // namespace
 
-OldTablesPage::OldTablesPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+OldTablesPage::OldTablesPage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
     setObjectName("OldTablesPage");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
