@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/PageContext.h"
+#include "ui/exchange/TDownReit.h"
+
 namespace {
 
 QPushButton* bigButton(QWidget* parent, const char* name, const QString& text) {
@@ -61,4 +64,8 @@ UpdatePage::UpdatePage(snedar::ui::PageContext& context, QWidget* parent)
     right->addWidget(SpeedButton46);
     right->addStretch(1);
     h->addLayout(right, 1);
+    // SpeedButton46Click
+    connect(SpeedButton46, &QPushButton::clicked, this, [this] {
+        snedar::ui::openRatingsExchange(&m_context.mainWindow(), m_context.appFolder(), m_context.platform());
+    });
 }
