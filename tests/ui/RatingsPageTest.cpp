@@ -95,17 +95,19 @@ private slots:
         const QStringList expected = {u("Название"), u("Дата"), u("Балы"), u("Голосов"), u("Сервер")};
         for (int c = 0; c < 5; ++c)
             QCOMPARE(f.page->table().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), expected[c]);
-        QCOMPARE(header->sectionSize(1), 60);
+        // The date column holds a whole date; the title column gives up what it needs more than 60.
+        QVERIFY(header->sectionSize(1) >= 60);
+        QVERIFY(header->sectionSize(1) > f.page->SG1->fontMetrics().horizontalAdvance("15.01.2001"));
         QCOMPARE(header->sectionSize(2), 35);
         QCOMPARE(header->sectionSize(3), 53);
         QCOMPARE(header->sectionSize(4), 80);
-        QCOMPARE(header->sectionSize(0), f.page->SG1->width() - 260);
+        QCOMPARE(header->sectionSize(0) + header->sectionSize(1), f.page->SG1->width() - 200);
         QList<int> sizes = f.page->Splitter13->sizes();
         sizes[0] += 60;
         sizes[1] -= 60;
         f.page->Splitter13->setSizes(sizes);
         f.page->Splitter13Moved();
-        QCOMPARE(header->sectionSize(0), f.page->SG1->width() - 260);
+        QCOMPARE(header->sectionSize(0) + header->sectionSize(1), f.page->SG1->width() - 200);
         QCOMPARE(f.page->chosenOrder(), snedar::StatOrder::Date);
     }
 
@@ -147,6 +149,20 @@ private slots:
         f.page->SG1->selectRow(0);
         QTest::mouseClick(f.page->SpeedButton42, Qt::LeftButton);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void grabsThePageWhenAsked() {
+        const QByteArray dir = qgetenv("SNEDAR_GRAB_DIR");
+        if (dir.isEmpty())
+            QSKIP("set SNEDAR_GRAB_DIR to look at the page");
+        Fixture f;
+        f.form->resize(760, 540);
+        f.page->SG1->selectRow(1);
+        QApplication::processEvents();
+        f.form->grab().save(QString(dir) + "/ratings-table.png");
+        f.page->PageControl5->setCurrentIndex(1);
+        QApplication::processEvents();
+        f.form->grab().save(QString(dir) + "/ratings-sort.png");
     }
 
     void theUpdatePageOpensTheExchangeWindow() {

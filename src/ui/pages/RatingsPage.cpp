@@ -166,8 +166,11 @@ void RatingsPage::SpeedButton42Click() {
 }
 
 void RatingsPage::Splitter13Moved() {
-    SG1->setColumnWidth(0, std::max(40, SG1->width() - 260));
-    SG1->setColumnWidth(1, 60);
+    // 60 pixels held a date in the original small font; a larger one gets
+    // what a whole date needs, taken from the title column.
+    const int date = std::max(60, SG1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 10);
+    SG1->setColumnWidth(0, std::max(40, SG1->width() - 260 - (date - 60)));
+    SG1->setColumnWidth(1, date);
     SG1->setColumnWidth(2, 35);
     SG1->setColumnWidth(3, 53);
     SG1->setColumnWidth(4, 80);
