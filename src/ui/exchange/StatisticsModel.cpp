@@ -24,8 +24,6 @@ int StatisticsModel::columnCount(const QModelIndex& parent) const { return paren
 QVariant StatisticsModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
-    if (role == Qt::ToolTipRole && index.column() != snedar::kStatTitle)
-        return {};
     return snedar::ui::fromCp(cell(index.row(), index.column()));
 }
 

@@ -406,6 +406,8 @@ void TDownReit::StepOne() {
     const ReceiveResult r = snedar::StepOne(s);
     m_busy = false;
     if (r.connected) {
+        if (r.complete())
+            m_progressReceive->setValue(m_progressReceive->maximum());
         m_backReceive->setVisible(!r.listed);
         m_receiveSeconds->setText(seconds(15));
         m_receiveCountdownBox->show();
@@ -472,7 +474,10 @@ void TDownReit::StepTwo() {
         m_backSending->show();
         break;
     case SendEnd::Failed:
+        m_exitSending->show();
+        break;
     case SendEnd::Done:
+        m_progressSending->setValue(m_progressSending->maximum());
         m_exitSending->show();
         break;
     }
