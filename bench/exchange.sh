@@ -34,7 +34,7 @@ echo "cores: $(nproc)"
 echo "--- statistics of 20,000 files: built and sorted by date, vs cat"
 hyperfine --output=pipe -w 2 -r "$RUNS" \
   "$CLI --app $X stats --order date" \
-  "find $X/server -mindepth 2 -maxdepth 2 -type f -exec cat {} +"
+  "cd $X/server && cat a.example/[!i]* b.example/[!i]* c.example/[!i]*"
 echo "--- each re-ordering of the table"
 SNEDAR_BENCH_APP=$X "$BUILD/bench/exchange_bench" --benchmark_min_time=0.2
 
