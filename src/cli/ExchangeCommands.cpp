@@ -120,9 +120,11 @@ int stats(Context& c) {
 }
 
 const bool registered =
-    registerCommand({"servers --ratings", "servers --ratings       the ratings servers: NAME<TAB>COUNTRY<TAB>COMMENT",
+    registerCommand({"servers --ratings",
+                     "servers --ratings       the ratings servers: NAME<TAB>COUNTRY<TAB>COMMENT",
                      ratingServers}) &&
-    registerCommand({"encode-password", "encode-password TEXT     the password field of a ratings server list",
+    registerCommand({"encode-password",
+                     "encode-password TEXT     the password field of a ratings server list",
                      encodePassword}) &&
     registerCommand({"exchange",
                      "exchange receive|send [--row N]\n"

@@ -24,8 +24,8 @@ std::string percentEncode(const std::string& raw) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : raw) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -70,7 +70,8 @@ std::size_t readSource(char* buffer, std::size_t size, std::size_t n, void* user
 
 class CurlFtpClient final : public FtpClient {
 public:
-    CurlFtpClient(const Platform& platform, FtpListener* listener) : m_platform(platform), m_listener(listener) {
+    CurlFtpClient(const Platform& platform, FtpListener* listener)
+        : m_platform(platform), m_listener(listener) {
         static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
         (void)initialised;
     }
@@ -86,7 +87,8 @@ public:
         if (!m_curl || !m_multi)
             return failure(FtpFault::Other, cp1251("Невозможно соединиться с сервером"));
         const bool v6 = login.host.find(':') != std::string::npos;
-        m_base = "ftp://" + (v6 ? "[" + login.host + "]" : login.host) + ":" + std::to_string(login.port) + "/";
+        m_base =
+            "ftp://" + (v6 ? "[" + login.host + "]" : login.host) + ":" + std::to_string(login.port) + "/";
         CURL* c = m_curl;
         curl_easy_setopt(c, CURLOPT_USERNAME, login.user.c_str());
         curl_easy_setopt(c, CURLOPT_PASSWORD, login.password.c_str());
@@ -231,8 +233,7 @@ private:
         return {true, 0, FtpFault::None, {}};
     }
 
-    template <class F>
-    void runWaiting(F&& work) {
+    template <class F> void runWaiting(F&& work) {
         std::mutex m;
         std::condition_variable cv;
         bool done = false;
@@ -293,8 +294,9 @@ private:
         default:
             break;
         }
-        std::string text = m_lastReply.empty() ? std::string(m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(code))
-                                               : m_lastReply;
+        std::string text = m_lastReply.empty()
+                               ? std::string(m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(code))
+                               : m_lastReply;
         return failure(reply >= 400 ? FtpFault::Reply : FtpFault::Other, text, reply);
     }
 

@@ -53,7 +53,9 @@ const std::string& busy() {
 }
 } // namespace texts
 
-void ExchangeView::hostResolved() { status(0, cp1251("Сервер обнаружен")); }
+void ExchangeView::hostResolved() {
+    status(0, cp1251("Сервер обнаружен"));
+}
 
 namespace {
 
@@ -81,8 +83,7 @@ class Steps {
 public:
     explicit Steps(ExchangeSession& s) : m_s(s), m_v(*s.view), m_ftp(*s.ftp) {}
 
-    template <class F>
-    FtpResult op(Kind kind, F&& call) {
+    template <class F> FtpResult op(Kind kind, F&& call) {
         const KindTexts& t = kindTexts(kind);
         if (t.transfer)
             m_v.status(0, cp1251("Начало передачи данных"));
@@ -206,10 +207,12 @@ public:
                     continue;
                 }
                 std::string bytes;
-                FtpResult d = op(Kind::Download, [&] { return m_ftp.download(name, bytes, kMaxExchangeFile); });
+                FtpResult d =
+                    op(Kind::Download, [&] { return m_ftp.download(name, bytes, kMaxExchangeFile); });
                 if (!d.ok) {
                     const bool notExchange = d.fault == FtpFault::TooLarge;
-                    m_v.status(1, cp1251("Не грузится: ") + name + (notExchange ? cp1251(" (не файл рейтинга)") : ""));
+                    m_v.status(1, cp1251("Не грузится: ") + name +
+                                      (notExchange ? cp1251(" (не файл рейтинга)") : ""));
                     ++res.failed;
                     if (d.fault == FtpFault::ConnectionLost || d.fault == FtpFault::TimedOut ||
                         d.fault == FtpFault::Cancelled) {
@@ -232,8 +235,8 @@ public:
             }
             m_v.globe(false);
             if (!refusedName.empty())
-                m_s.platform.message(cp1251("Сервер назвал файл недопустимым именем, он пропущен: \"") + refusedName +
-                                     "\"");
+                m_s.platform.message(cp1251("Сервер назвал файл недопустимым именем, он пропущен: \"") +
+                                     refusedName + "\"");
         }
         m_v.step(ExchangeStep::Load, lost ? StepLook::Failed : StepLook::Done);
         disconnect();
@@ -288,7 +291,8 @@ public:
             if (!local || local->size() < 2 || !exchangeInteger((*local)[0]) || !exchangeInteger((*local)[1]))
                 continue;
             std::string server;
-            FtpResult d = op(Kind::Download, [&] { return m_ftp.download(f.cp1251, server, kMaxExchangeFile); });
+            FtpResult d =
+                op(Kind::Download, [&] { return m_ftp.download(f.cp1251, server, kMaxExchangeFile); });
             std::vector<std::string> merged = *local;
             if (d.ok) {
                 if (!isExchangeContent(server)) {
@@ -314,8 +318,8 @@ public:
                 return failSending(res, u);
             ++res.sent;
             if (!recordSent(*folder, plan, f.utf8))
-                m_s.platform.message(cp1251("Не удается записать файл ") + fromUtf8(folder->oldbound()).text + "/" +
-                                     f.cp1251);
+                m_s.platform.message(cp1251("Не удается записать файл ") + fromUtf8(folder->oldbound()).text +
+                                     "/" + f.cp1251);
         }
         disconnect();
         m_v.globe(false);
@@ -346,7 +350,11 @@ bool ConnecttoHost(ExchangeSession& s, ExchangeStep connectStep) {
     return Steps(s).connect(connectStep).has_value();
 }
 
-ReceiveResult StepOne(ExchangeSession& s) { return Steps(s).receive(); }
-SendResult StepTwo(ExchangeSession& s) { return Steps(s).send(); }
+ReceiveResult StepOne(ExchangeSession& s) {
+    return Steps(s).receive();
+}
+SendResult StepTwo(ExchangeSession& s) {
+    return Steps(s).send();
+}
 
 } // namespace snedar

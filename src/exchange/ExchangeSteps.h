@@ -31,24 +31,24 @@ struct ExchangeSession {
     Platform platform;
     ExchangeView* view = nullptr;
     FtpClient* ftp = nullptr;
-    std::time_t now = 0;        // the day written into prepared files
+    std::time_t now = 0; // the day written into prepared files
     long timeoutMs = 5000;
 };
 
 struct ReceiveResult {
     bool connected = false;
-    bool listed = false;       // the folder walk and the listing succeeded
-    int names = 0;             // names to fetch (without "." and "..")
+    bool listed = false; // the folder walk and the listing succeeded
+    int names = 0;       // names to fetch (without "." and "..")
     int fetched = 0;
     int alreadyThere = 0;
-    int failed = 0;            // downloads that failed or were refused
+    int failed = 0; // downloads that failed or were refused
     bool complete() const { return connected && listed && failed == 0; }
 };
 
 enum class SendEnd { NothingToSend, Busy, ConnectFailed, Failed, Done };
 struct SendResult {
     SendEnd end = SendEnd::Failed;
-    int files = 0;   // files prepared for sending
+    int files = 0; // files prepared for sending
     int sent = 0;
     int refused = 0; // server files that are not exchange files, left alone
     bool complete() const { return end == SendEnd::Done && refused == 0; }

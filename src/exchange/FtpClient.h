@@ -10,18 +10,28 @@
 namespace snedar {
 
 struct FtpLogin {
-    std::string host;     // Windows-1251 as the server list holds it
+    std::string host; // Windows-1251 as the server list holds it
     int port = 21;
     std::string user;     // sent as the list's Windows-1251 bytes
     std::string password; // likewise; never logged or shown
     long timeoutMs = 5000;
 };
 
-enum class FtpFault { None, Reply, InvalidHost, ConnectionFailed, TimedOut, TooLarge, ConnectionLost, Cancelled, Other };
+enum class FtpFault {
+    None,
+    Reply,
+    InvalidHost,
+    ConnectionFailed,
+    TimedOut,
+    TooLarge,
+    ConnectionLost,
+    Cancelled,
+    Other
+};
 
 struct FtpResult {
     bool ok = false;
-    long code = 0;     // the server's last reply status, 0 when none came
+    long code = 0; // the server's last reply status, 0 when none came
     FtpFault fault = FtpFault::None;
     std::string error; // Windows-1251, for the user; carries no credentials
 };

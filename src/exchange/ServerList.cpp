@@ -5,7 +5,9 @@
 
 namespace snedar {
 
-std::string serverListPath(const std::string& appFolder) { return appFolder + "/db/server_r.inf"; }
+std::string serverListPath(const std::string& appFolder) {
+    return appFolder + "/db/server_r.inf";
+}
 
 ServerList LoadSlist(const std::string& appFolder) {
     ServerList list;
@@ -14,7 +16,8 @@ ServerList LoadSlist(const std::string& appFolder) {
         list.found = true;
         auto field = [&](std::size_t i) { return i < lines->size() ? (*lines)[i] : std::string(); };
         for (std::size_t i = 0; i < lines->size(); i += 5)
-            list.rows.push_back({field(i), field(i + 1), field(i + 2), field(i + 3), DecodeField(field(i + 4))});
+            list.rows.push_back(
+                {field(i), field(i + 1), field(i + 2), field(i + 3), DecodeField(field(i + 4))});
     }
     if (list.rows.empty())
         list.rows.emplace_back();

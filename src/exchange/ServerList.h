@@ -16,8 +16,8 @@ struct RatingServer {
 };
 
 struct ServerList {
-    bool found = false;              // the file could be read
-    std::vector<RatingServer> rows;  // at least one row; one empty row when nothing was read
+    bool found = false;             // the file could be read
+    std::vector<RatingServer> rows; // at least one row; one empty row when nothing was read
 };
 
 std::string serverListPath(const std::string& appFolder);

@@ -72,8 +72,7 @@ struct Keyed {
     std::size_t index;
 };
 
-template <class KeyOf>
-void reorder(std::vector<StatRow>& rows, int keyColumn, KeyOf keyOf) {
+template <class KeyOf> void reorder(std::vector<StatRow>& rows, int keyColumn, KeyOf keyOf) {
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -60,18 +60,28 @@ int memWrite(mspack_file* file, void* buffer, int bytes) {
 int memSeek(mspack_file* file, off_t offset, int mode) {
     auto* f = reinterpret_cast<MemFile*>(file);
     const std::size_t size = f->in ? f->in->size() : f->out->size();
-    off_t base = mode == MSPACK_SYS_SEEK_START ? 0 : mode == MSPACK_SYS_SEEK_CUR ? off_t(f->pos) : off_t(size);
+    off_t base = mode == MSPACK_SYS_SEEK_START ? 0
+                 : mode == MSPACK_SYS_SEEK_CUR ? off_t(f->pos)
+                                               : off_t(size);
     const off_t to = base + offset;
     if (to < 0 || static_cast<std::size_t>(to) > size)
         return -1;
     f->pos = static_cast<std::size_t>(to);
     return 0;
 }
-off_t memTell(mspack_file* file) { return static_cast<off_t>(reinterpret_cast<MemFile*>(file)->pos); }
+off_t memTell(mspack_file* file) {
+    return static_cast<off_t>(reinterpret_cast<MemFile*>(file)->pos);
+}
 void memMessage(mspack_file*, const char*, ...) {}
-void* memAlloc(mspack_system*, std::size_t bytes) { return std::malloc(bytes); }
-void memFree(void* p) { std::free(p); }
-void memCopy(void* src, void* dst, std::size_t bytes) { std::memmove(dst, src, bytes); }
+void* memAlloc(mspack_system*, std::size_t bytes) {
+    return std::malloc(bytes);
+}
+void memFree(void* p) {
+    std::free(p);
+}
+void memCopy(void* src, void* dst, std::size_t bytes) {
+    std::memmove(dst, src, bytes);
+}
 
 mspack_system memorySystem() {
     mspack_system s{};

@@ -23,17 +23,20 @@ struct DecodeCase {
 
 class DecodeFieldCases : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(DecodeFieldCases, Decodes) { EXPECT_EQ(toUtf8(DecodeField(GetParam().encoded)), GetParam().utf8); }
+TEST_P(DecodeFieldCases, Decodes) {
+    EXPECT_EQ(toUtf8(DecodeField(GetParam().encoded)), GetParam().utf8);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Groups, DecodeFieldCases,
-    ::testing::Values(DecodeCase{"Empty", "", ""}, DecodeCase{"BlankIsFirst", "001", " "},
-                      DecodeCase{"Ascii", "066067", "ab"}, DecodeCase{"Cyrillic", "096159", "Ая"},
-                      DecodeCase{"YoAtTheEnd", "160161", "Ёё"},
-                      DecodeCase{"TrailingPartialGroupIgnored", "06603", "a"},
-                      DecodeCase{"PositionsOutsideTheTableIgnored", "000066162999", "a"},
-                      DecodeCase{"NonDigitGroupIgnored", "0a1066", "a"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Groups, DecodeFieldCases,
+                         ::testing::Values(DecodeCase{"Empty", "", ""},
+                                           DecodeCase{"BlankIsFirst", "001", " "},
+                                           DecodeCase{"Ascii", "066067", "ab"},
+                                           DecodeCase{"Cyrillic", "096159", "Ая"},
+                                           DecodeCase{"YoAtTheEnd", "160161", "Ёё"},
+                                           DecodeCase{"TrailingPartialGroupIgnored", "06603", "a"},
+                                           DecodeCase{"PositionsOutsideTheTableIgnored", "000066162999", "a"},
+                                           DecodeCase{"NonDigitGroupIgnored", "0a1066", "a"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodeField, EncodeIsItsInverseAndRefusesWhatTheTableLacks) {
     const std::string table = fieldCharacterTable();
@@ -70,9 +73,12 @@ TEST(SplitHostPort, PortOnlyWhenTheNameEndsInOne) {
         const char* in;
         const char* host;
         int port;
-    } cases[] = {{"ftp.example", "ftp.example", 21},  {"127.0.0.1:2121", "127.0.0.1", 2121},
-                 {"host:", "host:", 21},              {"host:99999", "host:99999", 21},
-                 {"host:x1", "host:x1", 21},          {"::1", "::1", 21}};
+    } cases[] = {{"ftp.example", "ftp.example", 21},
+                 {"127.0.0.1:2121", "127.0.0.1", 2121},
+                 {"host:", "host:", 21},
+                 {"host:99999", "host:99999", 21},
+                 {"host:x1", "host:x1", 21},
+                 {"::1", "::1", 21}};
     for (const auto& c : cases) {
         auto hp = splitHostPort(c.in);
         EXPECT_EQ(hp.host, c.host) << c.in;
@@ -117,7 +123,8 @@ protected:
 };
 
 TEST_F(Outbound, FirstSendingIsWholeAChangeIsItsDifferenceAndNoChangeNothing) {
-    app.lines("useroz.inf", {"####", "Борщ", "4", "Оценка от 01.02.2024", "####", "Уха", "5", "####", "Щи", "3"});
+    app.lines("useroz.inf",
+              {"####", "Борщ", "4", "Оценка от 01.02.2024", "####", "Уха", "5", "####", "Щи", "3"});
     app.lines("server/s/oldbound/Уха", {"3", "1", "01.01.2024"});
     app.lines("server/s/oldbound/Щи", {"3", "1", "01.01.2024"});
     app.lines("server/s/outbound/Старое", {"1", "1", "01.01.2000"});
@@ -125,7 +132,8 @@ TEST_F(Outbound, FirstSendingIsWholeAChangeIsItsDifferenceAndNoChangeNothing) {
     ASSERT_TRUE(plan.ok);
     const std::string date = exchangeDate(day);
     EXPECT_EQ(outbound("Борщ"), (std::vector<std::string>{"4", "1", date}));
-    EXPECT_EQ(outbound("Уха"), (std::vector<std::string>{"2", "1", date})) << "5 sent over 3 sends the change";
+    EXPECT_EQ(outbound("Уха"), (std::vector<std::string>{"2", "1", date}))
+        << "5 sent over 3 sends the change";
     EXPECT_FALSE(app.exists("server/s/outbound/Щи")) << "unchanged: nothing to send";
     EXPECT_FALSE(app.exists("server/s/outbound/Старое")) << "outbound is rebuilt";
     // Nothing counts as sent until the server has taken it.
@@ -137,7 +145,8 @@ TEST_F(Outbound, FirstSendingIsWholeAChangeIsItsDifferenceAndNoChangeNothing) {
 
 TEST_F(Outbound, TitlesThatCannotBeFileNamesAndScoresThatAreNoNumbersAreLeftOut) {
     // The score line after a refused title is read as an ordinary line: here it opens a group.
-    app.lines("useroz.inf", {"####", "a/b", "####", "Каша", "2", "####", "..", "5", "####", "Суп", "отлично"});
+    app.lines("useroz.inf",
+              {"####", "a/b", "####", "Каша", "2", "####", "..", "5", "####", "Суп", "отлично"});
     auto plan = PrepareOutbound(app.path(), folder, day);
     ASSERT_TRUE(plan.ok);
     EXPECT_EQ(outbound("Каша")[0], "2");

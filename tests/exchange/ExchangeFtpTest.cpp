@@ -42,7 +42,9 @@ std::string readFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
-void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // One user of the program: an application folder and a session on the server.
 struct User {
@@ -52,7 +54,8 @@ struct User {
     std::unique_ptr<FtpClient> ftp;
     ExchangeSession session;
 
-    User(const FtpTestServer& server, const std::string& login = "reader", const std::string& password = "secret") {
+    User(const FtpTestServer& server, const std::string& login = "reader",
+         const std::string& password = "secret") {
         ftp = makeCurlFtpClient(fake.platform(), &view);
         session.appFolder = app.path();
         session.server = RatingServer{server.address(), "", "", cp1251(login), cp1251(password)};
@@ -93,8 +96,8 @@ TEST(Receive, WalksToReitingFetchesEveryNameAndSkipsDotsAndWhatIsAlreadyThere) {
     EXPECT_EQ(u.view.last(ExchangeStep::Load), StepLook::Done);
     // The command walk as the server saw it; names go out as Windows-1251 bytes.
     EXPECT_EQ(withoutClientBookkeeping(server.commands()),
-              (V{"USER reader", "PASS", "TYPE I", "CDUP", "CWD reiting", "TYPE A", "NLST", "TYPE I", "RETR Борщ",
-                 "RETR Уха", "RETR Щи"}));
+              (V{"USER reader", "PASS", "TYPE I", "CDUP", "CWD reiting", "TYPE A", "NLST", "TYPE I",
+                 "RETR Борщ", "RETR Уха", "RETR Щи"}));
 
     // A second receiving in the same run fetches only what is new.
     writeFile(server.reiting("Каша"), "2\r\n1\r\n04.02.2024\r\n");
@@ -174,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConnectFailures,
     ::testing::Values(ConnectCase{"LoginRefused", false, "", "Невозможно соединиться с сервером"},
                       ConnectCase{"ServerNeverAnswers", true, "", "Невозможно соединиться с сервером"},
-                      ConnectCase{"NobodyListens", false, "127.0.0.1:1", "Невозможно соединиться с сервером"}),
+                      ConnectCase{"NobodyListens", false, "127.0.0.1:1",
+                                  "Невозможно соединиться с сервером"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Receive, ServerNamesThatAreNoPlainFileNamesAreRefused) {

@@ -33,8 +33,14 @@ public:
         m_dir = tmpl;
         std::filesystem::create_directories(root() + "/reiting");
         std::filesystem::create_directories(root() + "/land");
-        std::vector<std::string> args = {"/usr/bin/python3", std::string(SNEDAR_SOURCE_DIR) + "/tests/exchange/ftp_server.py",
-                                         "--root", root(), "--port-file", m_dir + "/port", "--log", logPath()};
+        std::vector<std::string> args = {"/usr/bin/python3",
+                                         std::string(SNEDAR_SOURCE_DIR) + "/tests/exchange/ftp_server.py",
+                                         "--root",
+                                         root(),
+                                         "--port-file",
+                                         m_dir + "/port",
+                                         "--log",
+                                         logPath()};
         for (const auto& u : o.users) {
             args.push_back("--user");
             args.push_back(u);

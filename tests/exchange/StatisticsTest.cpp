@@ -17,8 +17,8 @@ using snedar::test::FakePlatform;
 
 namespace {
 
-StatRow row(const std::string& title, const std::string& date, const std::string& score, const std::string& votes,
-            const std::string& server = "s") {
+StatRow row(const std::string& title, const std::string& date, const std::string& score,
+            const std::string& votes, const std::string& server = "s") {
     return StatRow{{cp1251(title), date, score, votes, server}};
 }
 
@@ -67,29 +67,43 @@ TEST_P(StatOrders, Orders) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StatOrders,
-    ::testing::Values(
-        OrderCase{"DateNewestFirstTiesKeepTheirOrder", OutofDateStat,
-                  {row("a", "01.02.2001", "1", "1"), row("b", "15.01.2001", "1", "1"), row("c", "01.02.2001", "1", "1")},
-                  V{"a", "c", "b"}},
-        OrderCase{"RowWithoutDateLeavesTheDateOrder", OutofDateStat,
-                  {row("a", "", "7", "2"), row("b", "01.01.2002", "1", "1")}, V{"b"}},
-        OrderCase{"DatesAtTheFloorOrNoDatesGoLastInTheirOrder", OutofDateStat,
-                  {row("old", "01.01.1880", "1", "1"), row("x", "вчера", "1", "1"), row("new", "02.01.1880", "1", "1")},
-                  V{"new", "old", "x"}},
-        OrderCase{"AverageHighestFirst", MaxStat, {row("ten", "", "10", "4"), row("seven", "", "7", "2")},
-                  V{"seven", "ten"}},
-        OrderCase{"ScoreHighestFirst", BallStat, {row("seven", "", "7", "2"), row("ten", "", "10", "4")},
-                  V{"ten", "seven"}},
-        OrderCase{"ScoresAtOrBelowZeroAndTextGoLast", BallStat,
-                  {row("neg", "", "-3", "1"), row("zero", "", "0", "1"), row("one", "", "1", "1"),
-                   row("txt", "", "abc", "1"), row("none", "", "", "1")},
-                  V{"one", "neg", "zero", "txt"}},
-        OrderCase{"VotesTiesKeepTheirOrder", GolStat,
-                  {row("a", "", "1", "2"), row("b", "", "1", "3"), row("c", "", "1", "2")}, V{"b", "a", "c"}},
-        OrderCase{"AverageWithNoVotesOrNoScoreGoesLast", MaxStat,
-                  {row("novotes", "", "5", "0"), row("noscore", "", "", "2"), row("ok", "", "1", "2"),
-                   row("nocell", "", "5", "")},
-                  V{"ok", "novotes", "noscore"}}),
+    ::testing::Values(OrderCase{"DateNewestFirstTiesKeepTheirOrder",
+                                OutofDateStat,
+                                {row("a", "01.02.2001", "1", "1"), row("b", "15.01.2001", "1", "1"),
+                                 row("c", "01.02.2001", "1", "1")},
+                                V{"a", "c", "b"}},
+                      OrderCase{"RowWithoutDateLeavesTheDateOrder",
+                                OutofDateStat,
+                                {row("a", "", "7", "2"), row("b", "01.01.2002", "1", "1")},
+                                V{"b"}},
+                      OrderCase{"DatesAtTheFloorOrNoDatesGoLastInTheirOrder",
+                                OutofDateStat,
+                                {row("old", "01.01.1880", "1", "1"), row("x", "вчера", "1", "1"),
+                                 row("new", "02.01.1880", "1", "1")},
+                                V{"new", "old", "x"}},
+                      OrderCase{"AverageHighestFirst",
+                                MaxStat,
+                                {row("ten", "", "10", "4"), row("seven", "", "7", "2")},
+                                V{"seven", "ten"}},
+                      OrderCase{"ScoreHighestFirst",
+                                BallStat,
+                                {row("seven", "", "7", "2"), row("ten", "", "10", "4")},
+                                V{"ten", "seven"}},
+                      OrderCase{"ScoresAtOrBelowZeroAndTextGoLast",
+                                BallStat,
+                                {row("neg", "", "-3", "1"), row("zero", "", "0", "1"),
+                                 row("one", "", "1", "1"), row("txt", "", "abc", "1"),
+                                 row("none", "", "", "1")},
+                                V{"one", "neg", "zero", "txt"}},
+                      OrderCase{"VotesTiesKeepTheirOrder",
+                                GolStat,
+                                {row("a", "", "1", "2"), row("b", "", "1", "3"), row("c", "", "1", "2")},
+                                V{"b", "a", "c"}},
+                      OrderCase{"AverageWithNoVotesOrNoScoreGoesLast",
+                                MaxStat,
+                                {row("novotes", "", "5", "0"), row("noscore", "", "", "2"),
+                                 row("ok", "", "1", "2"), row("nocell", "", "5", "")},
+                                V{"ok", "novotes", "noscore"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StatOrders, ChoosingArrivalGivesTheBuiltOrderBack) {

@@ -44,7 +44,9 @@ private:
     bool m_running = false;
 };
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 QStringList labelTexts(QWidget* page) {
     QStringList all;
@@ -69,10 +71,7 @@ struct Window {
         w = std::make_unique<TDownReit>(std::move(deps));
         w->show();
     }
-    template <class T = QWidget>
-    T* find(const char* name) const {
-        return w->findChild<T*>(name);
-    }
+    template <class T = QWidget> T* find(const char* name) const { return w->findChild<T*>(name); }
     void press(const char* button) {
         auto* b = find<FrameButton>(button);
         QVERIFY2(b && b->isVisible(), button);
@@ -88,18 +87,20 @@ class ExchangeWindowTest : public QObject {
 private slots:
     void pagesCarryTheirTextsAndTheServerTableItsColumns() {
         Window t;
-        t.app.lines("db/server_r.inf", {"ftp.one", "Россия", "первый", "anna", "066067", "ftp.two", "Дом", "второй",
-                                        "bob", "067066"});
+        t.app.lines("db/server_r.inf", {"ftp.one", "Россия", "первый", "anna", "066067", "ftp.two", "Дом",
+                                        "второй", "bob", "067066"});
         t.open();
         QCOMPARE(t.w->windowTitle(), u("Обмен рейтингами"));
         QCOMPARE(t.w->page(), int(TDownReit::kIntro));
         auto* pages = t.find<QStackedWidget>("PageControl1");
-        QVERIFY(labelTexts(pages->widget(0)).contains(u("Авторы программы просят внимательно относиться\n"
-                                                        "к оценке блюд, актуально выражать свое мнение.")));
+        QVERIFY(labelTexts(pages->widget(0))
+                    .contains(u("Авторы программы просят внимательно относиться\n"
+                                "к оценке блюд, актуально выражать свое мнение.")));
         QVERIFY(labelTexts(pages->widget(2)).join("|").contains(u("Прогамма соединится")));
         QVERIFY(labelTexts(pages->widget(3)).contains(u("Автоматический  старт через:")));
         QVERIFY(labelTexts(pages->widget(4)).contains(u("Нет отправляемых данных, или они не доступны !")));
-        QVERIFY(labelTexts(pages->widget(4)).join("|").contains(u("может формировать  статистику рейтингов.")));
+        QVERIFY(
+            labelTexts(pages->widget(4)).join("|").contains(u("может формировать  статистику рейтингов.")));
         QCOMPARE(t.find<QLabel>("StatusPanel0")->width(), 300);
 
         t.press("NextIntro");
@@ -116,7 +117,8 @@ private slots:
         QCOMPARE(grid->item(1, 1)->text(), u("Дом"));
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 5; ++c)
-                QVERIFY(!grid->item(r, c) || (grid->item(r, c)->text() != "ab" && grid->item(r, c)->text() != "ba"));
+                QVERIFY(!grid->item(r, c) ||
+                        (grid->item(r, c)->text() != "ab" && grid->item(r, c)->text() != "ba"));
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
     }
 
@@ -137,9 +139,7 @@ private slots:
 
     void aWholeExchangeWithBothCountdownsTickedByHand() {
         FtpTestServer server;
-        {
-            std::ofstream(server.reiting("Уха"), std::ios::binary) << "9\r\n3\r\n01.02.2024\r\n";
-        }
+        { std::ofstream(server.reiting("Уха"), std::ios::binary) << "9\r\n3\r\n01.02.2024\r\n"; }
         Window t;
         t.app.lines("db/server_r.inf", {"127.0.0.1:1", "", "", "x", "", server.address(), "Россия", "тест",
                                         "reader", *snedar::EncodeField("secret")});

@@ -13,4 +13,6 @@ void QtSecondTicker::start(std::function<void()> tick) {
     m_timer.start();
 }
 
-std::unique_ptr<SecondTicker> makeQtSecondTicker() { return std::make_unique<QtSecondTicker>(); }
+std::unique_ptr<SecondTicker> makeQtSecondTicker() {
+    return std::make_unique<QtSecondTicker>();
+}

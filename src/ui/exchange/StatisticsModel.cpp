@@ -19,7 +19,9 @@ int StatisticsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : std::max<int>(1, static_cast<int>(m_rows.size()));
 }
 
-int StatisticsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 5; }
+int StatisticsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 5;
+}
 
 QVariant StatisticsModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)

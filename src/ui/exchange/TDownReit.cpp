@@ -51,7 +51,9 @@ QPixmap skin(const std::string& app, const char* name) {
     return QPixmap(QString::fromStdString(findIgnoringCase(app + "/skins", name)));
 }
 
-QString seconds(int n) { return QString::number(n) + u(" сек."); }
+QString seconds(int n) {
+    return QString::number(n) + u(" сек.");
+}
 
 } // namespace
 
@@ -81,7 +83,8 @@ void TDownReit::FormCreate() {
     v->setSpacing(0);
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName("PageControl1");
-    for (QWidget* p : {buildIntro(), buildServers(), buildReceive(), buildSend(), buildNothing(), buildSending()})
+    for (QWidget* p :
+         {buildIntro(), buildServers(), buildReceive(), buildSend(), buildNothing(), buildSending()})
         m_pages->addWidget(p);
     v->addWidget(m_pages, 1);
 
@@ -153,8 +156,9 @@ QWidget* TDownReit::buildIntro() {
                             "нужного блюда, но и решат проблему поиска интересных\n"
                             "рецептов"));
     v->addSpacing(8);
-    v->addWidget(text(page, "Авторы программы просят внимательно относиться\n"
-                            "к оценке блюд, актуально выражать свое мнение.",
+    v->addWidget(text(page,
+                      "Авторы программы просят внимательно относиться\n"
+                      "к оценке блюд, актуально выражать свое мнение.",
                       kDarkRed, true));
     v->addSpacing(8);
     v->addWidget(text(page, "Достоверность данных лежит полностью на пользователях\n"
@@ -189,7 +193,8 @@ QWidget* TDownReit::buildServers() {
     h->addWidget(world, 0, Qt::AlignTop);
     m_grid = new QTableWidget(0, 5, page);
     m_grid->setObjectName("StringGrid1");
-    m_grid->setHorizontalHeaderLabels({u("Имя сервера"), u("Страна"), u("Комментарий"), QString(), QString()});
+    m_grid->setHorizontalHeaderLabels(
+        {u("Имя сервера"), u("Страна"), u("Комментарий"), QString(), QString()});
     m_grid->setColumnWidth(0, 94);
     m_grid->setColumnWidth(1, 64);
     m_grid->setColumnWidth(2, 179);
@@ -311,9 +316,10 @@ QWidget* TDownReit::buildNothing() {
                             "Для этого используйте соответствующую клавишу в панели\n"
                             "инструментов или правую кнопку мышки."));
     v->addSpacing(8);
-    v->addWidget(text(page, "Напоминаем !\n"
-                            "Только благодаря отсылаемым вами данным, система\n"
-                            "может формировать  статистику рейтингов.",
+    v->addWidget(text(page,
+                      "Напоминаем !\n"
+                      "Только благодаря отсылаемым вами данным, система\n"
+                      "может формировать  статистику рейтингов.",
                       kDarkRed, true));
     v->addStretch(1);
     return page;
@@ -362,7 +368,9 @@ QWidget* TDownReit::buildSending() {
     return page;
 }
 
-int TDownReit::page() const { return m_pages->currentIndex(); }
+int TDownReit::page() const {
+    return m_pages->currentIndex();
+}
 
 void TDownReit::showPage(Page p) {
     m_pages->setCurrentIndex(p);
@@ -529,7 +537,9 @@ void TDownReit::status(int panel, const std::string& cp1251Text) {
     (panel == 0 ? m_panel0 : m_panel1)->setText(fromCp(cp1251Text));
 }
 
-void TDownReit::step(ExchangeStep s, StepLook look) { m_steps[static_cast<int>(s)]->setLook(look); }
+void TDownReit::step(ExchangeStep s, StepLook look) {
+    m_steps[static_cast<int>(s)]->setLook(look);
+}
 
 void TDownReit::globe(bool running) {
     if (!m_activeGlobe)

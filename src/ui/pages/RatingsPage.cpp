@@ -99,7 +99,9 @@ RatingsPage::RatingsPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     Splitter13Moved();
 }
 
-void RatingsPage::StartStatObrab() { m_servers = snedar::StartStatObrab(m_context.appFolder(), m_context.platform()); }
+void RatingsPage::StartStatObrab() {
+    m_servers = snedar::StartStatObrab(m_context.appFolder(), m_context.platform());
+}
 
 void RatingsPage::OutStatistica() {
     m_shownRow = -1;
@@ -114,12 +116,22 @@ void RatingsPage::reorder(void (*order)(std::vector<snedar::StatRow>&)) {
     m_model->setRows(std::move(rows));
 }
 
-void RatingsPage::OutofDateStat() { reorder(snedar::OutofDateStat); }
-void RatingsPage::BallStat() { reorder(snedar::BallStat); }
-void RatingsPage::GolStat() { reorder(snedar::GolStat); }
-void RatingsPage::MaxStat() { reorder(snedar::MaxStat); }
+void RatingsPage::OutofDateStat() {
+    reorder(snedar::OutofDateStat);
+}
+void RatingsPage::BallStat() {
+    reorder(snedar::BallStat);
+}
+void RatingsPage::GolStat() {
+    reorder(snedar::GolStat);
+}
+void RatingsPage::MaxStat() {
+    reorder(snedar::MaxStat);
+}
 
-StatOrder RatingsPage::chosenOrder() const { return static_cast<StatOrder>(std::max(0, SortChoice->checkedId())); }
+StatOrder RatingsPage::chosenOrder() const {
+    return static_cast<StatOrder>(std::max(0, SortChoice->checkedId()));
+}
 
 void RatingsPage::PageControl5Change() {
     if (PageControl5->currentWidget() != SG1)
