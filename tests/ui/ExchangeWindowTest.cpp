@@ -1,6 +1,7 @@
 // The ratings exchange window: its pages, the server table, the countdowns
 // (ticked by hand) and a whole exchange against a real FTP server.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -55,17 +56,27 @@ QStringList labelTexts(QWidget* page) {
     return all;
 }
 
+// Lets the window's events run while a step waits, as the program's own pump does.
+class QtPump : public snedar::EventPump {
+public:
+    void processEvents() override { QApplication::processEvents(); }
+};
+
 struct Window {
     AppFolderBuilder app;
     FakePlatform fake;
     std::vector<HandTicker*> tickers; // receive, send
     std::unique_ptr<TDownReit> w;
+    QtPump pump;
+    bool livePump = false;
 
     void open() {
         app.shippedSkins();
         DownReitDeps deps;
         deps.appFolder = app.path();
         deps.platform = fake.platform();
+        if (livePump)
+            deps.platform.pump = &pump;
         deps.makeTicker = [this] { return std::make_unique<HandTicker>(tickers); };
         deps.now = [] { return std::time_t(1706745600); };
         w = std::make_unique<TDownReit>(std::move(deps));
@@ -206,6 +217,21 @@ private slots:
         QCOMPARE(t.w->page(), int(TDownReit::kNothing));
         const auto commands = server.commands();
         QCOMPARE(std::count(commands.begin(), commands.end(), std::string("USER reader")), 1);
+    }
+
+    void closingTheWindowWhileAServerKeepsSilentEndsTheStepAndCloses() {
+        FtpTestServer server(FtpServerOptions{{"reader:secret"}, false, /*silent=*/true});
+        Window t;
+        t.app.lines("db/server_r.inf", {server.address(), "", "", "reader", ""});
+        t.livePump = true;
+        t.open();
+        QElapsedTimer clock;
+        clock.start();
+        QTimer::singleShot(300, t.w.get(), [&] { t.w->close(); });
+        t.w->StepOne();
+        QVERIFY(!t.w->isVisible());
+        QVERIFY2(clock.elapsed() < 4000, "the 5 s time-out was not waited out");
+        QVERIFY(!t.tickers[0]->running());
     }
 
     void grabsEveryPageWhenAsked() {
