@@ -43,11 +43,6 @@ std::string run(const std::string& command) {
     return out;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 } // namespace
 
 struct OrderCase {
@@ -132,8 +127,9 @@ TEST(Statistics, TwoServersGiveOneRowEachInAlphabeticalOrderIgnoringCase) {
     std::map<std::string, std::vector<std::string>> byServer;
     for (const auto& r : rows) {
         byServer[r.cells[kStatServer]].push_back(toUtf8(r.title()));
-        if (toUtf8(r.title()) == "аджика")
+        if (toUtf8(r.title()) == "аджика") {
             EXPECT_EQ(r.cells, (std::array<std::string, 5>{cp1251("аджика"), "", "4", "1", "one"}));
+        }
     }
     EXPECT_EQ(byServer["one"], (V{"аджика", "Борщ"}));
     EXPECT_EQ(byServer["two"], (V{"Борщ"}));
