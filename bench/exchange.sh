@@ -37,6 +37,7 @@ hyperfine --output=pipe -w 2 -r "$RUNS" \
   "cd $X/server && cat a.example/[!i]* b.example/[!i]* c.example/[!i]*"
 echo "--- each re-ordering of the table"
 SNEDAR_BENCH_APP=$X "$BUILD/bench/exchange_bench" --benchmark_min_time=0.2
+SNEDAR_BENCH_APP=$X "$BUILD/bench/ui_exchange_bench" --benchmark_min_time=0.2
 
 echo "--- receiving 2,000 files from the loopback server, vs curl over one connection"
 R=$X/recv
