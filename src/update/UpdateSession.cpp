@@ -194,10 +194,11 @@ bool UpdateSession::CheckServer(const std::string& address) {
     HttpRequest req;
     req.url = updateAddress(address, "sorry.inf");
     req.proxy = *p;
-    m_http.get(req, this);
+    HttpReply r = m_http.get(req, this);
     m_timer.stop();
+    // A server that could not be reached has no time: it would otherwise look the fastest.
     if (!m_cutOff)
-        m_timeList.push_back(std::to_string(m_ticks));
+        m_timeList.push_back(r.outcome == HttpOutcome::Error ? std::string() : std::to_string(m_ticks));
     m_view.probeLists(m_probeList, m_timeList);
     return true;
 }
@@ -222,6 +223,7 @@ void UpdateSession::Pingserver() {
     m_probeList.clear();
     m_timeList.clear();
     m_probeCancelled = false;
+    m_chosen = -1;
     m_view.probeLists(m_probeList, m_timeList);
     auto list = loadServerList(m_app);
     if (!list || list->empty()) {
@@ -250,6 +252,7 @@ void UpdateSession::Pingserver() {
             chosen = static_cast<int>(i);
         }
     }
+    m_chosen = chosen;
     if (chosen >= 0)
         m_current = m_probeList[static_cast<std::size_t>(chosen)];
     m_view.showCurrentServer(m_current);

@@ -42,6 +42,8 @@ public:
     const std::vector<std::string>& probeList() const { return m_probeList; }
     const std::vector<std::string>& timeList() const { return m_timeList; }
     int ticks() const { return m_ticks; }
+    // The position chosen by the last probe run, -1 when none.
+    int chosenProbe() const { return m_chosen; }
     int cutOffTicks = 500;
 
     // The server's message: proxy.inf written, then StepOne.
@@ -97,6 +99,7 @@ private:
     std::vector<std::string> m_timeList;
     int m_ticks = 0;
     bool m_cutOff = false;
+    int m_chosen = -1;
     bool m_probeCancelled = false;
     std::vector<std::string> m_body;
     std::vector<std::string> m_script;
