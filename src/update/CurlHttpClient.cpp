@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <thread>
@@ -35,6 +36,10 @@ struct Transfer {
     bool tooLarge = false;
     bool connected = false;
     std::int64_t lastRecvd = -1;
+    // A reply from which nothing new arrives for this long has stalled.
+    std::chrono::steady_clock::duration stallAfter{};
+    std::chrono::steady_clock::time_point lastData = std::chrono::steady_clock::now();
+    bool stalled = false;
 
     void push(Event e) {
         bool first;
@@ -98,9 +103,14 @@ int onProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, cur
     auto* t = static_cast<Transfer*>(user);
     if (t->abort->load())
         return 1;
+    auto now = std::chrono::steady_clock::now();
     if (dlnow != t->lastRecvd && dlnow > 0) {
         t->lastRecvd = dlnow;
+        t->lastData = now;
         t->push({Kind::Recvd, dlnow, dltotal, {}});
+    } else if (now - t->lastData > t->stallAfter) {
+        t->stalled = true;
+        return 1;
     }
     return 0;
 }
@@ -154,10 +164,10 @@ HttpReply CurlHttpClient::get(const HttpRequest& request, HttpEvents* events) {
     t.wait = &m_wait;
     t.abort = &m_abort;
     t.maxBody = m_maxBody;
+    t.stallAfter = std::chrono::seconds(m_stallSeconds);
     auto* multi = static_cast<CURLM*>(m_multi);
-    const int stall = m_stallSeconds;
 
-    std::thread worker([&t, &request, multi, stall] {
+    std::thread worker([&t, &request, multi] {
         CURL* easy = curl_easy_init();
         char errbuf[CURL_ERROR_SIZE] = {0};
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
@@ -175,8 +185,6 @@ HttpReply CurlHttpClient::get(const HttpRequest& request, HttpEvents* events) {
         if (!request.proxy.host.empty())
             curl_easy_setopt(easy, CURLOPT_PROXYPORT, static_cast<long>(request.proxy.port));
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stall));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
@@ -220,7 +228,12 @@ HttpReply CurlHttpClient::get(const HttpRequest& request, HttpEvents* events) {
 
         HttpReply& r = t.reply;
         r.received = static_cast<std::int64_t>(r.body.size());
-        if (t.abort->load() || result == CURLE_ABORTED_BY_CALLBACK) {
+        if (t.stalled) {
+            r.error = HttpError::Stalled;
+            r.errorText = "No data for " +
+                          std::to_string(std::chrono::duration_cast<std::chrono::seconds>(t.stallAfter).count()) +
+                          " s";
+        } else if (t.abort->load() || result == CURLE_ABORTED_BY_CALLBACK) {
             r.error = HttpError::Aborted;
             r.errorText = "Operation aborted";
         } else if (result == CURLE_OK) {
