@@ -10,6 +10,7 @@ db/savable.inf can name it ("http://127.0.0.1:PORT/delay/200" probes slowly):
   /cookie/VALUE/...    add "set-COOKIE: VALUE" (VALUE percent-decoded)
   /redirect/...        302 to the same address without this segment
   /redirect-to/SCHEME/...  302 to SCHEME://127.0.0.1/... (a scheme not to follow)
+A file whose name starts with "cut_" or "stall_" is sent as /cut or /stall would.
 Every request is logged to LOG as "PATH<TAB>VIA-HEADER".
 usage: update_server.py ROOT PORTFILE LOG
 """
@@ -74,6 +75,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         with open(file, "rb") as f:
             body = f.read()
+        base = os.path.basename(name)
+        if base.startswith(b"cut_"):
+            mode = "cut"
+        elif base.startswith(b"stall_"):
+            mode = "stall"
         if mode == "empty":
             body = b""
         self.send_response(200)
