@@ -4,7 +4,7 @@
 set -e
 PKGS="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgif-dev
 libcurl4-openssl-dev libmspack-dev libemf-dev libgtest-dev libgmock-dev libbenchmark-dev
-python3 python3-pyftpdlib xvfb xauth zbar-tools fonts-dejavu-core arj xdg-utils"
+python3 python3-pyftpdlib xvfb xauth zbar-tools fonts-dejavu-core arj xdg-utils tinyproxy"
 [ "${1:-}" = "--test" ] && PKGS="$PKGS ripgrep hyperfine"
 missing=""
 for p in $PKGS; do

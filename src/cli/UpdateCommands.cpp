@@ -5,6 +5,7 @@
 #include "cli/Cli.h"
 #include "common/Cp1251.h"
 #include "update/CurlHttpClient.h"
+#include "update/FileSearch.h"
 #include "update/SleepLoop.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateSession.h"
@@ -154,6 +155,39 @@ int update(Context& c) {
     return done && s.session.stageReached() == 4 ? kDone : kFailed;
 }
 
+// "Найти автоматически" without the window: the folder of the first index.db found.
+class FirstFind : public FileSearchEvents {
+public:
+    explicit FirstFind(FileSearch& s) : m_search(s) {}
+    std::string folder;
+    void FileSeFileFind(const std::string& f, const std::string&) override {
+        folder = f;
+        m_search.stop();
+    }
+
+private:
+    FileSearch& m_search;
+};
+
+int locate(Context& c) {
+    std::string from;
+    if (c.args.size() == 2 && c.rawArgs[0] == "--from") {
+        from = c.rawArgs[1];
+    } else if (!c.args.empty()) {
+        usageError("locate-update takes only --from DIR");
+        return kUsage;
+    } else {
+        from = FileSearch::fileSystemRoot(c.appFolder);
+    }
+    FileSearch search;
+    FirstFind events(search);
+    search.run(from, "index.db", events, nullptr);
+    if (events.folder.empty())
+        return kFailed;
+    std::printf("%s\n", events.folder.c_str());
+    return kDone;
+}
+
 const bool registered =
     registerCommand({"servers", "servers                 the update servers of db/savable.inf, a line each", servers}) &&
     registerCommand({"probe", "probe                   probe every update server: ADDRESS<TAB>TICKS, then the chosen one",
@@ -161,7 +195,10 @@ const bool registered =
     registerCommand({"message", "message [--server URL] the update server's message", message}) &&
     registerCommand({"update",
                      "update --server URL | --local DIR [--no-pause] [--stall-timeout S]  apply the update script",
-                     update});
+                     update}) &&
+    registerCommand({"locate-update",
+                     "locate-update [--from DIR]  the first folder holding index.db on the application's file system",
+                     locate});
 
 } // namespace
 } // namespace snedar::cli

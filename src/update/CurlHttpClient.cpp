@@ -93,6 +93,11 @@ std::size_t onHeader(char* p, std::size_t size, std::size_t n, void* user) {
         t->reply.cookie.clear();
         t->reply.status = status;
         t->push({Kind::Status, status, 0, line});
+    } else if (startsWithNoCase(p, len, "content-length:")) {
+        // Room for the whole body at once, within the limit.
+        long long n = std::atoll(std::string(p + 15, len - 15).c_str());
+        if (n > 0 && n <= t->maxBody)
+            t->reply.body.reserve(static_cast<std::size_t>(n));
     } else if (startsWithNoCase(p, len, "set-cookie:")) {
         t->reply.cookie = trimmed(p + 11, len - 11);
     }
@@ -173,6 +178,7 @@ HttpReply CurlHttpClient::get(const HttpRequest& request, HttpEvents* events) {
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errbuf);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 256L * 1024);
         // The script names every address; only web addresses are followed, also on redirects.
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

@@ -1,5 +1,6 @@
 #include "update/UpdateFiles.h"
 
+#include <cstring>
 #include <ctime>
 
 #include "common/AtomicWrite.h"
@@ -84,6 +85,35 @@ std::vector<std::string> splitLines(std::string_view body) {
     if (start < body.size())
         lines.emplace_back(body.substr(start));
     return lines;
+}
+
+namespace {
+
+// True when every line already ends in CR LF, the last one too (the usual case).
+bool hasCrLfOnly(std::string_view body) {
+    if (body.empty())
+        return true;
+    if (body.size() < 2 || body[body.size() - 2] != '\r' || body.back() != '\n')
+        return false;
+    const char* p = body.data();
+    const char* end = p + body.size();
+    while (p < end) {
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (!cr && !lf)
+            return true;
+        if (!cr || !lf || lf != cr + 1)
+            return false;
+        p = lf + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+void toCrLf(std::string& text) {
+    if (!hasCrLfOnly(text))
+        text = withCrLf(text);
 }
 
 std::string withCrLf(std::string_view body) {

@@ -32,6 +32,8 @@ std::vector<std::string> splitLines(std::string_view body);
 
 // The same text with CR LF after every line, the last one too.
 std::string withCrLf(std::string_view body);
+// The same in place; text already laid out so is left as it is.
+void toCrLf(std::string& text);
 
 // dd.MM.yyyy, today.
 std::string todayShortDate();

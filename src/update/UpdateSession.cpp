@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -39,6 +40,16 @@ long long freeBytes(const std::string& folder) {
     if (::statvfs(folder.c_str(), &vs) != 0)
         return -1;
     return static_cast<long long>(vs.f_bavail) * static_cast<long long>(vs.f_frsize);
+}
+
+// Runs work on a helper thread while the host's events run: converting and
+// writing a large file takes longer than a window may go without answering.
+template <class F>
+auto whilePumping(const Platform& p, F work) -> decltype(work()) {
+    auto result = std::async(std::launch::async, std::move(work));
+    while (result.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
+        p.pumpEvents();
+    return result.get();
 }
 
 // Waits while the host's events run, without spinning.
@@ -428,7 +439,7 @@ bool refuseName(const Platform& p, const std::string& name) {
 std::optional<std::string> UpdateSession::commandFile(const std::string& name) {
     if (localUpdate) {
         auto path = dataFilePath(localFolder, name);
-        auto text = readWhole(path);
+        auto text = whilePumping(m_platform, [&] { return readWhole(path); });
         if (!text) {
             m_platform.message(t("Не удается открыть файл \"") + cp1251(path) + "\"");
             return std::nullopt;
@@ -468,18 +479,23 @@ bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
     if (!content)
         return false;
     const bool arj = name.find(".arj") != std::string::npos;
-    if (!arj)
-        *content = withCrLf(*content);
     const std::string dbFolder = m_app + "/db";
     const std::string target = dbFolder + "/" + toUtf8(name);
-    long long room = freeBytes(dbFolder);
-    if (room >= 0 && static_cast<long long>(content->size()) > room) {
+    enum class Written { Ok, NoRoom, Failed };
+    Written w = whilePumping(m_platform, [&] {
+        if (!arj)
+            toCrLf(*content);
+        long long room = freeBytes(dbFolder);
+        if (room >= 0 && static_cast<long long>(content->size()) > room)
+            return Written::NoRoom;
+        // Written under a temporary name and renamed when complete: never half a file under the real name.
+        return atomicWriteBytes(target, *content).ok ? Written::Ok : Written::Failed;
+    });
+    if (w == Written::NoRoom) {
         m_platform.message(t("Недостаточно места на диске для файла: ") + name);
         return false;
     }
-    // Written under a temporary name and renamed when complete: never half a file under the real name.
-    WriteResult w = atomicWriteBytes(target, *content);
-    if (!w.ok) {
+    if (w == Written::Failed) {
         m_platform.message(t("Немогу записать файл: ") + name);
         return false;
     }
@@ -535,7 +551,7 @@ bool UpdateSession::AddToCatalog(const std::string& name) {
     const std::string command = "@" + name;
     if (journal.has(m_block, command))
         return true; // appended by an earlier try of this block
-    if (!appendLines("base.lst", splitLines(*content))) {
+    if (!whilePumping(m_platform, [&] { return appendLines("base.lst", splitLines(*content)); })) {
         m_view.setPanel(0, t("Ошибка открытия base.lst"));
         return false;
     }

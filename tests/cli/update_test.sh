@@ -92,6 +92,13 @@ cp "$web/index.db" "$tmp/cd/INDEX.DB"; cp "$web/pies.arj" "$tmp/cd/PIES.ARJ"; cp
 "$cli" --app "$tmp/app" update --local "$tmp/cd/" --no-pause >/dev/null || fail "update from a folder"
 check_updated "$tmp/app"
 
+# The automatic search without the window.
+mkdir -p "$tmp/disk/a/b" "$tmp/disk/c/UPD"
+: > "$tmp/disk/c/UPD/Index.DB"
+[ "$("$cli" --app "$tmp/app" locate-update --from "$tmp/disk")" = "$tmp/disk/c/UPD/" ] || fail "locate-update"
+rm "$tmp/disk/c/UPD/Index.DB"
+"$cli" --app "$tmp/app" locate-update --from "$tmp/disk" && fail "nothing found is exit 1"
+
 # A body that stops, and a disk that fills: the step fails, nothing half-written stays.
 fresh "$tmp/app"
 head -c 2600000 /dev/urandom | od -An -tx1 | head -c 2600000 > "$web/big.txt"

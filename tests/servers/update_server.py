@@ -7,6 +7,7 @@ db/savable.inf can name it ("http://127.0.0.1:PORT/delay/200" probes slowly):
   /stall/...           send the header and part of the body, then nothing
   /cut/...             send half the body, then close the connection
   /empty/...           200 with no body
+  /rate/KBS/...        send the body at KBS kilobytes a second
   /cookie/VALUE/...    add "set-COOKIE: VALUE" (VALUE percent-decoded)
   /redirect/...        302 to the same address without this segment
   /redirect-to/SCHEME/...  302 to SCHEME://127.0.0.1/... (a scheme not to follow)
@@ -38,7 +39,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if "://" in path:  # an absolute address, as a proxy would forward it
             path = "/" + path.split("://", 1)[1].split("/", 1)[1]
         segs = path.split("/")[1:]
-        mode, cookie = None, None
+        mode, cookie, rate = None, None, 0
         while segs:
             s = segs[0]
             if s == "delay":
@@ -59,6 +60,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.send_header("Content-Length", "0")
                 self.end_headers()
                 return
+            elif s == "rate":
+                rate = int(segs[1])
+                segs = segs[2:]
             elif s == "cookie":
                 cookie = urllib.parse.unquote(segs[1])
                 segs = segs[2:]
@@ -95,6 +99,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(body[: len(body) // 2])
             self.wfile.flush()
             self.close_connection = True
+        elif rate:
+            chunk = 16384
+            for i in range(0, len(body), chunk):
+                try:
+                    self.wfile.write(body[i:i + chunk])
+                    self.wfile.flush()
+                except OSError:
+                    return
+                time.sleep(chunk / 1024.0 / rate)
         else:
             self.wfile.write(body)
 
@@ -102,6 +115,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+
+    def handle_error(self, request, client_address):
+        pass  # a client that went away (an abort, a cut-off probe) is expected
 
 
 server = Server(("127.0.0.1", 0), Handler)
