@@ -247,7 +247,11 @@ void UpdateSession::Pingserver() {
         if (m_servers[i].empty())
             continue;
         m_view.probing(m_servers[i]);
-        if (!CheckServer(m_servers[i]) || m_probeCancelled)
+        if (!CheckServer(m_servers[i])) {
+            m_view.showProbing(false); // the port: nothing was asked
+            return;
+        }
+        if (m_probeCancelled)
             return;
     }
     if (m_probeList.empty())

@@ -89,6 +89,7 @@ private slots:
     void abortDuringADownload();
     void localFolderSearchAndUpdate();
     void noServerListStillDropsTheIndex();
+    void cancelledAtOnceStillDropsTheIndex();
 };
 
 void UpdateWindowTest::serverUpdateWalksEveryPage() {
@@ -275,6 +276,22 @@ void UpdateWindowTest::noServerListStillDropsTheIndex() {
     snedar::ui::runUpdateWindow(nullptr, d); // returns at once: nothing to show
     QCOMPARE(f.platform.messageTexts(), std::vector<std::string>{"Обновление невозможно:Нет информации о сервере"});
     QVERIFY(!f.app.exists("db/base.ndx"));
+}
+
+void UpdateWindowTest::cancelledAtOnceStillDropsTheIndex() {
+    Fixture f;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<TConnectf*>(QApplication::activeModalWidget());
+        shown = w && w->currentPage() == w->FirstPage && w->windowTitle() == u("Обновление базы данных");
+        if (w)
+            QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+    });
+    snedar::ui::runUpdateWindow(nullptr, {f.app.path(), f.platform.platform(), {"h", "1", true}, {}});
+    QVERIFY(shown);
+    QVERIFY(!f.app.exists("db/base.ndx"));
+    QVERIFY(!f.app.exists("proxy.inf")); // written only when a message is asked for
+    QVERIFY(f.server->log().empty());
 }
 
 QTEST_MAIN(UpdateWindowTest)
