@@ -1,6 +1,7 @@
 // The update window, page by page, against the tests' update server on 127.0.0.1.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,8 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "ui/FrameAnimation.h"
+#include "ui/update/ProgramRestart.h"
 #include "ui/update/TConnectf.h"
 #include "update/UpdateSession.h"
 #include "update/UpdateTestKit.h"
@@ -90,6 +93,7 @@ private slots:
     void localFolderSearchAndUpdate();
     void noServerListStillDropsTheIndex();
     void cancelledAtOnceStillDropsTheIndex();
+    void restartClosesTheMainWindowFirst();
 };
 
 void UpdateWindowTest::serverUpdateWalksEveryPage() {
@@ -218,6 +222,7 @@ void UpdateWindowTest::abortDuringADownload() {
     });
     QTest::mouseClick(w->EndConButton, Qt::LeftButton);
     QVERIFY(progressShown);
+    QVERIFY(!w->Animate1->isRunning());
     QCOMPARE(w->currentPage(), w->RestartPage);
     QVERIFY(!w->Abortconnect->isEnabled());
     QCOMPARE(w->StageIcon[1]->property("image").toInt(), int(snedar::update::kStageFailed));
@@ -292,6 +297,16 @@ void UpdateWindowTest::cancelledAtOnceStillDropsTheIndex() {
     QVERIFY(!f.app.exists("db/base.ndx"));
     QVERIFY(!f.app.exists("proxy.inf")); // written only when a message is asked for
     QVERIFY(f.server->log().empty());
+}
+
+void UpdateWindowTest::restartClosesTheMainWindowFirst() {
+    AppFolderBuilder dir;
+    QWidget main;
+    main.show();
+    const QString started = QString::fromStdString(dir.file("started"));
+    snedar::ui::restartProgram(&main, "/usr/bin/touch", {started});
+    QVERIFY(!main.isVisible());
+    QTRY_VERIFY(QFile::exists(started));
 }
 
 QTEST_MAIN(UpdateWindowTest)

@@ -644,7 +644,8 @@ void TConnectf::EndConButtonClick() {
         return;
     m_updating = true;
     Animate1->start();
-    m_session->EndConButtonClick();
+    if (!m_session->EndConButtonClick())
+        Animate1->stop(); // stopped where it failed: nothing runs any more
     m_updating = false;
 }
 
@@ -698,7 +699,8 @@ void TConnectf::BitBtn4Click() {
     m_session->localFolder = PathEdit->text().toStdString();
     m_updating = true;
     Animate1->start();
-    m_session->EndConButtonClick();
+    if (!m_session->EndConButtonClick())
+        Animate1->stop();
     m_updating = false;
 }
 
