@@ -106,7 +106,7 @@ void UpdateWindowTest::serverUpdateWalksEveryPage() {
     QCOMPARE(w->currentPage(), w->FirstPage);
     QVERIFY(w->findChild<QRadioButton*>("RadioInternet")->isChecked());
     save(w.get(), "update1_first");
-    QTest::mouseClick(w->findChild<QPushButton*>("BitBtn3"), Qt::LeftButton);
+    QTest::keyClick(w->RadioInternet, Qt::Key_Return); // Enter goes on, as the page's main button
     QCOMPARE(w->currentPage(), w->ServerPage);
     QCOMPARE(w->findChild<QLabel*>("TitlePanel")->text(), QString::fromStdString(f.server->base()));
     QVERIFY(!w->ProxyHost->isEnabled());
@@ -126,7 +126,7 @@ void UpdateWindowTest::serverUpdateWalksEveryPage() {
     QTest::mouseClick(w->Image5, Qt::LeftButton); // not a web address: opens nothing
     QCOMPARE(f.platform.opened, (std::vector<std::string>{"http://127.0.0.1/news", "http://127.0.0.1/home"}));
 
-    QTest::mouseClick(w->EndConButton, Qt::LeftButton);
+    QTest::keyClick(w->MessageView, Qt::Key_Return);
     QCOMPARE(w->currentPage(), w->RestartPage);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(w->StageIcon[i]->property("image").toInt(), int(snedar::update::kStageDone));
@@ -267,7 +267,7 @@ void UpdateWindowTest::localFolderSearchAndUpdate() {
     QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
     QCOMPARE(w->currentPage(), w->FirstPage);
     QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
-    QTest::mouseClick(w->BitBtn4, Qt::LeftButton);
+    QTest::keyClick(w->PathEdit, Qt::Key_Return);
     QCOMPARE(w->currentPage(), w->RestartPage);
     QCOMPARE(f.app.readLines("db/help.inf"), std::vector<std::string>{"помощь"});
     QCOMPARE(f.app.readLines("db/upgrade.inf"), std::vector<std::string>{"#L"});

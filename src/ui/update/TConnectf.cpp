@@ -40,7 +40,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
-    b->setAutoDefault(false);
     b->setMinimumHeight(25);
     return b;
 }
@@ -151,7 +150,20 @@ void TConnectf::setStallSeconds(int seconds) { m_http->setStallSeconds(seconds);
 
 QWidget* TConnectf::currentPage() const { return m_stack->currentWidget(); }
 
-void TConnectf::showPage(QWidget* page) { m_stack->setCurrentWidget(page); }
+void TConnectf::showPage(QWidget* page) {
+    m_stack->setCurrentWidget(page);
+    // Enter presses the page's own way on; the progress page has none, so Enter never aborts.
+    QPushButton* main = page == FirstPage      ? BitBtn3
+                        : page == ServerPage   ? (ContinueRow->isHidden() ? ButtonConnect : EndConButton)
+                        : page == ProbePage    ? SButton3
+                        : page == LocalPage    ? BitBtn4
+                        : page == RestartPage  ? BitBtn1
+                                               : nullptr;
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(b == main);
+        b->setDefault(b == main);
+    }
+}
 
 // ---- pages
 
@@ -208,7 +220,6 @@ void TConnectf::buildFirstPage() {
     buttons->addStretch(1);
     BitBtn2 = button(FirstPage, "BitBtn2", u("Отмена"));
     BitBtn3 = button(FirstPage, "BitBtn3", u("Продолжить"));
-    BitBtn3->setDefault(true);
     buttons->addWidget(BitBtn2);
     buttons->addWidget(BitBtn3);
     right->addLayout(buttons);
@@ -435,7 +446,6 @@ void TConnectf::buildLocalPage() {
     connect(Button2, &QPushButton::clicked, this, &TConnectf::Button2Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TConnectf::BitBtn5Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TConnectf::BitBtn4Click);
-    connect(PathEdit, &QLineEdit::returnPressed, this, &TConnectf::BitBtn4Click);
     m_stack->addWidget(LocalPage);
 }
 
@@ -779,6 +789,7 @@ void TConnectf::messageFetched() {
     ConnectRow->hide();
     ContinueRow->show();
     EndConButton->setEnabled(true);
+    showPage(ServerPage);
     EndConButton->setFocus();
 }
 
