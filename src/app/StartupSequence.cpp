@@ -16,7 +16,7 @@ std::string lit(const char* utf8) {
 } // namespace
 
 const std::string& versionText() {
-    static const std::string t = lit("Версия 3.3");
+    static const std::string t = lit("Версия " SNEDAR_VERSION);
     return t;
 }
 const std::string& statusLoadingSkin() {

@@ -73,7 +73,7 @@ int barcode(Context& c) {
         return kFailed;
     // The drawing lives beside the executable, not in the application folder
     // that --app names.
-    const std::string module = GetAppFolder(c.messages) + "/snedar-barcode-png.so";
+    const std::string module = helperModulePath(GetAppFolder(c.messages), "snedar-barcode-png.so");
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     using WritePng = int (*)(const char*, const char*);
     auto writePng = handle ? reinterpret_cast<WritePng>(dlsym(handle, "snedarWriteBarcodePng")) : nullptr;

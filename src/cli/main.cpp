@@ -19,6 +19,7 @@ void printUsage(std::FILE* to) {
     std::fputs("usage: snedar-cli [--app DIR] COMMAND [ARG...]\n\ncommands:\n", to);
     for (const auto& [name, c] : commands())
         std::fprintf(to, "  %s\n", c.usage);
+    std::fprintf(to, "\napplication folder: %s\n--app DIR uses DIR instead.\n", snedar::describeAppFolder().c_str());
 }
 
 } // namespace
@@ -100,7 +101,11 @@ int main(int argc, char** argv) {
     }
     ctx.platform.messages = &ctx.messages;
     ctx.platform.shell = &ctx.shell;
-    if (ctx.appFolder.empty())
-        ctx.appFolder = snedar::GetAppFolder(ctx.messages);
+    if (ctx.appFolder.empty()) {
+        auto folder = snedar::FindAppFolder(ctx.messages);
+        if (!folder)
+            return kFailed;
+        ctx.appFolder = *folder;
+    }
     return it->second.run(ctx);
 }

@@ -16,6 +16,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/GuiTest.h"
 #include "support/ShownProgram.h"
 #include "ui/CatalogModel.h"
 #include "ui/CatalogPictures.h"
@@ -30,12 +31,10 @@
 
 using snedar::test::AppFolderBuilder;
 using snedar::test::FakePlatform;
+using snedar::test::u;
+using snedar::test::withModal;
 
 namespace {
-
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 using TestProgram = snedar::test::ShownProgram;
 
@@ -80,7 +79,6 @@ struct Running {
         program = std::make_unique<TestProgram>(&platform, app.path());
         snedar::app::runProgram(*program);
         form = program->mainWindow();
-        snedar::ui::wireRecipePresentation(*form);
         page = &form->catalogPage();
         page->TV->expandAll();
     }
@@ -115,25 +113,6 @@ struct Running {
     CatalogPage* page = nullptr;
 };
 
-// Runs action while a modal window may open; the modal window is handed to
-// inspect and closed. Returns whether one opened.
-bool withModal(const std::function<void()>& action, const std::function<void(QWidget*)>& inspect) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            seen = true;
-            inspect(w);
-            w->close();
-        }
-    });
-    poll.start();
-    action();
-    poll.stop();
-    return seen;
-}
-
 // Remembers what the recipe view held when the picture window came up.
 class ShowWatcher : public QObject {
 public:
@@ -158,7 +137,7 @@ const char* kCommentViews[] = {"Comm1", "Comm2", "Comm3", "Comm4", "Comm5", "Com
 
 } // namespace
 
-class CatalogPageTest : public QObject {
+class CatalogPageTest : public snedar::test::GuiTest {
     Q_OBJECT
 private slots:
     void treeCarriesEntriesPicturesAndControls();
@@ -327,6 +306,15 @@ void CatalogPageTest::marksSurviveARestart() {
     QCOMPARE(again.image(3), 18);
     QCOMPARE(again.image(7), 18);
     QCOMPARE(again.image(4), 0);
+
+    // Marks that cannot be written are not lost without a word.
+    std::filesystem::create_directories(again.app.file("db/user.tmp"));
+    again.form->close();
+    QCOMPARE(again.fake.messageTexts(),
+             std::vector<std::string>({"Пометки рецептов не сохранены: не удалось записать файл " +
+                                       again.app.path() + "/db/user.inf"}));
+    QCOMPARE(again.app.read("db/user.inf"), userInf);
+    again.form = nullptr;
 }
 
 void CatalogPageTest::tooDeepCatalogKeepsItsHeadAndTheMarksFile() {
@@ -374,7 +362,7 @@ void CatalogPageTest::commentViewsComeAndGoOnEveryPage() {
     QVERIFY(r.memo1().endsWith(u("Несколько секретов:\nСекрет борща.")));
 
     // Another page's view: the catalog's view is emptied, the comments hidden.
-    snedar::ui::OutMemo(*r.form, snedar::cp1251("Щи"), 10);
+    r.form->showRecipe(snedar::ui::RecipeView::Quick, snedar::cp1251("Щи"));
     QCOMPARE(r.memo1(), QString());
     QCOMPARE(r.form->findChild<QPlainTextEdit*>("QuickOut")->toPlainText(), u("Капуста."));
     for (const char* name : kCommentViews)
@@ -383,7 +371,7 @@ void CatalogPageTest::commentViewsComeAndGoOnEveryPage() {
     // A title no volume holds empties its view; its comment file still counts.
     r.app.lines("comment/Нет такого", {"заметка"});
     r.form->findChild<QPlainTextEdit*>("Memo9")->setPlainText(u("старое"));
-    snedar::ui::OutMemo(*r.form, snedar::cp1251("Нет такого"), 3);
+    r.form->showRecipe(snedar::ui::RecipeView::FullSearch, snedar::cp1251("Нет такого"));
     QCOMPARE(r.form->findChild<QPlainTextEdit*>("Memo9")->toPlainText(), QString());
     QCOMPARE(comm2->toPlainText(), u("заметка"));
     QVERIFY(!r.page->Comm1->isHidden());
@@ -545,7 +533,6 @@ void CatalogPageTest::screenshots() {
     TestProgram program(&platform, app.path());
     snedar::app::runProgram(program);
     TForm1* form = program.mainWindow();
-    snedar::ui::wireRecipePresentation(*form);
     form->resize(1040, 640);
     CatalogPage& page = form->catalogPage();
     page.TV->expand(page.model().indexOf(0));
