@@ -17,6 +17,9 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/ShownProgram.h"
+#include "ui/MainWindow.h"
+#include "ui/pages/UpdatePage.h"
 #include "ui/FrameAnimation.h"
 #include "ui/update/ProgramRestart.h"
 #include "ui/update/TConnectf.h"
@@ -94,6 +97,7 @@ private slots:
     void noServerListStillDropsTheIndex();
     void cancelledAtOnceStillDropsTheIndex();
     void restartClosesTheMainWindowFirst();
+    void mainWindowUpdateThenRestart();
 };
 
 void UpdateWindowTest::serverUpdateWalksEveryPage() {
@@ -307,6 +311,52 @@ void UpdateWindowTest::restartClosesTheMainWindowFirst() {
     snedar::ui::restartProgram(&main, "/usr/bin/touch", {started});
     QVERIFY(!main.isVisible());
     QTRY_VERIFY(QFile::exists(started));
+}
+
+// From the main window's update page to the restart, the new recipe in the changed files.
+void UpdateWindowTest::mainWindowUpdateThenRestart() {
+    Fixture f;
+    f.app.volume("vol1.dat", {{"Борщ", {"Свёкла."}}}).lines("db/base.lst", {"Супы", " Борщ"});
+    f.app.lines("proxy.inf", {"127.0.0.1", "1", "0"}).lines("snedar.ini", {"0", "0"});
+    f.app.lines("db/links.inf", {"Сайт"}).lines("db/corp.inf", {"Права"}).lines("db/clovar.lst", {"щи"});
+    f.app.lines("db/ingr.lst", {"соль"}).lines("db/secret.db", {"####", "Соль", "Солить в конце."});
+    snedar::Platform platform = f.platform.platform();
+    snedar::test::ShownProgram program(&platform, f.app.path());
+    snedar::app::runProgram(program);
+    TForm1* form = program.mainWindow();
+    QVERIFY(f.app.exists("db/base.ndx"));
+    UpdatePage& page = form->updatePage();
+    int restarts = 0;
+    page.restart = [&] {
+        ++restarts;
+        form->close();
+    };
+    bool proxyFilled = false;
+    QTimer poll; // acts once the update window is up
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<TConnectf*>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        poll.stop();
+        QCOMPARE(w->parentWidget(), form);
+        proxyFilled = w->ProxyHost->text() == u("127.0.0.1") && !w->CheckBox1->isChecked();
+        QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(w->ButtonConnect, Qt::LeftButton);
+        QTest::mouseClick(w->EndConButton, Qt::LeftButton);
+        QCOMPARE(w->currentPage(), w->RestartPage);
+        QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    });
+    form->PageControl1->setCurrentWidget(&page);
+    QVERIFY(f.platform.messages.empty());
+    poll.start();
+    page.ButtonConnect->click();
+    QVERIFY(proxyFilled);
+    QCOMPARE(restarts, 1);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(f.app.readLines("db/base.inf"), (std::vector<std::string>{"vol1.dat", "pies.txt"}));
+    QCOMPARE(f.app.readLines("db/base.lst"), (std::vector<std::string>{"Супы", " Борщ", "Выпечка", "\tПирог с вишней"}));
+    QVERIFY(f.platform.messages.empty());
 }
 
 QTEST_MAIN(UpdateWindowTest)
