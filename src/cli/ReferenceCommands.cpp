@@ -95,10 +95,10 @@ int calories(Context& c) {
         return kUsage;
     }
     if (c.args.empty()) {
-        std::vector<std::string> sections;
-        if (!loadCalorySections(c.appFolder, sections, c.platform))
+        const auto sections = loadCalorySections(c.appFolder, c.platform);
+        if (!sections)
             return kFailed;
-        for (const auto& s : sections)
+        for (const auto& s : *sections)
             c.out(s);
         return kDone;
     }

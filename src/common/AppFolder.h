@@ -15,11 +15,6 @@ std::string GetAppFolder(MessageSeam& messages);
 // The folder part of an executable path, as GetAppFolder cuts it.
 std::string folderOfExecutable(const std::string& exePath);
 
-// appFolder + relative, where relative is written with "/" (e.g. "/db/base.inf").
-inline std::string appPath(const std::string& appFolder, const std::string& relative) {
-    return appFolder + relative;
-}
-
 // What decides where the application folder is.
 struct AppFolderInputs {
     std::string exeFolder;

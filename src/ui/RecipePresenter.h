@@ -46,7 +46,7 @@ private:
     std::array<Slot, kViews> m_views{};
 };
 
-// A click on a link of a recipe text: a web address opens in the browser, any
+// A click on a link of a recipe text (Memo1HotSpotClick): a web address opens in the browser, any
 // other link shows the cook's secrets whose title contains it.
 void openLink(PageContext& context, const QString& linkText);
 inline void Memo1HotSpotClick(PageContext& context, const QString& linkText) {

@@ -14,28 +14,7 @@ std::optional<std::string> typedText(const Platform& platform, const QString& te
     auto conv = fromUtf8(text.toStdString());
     if (conv.ok())
         return conv.text;
-    // The message box speaks Windows-1251 too, so the characters are named by their codes.
-    QStringList found;
-    int line = 1;
-    for (char32_t c : text.toUcs4()) {
-        if (c == U'\n') {
-            ++line;
-            continue;
-        }
-        const QString one = QString::fromUcs4(&c, 1);
-        if (fromUtf8(one.toStdString()).ok())
-            continue;
-        const QString code = QString("U+%1").arg(static_cast<uint>(c), 4, 16, QChar('0')).toUpper();
-        const QString where = QString::fromUtf8("%1 в строке %2").arg(code).arg(line);
-        if (!std::any_of(found.begin(), found.end(),
-                         [&](const QString& f) { return f.startsWith(code + ' '); }))
-            found << where;
-    }
-    const std::string message =
-        cp1251("Этот текст нельзя сохранить: в нём есть знаки, которых нет в кодировке "
-               "Windows-1251, в которой программа хранит свои файлы (") +
-        cp1251(found.join(", ").toStdString()) + cp1251(").\r\nУберите или замените их и сохраните снова.");
-    platform.message(message);
+    platform.message(unencodableMessage(conv));
     return std::nullopt;
 }
 

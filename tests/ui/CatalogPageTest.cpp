@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "common/Cp1251.h"
+#include "support/DiskFull.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
@@ -308,8 +309,10 @@ void CatalogPageTest::marksSurviveARestart() {
     QCOMPARE(again.image(4), 0);
 
     // Marks that cannot be written are not lost without a word.
-    std::filesystem::create_directories(again.app.file("db/user.tmp"));
-    again.form->close();
+    {
+        snedar::test::DiskFull full;
+        again.form->close();
+    }
     QCOMPARE(again.fake.messageTexts(),
              std::vector<std::string>({"Пометки рецептов не сохранены: не удалось записать файл " +
                                        again.app.path() + "/db/user.inf"}));
@@ -406,12 +409,12 @@ void CatalogPageTest::linkClicksDeliverTheirText() {
 
 void CatalogPageTest::linksOpenTheBrowserOrTheSecretViewer() {
     Running r;
-    snedar::ui::Memo1HotSpotClick(*r.form, u("HTTP://example.org/borsch"));
+    snedar::ui::openLink(*r.form, u("HTTP://example.org/borsch"));
     QCOMPARE(r.fake.opened.back(), std::string("HTTP://example.org/borsch"));
 
     QString text, caption;
     QSize size;
-    const bool shown = withModal([&] { snedar::ui::Memo1HotSpotClick(*r.form, u("варить бульон")); },
+    const bool shown = withModal([&] { snedar::ui::openLink(*r.form, u("варить бульон")); },
                                  [&](QWidget* w) {
                                      auto* viewer = qobject_cast<TViewSek*>(w);
                                      QVERIFY(viewer);
@@ -425,7 +428,7 @@ void CatalogPageTest::linksOpenTheBrowserOrTheSecretViewer() {
     QCOMPARE(text, u("Как варить бульон\nМедленно.\nКак варить бульон на костях\nДолго."));
 
     const bool empty =
-        withModal([&] { snedar::ui::Memo1HotSpotClick(*r.form, u("Варить")); },
+        withModal([&] { snedar::ui::openLink(*r.form, u("Варить")); },
                   [&](QWidget* w) { text = qobject_cast<TViewSek*>(w)->Memo1->toPlainText(); });
     QVERIFY(empty);
     QCOMPARE(text, QString());
@@ -433,7 +436,7 @@ void CatalogPageTest::linksOpenTheBrowserOrTheSecretViewer() {
     std::filesystem::remove(r.app.file("db/secret.db"));
     const std::size_t before = r.fake.messages.size();
     const bool none =
-        withModal([&] { snedar::ui::Memo1HotSpotClick(*r.form, u("бульон")); }, [](QWidget*) {});
+        withModal([&] { snedar::ui::openLink(*r.form, u("бульон")); }, [](QWidget*) {});
     QVERIFY(!none);
     QCOMPARE(r.fake.messages.size(), before + 1);
 }
@@ -562,7 +565,7 @@ void CatalogPageTest::screenshots() {
     zoom(page.TV->grab(QRect(0, 0, 200, 140))).save(out + "/tree-zoom.png");
     zoom(page.Wallpaper1->grab()).save(out + "/strip-zoom.png");
     zoom(page.Memo1->viewport()->grab(QRect(0, 250, 420, 50))).save(out + "/link-zoom.png");
-    withModal([&] { snedar::ui::Memo1HotSpotClick(*form, u("Как вымочить сельдь")); },
+    withModal([&] { snedar::ui::openLink(*form, u("Как вымочить сельдь")); },
               [&](QWidget* w) { w->grab().save(out + "/secret.png"); });
     form->close();
 }

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "common/Cp1251.h"
+#include "support/DiskFull.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
@@ -291,19 +292,25 @@ void SearchPagesTest::ingredientsAreAddedAndDeleted() {
     QCOMPARE(texts(ingredients), QStringList({u("Ёлка"), u("Мука"), u("Свёкла")}));
     QCOMPARE(f.app.readLines("db/ingr.lst"), std::vector<std::string>({"Мука", "Свёкла", "Ёлка"}));
 
-    // A file that cannot be rewritten: the list changes, and the user is told the file did not.
-    std::filesystem::create_directories(f.app.file("db/ingr.tmp"));
+    // A file that cannot be rewritten: the user is told, and the list stays as the file is.
     const std::string unsaved =
-        "Список инградиентов изменён, но записать его в " + f.app.path() + "/db/ingr.lst не удалось.";
+        "Не могу сохранить список инградиентов: ошибка записи в файл " + f.app.path() + "/db/ingr.lst";
     f.fake.messages.clear();
     f.fake.inputAnswers = {snedar::cp1251("Соль")};
-    f.form->findChild<QToolButton*>("SpeedButton23")->click();
-    QCOMPARE(texts(ingredients), QStringList({u("Ёлка"), u("Мука"), u("Свёкла"), u("Соль")}));
+    {
+        snedar::test::DiskFull full;
+        f.form->findChild<QToolButton*>("SpeedButton23")->click();
+    }
+    QCOMPARE(texts(ingredients), QStringList({u("Ёлка"), u("Мука"), u("Свёкла")}));
     QCOMPARE(f.fake.messageTexts(), std::vector<std::string>({unsaved}));
     ingredients->clearSelection();
     ingredients->item(0)->setSelected(true);
-    f.form->findChild<QToolButton*>("SpeedButton24")->click();
+    {
+        snedar::test::DiskFull full;
+        f.form->findChild<QToolButton*>("SpeedButton24")->click();
+    }
     QCOMPARE(f.fake.messageTexts(), std::vector<std::string>({unsaved, unsaved}));
+    QCOMPARE(texts(ingredients), QStringList({u("Ёлка"), u("Мука"), u("Свёкла")}));
     QCOMPARE(f.app.readLines("db/ingr.lst"), std::vector<std::string>({"Мука", "Свёкла", "Ёлка"}));
 }
 

@@ -143,8 +143,10 @@ void DictionaryPage::ReceptListWord(const std::string& word) {
         m_context.setPanelText(1, u("Поиск, ждите...."));
     }
     m_context.platform().pumpEvents();
-    const auto status =
-        snedar::ReceptListWord(m_context.appFolder(), word, m_context.volumes(), m_context.platform(), list);
+    auto query = snedar::ReceptListWord(m_context.appFolder(), word, m_context.volumes(), m_context.platform());
+    if (query.titles)
+        list = std::move(*query.titles);
+    const auto status = query.status;
     if (word.size() >= 2) {
         m_context.setPanelText(0, QString());
         m_context.setPanelText(1, u("Поиск завершен"));

@@ -186,21 +186,12 @@ void IngredientPage::showChosenResult() {
         m_context.showRecipe(RecipeView::Ingredients, *title);
 }
 
-void IngredientPage::reportNotSaved() {
-    m_context.platform().message(snedar::cp1251("Список инградиентов изменён, но записать его в ") +
-                                 snedar::cp1251(snedar::ingredientFilePath(m_context.appFolder())) +
-                                 snedar::cp1251(" не удалось."));
-}
-
 void IngredientPage::addIngredient() {
     std::string added;
-    const auto result =
-        snedar::IngrAddClick(m_context.appFolder(), m_ingredients, m_context.platform(), &added);
-    if (result == snedar::IngredientEdit::Cancelled || added.empty())
+    const auto result = snedar::addIngredient(m_context.appFolder(), m_ingredients, m_context.platform(), &added);
+    if (result != snedar::IngredientEdit::Done || added.empty())
         return;
     fillIngredientList();
-    if (result == snedar::IngredientEdit::NotSaved)
-        reportNotSaved();
     auto it = std::find(m_ingredients.begin(), m_ingredients.end(), added);
     if (it != m_ingredients.end())
         ListBox6->setCurrentRow(static_cast<int>(it - m_ingredients.begin()));
@@ -214,8 +205,9 @@ void IngredientPage::deleteIngredients() {
     }
     if (selected.empty())
         return;
-    const auto result = snedar::IngrdeleteClick(m_context.appFolder(), m_ingredients, selected);
+    // The core tells the user when the file cannot be written, and then keeps the list.
+    if (snedar::deleteIngredient(m_context.appFolder(), m_ingredients, selected, m_context.platform()) !=
+        snedar::IngredientEdit::Done)
+        return;
     fillIngredientList();
-    if (result == snedar::IngredientEdit::NotSaved)
-        reportNotSaved();
 }

@@ -65,7 +65,6 @@ public:
 
 private:
     void fillIngredientList();
-    void reportNotSaved();
 
     std::vector<std::string> m_ingredients; // as ListBox6 shows them, row by row
     snedar::ui::ResultList* m_results = nullptr;

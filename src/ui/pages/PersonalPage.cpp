@@ -23,6 +23,7 @@
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"
 #include "userdata/PersonalRecipes.h"
+#include "userdata/UserGroupFile.h"
 
 using namespace snedar::ui;
 
@@ -320,9 +321,10 @@ void PersonalPage::loadPersonalList() {
 
 void PersonalPage::Outrecept(const std::string& cp1251Title, Target target) {
     Memo7->clearLines();
-    std::vector<std::string> lines;
-    if (!snedar::Outrecept(m_context.appFolder(), cp1251Title, lines))
+    const auto found = snedar::Outrecept(m_context.appFolder(), cp1251Title);
+    if (!found)
         return;
+    const std::vector<std::string>& lines = *found;
     if (target == Target::Page)
         Memo7->setLines(lines);
     else
@@ -380,7 +382,7 @@ void PersonalPage::deleteSelected() {
 }
 
 void PersonalPage::saveEdit() {
-    if (Edit1->text().isEmpty())
+    if (snedar::isBlankTitle(Edit1->text().toStdString()))
         return;
     // What cannot be stored is refused before the editor closes, so nothing typed is lost.
     auto title = typedText(m_context.platform(), Edit1->text());

@@ -84,13 +84,12 @@ void QuickPage::listTitlesLike() {
     auto text = typedText(m_context.platform(), Quicktext->text());
     if (!text || text->size() < 2)
         return; // one letter leaves the list as it is
-    std::vector<std::string> list;
-    if (snedar::ReceptList(m_context.appFolder(), *text, m_context.volumes(), m_context.platform(), list) ==
-        snedar::LoadStatus::Fatal) {
+    auto query = snedar::ReceptList(m_context.appFolder(), *text, m_context.volumes(), m_context.platform());
+    if (query.status == snedar::LoadStatus::Fatal) {
         QCoreApplication::exit(1);
         return;
     }
-    m_titles->setTitles(std::move(list));
+    m_titles->setTitles(std::move(query.titles).value_or(std::vector<std::string>{}));
 }
 
 std::string QuickPage::selectedTitle() const {

@@ -164,10 +164,9 @@ void SettingsPage::choosePicturesFolder() {
     if (folder.isEmpty())
         return;
     // snedar.ini keeps the folder in Windows-1251.
-    if (!snedar::fromUtf8(folder.toStdString()).ok()) {
-        m_context.platform().message(
-            snedar::cp1251("Путь к этой папке нельзя сохранить в настройках: в нём есть знаки, "
-                           "которых нет в кодировке Windows-1251. Выберите другую папку."));
+    const auto converted = snedar::fromUtf8(folder.toStdString());
+    if (!converted.ok()) {
+        m_context.platform().message(snedar::unencodableMessage(converted));
         return;
     }
     cdpath->setText(folder);
