@@ -3,6 +3,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -66,9 +67,9 @@ void pause(const Platform& p, int ms) {
 // again does not append them twice.
 class Journal {
 public:
-    explicit Journal(std::string path) : m_path(std::move(path)) {
-        if (auto lines = readLines(m_path))
-            m_lines = *lines;
+    explicit Journal(std::string path) : m_path(std::move(path)) { reload(); }
+    void reload() {
+        m_lines = readLines(m_path).value_or(std::vector<std::string>());
         if (m_lines.size() % 2)
             m_lines.pop_back();
     }
@@ -80,11 +81,15 @@ public:
         return false;
     }
     void add(const std::string& block, const std::string& command) {
+        FileLock lock(m_path);
+        reload();
         m_lines.push_back(block);
         m_lines.push_back(command);
         atomicWriteLines(m_path, m_lines);
     }
     void clear(const std::string& block) {
+        FileLock lock(m_path);
+        reload();
         std::vector<std::string> kept;
         for (std::size_t i = 0; i + 1 < m_lines.size(); i += 2) {
             if (m_lines[i] != block) {
@@ -422,9 +427,15 @@ bool UpdateSession::ApplyBlock(const std::string& name) {
             m_view.setProgress(static_cast<int>(k + 1));
         }
     }
-    std::vector<std::string> lines = applied ? *applied : std::vector<std::string>();
-    lines.push_back(name);
-    atomicWriteLines(upgrade, lines); // nothing recorded when it cannot be written
+    {
+        // Read again under the lock: another update may have recorded blocks meanwhile.
+        FileLock lock(upgrade);
+        std::vector<std::string> lines = readLines(upgrade).value_or(std::vector<std::string>());
+        if (std::find(lines.begin(), lines.end(), name) == lines.end()) {
+            lines.push_back(name);
+            atomicWriteLines(upgrade, lines); // nothing recorded when it cannot be written
+        }
+    }
     Journal(m_app + "/db/upgrade.run").clear(name);
     return true;
 }
@@ -513,27 +524,26 @@ bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
             return false;
         }
     }
-    if (kind == FileKind::Data) {
-        auto listed = readLines(m_app + "/db/base.inf");
-        if (listed) {
-            for (const auto& l : *listed) {
-                if (l == volume)
-                    return true; // listed already, by an earlier try of this block
-            }
-        }
-        if (!listed || !appendLines("base.inf", {volume})) {
-            m_view.setPanel(0, t("Ошибка открытия base.inf"));
-            return false;
-        }
+    // A volume listed already (by an earlier try of this block) is not listed twice.
+    if (kind == FileKind::Data && !appendLines("base.inf", {volume}, true)) {
+        m_view.setPanel(0, t("Ошибка открытия base.inf"));
+        return false;
     }
     return true;
 }
 
-bool UpdateSession::appendLines(const std::string& file, const std::vector<std::string>& lines) {
+bool UpdateSession::appendLines(const std::string& file, const std::vector<std::string>& lines, bool unlessListed) {
     const std::string path = m_app + "/db/" + file;
+    FileLock lock(path);
     auto old = readWhole(path);
     if (!old)
         return false;
+    if (unlessListed && lines.size() == 1) {
+        for (const auto& l : splitLines(*old)) {
+            if (l == lines.front())
+                return true;
+        }
+    }
     std::string bytes = std::move(*old);
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
         bytes += "\r\n";

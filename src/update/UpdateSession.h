@@ -84,7 +84,9 @@ private:
     std::optional<std::string> commandFile(const std::string& name);
     void stage(int s, int image);
     std::string db(const std::string& cp1251Name) const;
-    bool appendLines(const std::string& cp1251File, const std::vector<std::string>& lines);
+    // Appends to db/cp1251File under its lock; false when it cannot be opened or written.
+    bool appendLines(const std::string& cp1251File, const std::vector<std::string>& lines,
+                     bool unlessListed = false);
     void writeLastUp();
 
     std::string m_app;
