@@ -1,5 +1,7 @@
 #include "update/UpdateSession.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -342,9 +344,19 @@ bool UpdateSession::EndConButtonClick() {
     m_stage = 0;
     if (!localUpdate && !requestProxy())
         return false; // the server page stays
+    // One update at a time in a folder: a second program or snedar-cli would apply the same blocks twice.
+    int fd = ::open((m_app + "/db/update.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        m_platform.message(t("Обновление уже выполняется другой копией программы"));
+        return false;
+    }
     m_view.showProgressPage();
     writeLastUp();
-    return Process();
+    bool done = Process();
+    if (fd >= 0)
+        ::close(fd);
+    return done;
 }
 
 bool UpdateSession::Process() {

@@ -85,6 +85,14 @@ printf '127.0.0.1\r\nport\r\n1\r\n' > "$tmp/app/proxy.inf"
 grep -q "'port' не является целым числом" "$tmp/err" || fail "conversion error shown"
 [ ! -s "$tmp/log" ] || fail "nothing requested"
 
+# One update at a time in a folder.
+fresh "$tmp/app"
+flock "$tmp/app/db/update.lock" sleep 3 & holder=$!
+sleep 0.3
+"$cli" --app "$tmp/app" update --server "$base" >/dev/null 2>"$tmp/err" && fail "a second update at once"
+grep -q "Обновление уже выполняется другой копией программы" "$tmp/err" || fail "told why"
+kill $holder; wait $holder 2>/dev/null || true
+
 # From a folder (names in other letter cases), no pauses.
 fresh "$tmp/app"
 mkdir "$tmp/cd"
