@@ -276,6 +276,18 @@ void UpdateWindowTest::localFolderSearchAndUpdate() {
     QCOMPARE(f.app.readLines("db/help.inf"), std::vector<std::string>{"помощь"});
     QCOMPARE(f.app.readLines("db/upgrade.inf"), std::vector<std::string>{"#L"});
     QVERIFY(f.server->log().empty());
+
+    // A window closed while it searches stops the search.
+    auto w2 = f.window();
+    QVERIFY(w2->FormCreate());
+    QCOMPARE(w2->PathEdit->text(), QString::fromStdString(disk.path() + "/b/upd/")); // remembered for the run
+    w2->show();
+    w2->setSearchRoot(disk.path());
+    w2->PathEdit->clear();
+    QTimer::singleShot(0, w2.get(), [&] { w2->done(QDialog::Rejected); });
+    w2->FindAuto->click();
+    QVERIFY(!w2->isVisible());
+    QCOMPARE(w2->PathEdit->text(), QString());
 }
 
 void UpdateWindowTest::noServerListStillDropsTheIndex() {

@@ -93,6 +93,12 @@ QPixmap stagePicture(int image) {
     return pm;
 }
 
+// The local update folder lives for the rest of the run, past this window.
+QString& lastLocalFolder() {
+    static QString folder;
+    return folder;
+}
+
 QString lines(std::initializer_list<const char*> l) {
     QStringList out;
     for (const char* s : l)
@@ -538,6 +544,7 @@ bool TConnectf::FormCreate() {
     ProxyPort->setText(fromCp(m_deps.proxy.port));
     CheckBox1->setChecked(m_deps.proxy.use);
     CheckBox1Click();
+    PathEdit->setText(lastLocalFolder());
     return m_session->FormCreate();
 }
 
@@ -553,6 +560,13 @@ void TConnectf::BitBtn3Click() {
 }
 
 void TConnectf::BitBtn2Click() { done(QDialog::Rejected); }
+
+void TConnectf::done(int result) {
+    // Nothing of this window goes on once it is closed.
+    m_search.stop();
+    m_http->abort();
+    QDialog::done(result);
+}
 
 void TConnectf::AbortButtClick() {
     m_http->abort();
@@ -707,6 +721,7 @@ void TConnectf::BitBtn4Click() {
         return;
     m_session->localUpdate = true;
     m_session->localFolder = PathEdit->text().toStdString();
+    lastLocalFolder() = PathEdit->text();
     m_updating = true;
     Animate1->start();
     if (!m_session->EndConButtonClick())

@@ -133,6 +133,8 @@ public:
     QPushButton* BitBtn1 = nullptr;
     QLabel* StatusPanel[2] = {};
 
+    void done(int result) override;
+
 protected:
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
