@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,14 +34,6 @@ std::optional<std::string> readWhole(const std::string& path) {
     if (in.bad())
         return std::nullopt;
     return ss.str();
-}
-
-// Free bytes for a new file in folder; -1 when unknown.
-long long freeBytes(const std::string& folder) {
-    struct statvfs vs {};
-    if (::statvfs(folder.c_str(), &vs) != 0)
-        return -1;
-    return static_cast<long long>(vs.f_bavail) * static_cast<long long>(vs.f_frsize);
 }
 
 // Runs work on a helper thread while the host's events run: converting and
@@ -508,21 +499,14 @@ bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
     const bool arj = name.find(".arj") != std::string::npos;
     const std::string dbFolder = m_app + "/db";
     const std::string target = dbFolder + "/" + toUtf8(name);
-    enum class Written { Ok, NoRoom, Failed };
-    Written w = whilePumping(m_platform, [&] {
+    // Written under a temporary name and renamed when complete: a full disk or a
+    // crash never leaves half a file under the real name.
+    const bool written = whilePumping(m_platform, [&] {
         if (!arj)
             toCrLf(*content);
-        long long room = freeBytes(dbFolder);
-        if (room >= 0 && static_cast<long long>(content->size()) > room)
-            return Written::NoRoom;
-        // Written under a temporary name and renamed when complete: never half a file under the real name.
-        return atomicWriteBytes(target, *content).ok ? Written::Ok : Written::Failed;
+        return atomicWriteBytes(target, *content).ok;
     });
-    if (w == Written::NoRoom) {
-        m_platform.message(t("Недостаточно места на диске для файла: ") + name);
-        return false;
-    }
-    if (w == Written::Failed) {
+    if (!written) {
         m_platform.message(t("Немогу записать файл: ") + name);
         return false;
     }

@@ -53,6 +53,8 @@ echo "$out" | sed -n 1p | grep -q "^$base/delay/300	[0-9][0-9]*$" || fail "slow 
 работает" ] || fail "message lines"
 "$cli" --app "$tmp/app" message --server "$base/cookie/id%3D1" 2>"$tmp/err" >/dev/null || fail "a cookie only informs"
 grep -q "^Cookie:  id=1$" "$tmp/err" || fail "cookie message on stderr"
+"$cli" --app "$tmp/app" message --server "$base/stall" --stall-timeout 1 2>"$tmp/err" && fail "a stalled server"
+grep -q "^Сервер перестал присылать данные: " "$tmp/err" || fail "stall reported"
 printf '%s\r\n' "$base/snedup-missing" > "$tmp/app/db/savable.inf"
 "$cli" --app "$tmp/app" message | grep -q "Not Found" || fail "an error reply still shows its body"
 

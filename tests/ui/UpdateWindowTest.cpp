@@ -180,6 +180,7 @@ void UpdateWindowTest::probingPicksAndCancels() {
     QCOMPARE(w->ChosenServer->text(), QString::fromStdString(fast));
     QVERIFY(w->SButton3->isEnabled());
     QVERIFY(!w->SlowWarning->isVisible());
+    save(w.get(), "update4_probed");
     // The cut-off server can still be picked.
     QTest::mouseClick(w->LB->viewport(), Qt::LeftButton, {}, w->LB->visualItemRect(w->LB->item(2)).center());
     QCOMPARE(w->TitlePanel->text(), QString::fromStdString(stall));
