@@ -1,7 +1,8 @@
 #!/bin/sh
 # The update against the tests' update server on 127.0.0.1: snedar-cli update of
 # a script fetching a 2.5 MB volume and a catalog file against curl fetching the
-# same files one after another; the window while a 20 MB file downloads and
+# same files into files one after another (the update also flushes each file it
+# writes to the disk before renaming it, which curl does not); the window while a 20 MB file downloads and
 # "Прервать" (Google Benchmark, offscreen); the automatic search of 100,000
 # folders against find -xdev.
 . "$(dirname "$0")/common.sh"
@@ -38,7 +39,7 @@ echo "cores: $(nproc)"
 hyperfine -N --output=pipe -w 3 -r "$RUNS" \
   --prepare "sh -c 'cp $app/db/base.inf.orig $app/db/base.inf; cp $app/db/base.lst.orig $app/db/base.lst; rm -f $app/db/upgrade.inf'" \
   "$CLI --app $app update --server $base" \
-  "curl -s -o /dev/null $base/snedup/index.db -o /dev/null $base/snedup/vol.txt -o /dev/null $base/snedup/cat.lst"
+  "curl -s -o $tmp/c1 $base/snedup/index.db -o $tmp/c2 $base/snedup/vol.txt -o $tmp/c3 $base/snedup/cat.lst"
 
 printf '#big\r\n$big.txt\r\n#end\r\n' > "$web/index.db"
 SNEDAR_BENCH_APP=$app SNEDAR_BENCH_SERVER=$base "$BUILD/bench/ui_update_bench"
