@@ -15,7 +15,8 @@ namespace {
 
 using namespace snedar::update;
 
-const char* const kStages[] = {"", "Загрузка алгоритма", "Загрузка файлов", "Фиксация обновления", "Завершение"};
+const char* const kStages[] = {"", "Загрузка алгоритма", "Загрузка файлов", "Фиксация обновления",
+                               "Завершение"};
 
 // What the window would show, as lines on stdout.
 class PrintedView : public UpdateView {
@@ -42,8 +43,8 @@ private:
 };
 
 struct Options {
-    std::string server;  // Windows-1251
-    std::string local;   // UTF-8
+    std::string server; // Windows-1251
+    std::string local;  // UTF-8
     bool noPause = false;
     int stall = 30;
     bool ok = true;
@@ -189,16 +190,20 @@ int locate(Context& c) {
 }
 
 const bool registered =
-    registerCommand({"servers", "servers                 the update servers of db/savable.inf, a line each", servers}) &&
-    registerCommand({"probe", "probe                   probe every update server: ADDRESS<TAB>TICKS, then the chosen one",
-                     probe}) &&
+    registerCommand(
+        {"servers", "servers                 the update servers of db/savable.inf, a line each", servers}) &&
+    registerCommand(
+        {"probe", "probe                   probe every update server: ADDRESS<TAB>TICKS, then the chosen one",
+         probe}) &&
     registerCommand({"message", "message [--server URL] the update server's message", message}) &&
-    registerCommand({"update",
-                     "update --server URL | --local DIR [--no-pause] [--stall-timeout S]  apply the update script",
-                     update}) &&
-    registerCommand({"locate-update",
-                     "locate-update [--from DIR]  the first folder holding index.db on the application's file system",
-                     locate});
+    registerCommand(
+        {"update",
+         "update --server URL | --local DIR [--no-pause] [--stall-timeout S]  apply the update script",
+         update}) &&
+    registerCommand(
+        {"locate-update",
+         "locate-update [--from DIR]  the first folder holding index.db on the application's file system",
+         locate});
 
 } // namespace
 } // namespace snedar::cli

@@ -236,9 +236,9 @@ HttpReply CurlHttpClient::get(const HttpRequest& request, HttpEvents* events) {
         r.received = static_cast<std::int64_t>(r.body.size());
         if (t.stalled) {
             r.error = HttpError::Stalled;
-            r.errorText = "No data for " +
-                          std::to_string(std::chrono::duration_cast<std::chrono::seconds>(t.stallAfter).count()) +
-                          " s";
+            r.errorText =
+                "No data for " +
+                std::to_string(std::chrono::duration_cast<std::chrono::seconds>(t.stallAfter).count()) + " s";
         } else if (t.abort->load() || result == CURLE_ABORTED_BY_CALLBACK) {
             r.error = HttpError::Aborted;
             r.errorText = "Operation aborted";
@@ -293,15 +293,33 @@ HttpReply CurlHttpClient::get(const HttpRequest& request, HttpEvents* events) {
             if (!events)
                 continue;
             switch (e.kind) {
-            case Kind::Connect: events->onConnect(); break;
-            case Kind::ConnectionFailed: events->onConnectionFailed(); break;
-            case Kind::Disconnect: events->onDisconnect(); break;
-            case Kind::InvalidHost: events->onInvalidHost(); break;
-            case Kind::Status: events->onStatus(e.text, static_cast<int>(e.a)); break;
-            case Kind::Recvd: events->onPacketRecvd(e.a, e.b); break;
-            case Kind::Sent: events->onPacketSent(e.a, e.b); break;
-            case Kind::Success: events->onSuccess(); break;
-            case Kind::Failure: events->onFailure(); break;
+            case Kind::Connect:
+                events->onConnect();
+                break;
+            case Kind::ConnectionFailed:
+                events->onConnectionFailed();
+                break;
+            case Kind::Disconnect:
+                events->onDisconnect();
+                break;
+            case Kind::InvalidHost:
+                events->onInvalidHost();
+                break;
+            case Kind::Status:
+                events->onStatus(e.text, static_cast<int>(e.a));
+                break;
+            case Kind::Recvd:
+                events->onPacketRecvd(e.a, e.b);
+                break;
+            case Kind::Sent:
+                events->onPacketSent(e.a, e.b);
+                break;
+            case Kind::Success:
+                events->onSuccess();
+                break;
+            case Kind::Failure:
+                events->onFailure();
+                break;
             }
         }
         if (done)

@@ -35,7 +35,9 @@ bool listEntries(const std::string& output, std::vector<std::string>& names) {
     return any;
 }
 
-UnpackResult fail(const std::string& utf8) { return {false, cp1251(utf8)}; }
+UnpackResult fail(const std::string& utf8) {
+    return {false, cp1251(utf8)};
+}
 
 } // namespace
 

@@ -12,7 +12,9 @@ class FileSearchEvents {
 public:
     virtual ~FileSearchEvents() = default;
     virtual void FileSeChangeFolder(const std::string& folder) { (void)folder; }
-    virtual void FileSeFileFind(const std::string& folder, const std::string& name) { (void)folder, (void)name; }
+    virtual void FileSeFileFind(const std::string& folder, const std::string& name) {
+        (void)folder, (void)name;
+    }
     virtual void FileSeFinish() {}
 };
 
@@ -22,7 +24,8 @@ public:
 // no symbolic links and passes over folders it cannot read.
 class FileSearch {
 public:
-    void run(const std::string& startFolder, const std::string& fileName, FileSearchEvents& events, EventPump* pump);
+    void run(const std::string& startFolder, const std::string& fileName, FileSearchEvents& events,
+             EventPump* pump);
     // Any moment, also from an event; the search ends at the next entry.
     void stop() { m_stop = true; }
     bool stopped() const { return m_stop; }

@@ -35,9 +35,9 @@ struct HttpRequest {
 };
 
 enum class HttpOutcome {
-    Ok,      // a reply with a status below 400
-    Failed,  // a reply with a status of 400 or above; its body is kept
-    Error,   // no complete reply: see error
+    Ok,     // a reply with a status below 400
+    Failed, // a reply with a status of 400 or above; its body is kept
+    Error,  // no complete reply: see error
 };
 
 enum class HttpError { None, InvalidHost, ConnectionFailed, Aborted, Stalled, Busy, TooLarge, Other };

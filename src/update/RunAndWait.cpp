@@ -11,8 +11,8 @@ extern char** environ;
 
 namespace snedar::update {
 
-RunResult RunAndWait(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
-                     EventPump* pump, bool captureOutput) {
+RunResult RunAndWait(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& workDir, EventPump* pump, bool captureOutput) {
     RunResult r;
     int out[2] = {-1, -1};
     if (captureOutput && ::pipe2(out, O_CLOEXEC) != 0)

@@ -33,6 +33,8 @@ void SleepLoop::start(int intervalMs, std::function<void()> onTick) {
     m_onTick = std::move(onTick);
 }
 
-void SleepLoop::stop() { m_onTick = nullptr; }
+void SleepLoop::stop() {
+    m_onTick = nullptr;
+}
 
 } // namespace snedar::update

@@ -138,7 +138,7 @@ std::string withCrLf(std::string_view body) {
 
 std::string todayShortDate() {
     std::time_t now = std::time(nullptr);
-    std::tm tm {};
+    std::tm tm{};
     localtime_r(&now, &tm);
     char buf[16];
     std::strftime(buf, sizeof buf, "%d.%m.%Y", &tm);

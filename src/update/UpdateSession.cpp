@@ -21,9 +21,13 @@
 namespace snedar::update {
 namespace {
 
-std::string t(const char* utf8) { return cp1251(utf8); }
+std::string t(const char* utf8) {
+    return cp1251(utf8);
+}
 
-bool isBlockName(const std::string& line) { return line.find('#') != std::string::npos && line != "#end"; }
+bool isBlockName(const std::string& line) {
+    return line.find('#') != std::string::npos && line != "#end";
+}
 
 // The whole file in one piece (a volume of many megabytes, read once).
 std::optional<std::string> readWhole(const std::string& path) {
@@ -53,8 +57,7 @@ std::optional<std::string> readWhole(const std::string& path) {
 
 // Runs work on a helper thread while the host's events run: converting and
 // writing a large file takes longer than a window may go without answering.
-template <class F>
-auto whilePumping(const Platform& p, F work) -> decltype(work()) {
+template <class F> auto whilePumping(const Platform& p, F work) -> decltype(work()) {
     auto result = std::async(std::launch::async, std::move(work));
     while (result.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
         p.pumpEvents();
@@ -121,8 +124,8 @@ private:
 
 } // namespace
 
-UpdateSession::UpdateSession(std::string appFolder, const Platform& platform, HttpClient& http, TickTimer& timer,
-                             UpdateView& view)
+UpdateSession::UpdateSession(std::string appFolder, const Platform& platform, HttpClient& http,
+                             TickTimer& timer, UpdateView& view)
     : m_app(std::move(appFolder)), m_platform(platform), m_http(http), m_timer(timer), m_view(view) {}
 
 std::string UpdateSession::db(const std::string& cp1251Name) const {
@@ -182,9 +185,15 @@ void UpdateSession::reportError(const HttpReply& r) {
 }
 
 // Status texts.
-void UpdateSession::onConnect() { m_view.setPanel(1, t("Соединение...")); }
-void UpdateSession::onConnectionFailed() { m_view.setPanel(1, t("Соединение невозможно")); }
-void UpdateSession::onDisconnect() { m_view.setPanel(1, t("Отсоединение...")); }
+void UpdateSession::onConnect() {
+    m_view.setPanel(1, t("Соединение..."));
+}
+void UpdateSession::onConnectionFailed() {
+    m_view.setPanel(1, t("Соединение невозможно"));
+}
+void UpdateSession::onDisconnect() {
+    m_view.setPanel(1, t("Отсоединение..."));
+}
 void UpdateSession::onInvalidHost() {
     m_platform.message(t("Программа не находит сервер, попытайтесь еще раз"));
 }
@@ -199,8 +208,12 @@ void UpdateSession::onPacketRecvd(std::int64_t received, std::int64_t total) {
 void UpdateSession::onPacketSent(std::int64_t sent, std::int64_t total) {
     m_view.setPanel(1, std::to_string(sent) + t(" из ") + std::to_string(total) + t(" передано"));
 }
-void UpdateSession::onSuccess() { m_view.setPanel(1, "Get Succeeded"); }
-void UpdateSession::onFailure() { m_view.setPanel(1, t("Загрузка невозможна")); }
+void UpdateSession::onSuccess() {
+    m_view.setPanel(1, "Get Succeeded");
+}
+void UpdateSession::onFailure() {
+    m_view.setPanel(1, t("Загрузка невозможна"));
+}
 
 // ---- probing
 
@@ -507,7 +520,8 @@ std::optional<std::string> UpdateSession::commandFile(const std::string& name) {
 bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
     if (refuseName(m_platform, name))
         return false;
-    m_view.setPanel(0, kind == FileKind::Data ? t("Загрузка файла данных...") : t("Загрузка служебного файла..."));
+    m_view.setPanel(0, kind == FileKind::Data ? t("Загрузка файла данных...")
+                                              : t("Загрузка служебного файла..."));
     auto content = commandFile(name);
     if (!content)
         return false;
@@ -543,7 +557,8 @@ bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
     return true;
 }
 
-bool UpdateSession::appendLines(const std::string& file, const std::vector<std::string>& lines, bool unlessListed) {
+bool UpdateSession::appendLines(const std::string& file, const std::vector<std::string>& lines,
+                                bool unlessListed) {
     const std::string path = m_app + "/db/" + file;
     FileLock lock(path);
     auto old = readWhole(path);

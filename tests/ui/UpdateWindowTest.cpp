@@ -18,9 +18,9 @@
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
 #include "support/ShownProgram.h"
+#include "ui/FrameAnimation.h"
 #include "ui/MainWindow.h"
 #include "ui/pages/UpdatePage.h"
-#include "ui/FrameAnimation.h"
 #include "ui/update/ProgramRestart.h"
 #include "ui/update/TConnectf.h"
 #include "update/UpdateSession.h"
@@ -33,7 +33,9 @@ using snedar::test::TestServer;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 void save(QWidget* w, const char* name) {
     const QByteArray dir = qgetenv("SNEDAR_SCREENSHOTS");
@@ -63,13 +65,17 @@ struct Fixture {
         web.lines("snedup/message.inf", {"Новые рецепты!", "Заходите"})
             .lines("snedup/sorry.inf", {"sorry"})
             .lines("snedup/index.db", {"#1", "$pies.txt", "@cat.lst", "#end"})
-            .lines("snedup/pies.txt", {"@@@@@-START-@@@@@", "Пирог с вишней", "", "", "#####-LIST-######", "Вишня",
-                                        "@@@@@-STOP-@@@@@@"})
+            .lines("snedup/pies.txt", {"@@@@@-START-@@@@@", "Пирог с вишней", "", "", "#####-LIST-######",
+                                       "Вишня", "@@@@@-STOP-@@@@@@"})
             .lines("snedup/cat.lst", {"Выпечка", "\tПирог с вишней"});
         server = std::make_unique<TestServer>(web.path());
-        app.shippedSkins().volumeList({"vol1.dat"}).lines("db/base.lst", {"Супы"}).lines("db/base.ndx", {"x"});
+        app.shippedSkins()
+            .volumeList({"vol1.dat"})
+            .lines("db/base.lst", {"Супы"})
+            .lines("db/base.ndx", {"x"});
         app.lines("db/savable.inf", {server->base()});
-        app.lines("db/pages.inf", {"http://127.0.0.1/news", "http://127.0.0.1/home", "ftp://127.0.0.1/maker"});
+        app.lines("db/pages.inf",
+                  {"http://127.0.0.1/news", "http://127.0.0.1/home", "ftp://127.0.0.1/maker"});
     }
     std::unique_ptr<TConnectf> window(snedar::app::ProxySettings proxy = {}) {
         TConnectf::Deps d{app.path(), platform.platform(), proxy, [this] { ++restarts; }};
@@ -138,7 +144,8 @@ void UpdateWindowTest::serverUpdateWalksEveryPage() {
     QCOMPARE(w->ProgressBar1->value(), w->ProgressBar1->maximum());
     QCOMPARE(w->BlockPanel->text(), u("#1"));
     QCOMPARE(f.app.readLines("db/base.inf"), (std::vector<std::string>{"vol1.dat", "pies.txt"}));
-    QCOMPARE(f.app.readLines("db/base.lst"), (std::vector<std::string>{"Супы", "Выпечка", "\tПирог с вишней"}));
+    QCOMPARE(f.app.readLines("db/base.lst"),
+             (std::vector<std::string>{"Супы", "Выпечка", "\tПирог с вишней"}));
     save(w.get(), "update5_restart");
     QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
     QCOMPARE(f.restarts, 1);
@@ -148,7 +155,8 @@ void UpdateWindowTest::serverUpdateWalksEveryPage() {
 
 void UpdateWindowTest::probingPicksAndCancels() {
     Fixture f;
-    const std::string slow = f.server->base("/delay/300"), fast = f.server->base(), stall = f.server->base("/stall");
+    const std::string slow = f.server->base("/delay/300"), fast = f.server->base(),
+                      stall = f.server->base("/stall");
     f.app.lines("db/savable.inf", {slow, "", fast, stall});
     auto w = f.window();
     QVERIFY(w->FormCreate());
@@ -157,9 +165,10 @@ void UpdateWindowTest::probingPicksAndCancels() {
     f.platform.confirmAnswers = {false};
     QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
     QCOMPARE(w->currentPage(), w->ServerPage); // Cancel probes nothing
-    QCOMPARE(f.platform.messageTexts(),
-             (std::vector<std::string>{"Для работы этого режима Вы должны находиться\r\nв режиме On-Line. Если "
-                                       "соединение с Internet активно\r\nпросто нажмите OK,"}));
+    QCOMPARE(
+        f.platform.messageTexts(),
+        (std::vector<std::string>{"Для работы этого режима Вы должны находиться\r\nв режиме On-Line. Если "
+                                  "соединение с Internet активно\r\nпросто нажмите OK,"}));
 
     // The tick counter runs while the slow server is asked.
     QString ticksSeen;
@@ -213,7 +222,8 @@ void UpdateWindowTest::portThatIsNotANumberSendsNothing() {
 
 void UpdateWindowTest::abortDuringADownload() {
     Fixture f;
-    f.web.lines("snedup/index.db", {"#1", "$stall_big.txt", "#end"}).bytes("snedup/stall_big.txt", std::string(100000, 'x'));
+    f.web.lines("snedup/index.db", {"#1", "$stall_big.txt", "#end"})
+        .bytes("snedup/stall_big.txt", std::string(100000, 'x'));
     auto w = f.window();
     QVERIFY(w->FormCreate());
     w->show();
@@ -296,7 +306,8 @@ void UpdateWindowTest::noServerListStillDropsTheIndex() {
     std::filesystem::remove(f.app.file("db/savable.inf"));
     TConnectf::Deps d{f.app.path(), f.platform.platform(), {}, {}};
     snedar::ui::runUpdateWindow(nullptr, d); // returns at once: nothing to show
-    QCOMPARE(f.platform.messageTexts(), std::vector<std::string>{"Обновление невозможно:Нет информации о сервере"});
+    QCOMPARE(f.platform.messageTexts(),
+             std::vector<std::string>{"Обновление невозможно:Нет информации о сервере"});
     QVERIFY(!f.app.exists("db/base.ndx"));
 }
 
@@ -368,7 +379,8 @@ void UpdateWindowTest::mainWindowUpdateThenRestart() {
     QCOMPARE(restarts, 1);
     QVERIFY(!form->isVisible());
     QCOMPARE(f.app.readLines("db/base.inf"), (std::vector<std::string>{"vol1.dat", "pies.txt"}));
-    QCOMPARE(f.app.readLines("db/base.lst"), (std::vector<std::string>{"Супы", " Борщ", "Выпечка", "\tПирог с вишней"}));
+    QCOMPARE(f.app.readLines("db/base.lst"),
+             (std::vector<std::string>{"Супы", " Борщ", "Выпечка", "\tПирог с вишней"}));
     QVERIFY(f.platform.messages.empty());
 }
 

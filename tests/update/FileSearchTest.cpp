@@ -43,16 +43,19 @@ TEST(FileSearch, DepthFirstFindsTheFirstInAnyLetterCase) {
     t.bytes("a/deep/er/Index.DB", "x").bytes("a/deep/er/more/index.db", "y").bytes("b/index.db", "z");
     t.bytes("a/index.dbx", "no").bytes("a/deep/index.db.bak", "no");
     std::filesystem::create_directories(r + "/a/deep/index.db"); // a folder of that name is not the script
-    std::filesystem::create_symlink(r + "/b", r + "/a/link");     // not followed
+    std::filesystem::create_symlink(r + "/b", r + "/a/link");    // not followed
 
     FileSearch search;
     Events all(search, false);
     search.run(r + "/a", "index.db", all, nullptr);
     EXPECT_TRUE(all.finished);
-    EXPECT_EQ(all.found, (std::vector<std::string>{r + "/a/deep/er/Index.DB", r + "/a/deep/er/more/index.db"}));
+    EXPECT_EQ(all.found,
+              (std::vector<std::string>{r + "/a/deep/er/Index.DB", r + "/a/deep/er/more/index.db"}));
     EXPECT_EQ(all.folders.front(), r + "/a/");
     // Each folder is reported before the folders below it.
-    auto pos = [&](const std::string& f) { return std::find(all.folders.begin(), all.folders.end(), r + f) - all.folders.begin(); };
+    auto pos = [&](const std::string& f) {
+        return std::find(all.folders.begin(), all.folders.end(), r + f) - all.folders.begin();
+    };
     EXPECT_LT(pos("/a/deep/"), pos("/a/deep/er/"));
     EXPECT_LT(pos("/a/deep/er/"), pos("/a/deep/er/more/"));
     EXPECT_EQ(std::count(all.folders.begin(), all.folders.end(), r + "/b/"), 0);
@@ -88,7 +91,8 @@ TEST(FileSearch, StopsAtAnyEntryAndEndsOnAFolderItCannotOpen) {
 
 TEST(FileSearch, RootOfTheFileSystem) {
     AppFolderBuilder t;
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     std::string root = FileSearch::fileSystemRoot(t.path());
     ASSERT_EQ(root.back(), '/');
     ASSERT_EQ(::stat(root.c_str(), &a), 0);

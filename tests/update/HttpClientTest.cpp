@@ -74,8 +74,8 @@ TEST_F(Served, RepliesAndHowTheyEnd) {
     const Case cases[] = {
         {"/snedup/message.inf", HttpOutcome::Ok, HttpError::None, 200, "hello\r\n", ""},
         {"/snedup/none.inf", HttpOutcome::Failed, HttpError::None, 404, "<html>Not Found</html>", ""},
-        {"/cookie/id%3D5%3B%20path%3D%2F/snedup/message.inf", HttpOutcome::Ok, HttpError::None, 200, "hello\r\n",
-         "id=5; path=/"},
+        {"/cookie/id%3D5%3B%20path%3D%2F/snedup/message.inf", HttpOutcome::Ok, HttpError::None, 200,
+         "hello\r\n", "id=5; path=/"},
         {"/redirect/snedup/message.inf", HttpOutcome::Ok, HttpError::None, 200, "hello\r\n", ""},
         {"/redirect-to/file/etc/hostname", HttpOutcome::Error, HttpError::Other, 302, "", ""},
         {"/redirect-to/ftp/snedup/message.inf", HttpOutcome::Error, HttpError::Other, 302, "", ""},
@@ -99,7 +99,8 @@ TEST_F(Served, RepliesAndHowTheyEnd) {
 TEST_F(Served, EventsOfAGetInOrder) {
     Recorder ok, missing, refused;
     get(s_server->base("/snedup/message.inf"), &ok);
-    EXPECT_EQ(ok.seen, (std::vector<std::string>{"connect", "sent", "status 200", "recvd", "disconnect", "success"}));
+    EXPECT_EQ(ok.seen,
+              (std::vector<std::string>{"connect", "sent", "status 200", "recvd", "disconnect", "success"}));
     get(s_server->base("/snedup/none.inf"), &missing);
     EXPECT_EQ(missing.seen.back(), "failure");
     EXPECT_NE(std::find(missing.seen.begin(), missing.seen.end(), "status 404"), missing.seen.end());

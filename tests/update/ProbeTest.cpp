@@ -14,10 +14,10 @@ using update::UpdateSession;
 
 struct ProbeCase {
     const char* name;
-    std::vector<std::string> servers;  // savable.inf
-    std::vector<int> ticks;            // per probed server; -1: cannot be reached
-    std::vector<std::string> times;    // the time list
-    int chosen;                        // position in the probe list, -1 none
+    std::vector<std::string> servers; // savable.inf
+    std::vector<int> ticks;           // per probed server; -1: cannot be reached
+    std::vector<std::string> times;   // the time list
+    int chosen;                       // position in the probe list, -1 none
     bool slow;
 };
 
@@ -60,11 +60,20 @@ TEST_P(Probing, ChoosesTheFastestServer) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Probing,
     ::testing::Values(
-        ProbeCase{"EqualTimesKeepTheEarlier", {"http://a", "http://b", "http://c"}, {40, 20, 20}, {"40", "20", "20"}, 1,
+        ProbeCase{"EqualTimesKeepTheEarlier",
+                  {"http://a", "http://b", "http://c"},
+                  {40, 20, 20},
+                  {"40", "20", "20"},
+                  1,
                   false},
         ProbeCase{"SlowAbove100", {"http://a"}, {101}, {"101"}, 0, true},
         ProbeCase{"Exactly100IsNotSlow", {"http://a"}, {100}, {"100"}, 0, false},
-        ProbeCase{"CutOffAfter500TicksButProbingGoesOn", {"http://a", "http://b"}, {600, 300}, {"", "300"}, 1, true},
+        ProbeCase{"CutOffAfter500TicksButProbingGoesOn",
+                  {"http://a", "http://b"},
+                  {600, 300},
+                  {"", "300"},
+                  1,
+                  true},
         ProbeCase{"EveryProbeCutOff", {"http://a", "http://b"}, {501, 900}, {"", ""}, -1, false},
         ProbeCase{"EmptyLinesAreNotProbed", {"", "http://a", "", "http://b"}, {9, 7}, {"9", "7"}, 1, false},
         ProbeCase{"OnlyEmptyLines", {"", ""}, {}, {}, -1, false},

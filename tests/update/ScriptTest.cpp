@@ -74,27 +74,58 @@ TEST_P(ScriptWalk, LeavesTheFilesAsExpected) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, ScriptWalk,
-    ::testing::Values(
-        ScriptCase{"DataAndServiceFiles",
-                   {"#a", "$soups.txt", "#end", "#b", "^help.inf", "#end"},
-                   {"soups.txt", "help.inf"}, true, {"vol1.dat", "soups.txt"}, {"#a", "#b"}, {}},
-        ScriptCase{"EmptyBlockThenOneCommand",
-                   {"#a", "#end", "#b", "^help.inf", "#end"}, {"help.inf"}, true, {"vol1.dat"}, {"#a", "#b"}, {}},
-        ScriptCase{"BlockWithoutEndRunsToTheEnd", {"#a", "^help.inf", "$супы2.txt"}, {"help.inf", "супы2.txt"},
-                   true, {"vol1.dat", "супы2.txt"}, {"#a"}, {}},
-        ScriptCase{"CommandWithHashIsAlsoABlock",
-                   {"#a", "$new#1.txt", "#end"}, {"new#1.txt"}, true, {"vol1.dat", "new#1.txt"},
-                   {"#a", "$new#1.txt"}, {}},
-        ScriptCase{"DeletingAMissingFileGoesOn", {"#a", "<nothing.txt", "#end"}, {}, true, {"vol1.dat"}, {"#a"},
-                   {"Немогу удалить файл: nothing.txt"}},
-        ScriptCase{"EmptyScript", {}, {}, true, {"vol1.dat"}, {}, {}},
-        ScriptCase{"SecondDataFileMissing",
-                   {"#a", "$one.txt", "$two.txt", "#end"}, {"one.txt"}, false, {"vol1.dat", "one.txt"}, {}, {}},
-        ScriptCase{"LinesOutsideBlocksIgnored", {"comment", "$x.txt", "#a", "#end"}, {}, true, {"vol1.dat"}, {"#a"},
-                   {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptWalk,
+                         ::testing::Values(ScriptCase{"DataAndServiceFiles",
+                                                      {"#a", "$soups.txt", "#end", "#b", "^help.inf", "#end"},
+                                                      {"soups.txt", "help.inf"},
+                                                      true,
+                                                      {"vol1.dat", "soups.txt"},
+                                                      {"#a", "#b"},
+                                                      {}},
+                                           ScriptCase{"EmptyBlockThenOneCommand",
+                                                      {"#a", "#end", "#b", "^help.inf", "#end"},
+                                                      {"help.inf"},
+                                                      true,
+                                                      {"vol1.dat"},
+                                                      {"#a", "#b"},
+                                                      {}},
+                                           ScriptCase{"BlockWithoutEndRunsToTheEnd",
+                                                      {"#a", "^help.inf", "$супы2.txt"},
+                                                      {"help.inf", "супы2.txt"},
+                                                      true,
+                                                      {"vol1.dat", "супы2.txt"},
+                                                      {"#a"},
+                                                      {}},
+                                           ScriptCase{"CommandWithHashIsAlsoABlock",
+                                                      {"#a", "$new#1.txt", "#end"},
+                                                      {"new#1.txt"},
+                                                      true,
+                                                      {"vol1.dat", "new#1.txt"},
+                                                      {"#a", "$new#1.txt"},
+                                                      {}},
+                                           ScriptCase{"DeletingAMissingFileGoesOn",
+                                                      {"#a", "<nothing.txt", "#end"},
+                                                      {},
+                                                      true,
+                                                      {"vol1.dat"},
+                                                      {"#a"},
+                                                      {"Немогу удалить файл: nothing.txt"}},
+                                           ScriptCase{"EmptyScript", {}, {}, true, {"vol1.dat"}, {}, {}},
+                                           ScriptCase{"SecondDataFileMissing",
+                                                      {"#a", "$one.txt", "$two.txt", "#end"},
+                                                      {"one.txt"},
+                                                      false,
+                                                      {"vol1.dat", "one.txt"},
+                                                      {},
+                                                      {}},
+                                           ScriptCase{"LinesOutsideBlocksIgnored",
+                                                      {"comment", "$x.txt", "#a", "#end"},
+                                                      {},
+                                                      true,
+                                                      {"vol1.dat"},
+                                                      {"#a"},
+                                                      {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Script, AppliesEachBlockOnceAndReRunsAFailedOneWithoutDoubling) {
     ScriptFixture f;
@@ -109,7 +140,8 @@ TEST(Script, AppliesEachBlockOnceAndReRunsAFailedOneWithoutDoubling) {
 
     f.serve("second.txt", crlf({"T2"}));
     EXPECT_TRUE(f.run());
-    EXPECT_EQ(f.app.readLines("db/base.inf"), (std::vector<std::string>{"vol1.dat", "soups.txt", "second.txt"}));
+    EXPECT_EQ(f.app.readLines("db/base.inf"),
+              (std::vector<std::string>{"vol1.dat", "soups.txt", "second.txt"}));
     EXPECT_EQ(f.app.readLines("db/base.lst"), (std::vector<std::string>{"Супы", "\tБорщ", "Новое", "\tСуп"}));
     EXPECT_EQ(f.app.readLines("db/upgrade.inf"), (std::vector<std::string>{"#a"}));
     EXPECT_FALSE(f.app.exists("db/upgrade.run"));
@@ -141,7 +173,9 @@ TEST(Script, RepliesThatFailTheUpdate) {
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"ScriptWithCookie", [](ScriptFixture& f) { f.serve("index.db", crlf({"#a"}), "id=7"); }, 1,
+        {"ScriptWithCookie",
+         [](ScriptFixture& f) { f.serve("index.db", crlf({"#a"}), "id=7"); },
+         1,
          {"Cookie:\r\nid=7"}},
         {"NoScript", [](ScriptFixture&) {}, 1, {}},
         {"FileWithCookie",
@@ -149,13 +183,15 @@ TEST(Script, RepliesThatFailTheUpdate) {
              f.script({"#a", "$s.txt", "#end"});
              f.serve("s.txt", crlf({"x"}), "k=v");
          },
-         2, {"Cookie:\r\nk=v"}},
+         2,
+         {"Cookie:\r\nk=v"}},
         {"FileWithoutBody",
          [](ScriptFixture& f) {
              f.script({"#a", "$s.txt", "#end"});
              f.serve("s.txt", "");
          },
-         2, {"Сервер прислал пустой файл: s.txt"}},
+         2,
+         {"Сервер прислал пустой файл: s.txt"}},
         {"ConnectionLost",
          [](ScriptFixture& f) {
              f.script({"#a", "@c.lst", "#end"});
@@ -163,7 +199,8 @@ TEST(Script, RepliesThatFailTheUpdate) {
              c.error = HttpError::Other;
              f.http.replies[update::updateAddress(kServer, "c.lst")] = c;
          },
-         2, {"fake error"}},
+         2,
+         {"fake error"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,7 +225,8 @@ TEST(Script, NamesThatLeaveDbAreRefused) {
         f.app.lines("outside.txt", {"keep"});
         EXPECT_FALSE(f.run());
         ASSERT_EQ(f.platform.messageTexts().size(), 1u);
-        EXPECT_EQ(f.platform.messageTexts()[0], std::string("Недопустимое имя файла в сценарии обновления: ") + (line + 1));
+        EXPECT_EQ(f.platform.messageTexts()[0],
+                  std::string("Недопустимое имя файла в сценарии обновления: ") + (line + 1));
         EXPECT_EQ(f.http.requests.size(), 1u); // the script only
         EXPECT_TRUE(f.app.exists("outside.txt"));
         EXPECT_TRUE(f.app.exists("db"));
@@ -222,8 +260,8 @@ TEST(Script, ProxyPortThatIsNotANumberStartsNothing) {
 // Archives made by Debian's arj, unpacked into db/.
 TEST(Script, DataArchivesAreUnpackedAndTheirVolumeRegistered) {
     ScriptFixture f;
-    const std::string volume = crlf({"@@@@@-START-@@@@@", "Пирог с капустой", "", "", "#####-LIST-######",
-                                     "Тесто", "@@@@@-STOP-@@@@@@"});
+    const std::string volume = crlf(
+        {"@@@@@-START-@@@@@", "Пирог с капустой", "", "", "#####-LIST-######", "Тесто", "@@@@@-STOP-@@@@@@"});
     std::string dir = f.app.path() + "/arj";
     std::filesystem::create_directories(dir);
     makeArj(dir, "pies.arj", {{"pies.dba", volume}});

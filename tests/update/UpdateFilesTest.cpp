@@ -15,9 +15,9 @@ TEST(UpdateFiles, PortAsAWholeNumberConversionReadsIt) {
         std::optional<int> port;
     };
     for (const Case& c : {Case{"3128", 3128}, Case{" 8080 ", 8080}, Case{"+80", 80}, Case{"-1", -1},
-                          Case{"2147483647", 2147483647}, Case{"2147483648", std::nullopt}, Case{"", std::nullopt},
-                          Case{"80 80", std::nullopt}, Case{"0x50", std::nullopt}, Case{"+", std::nullopt},
-                          Case{"99999999999999999999", std::nullopt}}) {
+                          Case{"2147483647", 2147483647}, Case{"2147483648", std::nullopt},
+                          Case{"", std::nullopt}, Case{"80 80", std::nullopt}, Case{"0x50", std::nullopt},
+                          Case{"+", std::nullopt}, Case{"99999999999999999999", std::nullopt}}) {
         EXPECT_EQ(parsePort(c.text), c.port) << c.text;
     }
 }
@@ -27,9 +27,10 @@ TEST(UpdateFiles, LineEndsOfFetchedText) {
         std::string in, crlf;
         std::vector<std::string> lines;
     };
-    for (const Case& c : {Case{"", "", {}}, Case{"a", "a\r\n", {"a"}}, Case{"a\r\n", "a\r\n", {"a"}},
-                          Case{"a\n\nb\r", "a\r\n\r\nb\r\n", {"a", "", "b"}}, Case{"\r\n\r\n", "\r\n\r\n", {"", ""}},
-                          Case{"a\r\nb\n", "a\r\nb\r\n", {"a", "b"}}, Case{"a\n\r", "a\r\n\r\n", {"a", ""}}}) {
+    for (const Case& c :
+         {Case{"", "", {}}, Case{"a", "a\r\n", {"a"}}, Case{"a\r\n", "a\r\n", {"a"}},
+          Case{"a\n\nb\r", "a\r\n\r\nb\r\n", {"a", "", "b"}}, Case{"\r\n\r\n", "\r\n\r\n", {"", ""}},
+          Case{"a\r\nb\n", "a\r\nb\r\n", {"a", "b"}}, Case{"a\n\r", "a\r\n\r\n", {"a", ""}}}) {
         EXPECT_EQ(update::withCrLf(c.in), c.crlf) << c.in;
         std::string inPlace = c.in;
         update::toCrLf(inPlace);

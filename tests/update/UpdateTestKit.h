@@ -2,9 +2,9 @@
 
 // Fakes and real peers for the update tests.
 
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <netinet/in.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,8 +145,8 @@ public:
     explicit TestServer(std::string root) : m_root(std::move(root)) {
         m_dir = m_root + ".srv";
         std::filesystem::create_directories(m_dir);
-        m_pid = spawn({"/usr/bin/python3", std::string(SNEDAR_SOURCE_DIR) + "/tests/servers/update_server.py", m_root,
-                       m_dir + "/port", m_dir + "/log"});
+        m_pid = spawn({"/usr/bin/python3", std::string(SNEDAR_SOURCE_DIR) + "/tests/servers/update_server.py",
+                       m_root, m_dir + "/port", m_dir + "/log"});
         for (int i = 0; i < 500 && !std::filesystem::exists(m_dir + "/port"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         m_port = std::atoi(readFile(m_dir + "/port").c_str());

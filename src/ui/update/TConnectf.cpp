@@ -151,20 +151,26 @@ TConnectf::~TConnectf() {
     m_http->abort();
 }
 
-void TConnectf::setLocalPauseMs(int ms) { m_session->localPauseMs = ms; }
-void TConnectf::setStallSeconds(int seconds) { m_http->setStallSeconds(seconds); }
+void TConnectf::setLocalPauseMs(int ms) {
+    m_session->localPauseMs = ms;
+}
+void TConnectf::setStallSeconds(int seconds) {
+    m_http->setStallSeconds(seconds);
+}
 
-QWidget* TConnectf::currentPage() const { return m_stack->currentWidget(); }
+QWidget* TConnectf::currentPage() const {
+    return m_stack->currentWidget();
+}
 
 void TConnectf::showPage(QWidget* page) {
     m_stack->setCurrentWidget(page);
     // Enter presses the page's own way on; the progress page has none, so Enter never aborts.
-    QPushButton* main = page == FirstPage      ? BitBtn3
-                        : page == ServerPage   ? (ContinueRow->isHidden() ? ButtonConnect : EndConButton)
-                        : page == ProbePage    ? SButton3
-                        : page == LocalPage    ? BitBtn4
-                        : page == RestartPage  ? BitBtn1
-                                               : nullptr;
+    QPushButton* main = page == FirstPage     ? BitBtn3
+                        : page == ServerPage  ? (ContinueRow->isHidden() ? ButtonConnect : EndConButton)
+                        : page == ProbePage   ? SButton3
+                        : page == LocalPage   ? BitBtn4
+                        : page == RestartPage ? BitBtn1
+                                              : nullptr;
     for (QPushButton* b : findChildren<QPushButton*>()) {
         b->setAutoDefault(b == main);
         b->setDefault(b == main);
@@ -199,8 +205,9 @@ void TConnectf::buildFirstPage() {
     bold.setBold(true);
     RadioInternet->setFont(bold);
     right->addWidget(RadioInternet);
-    QLabel* t1 = label(FirstPage, lines({"Вы получите возможность подключиться к одному",
-                                         "из наших серверов и  получите  самые  последние", "обновления рецептов."}));
+    QLabel* t1 =
+        label(FirstPage, lines({"Вы получите возможность подключиться к одному",
+                                "из наших серверов и  получите  самые  последние", "обновления рецептов."}));
     t1->setContentsMargins(22, 0, 0, 0);
     right->addWidget(t1);
     right->addSpacing(14);
@@ -217,8 +224,9 @@ void TConnectf::buildFirstPage() {
     QLabel* warn = redLabel(FirstPage, u("Внимание !"));
     warn->setContentsMargins(22, 0, 0, 0);
     right->addWidget(warn);
-    QLabel* t3 = label(FirstPage, lines({"После локального обновления рекомендуем  под-",
-                                         "ключиться к серверу для докачки  самых  послед-", "них обновлений."}));
+    QLabel* t3 =
+        label(FirstPage, lines({"После локального обновления рекомендуем  под-",
+                                "ключиться к серверу для докачки  самых  послед-", "них обновлений."}));
     t3->setContentsMargins(22, 0, 0, 0);
     right->addWidget(t3);
     right->addStretch(1);
@@ -273,9 +281,9 @@ void TConnectf::buildServerPage() {
     auto* search = new QGroupBox(u("Поиск сервера"), ServerPage);
     search->setObjectName("GroupBox1");
     auto* sv = new QVBoxLayout(search);
-    sv->addWidget(label(search, lines({"Программа сама может", "определить наилучший сервер", "с которого Вы можете ",
-                                       "осуществить", "загрузку базы данных.", "", "Попробуйте этот режим если ",
-                                       "вы", "испытываете проблемы."})));
+    sv->addWidget(label(search, lines({"Программа сама может", "определить наилучший сервер",
+                                       "с которого Вы можете ", "осуществить", "загрузку базы данных.", "",
+                                       "Попробуйте этот режим если ", "вы", "испытываете проблемы."})));
     SpeedButton3 = button(search, "SpeedButton3", u("Найти сервер"));
     sv->addWidget(SpeedButton3);
     side->addWidget(search);
@@ -379,10 +387,11 @@ void TConnectf::buildProbePage() {
     lists->addWidget(LB, 1);
     lists->addWidget(TimeList);
     v->addLayout(lists, 1);
-    v->addWidget(label(ProbePage, lines({"Сейчас программа пытается найти подходящий сервер", "для загрузки обновления.",
-                                          "Если поиск сервера закончится неудачей, Вам не следует",
-                                          "продолжать обновление, так как это может занять много",
-                                          "времени.  Попытайтесь в другое время суток."})));
+    v->addWidget(label(ProbePage,
+                       lines({"Сейчас программа пытается найти подходящий сервер", "для загрузки обновления.",
+                              "Если поиск сервера закончится неудачей, Вам не следует",
+                              "продолжать обновление, так как это может занять много",
+                              "времени.  Попытайтесь в другое время суток."})));
     SlowWarning = redLabel(ProbePage, u("Соединение с сервером  довольно медленное"));
     SlowWarning->setObjectName("SlowWarning");
     SlowWarning->hide();
@@ -409,7 +418,8 @@ void TConnectf::buildLocalPage() {
     LocalPage->setObjectName("LocalPage");
     auto* v = new QVBoxLayout(LocalPage);
     v->setContentsMargins(16, 12, 16, 8);
-    QLabel* heading = label(LocalPage, lines({"Введите путь к папке", " в которой Вы разместили обновление"}));
+    QLabel* heading =
+        label(LocalPage, lines({"Введите путь к папке", " в которой Вы разместили обновление"}));
     QFont hf = heading->font();
     hf.setBold(true);
     hf.setUnderline(true);
@@ -418,8 +428,9 @@ void TConnectf::buildLocalPage() {
     v->addWidget(heading);
     v->addSpacing(8);
     v->addWidget(redLabel(LocalPage, u("Напоминаем:")));
-    v->addWidget(label(LocalPage, lines({"полученное в виде файла обновление, перед ",
-                                          "использованием необходимо распаковать", "в любую папку на диске"})));
+    v->addWidget(
+        label(LocalPage, lines({"полученное в виде файла обновление, перед ",
+                                "использованием необходимо распаковать", "в любую папку на диске"})));
     v->addSpacing(6);
     v->addWidget(redLabel(LocalPage, u("Для обновления с CD-ROM:")));
     v->addWidget(label(LocalPage, u("Просто укажите папку UPGRADE на нем.")));
@@ -476,7 +487,8 @@ void TConnectf::buildProgressPages() {
         StageIcon[i]->setObjectName(QStringLiteral("StageIcon%1").arg(i + 1));
         StageIcon[i]->setFixedSize(32, 32);
         sg->addWidget(StageIcon[i], i, 0);
-        sg->addWidget(label(state, u(captions[i]), qPrintable(QStringLiteral("StageLabel%1").arg(i + 1))), i, 1);
+        sg->addWidget(label(state, u(captions[i]), qPrintable(QStringLiteral("StageLabel%1").arg(i + 1))), i,
+                      1);
     }
     h->addWidget(state, 1);
     auto* ad = new QVBoxLayout;
@@ -511,9 +523,10 @@ void TConnectf::buildProgressPages() {
     RestartPage = new QWidget;
     RestartPage->setObjectName("RestartPage");
     auto* rv = new QVBoxLayout(RestartPage);
-    QLabel* text = label(RestartPage,
-                         u("\n\nПосле завершения обновления программы,\nеё надо перегрузить.\nСделаем это сейчас."),
-                         "RestartText");
+    QLabel* text =
+        label(RestartPage,
+              u("\n\nПосле завершения обновления программы,\nеё надо перегрузить.\nСделаем это сейчас."),
+              "RestartText");
     text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont rf = text->font();
     rf.setPointSize(rf.pointSize() + 2);
@@ -559,7 +572,9 @@ void TConnectf::BitBtn3Click() {
         ButtonConnect->setFocus();
 }
 
-void TConnectf::BitBtn2Click() { done(QDialog::Rejected); }
+void TConnectf::BitBtn2Click() {
+    done(QDialog::Rejected);
+}
 
 void TConnectf::done(int result) {
     // Nothing of this window goes on once it is closed.
@@ -602,7 +617,8 @@ bool TConnectf::takeProxyFields() {
     auto host = snedar::fromUtf8(ProxyHost->text().toStdString());
     auto port = snedar::fromUtf8(ProxyPort->text().toStdString());
     if (!host.ok() || !port.ok()) {
-        m_deps.platform.message(snedar::cp1251("Эти знаки нельзя сохранить: " + host.unencodable + port.unencodable));
+        m_deps.platform.message(
+            snedar::cp1251("Эти знаки нельзя сохранить: " + host.unencodable + port.unencodable));
         return false;
     }
     m_session->proxy = {host.text, port.text, CheckBox1->isChecked()};
@@ -619,9 +635,15 @@ void TConnectf::ButtonConnectClick() {
     SpeedButton3->setEnabled(true);
 }
 
-void TConnectf::ButtonNewsClick() { openPage(m_pages.news); }
-void TConnectf::ButtonHomeClick() { openPage(m_pages.home); }
-void TConnectf::Image5Click() { openPage(m_pages.maker); }
+void TConnectf::ButtonNewsClick() {
+    openPage(m_pages.news);
+}
+void TConnectf::ButtonHomeClick() {
+    openPage(m_pages.home);
+}
+void TConnectf::Image5Click() {
+    openPage(m_pages.maker);
+}
 
 void TConnectf::openPage(const std::string& utf8Address) {
     if (!utf8Address.empty() && m_deps.platform.shell)
@@ -651,13 +673,21 @@ void TConnectf::SpeedButton3Click() {
     m_session->Pingserver();
 }
 
-void TConnectf::SButton3Click() { showProbing(false); }
+void TConnectf::SButton3Click() {
+    showProbing(false);
+}
 
-void TConnectf::SpeedButton1Click() { m_session->cancelProbing(); }
+void TConnectf::SpeedButton1Click() {
+    m_session->cancelProbing();
+}
 
-void TConnectf::LBClick() { m_session->LBClick(LB->currentRow()); }
+void TConnectf::LBClick() {
+    m_session->LBClick(LB->currentRow());
+}
 
-void TConnectf::Timer1Timer() { m_session->Timer1Timer(); }
+void TConnectf::Timer1Timer() {
+    m_session->Timer1Timer();
+}
 
 // ---- the update
 
@@ -754,7 +784,9 @@ void TConnectf::FileSeFinish() {
 
 // ---- UpdateView
 
-void TConnectf::setPanel(int panel, const std::string& text) { StatusPanel[panel & 1]->setText(fromCp(text)); }
+void TConnectf::setPanel(int panel, const std::string& text) {
+    StatusPanel[panel & 1]->setText(fromCp(text));
+}
 
 void TConnectf::showCurrentServer(const std::string& address) {
     TitlePanel->setText(fromCp(address));
@@ -771,9 +803,13 @@ void TConnectf::showProbing(bool shown) {
     }
 }
 
-void TConnectf::probing(const std::string& address) { ChosenServer->setText(fromCp(address)); }
+void TConnectf::probing(const std::string& address) {
+    ChosenServer->setText(fromCp(address));
+}
 
-void TConnectf::showTicks(int ticks) { TickPanel->setText(QString::number(ticks)); }
+void TConnectf::showTicks(int ticks) {
+    TickPanel->setText(QString::number(ticks));
+}
 
 void TConnectf::probeLists(const std::vector<std::string>& servers, const std::vector<std::string>& times) {
     if (LB->count() != static_cast<int>(servers.size())) {
@@ -786,9 +822,13 @@ void TConnectf::probeLists(const std::vector<std::string>& servers, const std::v
         TimeList->addItem(fromCp(t));
 }
 
-void TConnectf::enableContinueProbe(bool enabled) { SButton3->setEnabled(enabled); }
+void TConnectf::enableContinueProbe(bool enabled) {
+    SButton3->setEnabled(enabled);
+}
 
-void TConnectf::showSlowWarning(bool shown) { SlowWarning->setVisible(shown); }
+void TConnectf::showSlowWarning(bool shown) {
+    SlowWarning->setVisible(shown);
+}
 
 void TConnectf::showMessage(const std::string& crlfJoined) {
     MessageView->setPlainText(fromCp(crlfJoined).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -825,11 +865,17 @@ void TConnectf::Outprogress(int stage, int image) {
         m_deps.platform.pump->processEvents();
 }
 
-void TConnectf::showBlockName(const std::string& name) { BlockPanel->setText(fromCp(name)); }
+void TConnectf::showBlockName(const std::string& name) {
+    BlockPanel->setText(fromCp(name));
+}
 
-void TConnectf::setProgressMax(int max) { ProgressBar1->setRange(0, max); }
+void TConnectf::setProgressMax(int max) {
+    ProgressBar1->setRange(0, max);
+}
 
-void TConnectf::setProgress(int value) { ProgressBar1->setValue(std::min(value, ProgressBar1->maximum())); }
+void TConnectf::setProgress(int value) {
+    ProgressBar1->setValue(std::min(value, ProgressBar1->maximum()));
+}
 
 void TConnectf::showRestartPage() {
     Animate1->stop();

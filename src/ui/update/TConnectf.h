@@ -34,7 +34,9 @@ class QtTickTimer;
 
 // The update window: choice, server and message, probing, local folder,
 // progress and restart pages over one UpdateSession.
-class TConnectf : public QDialog, private snedar::update::UpdateView, private snedar::update::FileSearchEvents {
+class TConnectf : public QDialog,
+                  private snedar::update::UpdateView,
+                  private snedar::update::FileSearchEvents {
     Q_OBJECT
 public:
     struct Deps {
