@@ -527,7 +527,8 @@ bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
         return false;
     const bool arj = name.find(".arj") != std::string::npos;
     const std::string dbFolder = m_app + "/db";
-    const std::string target = dbFolder + "/" + toUtf8(name);
+    // Replaces the file of that name in any letter case, as the Windows file systems of the data do.
+    const std::string target = dataFilePath(dbFolder, name);
     // Written under a temporary name and renamed when complete: a full disk or a
     // crash never leaves half a file under the real name.
     const bool written = whilePumping(m_platform, [&] {
@@ -543,7 +544,8 @@ bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
     if (kind == FileKind::Data && arj) {
         m_view.setPanel(1, t("Распаковка данных"));
         volume = name.substr(0, name.size() - 3) + "dba";
-        UnpackResult u = unpackArchive(dbFolder, toUtf8(name), toUtf8(volume), m_platform.pump);
+        UnpackResult u =
+            unpackArchive(dbFolder, target.substr(target.rfind('/') + 1), toUtf8(volume), m_platform.pump);
         if (!u.ok) {
             m_platform.message(u.message);
             return false;

@@ -155,12 +155,15 @@ TEST(Script, AppliesEachBlockOnceAndReRunsAFailedOneWithoutDoubling) {
 
 TEST(Script, TextFilesGetCrLfAndArchivesStayByteForByte) {
     ScriptFixture f;
+    f.app.lines("db/Mixed.INF", {"old"});
     f.script({"#a", "^mixed.inf", "^raw.arj", "#end"});
     f.serve("mixed.inf", "one\ntwo\rthree\r\nfour");
     const std::string raw("\x60\xEA\r\n\n\0\r", 7);
     f.serve("raw.arj", raw);
     ASSERT_TRUE(f.run());
-    EXPECT_EQ(f.app.read("db/mixed.inf"), "one\r\ntwo\r\nthree\r\nfour\r\n");
+    // The file of that name in another letter case is the one replaced.
+    EXPECT_EQ(f.app.read("db/Mixed.INF"), "one\r\ntwo\r\nthree\r\nfour\r\n");
+    EXPECT_FALSE(f.app.exists("db/mixed.inf"));
     EXPECT_EQ(f.app.read("db/raw.arj"), raw); // a service archive is neither unpacked nor registered
     EXPECT_EQ(f.app.readLines("db/base.inf"), (std::vector<std::string>{"vol1.dat"}));
 }
