@@ -447,6 +447,11 @@ bool UpdateSession::ApplyBlock(const std::string& name) {
                 return false;
             const std::string& line = m_script[k];
             const std::string arg = line.substr(1);
+            // Nothing that can fail follows this line's catalog lines before the block is recorded.
+            m_lastStep = (k + 1 >= m_script.size() || m_script[k + 1] == "#end") &&
+                         line.find('^') == std::string::npos &&
+                         std::find(m_script.begin() + static_cast<std::ptrdiff_t>(k) + 1, m_script.end(),
+                                   name) == m_script.end();
             if (line.find('<') != std::string::npos && !DeleteDbFile(arg))
                 return false;
             if (line.find('$') != std::string::npos && !FetchFile(FileKind::Data, arg))
@@ -597,7 +602,8 @@ bool UpdateSession::AddToCatalog(const std::string& name) {
         m_view.setPanel(0, t("Ошибка открытия base.lst"));
         return false;
     }
-    journal.add(m_block, command);
+    if (!m_lastStep)
+        journal.add(m_block, command);
     return true;
 }
 

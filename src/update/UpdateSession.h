@@ -105,7 +105,8 @@ private:
     bool m_probeCancelled = false;
     std::vector<std::string> m_body;
     std::vector<std::string> m_script;
-    std::string m_block; // the block being applied
+    std::string m_block;     // the block being applied
+    bool m_lastStep = false; // its command line is the last one before it is recorded
     int m_stage = 0;
     bool m_aborted = false;
 };
