@@ -5,8 +5,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/Proxy.h"
 #include "ui/PageContext.h"
 #include "ui/exchange/TDownReit.h"
+#include "ui/update/ProgramRestart.h"
+#include "ui/update/TConnectf.h"
 
 namespace {
 
@@ -68,4 +71,12 @@ UpdatePage::UpdatePage(snedar::ui::PageContext& context, QWidget* parent)
     connect(SpeedButton46, &QPushButton::clicked, this, [this] {
         snedar::ui::openRatingsExchange(&m_context.mainWindow(), m_context.appFolder(), m_context.platform());
     });
+
+    restart = [this] { snedar::ui::restartProgram(&m_context.mainWindow()); };
+    connect(ButtonConnect, &QPushButton::clicked, this, &UpdatePage::ButtonConnectClick);
+}
+
+void UpdatePage::ButtonConnectClick() {
+    snedar::ui::runUpdateWindow(&m_context.mainWindow(),
+                                {m_context.appFolder(), m_context.platform(), m_context.proxy(), restart});
 }
