@@ -312,7 +312,11 @@ Finder::Either Finder::findEitherPadded(const Finder& a, const Finder& b, const 
     if (!useA)
         return {};
 #ifdef SNEDAR_X86
-    if (hasAvx2())
+    // The one pass loads both needles' probes up to the shorter one's last
+    // start, so the longer one reads past its own by the difference in size:
+    // that must stay within the padding.
+    const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+    if (hasAvx2() && gap + 32 <= kPadding)
         return eitherAvx2(a, b, reinterpret_cast<const unsigned char*>(data), len);
 #endif
     // Without AVX2: two searches, the second one only up to the first's hit.

@@ -105,11 +105,12 @@ std::uint64_t VolumeScan::findLine(const Finder& exactLine, std::uint64_t from) 
             search = hit + 1;
         }
         if (!needMore) {
-            // Only the unfinished last line can still become the one looked for.
+            // Only the unfinished last line can still become the one looked for
+            // (and nothing before from, which may lie beyond the bytes read yet).
             std::uint64_t keep = end;
             while (keep > pos && !isBreak(*at(keep - 1)))
                 --keep;
-            pos = keep;
+            pos = std::max(pos, keep);
         }
         if (m_eof)
             return npos;
@@ -162,11 +163,12 @@ VolumeScan::Hit VolumeScan::findFirst(const Finder& a, bool aWholeLine, const Fi
             search = hit + 1;
         }
         if (!needMore) {
-            // An occurrence still to come lies within the unfinished last line.
+            // An occurrence still to come lies within the unfinished last line
+            // (never before from).
             std::uint64_t keep = end;
             while (keep > pos && !isBreak(*at(keep - 1)))
                 --keep;
-            pos = keep;
+            pos = std::max(pos, keep);
         }
         if (m_eof)
             return {};
