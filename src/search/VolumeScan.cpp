@@ -152,6 +152,18 @@ VolumeScan::Hit VolumeScan::findFirst(const Finder& a, bool aWholeLine, const Fi
             }
             if (e.a) {
                 const int w = aWholeLine ? wholeLine(hit, a.size(), pos) : 1;
+                if (w == 1 && !aWholeLine && !m_eof) {
+                    // The line of the hit may still turn out to be bLine, which
+                    // starts before it: decide once bLine fits in what is read.
+                    std::uint64_t lineStart = hit;
+                    while (lineStart > pos && !isBreak(*at(lineStart - 1)))
+                        --lineStart;
+                    if (lineStart + bLine.size() > end) {
+                        pos = lineStart;
+                        needMore = true;
+                        continue;
+                    }
+                }
                 if (w == 1)
                     return {hit, true};
                 if (w < 0) {

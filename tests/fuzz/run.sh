@@ -33,9 +33,11 @@ run_one() {
     art=$build/fuzz-artifacts/$h
     tmp=$build/fuzz-tmp/$h
     mkdir -p "$work" "$art" "$tmp"
+    # A harness may widen a limit, with the reason in its .options file.
+    extra=$(grep -v '^#' "$here/$h.options" 2>/dev/null | tr '\n' ' ')
     TMPDIR=$tmp ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
         "$build/fuzz/fuzz_$h" -max_total_time="$each" -timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-        -print_final_stats=1 -artifact_prefix="$art/" "$work" "$here/corpus/$h" >"$logs/$h.log" 2>&1
+        -print_final_stats=1 -artifact_prefix="$art/" $extra "$work" "$here/corpus/$h" >"$logs/$h.log" 2>&1
     echo $? >"$logs/$h.rc"
 }
 

@@ -244,6 +244,21 @@ TEST(VolumeScan, SearchFromALaterLineNeverFindsAnEarlierOne) {
     }
 }
 
+// A word that stands inside the stop line: the stop line wins, also when the
+// first block ends before the stop line does.
+TEST(VolumeScan, StopLineWinsOverAWordInsideItAcrossABlockEnd) {
+    AppFolderBuilder app;
+    const std::string stop = "@@@@@-STOP-@@@@@@";
+    app.bytes("v.txt", std::string(20, 'x') + "\r\n" + stop + "\r\nSTOP\r\n");
+    for (std::size_t block : {16u, 24u, 30u, 1u << 18}) {
+        VolumeScan scan(app.file("v.txt"), block);
+        const VolumeScan::Hit hit =
+            scan.findFirst(Finder("stop", Finder::Mode::IgnoreCase), false, Finder(stop, Finder::Mode::Exact), 0);
+        EXPECT_EQ(hit.pos, 22u) << block;
+        EXPECT_FALSE(hit.isA) << block;
+    }
+}
+
 TEST(VolumeScan, MissingFileAndFolderDoNotOpen) {
     AppFolderBuilder app;
     app.lines("db/x.txt", {"a"});
