@@ -16,7 +16,7 @@ int reindex(Context& c) {
     std::error_code ec;
     std::filesystem::remove(dbPath(c.appFolder, "base.ndx"), ec);
     auto built = createindex(c.appFolder, c.volumes, c.platform);
-    if (built.status == LoadStatus::Fatal)
+    if (built.status == LoadStatus::Fatal || !built.written)
         return kFailed;
     std::printf("%ld\n", built.records);
     return kDone;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/AtomicWrite.h"
 #include "common/Cp1251.h"
 #include "common/LineReader.h"
 #include "common/TextFile.h"
@@ -20,29 +21,47 @@ bool titleIndexExists(const std::string& appFolder) {
     return canOpenForReading(dbPath(appFolder, "base.ndx"));
 }
 
-void IndexVolume(const std::string& appFolder, const std::string& volumeName, long& count,
-                 const Platform& platform) {
+namespace {
+
+// The section of one volume, appended to out; false (reported) when the volume
+// cannot be opened, which gives no section.
+bool indexSection(const std::string& appFolder, const std::string& volumeName, long& count,
+                  const Platform& platform, std::string& out) {
     LineReader in(volumePath(appFolder, volumeName));
     if (!in.isOpen()) {
         platform.message(kReadError + volumeName);
-        return;
+        return false;
     }
-    std::FILE* out = std::fopen(dbPath(appFolder, "base.ndx").c_str(), "ab");
-    if (!out)
-        return;
-    std::vector<char> outBuf(1 << 16);
-    std::setvbuf(out, outBuf.data(), _IOFBF, outBuf.size());
-    std::fputs("##", out);
-    std::fwrite(volumeName.data(), 1, volumeName.size(), out);
-    std::fputs("\r\n", out);
+    out += "##";
+    out += volumeName;
+    out += "\r\n";
     std::string_view title;
     while (in.skipToLine(kStartMarker)) {
         // A start marker on the last line indexes an empty title.
-        if (in.next(title) && !title.empty())
-            std::fwrite(title.data(), 1, title.size(), out);
-        std::fputs("\r\n", out);
+        if (in.next(title))
+            out += title;
+        out += "\r\n";
         ++count;
     }
+    return true;
+}
+
+bool reportWriteFailure(const std::string& path, const Platform& platform) {
+    platform.message(cp1251("Ошибка записи в файл ") + cp1251(path));
+    return false;
+}
+
+} // namespace
+
+void IndexVolume(const std::string& appFolder, const std::string& volumeName, long& count,
+                 const Platform& platform) {
+    std::string section;
+    if (!indexSection(appFolder, volumeName, count, platform, section))
+        return;
+    std::FILE* out = std::fopen(dbPath(appFolder, "base.ndx").c_str(), "ab");
+    if (!out)
+        return;
+    std::fwrite(section.data(), 1, section.size(), out);
     std::fclose(out);
 }
 
@@ -54,9 +73,18 @@ IndexBuild createindex(const std::string& appFolder, VolumeTable& table, const P
         result.status = LoadStatus::Fatal;
         return result;
     }
+    std::string index;
     for (int k = 1; k <= *n; ++k)
-        IndexVolume(appFolder, table.entries[static_cast<std::size_t>(k)], result.records, platform);
-    writeLines(dbPath(appFolder, "element.inf"), {std::to_string(result.records)});
+        indexSection(appFolder, table.entries[static_cast<std::size_t>(k)], result.records, platform, index);
+    // The index is written whole, through a temporary file: a rebuild cut
+    // short by a crash or a full disk leaves no index, which the next reader
+    // rebuilds, rather than part of one that would pass for all of it.
+    const std::string indexPath = dbPath(appFolder, "base.ndx");
+    if (!index.empty() && !atomicWriteBytes(indexPath, index).ok)
+        result.written = reportWriteFailure(indexPath, platform);
+    const std::string countPath = dbPath(appFolder, "element.inf");
+    if (result.written && !atomicWriteLines(countPath, {std::to_string(result.records)}).ok)
+        result.written = reportWriteFailure(countPath, platform);
     return result;
 }
 
