@@ -25,6 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(name != "." && name != ".." && !name.empty());
 
     put("comment/" + name, parts[1]);
+    if (!exists("comment/" + name)) {
+        // A name the file system cannot hold (longer than it allows): saving says so.
+        FUZZ_CHECK(!SaveComment(appFolder(), title, {"x"}, platform) && quiet.messages > 0);
+        return 0;
+    }
     auto read = ReadComment(appFolder(), title);
     FUZZ_CHECK(read && *read == referenceLines(parts[1]));
 
