@@ -39,11 +39,10 @@ void BM_QuickSearchKeystroke(benchmark::State& state) {
         return;
     const std::string typed = snedar::cp1251("салат из");
     snedar::Platform platform;
-    std::vector<std::string> list;
     std::size_t len = 2;
     for (auto _ : state) {
-        snedar::ReceptList(appFolder(), typed.substr(0, len), table, platform, list);
-        benchmark::DoNotOptimize(list.data());
+        auto q = snedar::ReceptList(appFolder(), typed.substr(0, len), table, platform);
+        benchmark::DoNotOptimize(q.titles);
         len = len == typed.size() ? 2 : len + 1;
     }
 }
@@ -60,11 +59,10 @@ void BM_DictionarySearch(benchmark::State& state) {
         return;
     }
     snedar::Platform platform;
-    std::vector<std::string> list;
     std::size_t k = 0;
     for (auto _ : state) {
-        snedar::ReceptListWord(appFolder(), words[k], table, platform, list);
-        benchmark::DoNotOptimize(list.data());
+        auto q = snedar::ReceptListWord(appFolder(), words[k], table, platform);
+        benchmark::DoNotOptimize(q.titles);
         k = (k + 37) % words.size();
     }
 }

@@ -65,7 +65,7 @@ bool writeSettingsFile(const std::string& appFolder, const Settings& s) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
         return false;
-    return atomicWriteLines(path, settingsLines(s), appFolder + "/snedar.ini.tmp").ok;
+    return atomicWriteLines(path, settingsLines(s)).ok;
 }
 
 } // namespace snedar::app

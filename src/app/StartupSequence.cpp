@@ -16,7 +16,7 @@ std::string lit(const char* utf8) {
 } // namespace
 
 const std::string& versionText() {
-    static const std::string t = lit("Версия 3.3");
+    static const std::string t = lit("Версия " SNEDAR_VERSION);
     return t;
 }
 const std::string& statusLoadingSkin() {
@@ -94,31 +94,31 @@ public:
         : m_host(host), m_state(state), m_platform(platform) {}
 
     StartupResult go() {
-        step(1);
+        step(StartupStep::ClearVolumes);
         m_state.volumes.clear();
 
-        step(2);
+        step(StartupStep::LayoutPages);
         m_host.layoutRatingsPage();
         m_host.clearFullSearchSelection();
 
-        step(3);
+        step(StartupStep::SkinStatus);
         status(statusLoadingSkin());
 
-        step(4);
+        step(StartupStep::SplashSkin);
         const auto& skins = skinTable();
         if (!loadSkinRow(skins[0]))
             return m_result;
         m_host.clearPrintList();
 
-        step(5);
+        step(StartupStep::AppFolder);
         m_state.appFolder = m_host.determineAppFolder();
         const std::string& app = m_state.appFolder;
 
-        step(6);
+        step(StartupStep::RegistryFolder);
         if (m_platform.registry)
             m_platform.registry->setValue("initial/startdir", app);
 
-        step(7);
+        step(StartupStep::Skins);
         for (std::size_t i = 1; i < skins.size(); ++i) {
             const SkinRow& row = skins[i];
             if (row.file && std::string(row.file) == "/skins/clovar1.bmp" && !loadLinks())
@@ -127,10 +127,10 @@ public:
                 return m_result;
         }
 
-        step(8);
+        step(StartupStep::ExtraTables);
         m_host.LoadTabe();
 
-        step(9);
+        step(StartupStep::DictionaryWords);
         {
             auto words = loadList(app + "/db/clovar.lst");
             if (!words)
@@ -138,57 +138,57 @@ public:
             m_host.setDictionaryWords(*words);
         }
 
-        step(10);
+        step(StartupStep::Settings);
         readSettings();
 
-        step(11);
+        step(StartupStep::VersionLabel);
         m_host.setVersionLabel(versionText());
 
-        step(12);
+        step(StartupStep::Proxy);
         readProxyFile(app, m_state.proxy);
         m_host.setProxy(m_state.proxy);
 
-        step(13);
+        step(StartupStep::ReferenceTables);
         m_host.ECODEorganization();
         m_host.NewTabOrd();
         m_host.StartStatObrab();
         m_host.OutStatistica();
 
-        step(14);
+        step(StartupStep::DatabaseStatus);
         status(statusLoadingDatabase());
 
-        step(15);
+        step(StartupStep::Catalog);
         CatalogLoad catalog = m_host.loadCatalog(app);
         if (!catalog.ok)
             return stop(catalog.error);
         m_state.catalogCount = catalog.count;
         m_result.catalogCount = catalog.count;
 
-        step(16);
+        step(StartupStep::CatalogCount);
         m_host.showCatalogCount(catalog.count);
 
-        step(17);
+        step(StartupStep::ShowingStatus);
         m_host.processEvents();
         m_host.processEvents();
         status(statusShowingDatabase());
 
-        step(18);
+        step(StartupStep::CatalogPictures);
         givePictures(catalog.count);
 
-        step(19);
+        step(StartupStep::Marks);
         m_host.LoadListBase();
 
-        step(20);
+        step(StartupStep::VolumeList);
         if (LoadVolumeList(app, m_state.volumes, m_platform) == LoadStatus::Fatal) {
             m_result.end = StartupEnd::Fatal;
             return m_result;
         }
 
-        step(21);
+        step(StartupStep::IngredientsStatus);
         m_host.clearIngredients();
         status(statusLoadingIngredients());
 
-        step(22);
+        step(StartupStep::Ingredients);
         {
             auto lines = readLines(app + "/db/ingr.lst");
             if (!lines) {
@@ -198,8 +198,8 @@ public:
             m_host.setIngredients(ingredientNames(*lines));
         }
 
-        step(23);
-        if (!titleIndexExists(app)) {
+        step(StartupStep::TitleIndex);
+        if (!titleIndexComplete(app)) {
             m_host.processEvents();
             status(statusReindexing());
             IndexBuild built = createindex(app, m_state.volumes, m_platform);
@@ -211,14 +211,14 @@ public:
             m_result.reindexed = true;
         }
 
-        step(24);
+        step(StartupStep::Loaded);
         status(statusLoaded());
         m_result.end = StartupEnd::Loaded;
         return m_result;
     }
 
 private:
-    void step(int n) { m_result.lastStep = n; }
+    void step(StartupStep n) { m_result.lastStep = n; }
 
     void status(const std::string& text) {
         m_host.setStatus(text);

@@ -29,8 +29,37 @@ struct SkinRow {
     std::vector<const char*> controls; // objectNames, in loading order
     const char* copyFrom = nullptr;    // the row takes the picture of this control instead of a file
 };
-// The skin table in loading order; row 0 is loaded at step 4, the others at step 7.
+// The skin table in loading order; row 0 is the splash picture, the others come with the other skins.
 const std::vector<SkinRow>& skinTable();
+
+// The steps of the start-up, in the order they run.
+enum class StartupStep {
+    None,
+    ClearVolumes,      // the volume list emptied
+    LayoutPages,       // the ratings page laid out, the full-search selection cleared
+    SkinStatus,        // "Загрузка оформления..."
+    SplashSkin,        // the first picture of the skin table
+    AppFolder,         // the application folder determined
+    RegistryFolder,    // the folder recorded in the registry
+    Skins,             // the other pictures, the links text among them
+    ExtraTables,       // the list of extra tables
+    DictionaryWords,   // db/clovar.lst
+    Settings,          // snedar.ini (or the first run's defaults)
+    VersionLabel,      // "Версия 3.3"
+    Proxy,             // proxy.inf
+    ReferenceTables,   // additives, weights, rating statistics
+    DatabaseStatus,    // "Загрузка базы данных..."
+    Catalog,           // db/base.lst into the tree
+    CatalogCount,      // the entry count shown
+    ShowingStatus,     // "Отображение базы..."
+    CatalogPictures,   // the tree's pictures, with the credits
+    Marks,             // the catalog marks
+    VolumeList,        // db/base.inf
+    IngredientsStatus, // the ingredient list emptied, "Загрузка базы инградиентов..."
+    Ingredients,       // db/ingr.lst
+    TitleIndex,        // the title index rebuilt unless complete
+    Loaded,            // "Программа загружена !"
+};
 
 enum class CreditLabel { Label11, Label8, Label9, Label10 };
 
@@ -42,58 +71,58 @@ public:
 
     virtual void setStatus(const std::string& cp1251Text) = 0;
     virtual void processEvents() = 0;
-    // Step 5: the application folder (UTF-8).
+    // The application folder (UTF-8).
     virtual std::string determineAppFolder() = 0;
 
-    // Step 2.
+    // Laying out the pages.
     virtual void layoutRatingsPage() {}
     virtual void clearFullSearchSelection() {}
-    // Steps 4 and 7: path is the file found on disk; false when it cannot be loaded.
+    // A skin picture: path is the file found on disk; false when it cannot be loaded.
     virtual bool loadSkin(const std::string& utf8Path, const SkinRow& row) = 0;
     // A row without a file: the picture of row.copyFrom goes to row.controls.
     virtual void copySkin(const SkinRow& row) { (void)row; }
     virtual void clearPrintList() {}
-    // Step 7: db/links.inf into the links view.
+    // db/links.inf into the links view.
     virtual void setLinksText(const std::vector<std::string>& cp1251Lines) { (void)cp1251Lines; }
-    // Step 8.
+    // The list of extra tables.
     virtual void LoadTabe() {}
-    // Step 9: db/clovar.lst into the dictionary's word list.
+    // db/clovar.lst into the dictionary's word list.
     virtual void setDictionaryWords(const std::vector<std::string>& cp1251Words) { (void)cp1251Words; }
-    // Step 10: the settings read (or the defaults of the first run).
+    // The settings read (or the defaults of the first run).
     virtual void applySettings(const Settings& s) { (void)s; }
-    // Step 11.
+    // The version label.
     virtual void setVersionLabel(const std::string& cp1251Text) { (void)cp1251Text; }
-    // Step 12.
+    // The proxy settings.
     virtual void setProxy(const ProxySettings& p) { (void)p; }
-    // Step 13.
+    // The reference tables and the rating statistics.
     virtual void ECODEorganization() {}
     virtual void NewTabOrd() {}
     virtual void StartStatObrab() {}
     virtual void OutStatistica() {}
-    // Step 15: empty the tree and load db/base.lst; the count or the error.
+    // The catalog: empty the tree and load db/base.lst; the count or the error.
     virtual CatalogLoad loadCatalog(const std::string& appFolder) { return loadCatalogEntries(appFolder); }
-    // Step 16.
+    // The catalog's entry count.
     virtual void showCatalogCount(int count) { (void)count; }
-    // Step 18: one entry's picture.
+    // The catalog pictures: one entry's picture.
     virtual void assignCatalogPicture(int entry) { (void)entry; }
     virtual void showCredit(CreditLabel label) { (void)label; }
-    // Step 19.
+    // The catalog marks.
     virtual void LoadListBase() {}
-    // Steps 21 and 22: the ingredient list, emptied and then filled.
+    // The ingredient list, emptied and then filled.
     virtual void clearIngredients() {}
     virtual void setIngredients(const std::vector<std::string>& cp1251Names) { (void)cp1251Names; }
 };
 
 enum class StartupEnd {
     Loaded,        // every step done
-    NoIngredients, // db/ingr.lst missing: ended after step 22, the window opens
+    NoIngredients, // db/ingr.lst missing: ended at the ingredients, the window opens
     Stopped,       // a loader failed: reported, the window opens as far as it was built
     Fatal,         // db/base.inf missing: reported, the program must end now
 };
 
 struct StartupResult {
     StartupEnd end = StartupEnd::Loaded;
-    int lastStep = 0;  // the last step begun
+    StartupStep lastStep = StartupStep::None; // the last step begun
     std::string error; // Windows-1251, for Stopped
     bool firstRun = false;
     bool reindexed = false;
@@ -102,14 +131,14 @@ struct StartupResult {
 
 // The state FormCreate fills, kept by the main window for the whole run.
 struct StartupState {
-    std::string appFolder; // known from the splash before step 4; set again at step 5
+    std::string appFolder; // known from the splash before the first skin; set again with AppFolder
     VolumeTable volumes;
     Settings settings;
     ProxySettings proxy;
     int catalogCount = 0;
 };
 
-// The main window's creation handler, steps 1 to 24, over host and platform
+// The main window's creation handler, every StartupStep in order, over host and platform
 // (messages, shell, registry). Errors of the loaders are shown through
 // platform.messages; so is the fatal message.
 StartupResult FormCreate(StartupHost& host, StartupState& state, const Platform& platform);

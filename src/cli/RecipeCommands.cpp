@@ -13,10 +13,9 @@ int reindex(Context& c) {
         usageError("reindex takes no arguments");
         return kUsage;
     }
-    std::error_code ec;
-    std::filesystem::remove(dbPath(c.appFolder, "base.ndx"), ec);
+    // The rebuild replaces the index only once the new one is complete.
     auto built = createindex(c.appFolder, c.volumes, c.platform);
-    if (built.status == LoadStatus::Fatal || !built.written)
+    if (built.status == LoadStatus::Fatal || built.writeFailed)
         return kFailed;
     std::printf("%ld\n", built.records);
     return kDone;
@@ -55,12 +54,12 @@ int quick(Context& c) {
     }
     if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)
         return kFailed;
-    std::vector<std::string> list;
-    if (ReceptList(c.appFolder, c.args[0], c.volumes, c.platform, list) == LoadStatus::Fatal)
+    const TitleQuery q = ReceptList(c.appFolder, c.args[0], c.volumes, c.platform);
+    if (q.status == LoadStatus::Fatal || !q.titles)
         return kFailed;
-    for (const auto& l : list)
+    for (const auto& l : *q.titles)
         c.out(l);
-    return list.empty() ? kFailed : kDone;
+    return q.titles->empty() ? kFailed : kDone;
 }
 
 const bool registered = registerCommand({"reindex", "reindex                 rebuild the title index", reindex}) &&

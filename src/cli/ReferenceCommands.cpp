@@ -73,7 +73,7 @@ int barcode(Context& c) {
         return kFailed;
     // The drawing lives beside the executable, not in the application folder
     // that --app names.
-    const std::string module = GetAppFolder(c.messages) + "/snedar-barcode-png.so";
+    const std::string module = helperModulePath(GetAppFolder(c.messages), "snedar-barcode-png.so");
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     using WritePng = int (*)(const char*, const char*);
     auto writePng = handle ? reinterpret_cast<WritePng>(dlsym(handle, "snedarWriteBarcodePng")) : nullptr;
@@ -95,10 +95,10 @@ int calories(Context& c) {
         return kUsage;
     }
     if (c.args.empty()) {
-        std::vector<std::string> sections;
-        if (!loadCalorySections(c.appFolder, sections, c.platform))
+        const auto sections = loadCalorySections(c.appFolder, c.platform);
+        if (!sections)
             return kFailed;
-        for (const auto& s : sections)
+        for (const auto& s : *sections)
             c.out(s);
         return kDone;
     }

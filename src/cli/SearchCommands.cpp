@@ -101,12 +101,12 @@ int word(Context& c) {
         usageError("word needs one dictionary word");
         return kUsage;
     }
-    std::vector<std::string> list;
-    if (ReceptListWord(c.appFolder, c.args[0], c.volumes, c.platform, list) == LoadStatus::Fatal)
+    const TitleQuery q = ReceptListWord(c.appFolder, c.args[0], c.volumes, c.platform);
+    if (q.status == LoadStatus::Fatal || !q.titles)
         return kFailed;
-    for (const auto& t : list)
+    for (const auto& t : *q.titles)
         c.out(t);
-    return list.empty() ? kFailed : kDone;
+    return q.titles->empty() ? kFailed : kDone;
 }
 
 int randomChoice(Context& c) {

@@ -6,6 +6,7 @@
 #include "userdata/Comments.h"
 #include "userdata/PersonalRecipes.h"
 #include "userdata/RatingsStore.h"
+#include "userdata/UserGroupFile.h"
 
 namespace snedar::cli {
 namespace {
@@ -18,20 +19,27 @@ int personalList(Context& c) {
 }
 
 int personalShow(Context& c) {
-    std::vector<std::string> lines;
-    if (!Outrecept(c.appFolder, c.args[1], lines))
+    const auto lines = Outrecept(c.appFolder, c.args[1]);
+    if (!lines)
         return kFailed;
-    for (const auto& l : lines)
+    for (const auto& l : *lines)
         c.out(l);
     return kDone;
 }
 
-// The editor's save: the title must not be empty, the text comes from stdin.
+// The rule of the editors: a title must hold more than blanks.
+bool usableTitle(const std::string& title) {
+    if (!isBlankTitle(title))
+        return true;
+    usageError("the title must not be empty or blank");
+    return false;
+}
+
+// The editor's save: the text comes from stdin. A new recipe whose title exists
+// already is appended as a second record, as the editor does.
 int personalSave(Context& c, bool isNew, const std::string& oldTitle, const std::string& title) {
-    if (title.empty()) {
-        usageError("the title must not be empty");
+    if (!usableTitle(title))
         return kUsage;
-    }
     PersonalEdit edit{title, {}};
     if (!c.readStdinLines(edit.lines) || !checkPersonalEdit(edit, c.platform))
         return kFailed;
@@ -74,6 +82,8 @@ int ratingsList(Context& c) {
 
 int ratingsRate(Context& c) {
     const std::string& grade = c.args[2];
+    if (!usableTitle(c.args[1]))
+        return kUsage;
     if (gradeNumber(grade) == 0) {
         usageError("the grade is a digit from 1 to 5");
         return kUsage;
@@ -116,6 +126,8 @@ int comment(Context& c) {
         return kDone;
     }
     if (sub == "set" && c.args.size() == 2) {
+        if (!usableTitle(c.args[1]))
+            return kUsage;
         std::vector<std::string> lines;
         if (!c.readStdinLines(lines))
             return kFailed;

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -19,6 +20,7 @@ void printUsage(std::FILE* to) {
     std::fputs("usage: snedar-cli [--app DIR] COMMAND [ARG...]\n\ncommands:\n", to);
     for (const auto& [name, c] : commands())
         std::fprintf(to, "  %s\n", c.usage);
+    std::fprintf(to, "\napplication folder: %s\n--app DIR uses DIR instead.\n", snedar::describeAppFolder().c_str());
 }
 
 } // namespace
@@ -49,16 +51,23 @@ void Context::out(const std::string& cp1251Line) const {
 }
 
 bool Context::readStdinLines(std::vector<std::string>& lines) const {
-    std::string line;
-    while (std::getline(std::cin, line)) {
+    // The whole input at once, so that a refusal names the lines of the input.
+    const std::string all((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    auto conv = fromUtf8(all);
+    if (!conv.ok()) {
+        platform.message(unencodableMessage(conv));
+        return false;
+    }
+    std::size_t pos = 0;
+    while (pos < conv.text.size()) {
+        std::size_t end = conv.text.find('\n', pos);
+        std::string line = conv.text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        auto conv = fromUtf8(line);
-        if (!conv.ok()) {
-            std::fprintf(stderr, "snedar-cli: these characters cannot be stored: %s\n", conv.unencodable.c_str());
-            return false;
-        }
-        lines.push_back(conv.text);
+        lines.push_back(std::move(line));
+        if (end == std::string::npos)
+            break;
+        pos = end + 1;
     }
     return true;
 }
@@ -92,7 +101,7 @@ int main(int argc, char** argv) {
     for (++i; i < argc; ++i) {
         auto conv = snedar::fromUtf8(argv[i]);
         if (!conv.ok()) {
-            usageError(std::string("argument cannot be written in Windows-1251: ") + argv[i]);
+            usageError(snedar::toUtf8(snedar::unencodableMessage(conv)));
             return kUsage;
         }
         ctx.args.push_back(conv.text);
@@ -100,7 +109,11 @@ int main(int argc, char** argv) {
     }
     ctx.platform.messages = &ctx.messages;
     ctx.platform.shell = &ctx.shell;
-    if (ctx.appFolder.empty())
-        ctx.appFolder = snedar::GetAppFolder(ctx.messages);
+    if (ctx.appFolder.empty()) {
+        auto folder = snedar::FindAppFolder(ctx.messages);
+        if (!folder)
+            return kFailed;
+        ctx.appFolder = *folder;
+    }
     return it->second.run(ctx);
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,24 +31,56 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : path.substr(0, slash));
 }
 
+std::string nameOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 } // namespace
 
-WriteResult atomicWriteBytes(const std::string& path, const std::string& bytes, const std::string& tempPath) {
-    const std::string tmp = tempPath.empty() ? path + ".tmp" : tempPath;
+int createTempBeside(const std::string& target, unsigned mode, std::string& tempOut) {
+    static thread_local std::mt19937_64 gen{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    const std::string folder = folderOf(target);
+    // A name starting with a dot and ending with a blank is no recipe's comment
+    // and no data file: nothing that lists a folder takes it for one.
+    std::string name = nameOf(target);
+    if (name.size() > 200)
+        name.resize(200);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix;
+        std::uint64_t r = gen();
+        for (int i = 0; i < 10; ++i, r /= 36)
+            suffix += kDigits[r % 36];
+        tempOut = folder + "/." + name + "." + suffix + ".tmp ";
+        int fd = ::open(tempOut.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+WriteResult atomicWriteBytes(const std::string& path, const std::string& bytes, const std::string&) {
     // Keep the permissions of the file being replaced.
     mode_t mode = 0644;
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
+    // A symbolic link at path is replaced by the new file, never written through.
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+        if (!S_ISREG(st.st_mode))
+            return {false, "not a regular file: " + path};
         mode = st.st_mode & 07777;
         // A read-only file stays as it is: replacing it would defeat the user's choice.
         // (root passes access(), so the mode bits are asked as well).
         if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)
             return {false, "read-only: " + path};
     }
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    std::string tmp;
+    int fd = createTempBeside(path, mode, tmp);
     if (fd < 0)
-        return {false, "cannot create " + tmp + ": " + std::strerror(errno)};
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+        return {false, "cannot create a temporary file beside " + path + ": " + std::strerror(errno)};
+    // The umask may have narrowed the mode at creation.
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -81,6 +115,28 @@ WriteResult atomicWriteLines(const std::string& path, const std::vector<std::str
         bytes += "\r\n";
     }
     return atomicWriteBytes(path, bytes, tempPath);
+}
+
+std::string lockFilePath(const std::string& path) {
+    return path + ".lock";
+}
+
+FileLock::FileLock(const std::string& path) {
+    m_fd = ::open(lockFilePath(path).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (m_fd < 0)
+        return;
+    while (::flock(m_fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(m_fd);
+            m_fd = -1;
+            return;
+        }
+    }
+}
+
+FileLock::~FileLock() {
+    if (m_fd >= 0)
+        ::close(m_fd); // closing the last descriptor releases the lock
 }
 
 } // namespace snedar

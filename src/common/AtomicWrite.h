@@ -11,13 +11,42 @@ struct WriteResult {
 };
 
 // Replaces path with the given lines (CR LF after each) so that a crash at any
-// moment leaves either the old or the new file: the lines go to tempPath in the
-// same folder, are flushed to disk, and the temporary file is renamed over the
-// old one. tempPath empty means path + ".tmp". On failure the old file stays.
+// moment leaves either the old or the new file: the lines go to a temporary
+// file of its own, created afresh in the same folder (never through a symbolic
+// link), are flushed to disk, and the temporary file is renamed over the old
+// one. On failure the old file stays. tempPath is no longer used: every write
+// makes its own temporary name, so two writers never share one.
 WriteResult atomicWriteLines(const std::string& path, const std::vector<std::string>& lines,
                              const std::string& tempPath = {});
 
 // The same for content already laid out as bytes.
 WriteResult atomicWriteBytes(const std::string& path, const std::string& bytes, const std::string& tempPath = {});
+
+// The lock file that serialises the changes of path: path + ".lock".
+std::string lockFilePath(const std::string& path);
+
+// An advisory lock (flock) on the lock file beside path, held while the object
+// lives: every read-modify-write of a shared file takes it first, so two
+// processes (the program and snedar-cli, two windows) queue instead of one
+// losing the other's change. Waits for the lock. When the lock file cannot be
+// made (a read-only folder) the object holds nothing; the write that follows
+// fails on its own and reports it.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// A temporary file for a later rename over target: created exclusively beside
+// target, not following links, with the given mode. Returns the open
+// descriptor (or -1 with errno set) and stores its path in tempOut.
+int createTempBeside(const std::string& target, unsigned mode, std::string& tempOut);
 
 } // namespace snedar

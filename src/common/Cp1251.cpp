@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <unordered_set>
 
 namespace snedar {
 namespace {
@@ -89,20 +91,43 @@ std::string toUtf8(std::string_view in) {
 Cp1251Result fromUtf8(std::string_view in) {
     Cp1251Result r;
     r.text.reserve(in.size());
+    std::unordered_set<char32_t> seen;
+    int line = 1;
     std::size_t i = 0;
     while (i < in.size()) {
         std::size_t start = i;
         char32_t c = decodeUtf8(in, i);
         int b = c == 0xFFFFFFFF ? -1 : encodeChar(c);
         if (b < 0) {
-            std::string_view bad = in.substr(start, i - start);
-            if (r.unencodable.find(bad) == std::string::npos)
-                r.unencodable.append(bad);
+            const char32_t code = c == 0xFFFFFFFF ? 0xFFFD : c;
+            if (seen.insert(code).second) {
+                r.unencodable.append(in.substr(start, i - start));
+                r.bad.push_back({code, line});
+            }
             continue;
         }
+        if (c == U'\n')
+            ++line;
         r.text += static_cast<char>(b);
     }
     return r;
+}
+
+std::string unencodableMessage(const Cp1251Result& refused) {
+    std::string named;
+    for (std::size_t k = 0; k < refused.bad.size(); ++k) {
+        if (k == kNamedUnencodable) {
+            named += ", \x85"; // …
+            break;
+        }
+        char one[48];
+        std::snprintf(one, sizeof one, "%sU+%04X", k ? ", " : "", static_cast<unsigned>(refused.bad[k].code));
+        named += one;
+        named += cp1251(" в строке ") + std::to_string(refused.bad[k].line);
+    }
+    return cp1251("Этот текст нельзя сохранить: в нём есть знаки, которых нет в кодировке "
+                  "Windows-1251, в которой программа хранит свои файлы (") +
+           named + cp1251(").\r\nУберите или замените их и сохраните снова.");
 }
 
 std::string cp1251(std::string_view utf8) {

@@ -31,17 +31,55 @@ bool LineReader::fill() {
         m_end -= m_pos;
         m_pos = 0;
     }
-    if (m_end == m_buf.size())
+    if (m_end == m_buf.size()) {
+        if (m_buf.size() >= kMaxLine) {
+            m_full = true;
+            return false;
+        }
         m_buf.resize(m_buf.size() * 2);
-    std::size_t n = std::fread(m_buf.data() + m_end, 1, m_buf.size() - m_end, m_file);
-    if (n == 0) {
-        m_eof = true;
-        if (std::ferror(m_file))
-            m_failed = true;
-        return false;
     }
-    m_end += n;
-    return true;
+    for (;;) {
+        std::size_t n = std::fread(m_buf.data() + m_end, 1, m_buf.size() - m_end, m_file);
+        if (n == 0) {
+            m_eof = true;
+            if (std::ferror(m_file))
+                m_failed = true;
+            return false;
+        }
+        const std::size_t from = m_end;
+        m_end += n;
+        if (m_dropLf) {
+            m_dropLf = false;
+            if (m_buf[from] == '\n')
+                m_pos = from + 1;
+        }
+        if (!m_skipToBreak)
+            return true;
+        // Reading past the rest of a cut line, up to and including its line end.
+        std::size_t i = m_pos;
+        while (i < m_end && m_buf[i] != '\n' && m_buf[i] != '\r')
+            ++i;
+        if (i == m_end) {
+            m_pos = m_end = 0;
+            continue;
+        }
+        m_skipToBreak = false;
+        if (m_buf[i] == '\r' && i + 1 == m_end)
+            m_dropLf = true;
+        else if (m_buf[i] == '\r' && m_buf[i + 1] == '\n')
+            ++i;
+        m_pos = i + 1;
+        if (m_pos < m_end)
+            return true;
+        m_pos = m_end = 0;
+    }
+}
+
+void LineReader::cutCurrentLine() {
+    m_full = false;
+    m_cut = true;
+    m_skipToBreak = true;
+    m_pos = m_end;
 }
 
 bool LineReader::atEnd() {
@@ -84,8 +122,15 @@ bool LineReader::next(std::string_view& line) {
         return false;
     std::size_t lineEnd = 0, after = 0;
     while (!findLineEnd(lineEnd, after)) {
-        if (!fill())
+        if (!fill()) {
+            if (m_full) {
+                // The line's first kMaxLine bytes stand for it.
+                line = std::string_view(m_buf.data() + m_pos, m_end - m_pos);
+                cutCurrentLine();
+                return true;
+            }
             m_eof = true;
+        }
     }
     line = std::string_view(m_buf.data() + m_pos, lineEnd - m_pos);
     m_pos = after;
@@ -146,6 +191,11 @@ bool LineReader::skipToLine(std::string_view exact) {
             m_pos = keep;
         }
         if (!fill()) {
+            if (m_full) {
+                // One line fills the buffer: it is no marker line.
+                cutCurrentLine();
+                continue;
+            }
             // The end showed up only now: look at what is left once more.
             if (m_eof && !lastPass && m_pos < m_end) {
                 lastPass = true;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "common/AtomicWrite.h"
 #include "common/LineReader.h"
 
 namespace snedar {
@@ -21,19 +22,7 @@ std::optional<std::vector<std::string>> readLines(const std::string& path) {
 }
 
 bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = true;
-    for (const auto& l : lines) {
-        if (std::fwrite(l.data(), 1, l.size(), f) != l.size() || std::fwrite("\r\n", 1, 2, f) != 2) {
-            ok = false;
-            break;
-        }
-    }
-    if (std::fclose(f) != 0)
-        ok = false;
-    return ok;
+    return atomicWriteLines(path, lines).ok;
 }
 
 bool fileExists(const std::string& path) {

@@ -9,8 +9,7 @@ namespace snedar {
 // Every line of a text file, or nothing when it cannot be opened or read.
 std::optional<std::vector<std::string>> readLines(const std::string& path);
 
-// Writes the lines, CR LF after each, replacing the file in place. Used only for
-// derived files; user files go through atomicWriteLines.
+// Writes the lines, CR LF after each: atomicWriteLines without its report.
 bool writeLines(const std::string& path, const std::vector<std::string>& lines);
 
 bool fileExists(const std::string& path);

@@ -1,5 +1,7 @@
 #include "recipes/GifPicture.h"
 
+#include "common/AtomicWrite.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -106,11 +108,9 @@ bool writeBmp24(const std::string& bmpPath, const RgbImage& image) {
         for (std::uint32_t pad = static_cast<std::uint32_t>(image.width) * 3; pad < rowSize; ++pad)
             out.push_back(0);
     }
-    std::FILE* f = std::fopen(bmpPath.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    return std::fclose(f) == 0 && written;
+    // A new file takes the name: a link planted there is replaced, never written through,
+    // and the picture window never reads half a picture.
+    return atomicWriteBytes(bmpPath, std::string(out.begin(), out.end())).ok;
 }
 
 std::optional<RgbImage> gifToBmp(const std::string& gifPath, const std::string& bmpPath) {

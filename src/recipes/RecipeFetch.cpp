@@ -1,5 +1,6 @@
 #include "recipes/RecipeFetch.h"
 
+#include <optional>
 #include <string_view>
 
 #include "common/LineReader.h"
@@ -12,33 +13,66 @@ bool contains(std::string_view line, std::string_view part) {
     return !part.empty() && line.find(part) != std::string_view::npos;
 }
 
-void applyIndexHint(const std::string& appFolder, const std::string& title, VolumeTable& table) {
+// A title line names the title itself when it equals it but for trailing blanks.
+bool equalTitle(std::string_view line, std::string_view title) {
+    const auto end = line.find_last_not_of(' ');
+    return line.substr(0, end == std::string_view::npos ? 0 : end + 1) == title;
+}
+
+struct Hint {
+    bool indexRead = false;
+    bool equalFound = false;
+};
+
+// The volume of the index line equal to the title becomes the current one;
+// without such a line, that of the first line containing it.
+Hint applyIndexHint(const std::string& appFolder, const std::string& title, VolumeTable& table) {
+    Hint hint;
     LineReader in(dbPath(appFolder, "base.ndx"));
     if (!in.isOpen())
-        return;
+        return hint;
+    hint.indexRead = true;
     std::string section;
+    std::optional<std::string> containing;
     std::string_view line;
     while (in.next(line)) {
         if (line.find("##") != std::string_view::npos) {
             section.assign(line.size() >= 2 ? line.substr(2) : std::string_view{});
         } else if (contains(line, title)) {
-            table.current() = section;
-            return;
+            if (equalTitle(line, title)) {
+                table.current() = section;
+                hint.equalFound = true;
+                return hint;
+            }
+            if (!containing)
+                containing = section;
         }
     }
+    if (containing)
+        table.current() = *containing;
+    return hint;
 }
 
-bool fetchFromVolume(const std::string& appFolder, const std::string& volume, const std::string& title,
-                     FetchedRecipe& out) {
+enum class VolumeMatch { Found, OnlyContaining, None };
+
+// The first record of the volume whose title equals the title (exact) or
+// contains it; an exact look notes whether a containing title stood there.
+VolumeMatch fetchFromVolume(const std::string& appFolder, const std::string& volume, const std::string& title,
+                            bool exact, FetchedRecipe& out) {
     LineReader in(volumePath(appFolder, volume));
     if (!in.isOpen())
-        return false;
+        return VolumeMatch::None;
+    bool sawContaining = false;
     std::string_view line;
     while (in.skipToLine(kStartMarker)) {
         if (!in.next(line))
-            return false;
+            break;
         if (!contains(line, title))
             continue;
+        if (exact && !equalTitle(line, title)) {
+            sawContaining = true;
+            continue;
+        }
         out.found = true;
         out.volume = volume;
         if (in.next(line))
@@ -46,12 +80,12 @@ bool fetchFromVolume(const std::string& appFolder, const std::string& volume, co
         if (in.next(line))
             out.picture2.assign(line);
         if (!in.skipToLine(kListMarker))
-            return true;
+            return VolumeMatch::Found;
         while (in.next(line) && line != kStopMarker)
             out.body.emplace_back(line);
-        return true;
+        return VolumeMatch::Found;
     }
-    return false;
+    return sawContaining ? VolumeMatch::OnlyContaining : VolumeMatch::None;
 }
 
 } // namespace
@@ -66,19 +100,40 @@ FetchedRecipe FetchRecipe(const std::string& appFolder, const std::string& title
     r.trimmedTitle = trimTrailingBlanks(title);
     if (r.trimmedTitle.empty())
         return r; // an empty title is contained nowhere
-    applyIndexHint(appFolder, r.trimmedTitle, table);
+    const Hint hint = applyIndexHint(appFolder, r.trimmedTitle, table);
+    // The volumes in scan order: the current one first, then the list, each once.
+    std::vector<std::string> order;
     const std::string first = table.current();
     for (int k = 0; k < kVolumeSlots; ++k) {
         const std::string& name = table.entries[static_cast<std::size_t>(k)];
-        if (name.empty())
-            continue;
-        // The current volume was already read in full and held no match.
-        if (k > 0 && name == first)
-            continue;
-        if (fetchFromVolume(appFolder, name, r.trimmedTitle, r)) {
-            table.current() = name;
-            return r;
+        if (!name.empty() && (k == 0 || name != first))
+            order.push_back(name);
+    }
+    auto found = [&](const std::string& name) {
+        table.current() = name;
+        return r;
+    };
+    // A record titled exactly as asked wins over a longer title that contains
+    // it. An index without an equal line tells that none exists: the first
+    // containing title is then taken at once.
+    const bool lookForEqual = !hint.indexRead || hint.equalFound;
+    if (lookForEqual) {
+        const std::string* firstContaining = nullptr;
+        for (const std::string& name : order) {
+            const VolumeMatch m = fetchFromVolume(appFolder, name, r.trimmedTitle, true, r);
+            if (m == VolumeMatch::Found)
+                return found(name);
+            if (m == VolumeMatch::OnlyContaining && !firstContaining)
+                firstContaining = &name;
         }
+        if (firstContaining && fetchFromVolume(appFolder, *firstContaining, r.trimmedTitle, false, r) ==
+                                   VolumeMatch::Found)
+            return found(*firstContaining);
+        return r;
+    }
+    for (const std::string& name : order) {
+        if (fetchFromVolume(appFolder, name, r.trimmedTitle, false, r) == VolumeMatch::Found)
+            return found(name);
     }
     return r;
 }

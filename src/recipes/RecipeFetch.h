@@ -20,8 +20,9 @@ struct FetchedRecipe {
 std::string trimTrailingBlanks(const std::string& title);
 
 // The reading half of showing a recipe: the first record, in scan order (the
-// current volume first), whose title line contains the trimmed title.
-// Updates the current volume.
+// current volume first), whose title line equals the trimmed title (trailing
+// blanks aside); when no title is equal, the first whose title line contains
+// it (a partial title, a section's name). Updates the current volume.
 FetchedRecipe FetchRecipe(const std::string& appFolder, const std::string& title, VolumeTable& table);
 
 } // namespace snedar

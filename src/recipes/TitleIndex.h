@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,23 +13,40 @@ namespace snedar {
 struct IndexBuild {
     LoadStatus status = LoadStatus::Ok; // Fatal: the message was shown, the program must end
     long records = 0;
-    bool written = true; // false: the index or the count could not be written (reported)
+    // The index or element.inf could not be written; the message was shown and
+    // the old files (if any) stay as they were.
+    bool writeFailed = false;
 };
 
-// Rebuilds db/base.ndx (callers start it only when the index is missing) and
-// db/element.inf from the volumes, reloading the volume list. Both are
-// replaced whole, so a rebuild that fails or is cut short leaves no partial index.
+// Rebuilds db/base.ndx and db/element.inf from the volumes, reloading the
+// volume list. The index is built in a temporary file that takes its name only
+// once complete, so a rebuild that is killed or meets a full disk never leaves
+// a partial index behind; element.inf follows it.
 IndexBuild createindex(const std::string& appFolder, VolumeTable& table, const Platform& platform);
 
-// Appends the section of one volume to db/base.ndx and adds its records to count.
-void IndexVolume(const std::string& appFolder, const std::string& volumeName, long& count,
+// Writes the section of one volume to out and adds its records to count;
+// false when out could not take it (the volume's own read errors are shown and
+// skipped as before).
+bool IndexVolume(const std::string& appFolder, const std::string& volumeName, std::FILE* out, long& count,
                  const Platform& platform);
 
 bool titleIndexExists(const std::string& appFolder);
+// An index that a finished rebuild wrote: base.ndx holds as many titles as
+// element.inf counts. One left half-written by an older program or copied by
+// hand is not trusted.
+bool titleIndexComplete(const std::string& appFolder);
 
-// The title query: list becomes the index lines containing text, ignoring case,
-// in index order; texts shorter than two characters leave it as it is.
-LoadStatus ReceptList(const std::string& appFolder, const std::string& text, VolumeTable& table,
-                      const Platform& platform, std::vector<std::string>& list);
+// What a title query gives.
+struct TitleQuery {
+    LoadStatus status = LoadStatus::Ok; // Fatal: the message was shown, the program must end
+    // The titles found, in index order; nothing when the text is too short to
+    // ask (the list shown stays as it is).
+    std::optional<std::vector<std::string>> titles;
+};
+
+// The title query: the index lines containing text, ignoring case, in index
+// order; texts shorter than two characters ask nothing.
+TitleQuery ReceptList(const std::string& appFolder, const std::string& text, VolumeTable& table,
+                      const Platform& platform);
 
 } // namespace snedar

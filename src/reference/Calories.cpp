@@ -11,13 +11,12 @@ std::string caloryFolder(const std::string& appFolder) {
     return findIgnoringCase(appFolder, "kalory");
 }
 
-bool loadCalorySections(const std::string& appFolder, std::vector<std::string>& sections,
-                        const Platform& platform) {
+std::optional<std::vector<std::string>> loadCalorySections(const std::string& appFolder, const Platform& platform) {
     const std::string path = dataFilePath(caloryFolder(appFolder), "index.lst");
     LineReader reader(path);
     if (!reader.isOpen()) {
         platform.message(cannotOpenMessage(path));
-        return false;
+        return std::nullopt;
     }
     std::vector<std::string> read;
     std::string line;
@@ -25,10 +24,9 @@ bool loadCalorySections(const std::string& appFolder, std::vector<std::string>& 
         read.push_back(line);
     if (reader.failed()) {
         platform.message(cp1251("Ошибка чтения файла ") + cp1251(path));
-        return false;
+        return std::nullopt;
     }
-    sections = std::move(read);
-    return true;
+    return read;
 }
 
 bool OutCalory(const std::string& appFolder, int k, TextGrid& grid) {
@@ -52,8 +50,10 @@ bool OutCalory(const std::string& appFolder, int k, TextGrid& grid) {
 
 bool InitialCalory(const std::string& appFolder, std::vector<std::string>& sections, TextGrid& grid,
                    const Platform& platform) {
-    if (!loadCalorySections(appFolder, sections, platform))
+    auto loaded = loadCalorySections(appFolder, platform);
+    if (!loaded)
         return false;
+    sections = std::move(*loaded);
     OutCalory(appFolder, 1, grid);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,8 @@ inline constexpr int kCaloryColumns = 6;
 // The calorie folder kalory/ of the application folder.
 std::string caloryFolder(const std::string& appFolder);
 
-// Reads kalory/index.lst into sections. When it cannot be read the error is
-// reported, sections keep what they held, and false is returned.
-bool loadCalorySections(const std::string& appFolder, std::vector<std::string>& sections,
-                        const Platform& platform);
+// The lines of kalory/index.lst; nothing when it cannot be read (the error is reported).
+std::optional<std::vector<std::string>> loadCalorySections(const std::string& appFolder, const Platform& platform);
 
 // Shows the table k.db (k from 1): groups of seven lines, six cells and one
 // line not shown; the first group is the header row. A file that cannot be

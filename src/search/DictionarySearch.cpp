@@ -35,20 +35,24 @@ std::vector<std::string> loadDictionary(const std::string& appFolder) {
     return lines ? std::move(*lines) : std::vector<std::string>{};
 }
 
-LoadStatus ReceptListWord(const std::string& appFolder, const std::string& word, VolumeTable& table,
-                          const Platform& platform, std::vector<std::string>& list) {
+TitleQuery ReceptListWord(const std::string& appFolder, const std::string& word, VolumeTable& table,
+                          const Platform& platform) {
+    TitleQuery q;
     if (word.size() < 2)
-        return LoadStatus::Ok;
-    list.clear();
+        return q;
     const std::string path = dbPath(appFolder, "base.ndx");
     if (!canOpenForReading(path)) {
-        if (createindex(appFolder, table, platform).status == LoadStatus::Fatal)
-            return LoadStatus::Fatal;
+        if (createindex(appFolder, table, platform).status == LoadStatus::Fatal) {
+            q.status = LoadStatus::Fatal;
+            return q;
+        }
     }
+    q.titles.emplace();
+    std::vector<std::string>& list = *q.titles;
     // A word with a separator in it can never be one of a title's words.
     for (char c : word) {
         if (isSeparator(c))
-            return LoadStatus::Ok;
+            return q;
     }
     const Finder finder(word, Finder::Mode::IgnoreCase);
     LineReader in(path);
@@ -60,7 +64,7 @@ LoadStatus ReceptListWord(const std::string& appFolder, const std::string& word,
         if (hasWord(line, finder))
             list.emplace_back(line);
     }
-    return LoadStatus::Ok;
+    return q;
 }
 
 int dictionaryTypeAhead(const std::vector<std::string>& words, const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(SNEDAR_NO_SIMD)
 #define SNEDAR_X86 1
@@ -57,17 +58,42 @@ const Tables& tables() {
     return t;
 }
 
+Finder::Kernel bestKernel() {
 #ifdef SNEDAR_X86
-bool hasAvx2() {
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
-}
+    return __builtin_cpu_supports("avx2") ? Finder::Kernel::Avx2 : Finder::Kernel::Sse2;
+#else
+    return Finder::Kernel::Scalar;
 #endif
+}
+
+std::atomic<Finder::Kernel>& kernelInUse() {
+    static std::atomic<Finder::Kernel> k{bestKernel()};
+    return k;
+}
 
 } // namespace
 
-const unsigned char* upperTable() {
-    return tables().upper.data();
+bool Finder::kernelAvailable(Kernel k) {
+    switch (k) {
+    case Kernel::Scalar:
+        return true;
+#ifdef SNEDAR_X86
+    case Kernel::Sse2:
+        return true;
+    case Kernel::Avx2:
+        return __builtin_cpu_supports("avx2");
+#endif
+    default:
+        return false;
+    }
+}
+
+Finder::Kernel Finder::kernel() {
+    return kernelInUse().load(std::memory_order_relaxed);
+}
+
+Finder::Kernel Finder::useKernel(Kernel k) {
+    return kernelInUse().exchange(kernelAvailable(k) ? k : bestKernel());
 }
 
 Finder::Finder(std::string_view needle, Mode mode) : m_needle(needle), m_mode(mode) {
@@ -208,10 +234,16 @@ std::size_t Finder::find(const char* data, std::size_t len) const {
     if (len < 64)
         return findScalar(p, len, 0);
 #ifdef SNEDAR_X86
-    return hasAvx2() ? findAvx2<false>(p, len) : findSse2<false>(p, len);
-#else
-    return findScalar(p, len, 0);
+    switch (kernel()) {
+    case Kernel::Avx2:
+        return findAvx2<false>(p, len);
+    case Kernel::Sse2:
+        return findSse2<false>(p, len);
+    case Kernel::Scalar:
+        break;
+    }
 #endif
+    return findScalar(p, len, 0);
 }
 
 std::size_t Finder::findPadded(const char* data, std::size_t len) const {
@@ -220,10 +252,16 @@ std::size_t Finder::findPadded(const char* data, std::size_t len) const {
         return npos;
     const auto* p = reinterpret_cast<const unsigned char*>(data);
 #ifdef SNEDAR_X86
-    return hasAvx2() ? findAvx2<true>(p, len) : findSse2<true>(p, len);
-#else
-    return findScalar(p, len, 0);
+    switch (kernel()) {
+    case Kernel::Avx2:
+        return findAvx2<true>(p, len);
+    case Kernel::Sse2:
+        return findSse2<true>(p, len);
+    case Kernel::Scalar:
+        break;
+    }
 #endif
+    return findScalar(p, len, 0);
 }
 
 } // namespace snedar
@@ -251,17 +289,24 @@ __attribute__((target("avx2"))) Finder::Either Finder::eitherAvx2(const Finder& 
             return 0u;
         return lastPos - i < 31 ? (2u << (lastPos - i)) - 1 : ~0u;
     };
+    // A needle past its last start position is not probed at all: its probe
+    // bytes may lie beyond the padding (the other needle can be much shorter).
     auto candidates = [&](std::size_t i, unsigned& ma, unsigned& mb) __attribute__((target("avx2"))) {
-        __m256i va1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + a.m_probe1));
-        __m256i va2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + a.m_probe2));
-        __m256i vb1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + b.m_probe1));
-        __m256i vb2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + b.m_probe2));
-        __m256i ma1 = _mm256_or_si256(_mm256_cmpeq_epi8(va1, a1), _mm256_cmpeq_epi8(va1, a1b));
-        __m256i ma2 = _mm256_or_si256(_mm256_cmpeq_epi8(va2, a2), _mm256_cmpeq_epi8(va2, a2b));
-        __m256i mb1 = _mm256_or_si256(_mm256_cmpeq_epi8(vb1, b1), _mm256_cmpeq_epi8(vb1, b1b));
-        __m256i mb2 = _mm256_or_si256(_mm256_cmpeq_epi8(vb2, b2), _mm256_cmpeq_epi8(vb2, b2b));
-        ma = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(ma1, ma2)));
-        mb = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(mb1, mb2)));
+        ma = mb = 0;
+        if (i <= lastA) {
+            __m256i va1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + a.m_probe1));
+            __m256i va2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + a.m_probe2));
+            __m256i ma1 = _mm256_or_si256(_mm256_cmpeq_epi8(va1, a1), _mm256_cmpeq_epi8(va1, a1b));
+            __m256i ma2 = _mm256_or_si256(_mm256_cmpeq_epi8(va2, a2), _mm256_cmpeq_epi8(va2, a2b));
+            ma = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(ma1, ma2)));
+        }
+        if (i <= lastB) {
+            __m256i vb1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + b.m_probe1));
+            __m256i vb2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + b.m_probe2));
+            __m256i mb1 = _mm256_or_si256(_mm256_cmpeq_epi8(vb1, b1), _mm256_cmpeq_epi8(vb1, b1b));
+            __m256i mb2 = _mm256_or_si256(_mm256_cmpeq_epi8(vb2, b2), _mm256_cmpeq_epi8(vb2, b2b));
+            mb = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(mb1, mb2)));
+        }
     };
     auto resolve = [&](std::size_t i, unsigned ma, unsigned mb, Either& e) {
         unsigned mask = ma | mb;
@@ -312,11 +357,7 @@ Finder::Either Finder::findEitherPadded(const Finder& a, const Finder& b, const 
     if (!useA)
         return {};
 #ifdef SNEDAR_X86
-    // The one pass loads both needles' probes up to the shorter one's last
-    // start, so the longer one reads past its own by the difference in size:
-    // that must stay within the padding.
-    const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
-    if (hasAvx2() && gap + 32 <= kPadding)
+    if (kernel() == Kernel::Avx2)
         return eitherAvx2(a, b, reinterpret_cast<const unsigned char*>(data), len);
 #endif
     // Without AVX2: two searches, the second one only up to the first's hit.

@@ -46,6 +46,14 @@ public:
     };
     static Either findEitherPadded(const Finder& a, const Finder& b, const char* data, std::size_t len);
 
+    // The loop that filters positions: chosen once from what the processor
+    // offers; tests pick each one in turn.
+    enum class Kernel { Scalar, Sse2, Avx2 };
+    static bool kernelAvailable(Kernel k);
+    static Kernel kernel();
+    // Uses k from now on (process-wide) and returns the one used before; k must be available.
+    static Kernel useKernel(Kernel k);
+
 private:
     bool matchesAt(const unsigned char* p) const;
     static Either eitherAvx2(const Finder& a, const Finder& b, const unsigned char* p, std::size_t len);
@@ -61,8 +69,5 @@ private:
     unsigned char m_forms1[2] = {0, 0};
     unsigned char m_forms2[2] = {0, 0};
 };
-
-// The byte-to-capital table of the ANSI upper-casing, for loops that fold bytes themselves.
-const unsigned char* upperTable();
 
 } // namespace snedar

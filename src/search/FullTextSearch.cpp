@@ -38,71 +38,50 @@ BodyTest testBody(VolumeScan& scan, const Finder& query, std::uint64_t afterTitl
     return t;
 }
 
-void scanVolume(VolumeScan& scan, Kind kind, const Finder& query, const Finder& gif, const Platform& platform,
-                const TitleSink& found, SearchResult& result, std::string& title) {
-    const MarkerFinders& mk = markerFinders();
-    auto list = [&](const VolumeScan::Line& t) {
-        title.assign(scan.view(t.start, t.end));
-        found(title);
-        ++result.found;
-    };
-    std::uint64_t pos = 0;
-    for (;;) {
-        scan.keepFrom(pos);
-        const std::uint64_t start = scan.findLine(mk.start, pos);
-        if (start == npos)
-            return;
-        scan.keepFrom(start);
-        const VolumeScan::Line t = scan.line(scan.line(start).next);
-        bool skipRecord = false; // listed by its title or pictures, or not searched by body
-        if (kind == Kind::Full) {
-            skipRecord = scan.contains(query, t.start, t.end);
-        } else {
-            const VolumeScan::Line p1 = scan.line(t.next);
-            const VolumeScan::Line p2 = scan.line(p1.next);
-            skipRecord = p1.end > p1.start || p2.end > p2.start;
-            if (skipRecord && !scan.contains(gif, p1.start, p1.end) &&
-                !scan.contains(gif, p2.start, p2.end)) {
-                // A picture that is not a GIF: the record is passed over.
-                pos = afterStop(scan, scan.findLine(mk.stop, t.next));
-                platform.pumpEvents();
-                continue;
-            }
-        }
-        if (skipRecord) {
-            list(t);
-            pos = afterStop(scan, scan.findLine(mk.stop, t.next));
-        } else {
-            const BodyTest body = testBody(scan, query, t.next);
-            if (body.hit != npos) {
-                list(t);
-                // The rest of the record is passed over by looking for the next start line.
-                pos = scan.line(body.hit).next;
-            } else {
-                pos = afterStop(scan, body.stop);
-            }
-        }
-        platform.pumpEvents();
-    }
-}
-
 SearchResult scanVolumes(const std::string& appFolder, const VolumeTable& table, Kind kind,
                          const std::string& query, const Platform& platform, const TitleSink& found) {
     SearchResult result;
     const Finder q(query, Finder::Mode::IgnoreCase);
     static const Finder gif("GIF", Finder::Mode::IgnoreCase);
+    const MarkerFinders& mk = markerFinders();
     std::string title;
-    for (const std::string& name : searchVolumes(table)) {
-        VolumeScan scan(volumePath(appFolder, name));
-        if (!scan.isOpen())
-            continue;
-        scanVolume(scan, kind, q, gif, platform, found, result, title);
-        if (scan.failed()) {
-            result.readError = true;
-            reportVolumeReadError(appFolder, name, platform);
-            break;
+    forEachRecord(appFolder, table, platform, result, {}, [&](VolumeScan& scan, const VolumeScan::Line& t) {
+        auto list = [&] {
+            if (!scan.holds(t.start))
+                return; // a record too long to keep was given up
+            title.assign(scan.view(t.start, t.end));
+            found(title);
+            ++result.found;
+        };
+        std::uint64_t next;
+        bool skipRecord = false; // listed by its title or pictures, or not searched by body
+        bool passOver = false;   // a picture that is not a GIF: the record is passed over
+        if (kind == Kind::Full) {
+            skipRecord = scan.contains(q, t.start, t.end);
+        } else {
+            const VolumeScan::Line p1 = scan.line(t.next);
+            const VolumeScan::Line p2 = scan.line(p1.next);
+            skipRecord = p1.end > p1.start || p2.end > p2.start;
+            passOver = skipRecord && !scan.contains(gif, p1.start, p1.end) && !scan.contains(gif, p2.start, p2.end);
         }
-    }
+        if (passOver) {
+            next = afterStop(scan, scan.findLine(mk.stop, t.next));
+        } else if (skipRecord) {
+            list();
+            next = afterStop(scan, scan.findLine(mk.stop, t.next));
+        } else {
+            const BodyTest body = testBody(scan, q, t.next);
+            if (body.hit != npos) {
+                list();
+                // The rest of the record is passed over by looking for the next start line.
+                next = scan.line(body.hit).next;
+            } else {
+                next = afterStop(scan, body.stop);
+            }
+        }
+        platform.pumpEvents();
+        return next;
+    });
     return result;
 }
 

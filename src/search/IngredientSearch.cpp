@@ -36,38 +36,6 @@ std::vector<std::string_view> splitFields(std::string_view line) {
     }
 }
 
-void testVolume(VolumeScan& scan, IngredientMatcher& matcher, const Platform& platform,
-                const TitleSink& found, const IngredientSearchHooks& hooks, SearchResult& result,
-                long& tested, std::string& title) {
-    const MarkerFinders& mk = markerFinders();
-    std::uint64_t pos = 0;
-    for (;;) {
-        scan.keepFrom(pos);
-        const std::uint64_t start = scan.findLine(mk.start, pos);
-        if (start == npos)
-            return;
-        scan.keepFrom(start);
-        const VolumeScan::Line t = scan.line(scan.line(start).next);
-        const std::uint64_t stop = scan.findLine(mk.stop, t.next);
-        // The record text: the title and every line after it up to and including the stop line.
-        const std::uint64_t textEnd = stop == npos ? scan.endPos() : scan.line(stop).end;
-        if (matcher.matchIngPadded(scan.view(t.start, textEnd))) {
-            title.assign(scan.view(t.start, t.end));
-            found(title);
-            ++result.found;
-        }
-        pos = stop == npos ? scan.endPos() : scan.line(stop).next;
-        ++tested;
-        platform.pumpEvents();
-        if (hooks.abortFlag && *hooks.abortFlag) {
-            result.aborted = true;
-            return;
-        }
-        if (hooks.progress)
-            hooks.progress(tested);
-    }
-}
-
 } // namespace
 
 std::string ingredientFilePath(const std::string& appFolder) {
@@ -159,32 +127,44 @@ SearchResult findIng(const std::string& appFolder, const VolumeTable& table,
         return result;
     static const std::string kSkipped = cp1251("ер");
     IngredientMatcher matcher(appFolder, chosen);
+    const MarkerFinders& mk = markerFinders();
     long tested = 0;
     std::string title;
-    for (const std::string& name : searchVolumes(table)) {
-        if (name.find(kSkipped) != std::string::npos)
-            continue;
-        VolumeScan scan(volumePath(appFolder, name));
-        if (!scan.isOpen())
-            continue;
-        testVolume(scan, matcher, platform, found, hooks, result, tested, title);
-        if (scan.failed()) {
-            result.readError = true;
-            reportVolumeReadError(appFolder, name, platform);
-            break;
+    auto searched = [](const std::string& volume) { return volume.find(kSkipped) == std::string::npos; };
+    forEachRecord(appFolder, table, platform, result, searched, [&](VolumeScan& scan, const VolumeScan::Line& t) {
+        const std::uint64_t stop = scan.findLine(mk.stop, t.next);
+        // The record text: the title and every line after it up to and including the stop line.
+        const std::uint64_t textEnd = stop == npos ? scan.endPos() : scan.line(stop).end;
+        // A record too long to keep was given up, not tested.
+        if (scan.holds(t.start) && matcher.matchIngPadded(scan.view(t.start, textEnd))) {
+            title.assign(scan.view(t.start, t.end));
+            found(title);
+            ++result.found;
         }
-        if (result.aborted)
-            break;
-    }
+        ++tested;
+        platform.pumpEvents();
+        if (hooks.abortFlag && *hooks.abortFlag) {
+            result.aborted = true;
+            return npos;
+        }
+        if (hooks.progress)
+            hooks.progress(tested);
+        return stop == npos ? scan.endPos() : scan.line(stop).next;
+    });
     return result;
 }
 
-bool IngrInList(const std::vector<std::string>& list, const std::string& name) {
-    return std::find(list.begin(), list.end(), name) != list.end();
+namespace {
+
+void reportNotSaved(const std::string& path, const Platform& platform) {
+    static const std::string kText = cp1251("Не могу сохранить список инградиентов: ошибка записи в файл ");
+    platform.message(kText + cp1251(path));
 }
 
-IngredientEdit IngrAddClick(const std::string& appFolder, std::vector<std::string>& list,
-                            const Platform& platform, std::string* added) {
+} // namespace
+
+IngredientEdit addIngredient(const std::string& appFolder, std::vector<std::string>& list,
+                             const Platform& platform, std::string* added) {
     static const std::string kCaption = cp1251("Введите название инградиента");
     static const std::string kPrompt = cp1251("Название");
     static const std::string kExists = cp1251("Такой инградиент уже есть");
@@ -201,23 +181,25 @@ IngredientEdit IngrAddClick(const std::string& appFolder, std::vector<std::strin
             return IngredientEdit::AlreadyThere;
         }
     }
-    list.insert(std::upper_bound(list.begin(), list.end(), *name, ingredientLess), *name);
-    if (added)
-        *added = *name;
     // The line is added by a whole rewrite, so that a file without a final line
     // end does not glue the new name to its last line.
     const std::string path = ingredientFilePath(appFolder);
-    auto lines = readLines(path);
-    if (!lines)
-        return IngredientEdit::NotSaved;
-    lines->push_back(*name);
-    if (!atomicWriteLines(path, *lines, appFolder + "/db/ingr.tmp").ok)
-        return IngredientEdit::NotSaved;
+    {
+        const FileLock lock(path);
+        auto lines = readLines(path);
+        if (!lines || !(lines->push_back(*name), atomicWriteLines(path, *lines).ok)) {
+            reportNotSaved(path, platform);
+            return IngredientEdit::NotSaved;
+        }
+    }
+    list.insert(std::upper_bound(list.begin(), list.end(), *name, ingredientLess), *name);
+    if (added)
+        *added = *name;
     return IngredientEdit::Done;
 }
 
-IngredientEdit IngrdeleteClick(const std::string& appFolder, std::vector<std::string>& list,
-                               const std::vector<int>& selected) {
+IngredientEdit deleteIngredient(const std::string& appFolder, std::vector<std::string>& list,
+                                const std::vector<int>& selected, const Platform& platform) {
     std::vector<bool> drop(list.size(), false);
     for (int i : selected) {
         if (i >= 0 && static_cast<std::size_t>(i) < list.size())
@@ -228,21 +210,24 @@ IngredientEdit IngrdeleteClick(const std::string& appFolder, std::vector<std::st
         if (!drop[i])
             remaining.push_back(list[i]);
     }
-    list = remaining;
 
     const std::string path = ingredientFilePath(appFolder);
-    auto lines = readLines(path);
-    if (!lines)
-        return IngredientEdit::NotSaved;
-    // A line stays while an entry of exactly its name is left.
-    std::set<std::string> left(remaining.begin(), remaining.end());
-    std::vector<std::string> kept;
-    for (const std::string& line : *lines) {
-        if (line.empty() || left.count(std::string(ingredientName(line))))
-            kept.push_back(line);
+    {
+        const FileLock lock(path);
+        auto lines = readLines(path);
+        // A line stays while an entry of exactly its name is left.
+        std::set<std::string> left(remaining.begin(), remaining.end());
+        std::vector<std::string> kept;
+        for (const std::string& line : lines ? *lines : std::vector<std::string>{}) {
+            if (line.empty() || left.count(std::string(ingredientName(line))))
+                kept.push_back(line);
+        }
+        if (!lines || !atomicWriteLines(path, kept).ok) {
+            reportNotSaved(path, platform);
+            return IngredientEdit::NotSaved;
+        }
     }
-    if (!atomicWriteLines(path, kept, appFolder + "/db/ingr.tmp").ok)
-        return IngredientEdit::NotSaved;
+    list = std::move(remaining);
     return IngredientEdit::Done;
 }
 

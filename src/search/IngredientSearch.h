@@ -65,22 +65,20 @@ SearchResult findIng(const std::string& appFolder, const VolumeTable& table,
                      const std::vector<std::string>& chosen, const Platform& platform, const TitleSink& found,
                      const IngredientSearchHooks& hooks = {});
 
-// True when name equals an entry of the list.
-bool IngrInList(const std::vector<std::string>& list, const std::string& name);
-
 enum class IngredientEdit { Done, Cancelled, AlreadyThere, NotSaved };
 
 // "Добавить инградиент": asks for a name through the input seam; refuses one
-// that the list has in any letter case; adds it to the list (in its sorted
-// place) and appends it to the file.
-IngredientEdit IngrAddClick(const std::string& appFolder, std::vector<std::string>& list,
-                            const Platform& platform, std::string* added = nullptr);
+// that the list has in any letter case; appends it to the file and then adds
+// it to the list (in its sorted place). When the file cannot be written the
+// user is told and the list stays as it was.
+IngredientEdit addIngredient(const std::string& appFolder, std::vector<std::string>& list,
+                             const Platform& platform, std::string* added = nullptr);
 
-// "удалить инградиент": removes the entries at the given positions from the
-// list and rewrites the file through db/ingr.tmp without the lines whose name
-// no remaining entry has. The file stays as it was when it cannot be read or
-// the new one cannot be written.
-IngredientEdit IngrdeleteClick(const std::string& appFolder, std::vector<std::string>& list,
-                               const std::vector<int>& selected);
+// "удалить инградиент": rewrites the file without the lines whose name no
+// remaining entry has, then removes the entries at the given positions from
+// the list. When the file cannot be read or written the user is told and both
+// stay as they were.
+IngredientEdit deleteIngredient(const std::string& appFolder, std::vector<std::string>& list,
+                                const std::vector<int>& selected, const Platform& platform);
 
 } // namespace snedar

@@ -16,7 +16,8 @@ bool isBreak(char c) {
 
 } // namespace
 
-VolumeScan::VolumeScan(const std::string& path, std::size_t blockSize) {
+VolumeScan::VolumeScan(const std::string& path, std::size_t blockSize, std::size_t maxKept)
+    : m_maxKept(std::max(maxKept, std::max<std::size_t>(blockSize, 16))) {
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
     if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode))) {
@@ -37,16 +38,35 @@ VolumeScan::~VolumeScan() {
         ::close(m_fd);
 }
 
-bool VolumeScan::refill(std::uint64_t needFrom) {
-    if (m_eof)
-        return false;
-    std::uint64_t dropTo = std::clamp(std::min(m_keep, needFrom), m_base, m_base + m_len);
-    auto drop = static_cast<std::size_t>(dropTo - m_base);
+void VolumeScan::dropTo(std::uint64_t pos) {
+    auto drop = static_cast<std::size_t>(std::clamp(pos, m_base, m_base + m_len) - m_base);
     if (drop > 0) {
         std::memmove(m_buf.get(), m_buf.get() + drop, m_len - drop);
         m_len -= drop;
         m_base += drop;
     }
+}
+
+void VolumeScan::giveUp() {
+    m_overflow = true;
+    std::size_t keep = m_len;
+    while (keep > 0 && !isBreak(m_buf[keep - 1]))
+        --keep;
+    if (keep == 0) {
+        // One line fills the buffer: the rest of it is read past as it comes.
+        m_skipToBreak = true;
+        keep = m_len;
+    }
+    dropTo(m_base + keep);
+    m_keep = m_base;
+}
+
+bool VolumeScan::refill(std::uint64_t needFrom) {
+    if (m_eof)
+        return false;
+    dropTo(std::min(m_keep, needFrom));
+    if (m_len == m_cap && m_cap * 2 > m_maxKept)
+        giveUp();
     if (m_len == m_cap) {
         std::unique_ptr<char[]> bigger(new char[m_cap * 2 + Finder::kPadding]);
         std::memcpy(bigger.get(), m_buf.get(), m_len);
@@ -63,10 +83,26 @@ bool VolumeScan::refill(std::uint64_t needFrom) {
         return false;
     }
     m_len += static_cast<std::size_t>(n);
+    if (m_skipToBreak) {
+        const char* p = m_buf.get();
+        std::size_t i = 0;
+        while (i < m_len && !isBreak(p[i]))
+            ++i;
+        if (i < m_len) {
+            m_skipToBreak = false;
+            // The break ends the given-up line; a CR LF counts as one.
+            if (p[i] == '\r' && i + 1 < m_len && p[i + 1] == '\n')
+                ++i;
+            ++i;
+        }
+        dropTo(m_base + i);
+        m_keep = m_base;
+    }
     return true;
 }
 
 bool VolumeScan::atEnd(std::uint64_t pos) {
+    pos = std::max(pos, m_base);
     while (pos >= m_base + m_len) {
         if (!refill(pos))
             return true;
@@ -81,6 +117,7 @@ bool VolumeScan::isLineStart(std::uint64_t pos, std::uint64_t lineStartKnown) co
 std::uint64_t VolumeScan::findLine(const Finder& exactLine, std::uint64_t from) {
     std::uint64_t pos = from; // always a line start
     for (;;) {
+        pos = std::max(pos, m_base); // a given-up record leaves the scan at a line start
         const std::uint64_t end = m_base + m_len;
         std::uint64_t search = pos;
         bool needMore = false;
@@ -131,6 +168,7 @@ VolumeScan::Hit VolumeScan::findFirst(const Finder& a, bool aWholeLine, const Fi
                                       std::uint64_t from) {
     std::uint64_t pos = from; // always a line start
     for (;;) {
+        pos = std::max(pos, m_base); // a given-up record leaves the scan at a line start
         const std::uint64_t end = m_base + m_len;
         std::uint64_t search = pos;
         bool needMore = false;
@@ -188,23 +226,9 @@ VolumeScan::Hit VolumeScan::findFirst(const Finder& a, bool aWholeLine, const Fi
     }
 }
 
-std::uint64_t VolumeScan::findLineIn(const Finder& exactLine, std::uint64_t from, std::uint64_t to) const {
-    std::uint64_t search = from;
-    while (search < to) {
-        std::size_t off = exactLine.findPadded(at(search), static_cast<std::size_t>(to - search));
-        if (off == Finder::npos)
-            return npos;
-        const std::uint64_t hit = search + off;
-        const std::uint64_t after = hit + exactLine.size();
-        if (isLineStart(hit, from) && (after < m_base + m_len ? isBreak(*at(after)) : m_eof))
-            return hit;
-        search = hit + 1;
-    }
-    return npos;
-}
-
 VolumeScan::Line VolumeScan::line(std::uint64_t from) {
     for (;;) {
+        from = std::max(from, m_base);
         const std::uint64_t end = m_base + m_len;
         if (from < end) {
             const char* p = at(from);
@@ -232,6 +256,7 @@ VolumeScan::Line VolumeScan::line(std::uint64_t from) {
 }
 
 std::uint64_t VolumeScan::find(const Finder& finder, std::uint64_t from, std::uint64_t to) const {
+    from = std::max(from, m_base);
     if (to <= from)
         return npos;
     std::size_t off = finder.findPadded(at(from), static_cast<std::size_t>(to - from));
@@ -239,6 +264,7 @@ std::uint64_t VolumeScan::find(const Finder& finder, std::uint64_t from, std::ui
 }
 
 std::string_view VolumeScan::view(std::uint64_t from, std::uint64_t to) const {
+    from = std::max(from, m_base);
     if (to <= from)
         return {};
     return {at(from), static_cast<std::size_t>(to - from)};

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "search/Finder.h"
 
@@ -13,6 +14,9 @@ namespace snedar {
 // offsets in the file; the bytes from the kept position on stay in the buffer
 // (it grows for a record larger than a block), so a record once located can be
 // looked at as one piece. Lines end at CR LF, at a lone LF or at a lone CR.
+// The buffer never grows past maxKept: a record (or a line) longer than that
+// is given up, the scan goes on at the next line start the buffer holds, and
+// overflowed() tells so.
 class VolumeScan {
 public:
     static constexpr std::uint64_t npos = ~std::uint64_t{0};
@@ -23,7 +27,10 @@ public:
         std::uint64_t next = 0; // start of the following line
     };
 
-    explicit VolumeScan(const std::string& path, std::size_t blockSize = std::size_t{1} << 18);
+    static constexpr std::size_t kMaxKept = std::size_t{8} << 20;
+
+    explicit VolumeScan(const std::string& path, std::size_t blockSize = std::size_t{1} << 18,
+                        std::size_t maxKept = kMaxKept);
     ~VolumeScan();
     VolumeScan(const VolumeScan&) = delete;
     VolumeScan& operator=(const VolumeScan&) = delete;
@@ -36,6 +43,10 @@ public:
 
     // Bytes before pos are no longer needed.
     void keepFrom(std::uint64_t pos) { m_keep = pos; }
+    // Whether pos is still in the buffer (a record given up has left it).
+    bool holds(std::uint64_t pos) const { return pos >= m_base; }
+    // Whether a record was given up since the last call; clears the note.
+    bool takeOverflow() { return std::exchange(m_overflow, false); }
 
     // The first line at or after from (a line start) that equals the finder's
     // needle as a whole, or npos when the file ends first.
@@ -49,8 +60,6 @@ public:
         bool isA = false;
     };
     Hit findFirst(const Finder& a, bool aWholeLine, const Finder& bLine, std::uint64_t from);
-    // The same within [from, to), all of which must be in the buffer.
-    std::uint64_t findLineIn(const Finder& exactLine, std::uint64_t from, std::uint64_t to) const;
     // The line starting at from (or containing it). At the end of the file the line is empty.
     Line line(std::uint64_t from);
     // The first occurrence of the finder's needle in [from, to), all in the buffer; npos when none.
@@ -65,6 +74,10 @@ public:
 
 private:
     bool refill(std::uint64_t needFrom);
+    // Drops what the buffer holds but an unfinished last line (all of it when
+    // it is one line), so that reading goes on in the same memory.
+    void giveUp();
+    void dropTo(std::uint64_t pos);
     const char* at(std::uint64_t pos) const { return m_buf.get() + (pos - m_base); }
     bool isLineStart(std::uint64_t pos, std::uint64_t lineStartKnown) const;
     // Whether the needle at hit is a whole line: 1 yes, 0 no, -1 the next block must tell.
@@ -77,8 +90,11 @@ private:
     std::uint64_t m_base = 0; // file offset of m_buf[0]
     std::size_t m_len = 0;    // valid bytes in m_buf
     std::uint64_t m_keep = 0;
+    std::size_t m_maxKept = kMaxKept;
     bool m_eof = false;
     bool m_failed = false;
+    bool m_overflow = false;
+    bool m_skipToBreak = false; // the rest of a given-up line is still to be read past
 };
 
 } // namespace snedar

@@ -6,6 +6,7 @@
 #include "common/Platform.h"
 #include "recipes/VolumeTable.h"
 #include "search/Finder.h"
+#include "search/VolumeScan.h"
 
 namespace snedar {
 
@@ -32,5 +33,18 @@ std::vector<std::string> searchVolumes(const VolumeTable& table);
 // The input/output error report for a volume that failed while being read.
 void reportVolumeReadError(const std::string& appFolder, const std::string& volumeName,
                            const Platform& platform);
+
+// Called for each record with its title line (the record is kept in the scan
+// from its start line on); returns where the walk goes on, a line start after
+// the title, or VolumeScan::npos to leave the volume.
+using RecordVisit = std::function<std::uint64_t(VolumeScan& scan, const VolumeScan::Line& title)>;
+
+// The record walk of the full-text and ingredient searches: every record of
+// the searched volumes that take accepts (all when take is empty), in order.
+// A volume that fails while being read is reported and ends the walk
+// (result.readError); so does result.aborted once a visit sets it.
+void forEachRecord(const std::string& appFolder, const VolumeTable& table, const Platform& platform,
+                   SearchResult& result, const std::function<bool(const std::string& volume)>& take,
+                   const RecordVisit& visit);
 
 } // namespace snedar

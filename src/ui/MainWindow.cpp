@@ -13,12 +13,16 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "recipes/RecipeFetch.h"
+#include "ui/ColorMemo.h"
+#include "ui/CommentEditor.h"
 #include "ui/PictureWindow.h"
 #include "ui/QtPlatform.h"
+#include "ui/RatingDialog.h"
 #include "ui/RecipePresenter.h"
 #include "ui/StartupHost.h"
-#include "ui/UserActions.h"
 #include "ui/WaitWindow.h"
+#include "ui/Wallpaper.h"
 #include "ui/pages/AboutCopyrightPage.h"
 #include "ui/pages/AboutLinksPage.h"
 #include "ui/pages/AboutProgramPage.h"
@@ -89,12 +93,7 @@ TForm1::TForm1(const snedar::Platform& platform, QWidget* parent)
     StatusBar1->addWidget(m_panel1, 1);
     setStatusBar(StatusBar1);
 
-    wireHelpButtons();
-    // Windows and actions that several pages share reach their buttons by objectName.
-    snedar::ui::wireRecipePresentation(*this);
-    snedar::ui::wireUserActions(*this);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
-    connect(PageControl6, &QTabWidget::currentChanged, this, [this] { PageControl6Change(); });
+    connectPages();
 }
 
 TForm1::~TForm1() = default;
@@ -175,6 +174,70 @@ void TForm1::buildPages() {
     PageControl6->setCurrentIndex(2);
 }
 
+void TForm1::connectPages() {
+    using snedar::ui::RecipeView;
+    m_recipes.addView(RecipeView::Catalog, m_catalog->Memo1, m_catalog->Comm1);
+    m_recipes.addView(RecipeView::Rated, m_rated->Memo5);
+    m_recipes.addView(RecipeView::FullSearch, m_fullSearch->Memo9, m_fullSearch->Comm2);
+    m_recipes.addView(RecipeView::Ingredients, m_ingredient->Memo10, m_ingredient->Comm3);
+    m_recipes.addView(RecipeView::PrintBuffer, m_print->tempprint);
+    m_recipes.addView(RecipeView::PrintList, m_print->Memo12, m_print->Comm5);
+    m_recipes.addView(RecipeView::Quick, m_quick->QuickOut, m_quick->Comm4);
+    m_recipes.addView(RecipeView::Dictionary, m_dictionary->ColorMemo2);
+    m_recipes.addView(RecipeView::Ratings, m_ratings->ColorMemo1, m_ratings->Comm6);
+    m_recipes.addView(RecipeView::Random, m_random->ColorMemo4, m_random->comm14);
+
+    // The recipe texts with links; the plain views have none.
+    for (ColorMemo* view : {m_catalog->Memo1, m_fullSearch->Memo9, m_ingredient->Memo10, m_quick->QuickOut,
+                            m_dictionary->ColorMemo2, m_ratings->ColorMemo1, m_random->ColorMemo4})
+        connect(view, &ColorMemo::hotSpotClick, this,
+                [this](const QString& link) { snedar::ui::Memo1HotSpotClick(*this, link); });
+
+    for (RecipePage* page : std::initializer_list<RecipePage*>{
+             m_catalog, m_personal, m_fullSearch, m_ingredient, m_quick, m_random, m_dictionary, m_ratings}) {
+        connect(page, &RecipePage::rateTitle, this, &TForm1::rateTitle);
+        connect(page, &RecipePage::commentTitle, this, &TForm1::commentTitle);
+    }
+    connect(m_aboutLinks, &AboutLinksPage::linkClicked, this, &TForm1::ColorMemo3HotSpotClick);
+    connect(m_aboutCopyright, &AboutCopyrightPage::linkClicked, this, &TForm1::ColorMemo3HotSpotClick);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(); });
+    connect(PageControl6, &QTabWidget::currentChanged, this, [this] { PageControl6Change(); });
+    wireHelpButtons();
+}
+
+void TForm1::rateTitle(const std::string& cp1251Title) {
+    snedar::ui::RateDish(this, appFolder(), m_platform, cp1251Title);
+}
+
+void TForm1::commentTitle(const std::string& cp1251Title, snedar::ui::RecipeView shownIn) {
+    // The page's comment area follows at once what was saved.
+    if (snedar::ui::CreateComment(this, appFolder(), m_platform, cp1251Title))
+        m_recipes.ShowComment(snedar::trimTrailingBlanks(cp1251Title), shownIn);
+}
+
+const snedar::CatalogTree& TForm1::catalogTree() const {
+    return m_catalog->tree();
+}
+
+QRect TForm1::pageArea() const {
+    return centralWidget() ? centralWidget()->geometry() : rect();
+}
+
+void TForm1::setPagesEnabled(bool enabled) {
+    PageControl1->setEnabled(enabled);
+    PageControl2->setEnabled(enabled);
+}
+
+void TForm1::showRecipe(snedar::ui::RecipeView view, const std::string& cp1251Title) {
+    m_recipes.OutMemo(cp1251Title, view);
+}
+
+void TForm1::showLines(snedar::ui::RecipeView view, const std::vector<std::string>& cp1251Lines) {
+    m_recipes.showLines(view, cp1251Lines);
+}
+
 void TForm1::loadTabPictures() {
     m_aboutCopyright->Picture->setPixmap(QPixmap(QString::fromStdString(appFolder() + "/skins/sp1.bmp")));
     // One strip of 16 x 16 pictures, one per top-level tab; magenta is clear.
@@ -198,6 +261,8 @@ snedar::app::StartupResult TForm1::FormCreate(TSplashF* splash, const std::strin
     loadTabPictures();
     snedar::ui::QtStartupHost host(*this, splash);
     m_startup = snedar::app::FormCreate(host, m_state, m_platform);
+    // The ingredient page has no picture of its own in the skin table.
+    m_ingredient->setFallbackStripPicture(m_fullSearch->Wallpaper5->picture());
     return m_startup;
 }
 
@@ -227,10 +292,6 @@ QString TForm1::panelText(int panel) const {
     if (panel == 1)
         return m_panel1->text();
     return {};
-}
-
-void TForm1::CheckBox1Click() {
-    m_state.settings.secretAtStart = m_settingsPage->CheckBox1->isChecked();
 }
 
 void TForm1::FormClose() {

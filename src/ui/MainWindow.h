@@ -9,6 +9,8 @@
 #include "app/StartupSequence.h"
 #include "common/Platform.h"
 #include "recipes/VolumeTable.h"
+#include "ui/PageContext.h"
+#include "ui/RecipePresenter.h"
 
 class QLabel;
 class QStatusBar;
@@ -41,7 +43,8 @@ class UpdatePage;
 class RatingsPage;
 
 // The main window: every page, and the state that lives for the whole run.
-class TForm1 : public QMainWindow {
+// Only this window knows the pages; they see it as their PageContext.
+class TForm1 : public QMainWindow, public snedar::ui::PageContext {
     Q_OBJECT
 public:
     // platform: the seams the window and its pages use (not owned).
@@ -53,28 +56,32 @@ public:
     snedar::app::StartupResult FormCreate(TSplashF* splash, const std::string& appFolder);
     const snedar::app::StartupResult& startupResult() const { return m_startup; }
 
-    // Shared state.
-    const snedar::Platform& platform() const { return m_platform; }
-    // UTF-8 path of the application folder, without a trailing "/".
-    const std::string& appFolder() const { return m_state.appFolder; }
-    snedar::VolumeTable& volumes() { return m_state.volumes; }
-    // The five settings; the settings page's check boxes keep them current.
-    snedar::app::Settings& settings() { return m_state.settings; }
+    // The page context.
+    const snedar::Platform& platform() const override { return m_platform; }
+    const std::string& appFolder() const override { return m_state.appFolder; }
+    snedar::VolumeTable& volumes() override { return m_state.volumes; }
+    snedar::app::Settings& settings() override { return m_state.settings; }
+    snedar::app::ProxySettings& proxy() override { return m_state.proxy; }
+    int catalogCount() const override { return m_state.catalogCount; }
+    const snedar::CatalogTree& catalogTree() const override;
+    void setPanelText(int panel, const QString& text) override;
+    QString panelText(int panel) const override;
+    Timagout* pictureWindow() override { return m_pictureWindow.get(); }
+    QWidget& mainWindow() override { return *this; }
+    QRect pageArea() const override;
+    void setPagesEnabled(bool enabled) override;
+    void showRecipe(snedar::ui::RecipeView view, const std::string& cp1251Title) override;
+    void showLines(snedar::ui::RecipeView view, const std::vector<std::string>& cp1251Lines) override;
+
     void applySettings(const snedar::app::Settings& s);
-    snedar::app::ProxySettings& proxy() { return m_state.proxy; }
-    int catalogCount() const { return m_state.catalogCount; }
     void setCatalogCount(int n) { m_state.catalogCount = n; }
     snedar::app::StartupState& state() { return m_state; }
+    snedar::ui::RecipePresenter& recipes() { return m_recipes; }
 
     // The windows that live for the run beside the main window (owned here).
     void setPictureWindow(std::unique_ptr<Timagout> w);
     void setWaitWindow(std::unique_ptr<TForm3> w);
-    Timagout* pictureWindow() { return m_pictureWindow.get(); }
     TForm3* waitWindow() { return m_waitWindow.get(); }
-
-    // Status bar panels 0 (200 px) and 1 (50 px).
-    void setPanelText(int panel, const QString& text);
-    QString panelText(int panel) const;
 
     // Pages.
     CatalogPage& catalogPage() { return *m_catalog; }
@@ -111,14 +118,14 @@ public:
 
     // Behaviour of the window itself (MainWindowBehaviour.cpp).
     void PageControl1Change();
+    void PageControl2Change();
     void PageControl6Change();
-    void CheckBox1Click();
     void ColorMemo3HotSpotClick(const QString& linkText);
     void FormResize();
-    void Splitter2Moved();
-    void Splitter8Moved();
-    // Wires the help buttons of the pages; run once the pages exist.
-    void wireHelpButtons();
+
+    // What the pages ask for about a title.
+    void rateTitle(const std::string& cp1251Title);
+    void commentTitle(const std::string& cp1251Title, snedar::ui::RecipeView shownIn);
 
     // The catalog marks (MainWindowMarks.cpp).
     void LoadListBase();
@@ -134,12 +141,15 @@ protected:
 
 private:
     void buildPages();
-
+    void connectPages();
+    void wireHelpButtons();
+    void openHelpPage(const char* file);
     void loadTabPictures();
 
     snedar::Platform m_platform;
     snedar::app::StartupState m_state;
     snedar::app::StartupResult m_startup;
+    snedar::ui::RecipePresenter m_recipes{*this};
     bool m_closed = false;
     bool m_centred = false;
     std::unique_ptr<Timagout> m_pictureWindow;

@@ -3,23 +3,27 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QRegularExpression>
-#include <QSplitter>
 #include <QTabWidget>
-#include <QTableView>
+#include <QToolButton>
 
-#include "common/Cp1251.h"
 #include "common/FileLookup.h"
 #include "common/TextFile.h"
 #include "reference/IntegerText.h"
-#include "ui/AngleLinks.h"
-#include "ui/ColorMemo.h"
-#include "ui/ProductTitle.h"
 #include "ui/QtPlatform.h"
 #include "ui/pages/AboutCopyrightPage.h"
-#include "ui/pages/AboutLinksPage.h"
 #include "ui/pages/AdditivesPage.h"
+#include "ui/pages/CatalogPage.h"
+#include "ui/pages/DictionaryPage.h"
+#include "ui/pages/FullSearchPage.h"
+#include "ui/pages/IngredientPage.h"
+#include "ui/pages/PersonalPage.h"
+#include "ui/pages/PrintPage.h"
+#include "ui/pages/QuickPage.h"
+#include "ui/pages/RandomPage.h"
+#include "ui/pages/RatedPage.h"
+#include "ui/pages/RatingsPage.h"
+#include "ui/pages/SecretsPage.h"
 #include "ui/pages/SettingsPage.h"
 #include "ui/pages/UpdatePage.h"
 #include "ui/pages/WeightsPage.h"
@@ -27,19 +31,6 @@
 using snedar::ui::u;
 
 namespace {
-
-struct HelpButton {
-    const char* button;
-    const char* page; // in html/
-};
-
-// Each button opens its page of html/ in the desktop's browser.
-constexpr HelpButton kHelpButtons[] = {
-    {"SpeedButton3", "catalog.htm"}, {"SpeedButton4", "user.htm"},     {"SpeedButton32", "ozen.htm"},
-    {"SpeedButton33", "find.htm"},   {"SpeedButton22", "find.htm"},    {"SpeedButton34", "find.htm"},
-    {"SpeedButton49", "find.htm"},   {"SpeedButton50", "print.htm"},   {"SpeedButton51", "slov.htm"},
-    {"SpeedButton27", "e.htm"},      {"SpeedButton41", "reiting.htm"}, {"SpeedButton55", "setting.htm"},
-};
 
 // The text of a link as something the desktop may open: web and mail addresses
 // only, since the about texts arrive with updates; anything else opens nothing.
@@ -63,6 +54,8 @@ QString openableLink(const QString& link) {
 
 void TForm1::PageControl1Change() {
     QWidget* page = PageControl1->currentWidget();
+    // The secret titles live only while their page is the active one.
+    m_secrets->reloadTitles(page == m_secrets);
     if (page == m_update) {
         m_update->repaint();
         m_platform.pumpEvents();
@@ -79,14 +72,17 @@ void TForm1::PageControl1Change() {
                                           u(" рецептов"),
                                       u(" На 1 апреля 2001 г. должно быть не менее 13300 рецептов"));
     }
+    m_platform.pumpEvents();
+    m_platform.pumpEvents();
+}
 
-    // The secret titles live only while their page is the active one. The
-    // secrets page empties and refills listbox13 itself on this same switch
-    // (connected before this handler), since it keeps the titles behind its
-    // selection; filling it here too would read the file twice and report a
-    // missing file twice.
-    m_platform.pumpEvents();
-    m_platform.pumpEvents();
+void TForm1::PageControl2Change() {
+    // The personal recipes and the ratings are read anew each time their page comes up.
+    QWidget* page = PageControl2->currentWidget();
+    if (page == m_personal)
+        m_personal->loadPersonalList();
+    else if (page == m_rated)
+        m_rated->loadRatedGrid();
 }
 
 void TForm1::PageControl6Change() {
@@ -113,49 +109,28 @@ void TForm1::FormResize() {
         m_additives->fitColumns();
 }
 
-void TForm1::Splitter2Moved() {
-    auto* grid = findChild<QTableView*>(QStringLiteral("SGoz"));
-    if (!grid || grid->model() == nullptr || grid->model()->columnCount() < 2)
-        return;
-    grid->setColumnWidth(1, std::max(0, grid->width() - grid->columnWidth(0) - 25));
-}
-
-void TForm1::Splitter8Moved() {
-    auto* splitter = findChild<QSplitter*>(QStringLiteral("Splitter8"));
-    auto* edit = findChild<QWidget*>(QStringLiteral("Edit8"));
-    if (!splitter || !edit)
-        return;
-    // The panel is the splitter's pane that holds the field.
-    QWidget* panel = edit->parentWidget();
-    while (panel && panel->parentWidget() != splitter)
-        panel = panel->parentWidget();
-    if (!panel)
-        panel = edit->parentWidget();
-    edit->setFixedWidth(std::max(0, panel->width() - 20));
+void TForm1::openHelpPage(const char* file) {
+    // The shell's answer is not looked at: a missing page simply does not open.
+    if (m_platform.shell)
+        m_platform.shell->openDocument(snedar::findIgnoringCase(appFolder() + "/html", file));
 }
 
 void TForm1::wireHelpButtons() {
-    for (const auto& help : kHelpButtons) {
-        auto* button = findChild<QAbstractButton*>(QString::fromLatin1(help.button));
-        if (!button)
-            continue;
-        const char* file = help.page;
-        connect(button, &QAbstractButton::clicked, this, [this, file] {
-            // The shell's answer is not looked at: a missing page simply does not open.
-            if (m_platform.shell)
-                m_platform.shell->openDocument(snedar::findIgnoringCase(appFolder() + "/html", file));
-        });
+    struct HelpButton {
+        QAbstractButton* button;
+        const char* page; // in html/
+    };
+    // Each button opens its page of html/ in the desktop's browser.
+    const HelpButton help[] = {
+        {m_catalog->SpeedButton3, "catalog.htm"},  {m_personal->SpeedButton4, "user.htm"},
+        {m_rated->SpeedButton32, "ozen.htm"},      {m_fullSearch->SpeedButton33, "find.htm"},
+        {m_ingredient->SpeedButton22, "find.htm"}, {m_quick->SpeedButton34, "find.htm"},
+        {m_random->SpeedButton49, "find.htm"},     {m_print->SpeedButton50, "print.htm"},
+        {m_dictionary->SpeedButton51, "slov.htm"}, {m_additives->SpeedButton27, "e.htm"},
+        {m_ratings->SpeedButton41, "reiting.htm"}, {m_settingsPage->SpeedButton55, "setting.htm"},
+    };
+    for (const auto& h : help) {
+        const char* file = h.page;
+        connect(h.button, &QAbstractButton::clicked, this, [this, file] { openHelpPage(file); });
     }
-
-    if (auto* s = findChild<QSplitter*>(QStringLiteral("Splitter2")))
-        connect(s, &QSplitter::splitterMoved, this, [this] { Splitter2Moved(); });
-    if (auto* s = findChild<QSplitter*>(QStringLiteral("Splitter8")))
-        connect(s, &QSplitter::splitterMoved, this, [this] { Splitter8Moved(); });
-
-    // Links in angle brackets on the two about pages; the brackets vanish.
-    for (ColorMemo* view : {m_aboutLinks->ColorMemo3, m_aboutCopyright->memo16}) {
-        view->setDecorated(false);
-        new snedar::ui::AngleLinks(view, [this](const QString& link) { ColorMemo3HotSpotClick(link); });
-    }
-    snedar::ui::decorateProductName(*this);
 }

@@ -10,10 +10,11 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "app/Settings.h"
 #include "common/Cp1251.h"
 #include "common/FileLookup.h"
 #include "recipes/GifPicture.h"
-#include "ui/MainWindow.h"
+#include "ui/PageContext.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ bool isPictureFile(const QString& path) {
 
 } // namespace
 
-Timagout::Timagout(TForm1& form, QWidget* parent) : QWidget(parent, Qt::Tool), m_form(form) {
+Timagout::Timagout(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_context(context) {
     setObjectName("imagout");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -38,13 +40,13 @@ Timagout::Timagout(TForm1& form, QWidget* parent) : QWidget(parent, Qt::Tool), m
 QString Timagout::pictureFile(const std::string& cp1251Name) const {
     if (cp1251Name.empty())
         return {};
-    return QString::fromStdString(snedar::dataFilePath(m_form.settings().picturesFolder, cp1251Name));
+    return QString::fromStdString(snedar::dataFilePath(m_context.settings().picturesFolder, cp1251Name));
 }
 
 bool Timagout::showPicture(const QString& path) {
     if (!isPictureFile(path))
         return false;
-    const std::string bmp = m_form.appFolder() + "/temp.bmp";
+    const std::string bmp = m_context.appFolder() + "/temp.bmp";
     if (!snedar::gifToBmp(path.toStdString(), bmp))
         return false;
     // Read past the pixmap cache: temp.bmp keeps its name while its picture changes.

@@ -5,7 +5,10 @@
 #include <string>
 
 class QLabel;
-class TForm1;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 // The recipe picture window, made once at start-up and kept for the run: it
 // shows temp.bmp at the picture's size; a click swaps to the record's other
@@ -13,7 +16,7 @@ class TForm1;
 class Timagout : public QWidget {
     Q_OBJECT
 public:
-    explicit Timagout(TForm1& form, QWidget* parent = nullptr);
+    explicit Timagout(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     // Shows picture line 2 of a record (Windows-1251 names in the pictures
     // folder) under the title; picture line 1 waits for a click. Nothing
@@ -37,7 +40,7 @@ private:
     bool showPicture(const QString& path);
     QString pictureFile(const std::string& cp1251Name) const;
 
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
     QString m_shown;
     QString m_other;
 };

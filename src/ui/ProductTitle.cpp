@@ -1,13 +1,8 @@
 #include "ui/ProductTitle.h"
 
-#include <QLabel>
-#include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-
-#include "ui/MainWindow.h"
-#include "ui/pages/AboutProgramPage.h"
 
 namespace snedar::ui {
 
@@ -57,23 +52,6 @@ void ProductTitle::paintEvent(QPaintEvent*) {
     QPen shine(QColor(255, 255, 230, 150));
     shine.setWidthF(std::max(0.6, 0.9 * scale));
     p.strokePath(letters.translated(-0.8 * scale, -0.8 * scale), shine);
-}
-
-void decorateProductName(TForm1& form) {
-    AboutProgramPage& page = form.aboutProgramPage();
-    auto* plain = page.findChild<QLabel*>(QStringLiteral("ProductName"));
-    if (!plain || !page.layout())
-        return;
-    auto* title = new ProductTitle(plain->text(), &page);
-    title->setObjectName(QStringLiteral("ProductName"));
-    title->setAccessibleName(plain->text());
-    if (QLayoutItem* replaced = page.layout()->replaceWidget(plain, title)) {
-        delete replaced;
-        plain->deleteLater();
-        plain->setObjectName(QString());
-    } else {
-        delete title;
-    }
 }
 
 } // namespace snedar::ui

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class TForm1;
-
 namespace snedar::ui {
 
 // The product name in large decorated letters: a gradient fill, a dark
@@ -22,8 +20,5 @@ protected:
 private:
     QString m_text;
 };
-
-// Puts the decorated name in place of the plain label of the page "Программа".
-void decorateProductName(TForm1& form);
 
 } // namespace snedar::ui

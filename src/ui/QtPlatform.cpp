@@ -49,9 +49,7 @@ std::optional<std::string> QtPlatform::inputBox(const std::string& caption, cons
         return std::nullopt;
     auto conv = fromUtf8(s.toStdString());
     if (!conv.ok()) {
-        QMessageBox::warning(m_parent, QApplication::applicationName(),
-                             QString::fromUtf8("Эти знаки нельзя сохранить: ") +
-                                 QString::fromStdString(conv.unencodable));
+        QMessageBox::warning(m_parent, QApplication::applicationName(), fromCp(unencodableMessage(conv)));
         return std::nullopt;
     }
     return conv.text;

@@ -1,47 +1,20 @@
 #include "ui/RecipePresenter.h"
 
-#include <QAbstractButton>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
 
+#include "app/Settings.h"
 #include "common/Cp1251.h"
 #include "recipes/CommentFile.h"
 #include "recipes/RecipeComposer.h"
 #include "reference/SecretStore.h"
 #include "ui/ColorMemo.h"
-#include "ui/MainWindow.h"
+#include "ui/PageContext.h"
 #include "ui/PictureWindow.h"
 #include "ui/SecretViewer.h"
-#include "ui/pages/CatalogPage.h"
 
 namespace snedar::ui {
 namespace {
-
-struct ViewNames {
-    int view;
-    const char* text;
-    const char* comment; // null: the page has no comment view
-};
-
-constexpr ViewNames kViews[] = {
-    {1, "Memo1", "Comm1"},        {2, "Memo5", nullptr},       {3, "Memo9", "Comm2"},
-    {4, "Memo10", "Comm3"},       {5, "tempprint", nullptr},   {6, "Memo12", "Comm5"},
-    {10, "QuickOut", "Comm4"},    {11, "ColorMemo2", nullptr}, {12, "ColorMemo1", "Comm6"},
-    {14, "ColorMemo4", "comm14"},
-};
-
-constexpr const char* kCommentViews[] = {"Comm1", "Comm2", "Comm3", "Comm4", "Comm5", "Comm6", "comm14"};
-constexpr const char* kLinkViews[] = {"Memo1",      "Memo9",      "Memo10",    "QuickOut",
-                                      "ColorMemo2", "ColorMemo1", "ColorMemo4"};
-
-const ViewNames* namesOf(int view) {
-    for (const auto& v : kViews)
-        if (v.view == view)
-            return &v;
-    return nullptr;
-}
 
 QString joined(const std::vector<std::string>& cp1251Lines) {
     std::string all;
@@ -53,32 +26,31 @@ QString joined(const std::vector<std::string>& cp1251Lines) {
     return QString::fromStdString(toUtf8(all));
 }
 
-// The text views: the catalog's own first (the comment editor has a Memo1 too).
-QPlainTextEdit* textView(TForm1& form, const char* name) {
-    if (QLatin1String(name) == QLatin1String("Memo1"))
-        return form.catalogPage().Memo1;
-    return form.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
-}
-
-void setViewLines(QPlainTextEdit* view, const std::vector<std::string>& lines) {
-    if (!view)
-        return;
-    if (auto* memo = qobject_cast<ColorMemo*>(view))
-        memo->setLines(lines);
-    else
-        view->setPlainText(joined(lines));
-}
-
 } // namespace
 
-void ShowComment(TForm1& form, const std::string& trimmedTitle, int view) {
-    const auto comment = readCommentFile(form.appFolder(), trimmedTitle);
-    const ViewNames* names = namesOf(view);
-    for (const char* name : kCommentViews) {
-        auto* c = form.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+RecipePresenter::RecipePresenter(PageContext& context) : m_context(context) {}
+
+void RecipePresenter::addView(RecipeView view, ColorMemo* text, QPlainTextEdit* comment) {
+    m_views[static_cast<std::size_t>(view)] = {text, comment};
+}
+
+ColorMemo* RecipePresenter::textView(RecipeView view) const {
+    return slot(view).text;
+}
+
+void RecipePresenter::showLines(RecipeView view, const std::vector<std::string>& cp1251Lines) {
+    if (ColorMemo* text = slot(view).text)
+        text->setLines(cp1251Lines);
+}
+
+void RecipePresenter::ShowComment(const std::string& trimmedTitle, RecipeView view) {
+    const auto comment = readCommentFile(m_context.appFolder(), trimmedTitle);
+    QPlainTextEdit* own = slot(view).comment;
+    for (const Slot& s : m_views) {
+        QPlainTextEdit* c = s.comment;
         if (!c)
             continue;
-        if (comment && names && names->comment && QLatin1String(names->comment) == QLatin1String(name))
+        if (comment && c == own)
             c->setPlainText(joined(*comment));
         // The splitter handle above a comment view comes and goes with it.
         const bool wasHidden = c->isHidden();
@@ -90,78 +62,43 @@ void ShowComment(TForm1& form, const std::string& trimmedTitle, int view) {
     }
 }
 
-void OutMemo(TForm1& form, const std::string& title, int view) {
-    form.catalogPage().Memo1->clear();
-    auto recipe = composeRecipe(form.appFolder(), title, form.volumes(), form.settings().insertSecrets);
-    const ViewNames* names = namesOf(view);
-    QPlainTextEdit* target = names ? textView(form, names->text) : nullptr;
+void RecipePresenter::OutMemo(const std::string& title, RecipeView view) {
+    if (ColorMemo* catalog = slot(RecipeView::Catalog).text)
+        catalog->clear();
+    auto recipe =
+        composeRecipe(m_context.appFolder(), title, m_context.volumes(), m_context.settings().insertSecrets);
     if (!recipe.fetched.found) {
         if (!recipe.anyVolumeRead)
             return;
-        setViewLines(target, {});
-        ShowComment(form, recipe.fetched.trimmedTitle, view);
+        showLines(view, {});
+        ShowComment(recipe.fetched.trimmedTitle, view);
         return;
     }
     // The picture comes up before the text.
-    if (recipe.hasPicture() && form.pictureWindow())
-        form.pictureWindow()->outimage(recipe.fetched.picture1, recipe.fetched.picture2,
-                                       recipe.fetched.trimmedTitle);
-    setViewLines(target, recipe.buffer);
-    ShowComment(form, recipe.fetched.trimmedTitle, view);
+    if (recipe.hasPicture() && m_context.pictureWindow())
+        m_context.pictureWindow()->outimage(recipe.fetched.picture1, recipe.fetched.picture2,
+                                            recipe.fetched.trimmedTitle);
+    showLines(view, recipe.buffer);
+    ShowComment(recipe.fetched.trimmedTitle, view);
 }
 
-void Memo1HotSpotClick(TForm1& form, const QString& linkText) {
+void openLink(PageContext& context, const QString& linkText) {
     const std::string link = cp1251(linkText.toStdString());
-    const auto target = followLink(form.appFolder(), link);
+    const auto target = followLink(context.appFolder(), link);
     switch (target.kind) {
     case LinkTarget::Address:
-        if (form.platform().shell)
-            form.platform().shell->openDocument(toUtf8(target.address));
+        if (context.platform().shell)
+            context.platform().shell->openDocument(toUtf8(target.address));
         return;
     case LinkTarget::Unreadable:
-        reportSecretFileError(form.appFolder(), form.platform());
+        reportSecretFileError(context.appFolder(), context.platform());
         return;
     case LinkTarget::Secrets:
         break;
     }
-    TViewSek viewer(&form);
+    TViewSek viewer(&context.mainWindow());
     viewer.setLines(target.lines);
     viewer.exec();
-}
-
-void SpeedButton30Click(TForm1& form) {
-    auto* cdpath = form.findChild<QLineEdit*>(QStringLiteral("cdpath"));
-    if (!cdpath)
-        return;
-    const QString folder = QFileDialog::getExistingDirectory(
-        &form, QString::fromUtf8("Путь к графическим файлам"), cdpath->text(),
-        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-    if (folder.isEmpty())
-        return;
-    // snedar.ini keeps the folder in Windows-1251.
-    const auto conv = fromUtf8(folder.toStdString());
-    if (!conv.ok()) {
-        form.platform().message(cp1251("Путь к этой папке нельзя сохранить в настройках: в нём есть знаки, "
-                                       "которых нет в кодировке Windows-1251. Выберите другую папку."));
-        return;
-    }
-    cdpath->setText(folder);
-}
-
-void wireRecipePresentation(TForm1& form) {
-    // Wired once, however often it is asked for.
-    if (form.property("recipePresentationWired").toBool())
-        return;
-    form.setProperty("recipePresentationWired", true);
-    for (const char* name : kLinkViews) {
-        auto* memo = qobject_cast<ColorMemo*>(textView(form, name));
-        if (!memo)
-            continue;
-        QObject::connect(memo, &ColorMemo::hotSpotClick, &form,
-                         [&form](const QString& link) { Memo1HotSpotClick(form, link); });
-    }
-    if (auto* picker = form.findChild<QAbstractButton*>(QStringLiteral("SpeedButton30")))
-        QObject::connect(picker, &QAbstractButton::clicked, &form, [&form] { SpeedButton30Click(form); });
 }
 
 } // namespace snedar::ui

@@ -12,6 +12,7 @@
 #include "ui/QtPlatform.h"
 #include "ui/SplashWindow.h"
 #include "ui/Wallpaper.h"
+#include "ui/Wiring.h"
 #include "ui/pages/AboutLinksPage.h"
 #include "ui/pages/AboutProgramPage.h"
 #include "ui/pages/AdditivesPage.h"
@@ -21,7 +22,6 @@
 #include "ui/pages/IngredientPage.h"
 #include "ui/pages/OtherTablesPage.h"
 #include "ui/pages/PrintPage.h"
-#include "ui/pages/RatingsPage.h"
 #include "ui/pages/WeightsPage.h"
 
 namespace snedar::ui {
@@ -60,13 +60,8 @@ std::string QtStartupHost::determineAppFolder() {
     return m_form.platform().messages ? GetAppFolder(*m_form.platform().messages) : std::string();
 }
 
-void QtStartupHost::layoutRatingsPage() {
-    m_form.ratingsPage().Splitter13Moved();
-}
-
 void QtStartupHost::clearFullSearchSelection() {
-    m_form.fullSearchPage().ListBox5->clearSelection();
-    m_form.fullSearchPage().ListBox5->setCurrentRow(-1);
+    m_form.fullSearchPage().clearSelection();
 }
 
 bool QtStartupHost::loadSkin(const std::string& utf8Path, const app::SkinRow& row) {
@@ -74,16 +69,16 @@ bool QtStartupHost::loadSkin(const std::string& utf8Path, const app::SkinRow& ro
     if (!picture.load(QString::fromStdString(utf8Path)))
         return false;
     for (const char* name : row.controls)
-        applySkin(m_form.findChild<QWidget*>(QString::fromLatin1(name)), picture);
+        applySkin(namedControl(m_form, name), picture);
     return true;
 }
 
 void QtStartupHost::copySkin(const app::SkinRow& row) {
-    auto* from = m_form.findChild<Wallpaper*>(QString::fromLatin1(row.copyFrom));
+    auto* from = qobject_cast<Wallpaper*>(namedControl(m_form, row.copyFrom));
     if (!from)
         return;
     for (const char* name : row.controls)
-        applySkin(m_form.findChild<QWidget*>(QString::fromLatin1(name)), from->picture());
+        applySkin(namedControl(m_form, name), from->picture());
 }
 
 void QtStartupHost::clearPrintList() {
@@ -115,12 +110,6 @@ void QtStartupHost::ECODEorganization() {
 }
 void QtStartupHost::NewTabOrd() {
     m_form.weightsPage().NewTabOrd();
-}
-void QtStartupHost::StartStatObrab() {
-    m_form.ratingsPage().StartStatObrab();
-}
-void QtStartupHost::OutStatistica() {
-    m_form.ratingsPage().OutStatistica();
 }
 
 app::CatalogLoad QtStartupHost::loadCatalog(const std::string& appFolder) {

@@ -19,7 +19,6 @@ public:
     void setStatus(const std::string& cp1251Text) override;
     void processEvents() override;
     std::string determineAppFolder() override;
-    void layoutRatingsPage() override;
     void clearFullSearchSelection() override;
     bool loadSkin(const std::string& utf8Path, const app::SkinRow& row) override;
     void copySkin(const app::SkinRow& row) override;
@@ -31,8 +30,6 @@ public:
     void setVersionLabel(const std::string& cp1251Text) override;
     void ECODEorganization() override;
     void NewTabOrd() override;
-    void StartStatObrab() override;
-    void OutStatistica() override;
     app::CatalogLoad loadCatalog(const std::string& appFolder) override;
     void showCatalogCount(int count) override;
     void assignCatalogPicture(int entry) override;

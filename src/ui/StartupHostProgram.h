@@ -18,7 +18,7 @@ namespace snedar::ui {
 class QtProgram : public app::ProgramHost {
 public:
     // platform: the seams to use; null means the Qt ones. appFolder: the
-    // folder to use instead of the executable's (tests and tools only).
+    // application folder; empty means the executable's.
     explicit QtProgram(const Platform* platform = nullptr, std::string appFolder = {});
     ~QtProgram() override;
 

@@ -12,7 +12,7 @@
 
 #include "common/FileLookup.h"
 #include "reference/Secrets.h"
-#include "ui/MainWindow.h"
+#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/Wallpaper.h"
 
@@ -39,13 +39,13 @@ QPixmap skin(const std::string& appFolder, const char* name) {
 
 } // namespace
 
-TSformS::TSformS(TForm1& form, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_form(form) {
+TSformS::TSformS(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_context(context) {
     setObjectName("SformS");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8("Секреты кулинара"));
     setFixedSize(486, 298);
-    const std::string& app = form.appFolder();
+    const std::string& app = context.appFolder();
 
     // The bars first, so that the corner pieces lie over them.
     int n = 0;
@@ -140,7 +140,7 @@ void TSformS::setButtonPicture(QLabel* button, int picture) {
 
 void TSformS::showSecret() {
     auto secret =
-        snedar::PickRandomSecret(m_form.appFolder(), snedar::kStartupSecretBound, m_form.platform());
+        snedar::PickRandomSecret(m_context.appFolder(), snedar::kStartupSecretBound, m_context.platform());
     if (!secret)
         return;
     QStringList lines{snedar::ui::fromCp(secret->key)};
@@ -166,7 +166,7 @@ bool TSformS::eventFilter(QObject* watched, QEvent* event) {
                 this->close();
             } else {
                 SecretText->clear();
-                m_form.platform().pumpEvents();
+                m_context.platform().pumpEvents();
                 showSecret();
             }
         }

@@ -7,8 +7,11 @@
 
 class QLabel;
 class QPlainTextEdit;
-class TForm1;
 class Wallpaper;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 // The window with a random cook's secret shown at start when the user wants
 // it: a board with an emblem, the tip and two picture buttons, its outline cut
@@ -16,7 +19,7 @@ class Wallpaper;
 class TSformS : public QWidget {
     Q_OBJECT
 public:
-    explicit TSformS(TForm1& form, QWidget* parent = nullptr);
+    explicit TSformS(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     // The outline: the union of the rectangles of the pieces.
     static QRegion outline();
@@ -40,7 +43,7 @@ private:
     void showSecret();
     void setButtonPicture(QLabel* button, int picture);
 
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
     QPixmap m_buttons[4];
     int m_closePicture = 0;
     int m_nextPicture = 2;

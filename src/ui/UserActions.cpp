@@ -1,21 +1,11 @@
 #include "ui/UserActions.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAction>
-#include <QItemSelectionModel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
 #include <algorithm>
-#include <functional>
 
 #include "common/Cp1251.h"
-#include "recipes/RecipeFetch.h"
-#include "ui/CommentEditor.h"
-#include "ui/MainWindow.h"
-#include "ui/RatingDialog.h"
-#include "ui/RecipePresenter.h"
 #include "userdata/Comments.h"
 
 namespace snedar::ui {
@@ -24,28 +14,7 @@ std::optional<std::string> typedText(const Platform& platform, const QString& te
     auto conv = fromUtf8(text.toStdString());
     if (conv.ok())
         return conv.text;
-    // The message box speaks Windows-1251 too, so the characters are named by their codes.
-    QStringList found;
-    int line = 1;
-    for (char32_t c : text.toUcs4()) {
-        if (c == U'\n') {
-            ++line;
-            continue;
-        }
-        const QString one = QString::fromUcs4(&c, 1);
-        if (fromUtf8(one.toStdString()).ok())
-            continue;
-        const QString code = QString("U+%1").arg(static_cast<uint>(c), 4, 16, QChar('0')).toUpper();
-        const QString where = QString::fromUtf8("%1 в строке %2").arg(code).arg(line);
-        if (!std::any_of(found.begin(), found.end(),
-                         [&](const QString& f) { return f.startsWith(code + ' '); }))
-            found << where;
-    }
-    const std::string message =
-        cp1251("Этот текст нельзя сохранить: в нём есть знаки, которых нет в кодировке "
-               "Windows-1251, в которой программа хранит свои файлы (") +
-        cp1251(found.join(", ").toStdString()) + cp1251(").\r\nУберите или замените их и сохраните снова.");
-    platform.message(message);
+    platform.message(unencodableMessage(conv));
     return std::nullopt;
 }
 
@@ -84,81 +53,6 @@ QPixmap gradeIcon(int grade) {
     p.setBrush(Qt::NoBrush);
     p.drawPath(mouth);
     return pm;
-}
-
-// ---------------------------------------------------------------- entry points
-
-namespace {
-
-enum class Need { Selected, NonEmptyLine };
-
-// The title a page has selected: the current entry of its list, tree or
-// grid column, when it is selected (and, where asked, not empty).
-std::optional<std::string> selectedTitle(TForm1& form, const char* viewName, int column, Need need) {
-    auto* view = form.findChild<QAbstractItemView*>(viewName);
-    if (!view || !view->model() || view->model()->rowCount(view->rootIndex()) == 0)
-        return std::nullopt;
-    QModelIndex current = view->currentIndex();
-    if (!current.isValid() || !view->selectionModel() || !view->selectionModel()->isSelected(current))
-        return std::nullopt;
-    const QModelIndex cell = current.siblingAtColumn(column);
-    const std::string title = snedar::cp1251(cell.data(Qt::DisplayRole).toString().toStdString());
-    if (need == Need::NonEmptyLine && title.empty())
-        return std::nullopt;
-    return title;
-}
-
-struct EntryPoint {
-    const char* control; // a button or a menu item
-    const char* view;    // where the title is taken from
-    int column;
-    Need need;
-    int recipeView; // the page's view number, for its comment area
-};
-
-void connectControl(TForm1& form, const char* name, std::function<void()> fn) {
-    if (auto* b = form.findChild<QAbstractButton*>(name))
-        QObject::connect(b, &QAbstractButton::clicked, &form, [fn] { fn(); });
-    else if (auto* a = form.findChild<QAction*>(name))
-        QObject::connect(a, &QAction::triggered, &form, [fn] { fn(); });
-}
-
-} // namespace
-
-void wireUserActions(TForm1& form) {
-    if (form.property("userActionsWired").toBool())
-        return;
-    form.setProperty("userActionsWired", true);
-    // "Оценить": the catalog's node may be a section as well; no check is made.
-    static const EntryPoint rate[] = {{"SpeedButton6", "TV", 0, Need::Selected, 1},
-                                      {"N4", "TV", 0, Need::Selected, 1},
-                                      {"SpeedButton17", "ListBox5", 0, Need::NonEmptyLine, 3},
-                                      {"SpeedButton40", "QuickList", 0, Need::NonEmptyLine, 10},
-                                      {"SpeedButton48", "Ranlist", 0, Need::NonEmptyLine, 14},
-                                      {"SpeedButton53", "ListBox19", 0, Need::NonEmptyLine, 11},
-                                      {"SpeedButton42", "SG1", 0, Need::NonEmptyLine, 12}};
-    for (const auto& e : rate) {
-        connectControl(form, e.control, [&form, e] {
-            if (auto title = selectedTitle(form, e.view, e.column, e.need))
-                RateDish(&form, form.appFolder(), form.platform(), *title);
-        });
-    }
-    static const EntryPoint comment[] = {{"SpeedButton43", "TV", 0, Need::Selected, 1},
-                                         {"N15", "TV", 0, Need::Selected, 1},
-                                         {"SpeedButton44", "ListBox5", 0, Need::Selected, 3},
-                                         {"SpeedButton45", "QuickList", 0, Need::Selected, 10},
-                                         {"SpeedButton47", "Ranlist", 0, Need::Selected, 14},
-                                         {"SpeedButton54", "ListBox19", 0, Need::Selected, 11}};
-    for (const auto& e : comment) {
-        connectControl(form, e.control, [&form, e] {
-            auto title = selectedTitle(form, e.view, e.column, e.need);
-            if (!title)
-                return;
-            // The page's comment area follows at once what was saved.
-            if (CreateComment(&form, form.appFolder(), form.platform(), *title))
-                ShowComment(form, snedar::trimTrailingBlanks(*title), e.recipeView);
-        });
-    }
 }
 
 } // namespace snedar::ui

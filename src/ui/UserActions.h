@@ -8,8 +8,6 @@
 
 #include "common/Platform.h"
 
-class TForm1;
-
 namespace snedar::ui {
 
 // What the user typed, as Windows-1251; nothing (after telling the user which
@@ -21,10 +19,5 @@ std::optional<std::vector<std::string>> typedLines(const Platform& platform, con
 
 // The grade icons of the rated dishes, 18 by 18 pixels, for grades 1 to 5.
 QPixmap gradeIcon(int grade);
-
-// Connects the "Оценить" and "Комментарий к рецепту" buttons and menu items of
-// the pages that show recipes (found by their names), each taking the title
-// its page has selected. Run once at the end of TForm1's construction.
-void wireUserActions(TForm1& form);
 
 } // namespace snedar::ui

@@ -10,13 +10,13 @@
 #include "common/FileLookup.h"
 #include "reference/Secrets.h"
 #include "ui/FrameAnimation.h"
-#include "ui/MainWindow.h"
+#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 
 using snedar::ui::u;
 
-TForm3::TForm3(TForm1& form, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_form(form) {
+TForm3::TForm3(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_context(context) {
     setObjectName("Form3");
     setWindowTitle(u("Ждите, идет поиск ...."));
     setFixedSize(341, 228);
@@ -50,7 +50,7 @@ TForm3::TForm3(TForm1& form, QWidget* parent)
     SecretText->setPalette(p);
 
     const QPixmap frames(
-        QString::fromStdString(snedar::dataFilePath(form.appFolder() + "/skins", "wait_anim.bmp")));
+        QString::fromStdString(snedar::dataFilePath(context.appFolder() + "/skins", "wait_anim.bmp")));
     Animate1 = new FrameAnimation(this, frames, 4, 150);
     Animate1->setObjectName("Animate1");
     Animate1->setGeometry(0, 200, 33, 25);
@@ -79,7 +79,7 @@ void TForm3::setPosition(int position) {
 void TForm3::Timer1Timer() {
     SecretText->clear();
     auto secret =
-        snedar::PickRandomSecret(m_form.appFolder(), snedar::kWaitWindowSecretBound, m_form.platform());
+        snedar::PickRandomSecret(m_context.appFolder(), snedar::kWaitWindowSecretBound, m_context.platform());
     if (!secret)
         return;
     QStringList lines{snedar::ui::fromCp(secret->key)};

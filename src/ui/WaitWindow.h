@@ -8,7 +8,10 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class TForm1;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 // The wait window of long searches: a progress gauge, a cook's secret that
 // changes every six seconds, and "Отмена", which sets the search's abort flag.
@@ -16,7 +19,7 @@ class TForm1;
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(TForm1& form, QWidget* parent = nullptr);
+    explicit TForm3(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     // The flag the search polls; "Отмена" sets it. May be null.
     void setAbortFlag(bool* flag) { m_abort = flag; }
@@ -42,7 +45,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
     bool* m_abort = nullptr;
     bool m_cancelled = false;
 };

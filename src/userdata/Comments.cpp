@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "common/AtomicWrite.h"
 #include "common/Cp1251.h"
@@ -13,11 +14,17 @@
 namespace snedar {
 namespace {
 
-// A trimmed title never ends with a blank, so this name is no recipe's comment.
-constexpr const char* kTempName = ".comment.tmp ";
+// The longest file name the Linux file systems take, in bytes.
+constexpr std::size_t kNameMax = 255;
 
 void reportFailure(const Platform& platform) {
     static const std::string kText = cp1251("Не могу сохранить комментарий, ошибка дисковой операции");
+    platform.message(kText);
+}
+
+void reportTooLong(const Platform& platform) {
+    static const std::string kText =
+        cp1251("Не могу сохранить комментарий: название рецепта слишком длинное для имени файла");
     platform.message(kText);
 }
 
@@ -41,6 +48,15 @@ std::optional<std::vector<std::string>> ReadComment(const std::string& appFolder
 
 bool SaveComment(const std::string& appFolder, const std::string& title,
                  const std::vector<std::string>& lines, const Platform& platform) {
+    if (toUtf8(trimTrailingBlanks(title)).size() > kNameMax) {
+        reportTooLong(platform);
+        return false;
+    }
+    // A folder copied by hand may lack the (empty) comment folder.
+    const std::string folder = commentFolder(appFolder);
+    ::mkdir(folder.c_str(), 0755);
+    // One lock (comment.lock beside the folder): the lookup of the name and the write go together.
+    const FileLock lock(folder);
     auto path = commentFilePath(appFolder, title);
     if (!path) {
         reportFailure(platform);
@@ -53,7 +69,7 @@ bool SaveComment(const std::string& appFolder, const std::string& title,
         }
         return true;
     }
-    if (!atomicWriteLines(*path, lines, commentFolder(appFolder) + "/" + kTempName).ok) {
+    if (!atomicWriteLines(*path, lines).ok) {
         reportFailure(platform);
         return false;
     }

@@ -43,7 +43,9 @@ bool WriteListBase(const std::string& appFolder, const CatalogTree& tree) {
         if (tree.isMarked(i))
             lines.push_back(std::to_string(i));
     lines.emplace_back(kEnd);
-    return atomicWriteLines(marksFilePath(appFolder), lines, appFolder + "/db/user.tmp").ok;
+    const std::string path = marksFilePath(appFolder);
+    const FileLock lock(path);
+    return atomicWriteLines(path, lines).ok;
 }
 
 std::vector<std::string> markedTitles(const CatalogTree& tree) {

@@ -6,14 +6,9 @@
 namespace snedar {
 namespace {
 
-const std::string& ioErrorText() {
-    static const std::string kText = cp1251("Ошибка ввода-вывода");
-    return kText;
-}
-
-void reportWriteError(const std::string& appFolder, const Platform& platform) {
+const std::string& writeErrorText() {
     static const std::string kText = cp1251("Ошибка записи в файл базы данных ");
-    platform.message(kText + cp1251(userbasePath(appFolder)));
+    return kText;
 }
 
 UserRecord recordOf(const PersonalEdit& edit) {
@@ -23,21 +18,13 @@ UserRecord recordOf(const PersonalEdit& edit) {
 // Removes the titles and appends the record, all in one replacement of the file.
 bool rewrite(const std::string& appFolder, const std::vector<std::string>& removed, const UserRecord* added,
              const Platform& platform) {
-    if (rewriteUserGroupFile(userbasePath(appFolder), userTempPath(appFolder), removed, added, false) !=
-        RewriteStatus::Ok) {
-        platform.message(ioErrorText());
-        return false;
-    }
-    return true;
+    return rewriteUserGroupFileReporting(userbasePath(appFolder), removed, added, false, writeErrorText(), platform);
 }
 
 } // namespace
 
 std::string userbasePath(const std::string& appFolder) {
     return appFolder + "/userbase.db";
-}
-std::string userTempPath(const std::string& appFolder) {
-    return appFolder + "/snedar.tmp";
 }
 
 std::vector<std::string> LoadPersonalList(const std::string& appFolder) {
@@ -50,15 +37,14 @@ std::vector<std::string> LoadPersonalList(const std::string& appFolder) {
     return titles;
 }
 
-bool Outrecept(const std::string& appFolder, const std::string& title, std::vector<std::string>& into) {
+std::optional<std::vector<std::string>> Outrecept(const std::string& appFolder, const std::string& title) {
     auto loaded = loadUserGroupFile(userbasePath(appFolder));
     if (loaded.status != ReadStatus::Ok)
-        return false;
+        return std::nullopt;
     const UserRecord* r = loaded.file.find(title);
     if (!r)
-        return false;
-    into = r->lines;
-    return true;
+        return std::nullopt;
+    return r->lines;
 }
 
 bool checkPersonalEdit(const PersonalEdit& edit, const Platform& platform) {
@@ -70,12 +56,7 @@ bool MyAdd(const std::string& appFolder, const PersonalEdit& edit, const Platfor
     // file is written anew instead. An existing file that cannot be read is
     // never replaced by one holding only the new record.
     const UserRecord r = recordOf(edit);
-    if (rewriteUserGroupFile(userbasePath(appFolder), userTempPath(appFolder), {}, &r, true) !=
-        RewriteStatus::Ok) {
-        reportWriteError(appFolder, platform);
-        return false;
-    }
-    return true;
+    return rewriteUserGroupFileReporting(userbasePath(appFolder), {}, &r, true, writeErrorText(), platform);
 }
 
 bool MyDelete(const std::string& appFolder, const std::string& title, const Platform& platform) {

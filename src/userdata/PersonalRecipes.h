@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,6 @@
 namespace snedar {
 
 std::string userbasePath(const std::string& appFolder);
-// Shared with the ratings store: both rewrite through it, one at a time.
-std::string userTempPath(const std::string& appFolder);
 
 // What the editor panel holds: the title field and the lines of the text box.
 struct PersonalEdit {
@@ -20,10 +19,10 @@ struct PersonalEdit {
 // Titles of all records in file order; empty when the file cannot be opened.
 std::vector<std::string> LoadPersonalList(const std::string& appFolder);
 
-// The text of the first record titled exactly title. When found, its lines
-// replace `into` (the page view or the print work buffer) and true is returned;
-// otherwise `into` is left as it is.
-bool Outrecept(const std::string& appFolder, const std::string& title, std::vector<std::string>& into);
+// The text of the first record titled exactly title; nothing when the file
+// cannot be read or holds no such record (the view or the print work buffer
+// is then left as it is).
+std::optional<std::vector<std::string>> Outrecept(const std::string& appFolder, const std::string& title);
 
 // Whether the editor's content can be stored; shows why not. The caller keeps
 // the editor open when it cannot.

@@ -10,14 +10,9 @@
 namespace snedar {
 namespace {
 
-const std::string& ioErrorText() {
-    static const std::string kText = cp1251("Ошибка ввода-вывода");
-    return kText;
-}
-
-void reportWriteError(const std::string& appFolder, const Platform& platform) {
+const std::string& writeErrorText() {
     static const std::string kText = cp1251("Ошибка записи в файл оценок ");
-    platform.message(kText + cp1251(userozPath(appFolder)));
+    return kText;
 }
 
 Rating ratingOf(const UserRecord& r) {
@@ -42,12 +37,8 @@ UserRecord recordOf(const Rating& g) {
 bool rewrite(const std::string& appFolder, const std::string& title, const Rating* added,
              const Platform& platform) {
     const UserRecord r = added ? recordOf(*added) : UserRecord{};
-    if (rewriteUserGroupFile(userozPath(appFolder), userTempPath(appFolder), {title}, added ? &r : nullptr,
-                             false) != RewriteStatus::Ok) {
-        platform.message(ioErrorText());
-        return false;
-    }
-    return true;
+    return rewriteUserGroupFileReporting(userozPath(appFolder), {title}, added ? &r : nullptr, false,
+                                         writeErrorText(), platform);
 }
 
 } // namespace
@@ -107,12 +98,7 @@ bool checkRating(const Rating& rating, const Platform& platform) {
 
 bool OzAdd(const std::string& appFolder, const Rating& rating, const Platform& platform) {
     const UserRecord r = recordOf(rating);
-    if (rewriteUserGroupFile(userozPath(appFolder), userTempPath(appFolder), {}, &r, true) !=
-        RewriteStatus::Ok) {
-        reportWriteError(appFolder, platform);
-        return false;
-    }
-    return true;
+    return rewriteUserGroupFileReporting(userozPath(appFolder), {}, &r, true, writeErrorText(), platform);
 }
 
 bool OzReplace(const std::string& appFolder, const Rating& rating, const Platform& platform) {
@@ -120,10 +106,13 @@ bool OzReplace(const std::string& appFolder, const Rating& rating, const Platfor
 }
 
 bool SaveRating(const std::string& appFolder, const Rating& rating, const Platform& platform) {
+    // The title's old record goes in the same locked rewrite as the append, so
+    // two savers of one title at once still leave one record.
     auto loaded = loadUserGroupFile(userozPath(appFolder));
-    if (loaded.status == ReadStatus::Ok && loaded.file.find(rating.title))
-        return OzReplace(appFolder, rating, platform);
-    return OzAdd(appFolder, rating, platform);
+    const bool replacing = loaded.status == ReadStatus::Ok && loaded.file.find(rating.title);
+    const UserRecord r = recordOf(rating);
+    return rewriteUserGroupFileReporting(userozPath(appFolder), {rating.title}, &r, !replacing, writeErrorText(),
+                                         platform);
 }
 
 bool DeleteRating(const std::string& appFolder, const std::string& title, const Platform& platform) {

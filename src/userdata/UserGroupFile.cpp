@@ -136,6 +136,10 @@ bool holdsRecordMarker(const std::vector<std::string>& lines) {
     return false;
 }
 
+bool isBlankTitle(std::string_view title) {
+    return title.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 bool holdsLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
 }
@@ -165,9 +169,9 @@ bool checkUserRecord(const std::string& title, const std::vector<std::string>& l
     return true;
 }
 
-RewriteStatus rewriteUserGroupFile(const std::string& path, const std::string& tempPath,
-                                   const std::vector<std::string>& removed, const UserRecord* added,
-                                   bool missingIsEmpty) {
+RewriteStatus rewriteUserGroupFile(const std::string& path, const std::vector<std::string>& removed,
+                                   const UserRecord* added, bool missingIsEmpty) {
+    const FileLock lock(path);
     auto loaded = loadUserGroupFile(path);
     if (loaded.status == ReadStatus::Failed || (loaded.status == ReadStatus::Missing && !missingIsEmpty))
         return RewriteStatus::ReadFailed;
@@ -175,9 +179,19 @@ RewriteStatus rewriteUserGroupFile(const std::string& path, const std::string& t
         loaded.file.removeTitle(t);
     if (added)
         loaded.file.records.push_back(*added);
-    if (!atomicWriteBytes(path, loaded.file.serialize(), tempPath).ok)
+    if (!atomicWriteBytes(path, loaded.file.serialize()).ok)
         return RewriteStatus::WriteFailed;
     return RewriteStatus::Ok;
+}
+
+bool rewriteUserGroupFileReporting(const std::string& path, const std::vector<std::string>& removed,
+                                   const UserRecord* added, bool isAppend, const std::string& appendFailedText,
+                                   const Platform& platform) {
+    static const std::string kIoError = cp1251("Ошибка ввода-вывода");
+    if (rewriteUserGroupFile(path, removed, added, isAppend) == RewriteStatus::Ok)
+        return true;
+    platform.message(isAppend ? appendFailedText + cp1251(path) : kIoError);
+    return false;
 }
 
 } // namespace snedar

@@ -41,13 +41,27 @@ LoadedUserFile loadUserGroupFile(const std::string& path);
 
 enum class RewriteStatus { Ok, ReadFailed, WriteFailed };
 
-// One replacement of the file through tempPath: the records titled as in
-// removed go, then added (if any) is appended. A missing file counts as empty
-// only when missingIsEmpty; an existing file that cannot be read is never
-// replaced.
-RewriteStatus rewriteUserGroupFile(const std::string& path, const std::string& tempPath,
-                                   const std::vector<std::string>& removed, const UserRecord* added,
-                                   bool missingIsEmpty);
+// One replacement of the file: the records titled as in removed go, then added
+// (if any) is appended. A missing file counts as empty only when
+// missingIsEmpty; an existing file that cannot be read is never replaced. The
+// read and the write happen under the file's lock, so another writer's change
+// made meanwhile is kept.
+RewriteStatus rewriteUserGroupFile(const std::string& path, const std::vector<std::string>& removed,
+                                   const UserRecord* added, bool missingIsEmpty);
+
+// The earlier form: every write now makes its own temporary file, tempPath is not used.
+[[deprecated("every write makes its own temporary file")]] inline RewriteStatus
+rewriteUserGroupFile(const std::string& path, const std::string& /*tempPath*/, const std::vector<std::string>& removed,
+                     const UserRecord* added, bool missingIsEmpty) {
+    return rewriteUserGroupFile(path, removed, added, missingIsEmpty);
+}
+
+// The same, telling the user when it fails. An append (a missing file counts as
+// empty) that fails shows appendFailedText followed by the path; any other
+// rewrite shows "Ошибка ввода-вывода".
+bool rewriteUserGroupFileReporting(const std::string& path, const std::vector<std::string>& removed,
+                                   const UserRecord* added, bool isAppend, const std::string& appendFailedText,
+                                   const Platform& platform);
 
 // Reads a whole file; Missing when it does not exist, Failed when it exists but
 // cannot be read to its end.
@@ -61,6 +75,11 @@ std::vector<std::string> splitLineBreaks(const std::vector<std::string>& lines);
 bool holdsRecordMarker(const std::vector<std::string>& lines);
 
 bool holdsLineBreak(const std::string& text);
+
+// A title that is empty or holds only blanks and tabs names no record: the
+// personal editor ignores its save, snedar-cli refuses it, for recipes and
+// ratings alike.
+bool isBlankTitle(std::string_view title);
 
 // The message shown when a title or text line is "####" (Windows-1251).
 const std::string& recordMarkerMessage();

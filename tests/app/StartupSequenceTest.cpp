@@ -6,10 +6,12 @@
 #include "app/ProgramStart.h"
 #include "app/StartupSequence.h"
 #include "common/Cp1251.h"
+#include "recipes/TitleIndex.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
 
 using snedar::app::StartupEnd;
+using snedar::app::StartupStep;
 using snedar::test::AppFolderBuilder;
 using snedar::test::FakePlatform;
 
@@ -117,12 +119,12 @@ bool has(const std::vector<std::string>& v, const std::string& x) {
 TEST(Startup, StepsRunInOrder) {
     AppFolderBuilder app;
     install(app);
-    app.lines("db/base.ndx", {"vol1.dat", "Борщ"});
+    app.lines("db/base.ndx", {"##vol1.dat", "Борщ"}).lines("db/element.inf", {"1"});
     RecordingHost host(app.path());
     FakePlatform fake;
     auto s = start(host, fake, app.path());
     EXPECT_EQ(s.result.end, StartupEnd::Loaded);
-    EXPECT_EQ(s.result.lastStep, 24);
+    EXPECT_EQ(s.result.lastStep, StartupStep::Loaded);
     EXPECT_TRUE(fake.messages.empty());
     const std::vector<std::string> expected = {"layoutRatings",
                                                "status Загрузка оформления...",
@@ -210,7 +212,7 @@ struct StopCase {
     const char* name;
     const char* remove; // relative file to delete, or nullptr
     const char* catalogError;
-    int step;
+    StartupStep step;
     const char* lastLog; // the last thing done before the stop
 };
 
@@ -244,12 +246,12 @@ TEST_P(StopsAtStep, ReportsTheFileAndDoesNoMore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StopsAtStep,
-    ::testing::Values(StopCase{"FirstSkin", "skins/sp3.bmp", nullptr, 4, "status Загрузка оформления..."},
-                      StopCase{"LastSkin", "skins/FON3.bmp", nullptr, 7, "skin /skins/FON1.bmp"},
-                      StopCase{"Links", "db/links.inf", nullptr, 7, "copy Wallpaper8"},
-                      StopCase{"Dictionary", "db/clovar.lst", nullptr, 9, "LoadTabe"},
-                      StopCase{"Catalog", "db/base.lst", nullptr, 15, "catalog"},
-                      StopCase{"CatalogLine", nullptr, "Неверная строка 7 в base.lst", 15, "catalog"}),
+    ::testing::Values(StopCase{"FirstSkin", "skins/sp3.bmp", nullptr, StartupStep::SplashSkin, "status Загрузка оформления..."},
+                      StopCase{"LastSkin", "skins/FON3.bmp", nullptr, StartupStep::Skins, "skin /skins/FON1.bmp"},
+                      StopCase{"Links", "db/links.inf", nullptr, StartupStep::Skins, "copy Wallpaper8"},
+                      StopCase{"Dictionary", "db/clovar.lst", nullptr, StartupStep::DictionaryWords, "LoadTabe"},
+                      StopCase{"Catalog", "db/base.lst", nullptr, StartupStep::Catalog, "catalog"},
+                      StopCase{"CatalogLine", nullptr, "Неверная строка 7 в base.lst", StartupStep::Catalog, "catalog"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Startup, SkinNamesIgnoreLetterCase) {
@@ -271,15 +273,24 @@ TEST(Startup, MissingVolumeListIsFatal) {
     FakePlatform fake;
     auto s = start(host, fake, app.path());
     EXPECT_EQ(s.result.end, StartupEnd::Fatal);
-    EXPECT_EQ(s.result.lastStep, 20);
+    EXPECT_EQ(s.result.lastStep, StartupStep::VolumeList);
     EXPECT_EQ(fake.messageTexts(), std::vector<std::string>({"Ошибка чтения индекса базы данных"}));
     EXPECT_FALSE(has(host.log, "clearIngredients"));
     EXPECT_FALSE(app.exists("db/base.ndx"));
 }
 
-TEST(Startup, MissingIndexIsRebuilt) {
+// An index is trusted only when a finished rebuild wrote it: missing, cut
+// short by a killed rebuild, or without its count, it is built again.
+struct IndexCase {
+    const char* name;
+    void (*arrange)(AppFolderBuilder&);
+};
+class StartupIndex : public ::testing::TestWithParam<IndexCase> {};
+
+TEST_P(StartupIndex, IsRebuiltUnlessComplete) {
     AppFolderBuilder app;
     install(app);
+    GetParam().arrange(app);
     RecordingHost host(app.path());
     FakePlatform fake;
     auto s = start(host, fake, app.path());
@@ -291,7 +302,20 @@ TEST(Startup, MissingIndexIsRebuilt) {
     EXPECT_EQ(st.back(), "Программа загружена !");
     EXPECT_TRUE(app.exists("db/base.ndx"));
     EXPECT_TRUE(app.exists("db/element.inf"));
+    EXPECT_TRUE(snedar::titleIndexComplete(app.path()));
+    EXPECT_TRUE(fake.messages.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, StartupIndex,
+    ::testing::Values(IndexCase{"Missing", [](AppFolderBuilder&) {}},
+                      IndexCase{"CutShort",
+                                [](AppFolderBuilder& a) {
+                                    a.lines("db/base.ndx", {"##vol1.dat", "Борщ"}).lines("db/element.inf", {"3"});
+                                }},
+                      IndexCase{"WithoutCount",
+                                [](AppFolderBuilder& a) { a.lines("db/base.ndx", {"##vol1.dat", "Борщ"}); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Startup, MissingIngredientsEndAfterTheirStep) {
     AppFolderBuilder app;
@@ -301,7 +325,7 @@ TEST(Startup, MissingIngredientsEndAfterTheirStep) {
     FakePlatform fake;
     auto s = start(host, fake, app.path());
     EXPECT_EQ(s.result.end, StartupEnd::NoIngredients);
-    EXPECT_EQ(s.result.lastStep, 22);
+    EXPECT_EQ(s.result.lastStep, StartupStep::Ingredients);
     EXPECT_TRUE(fake.messages.empty());
     EXPECT_EQ(host.statuses.back(), "Загрузка базы инградиентов...");
     EXPECT_FALSE(app.exists("db/base.ndx"));

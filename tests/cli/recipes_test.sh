@@ -41,6 +41,15 @@ not found"
 rc=0; "$cli" --app "$app" bogus >/dev/null 2>&1 || rc=$?
 [ $rc -eq 2 ] || fail "bad usage exit code"
 
+# A full disk: the message, exit 1, and the old index and count stay whole.
+cp "$app/db/base.ndx" "$app/index.before"
+rc=0
+err=$( (trap '' XFSZ; ulimit -f 0; "$cli" --app "$app" reindex) 2>&1 >/dev/null) || rc=$?
+[ $rc -eq 1 ] || fail "reindex on a full disk: exit $rc"
+case $err in "Не могу записать индекс базы данных $app/db/base.ndx"*) ;; *) fail "full disk message: $err" ;; esac
+cmp -s "$app/db/base.ndx" "$app/index.before" || fail "full disk changed the index"
+[ "$(tr -d '\r' < "$app/db/element.inf")" = 3 ] || fail "full disk changed element.inf"
+
 rm "$app/db/base.inf"
 err=$("$cli" --app "$app" reindex 2>&1 >/dev/null) && fail "missing base.inf must fail"
 [ "$err" = "Ошибка чтения индекса базы данных" ] || fail "fatal message: $err"

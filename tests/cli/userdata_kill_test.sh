@@ -21,11 +21,15 @@ awk 'BEGIN {
     printf "####\r\nБлюдо %d\r\n%d\r\nОценка от 01.01.2024\r\nкомментарий к оценке %d\r\n", i, i % 5 + 1, i >> "'"$base"'/oz";
   }
   for (i = 0; i < 40000; i++) printf "старый комментарий, строка %d\r\n", i >> "'"$base"'/cm";
+  for (i = 0; i < 60000; i++)
+    printf "@@@@@-START-@@@@@\r\nБлюдо номер %d\r\n\r\n\r\n#####-LIST-######\r\nвода %d\r\n@@@@@-STOP-@@@@@@\r\n", i, i >> "'"$base"'/vol";
 }'
 iconv -f UTF-8 -t WINDOWS-1251 < "$base/ub" > "$base/userbase.db"
 iconv -f UTF-8 -t WINDOWS-1251 < "$base/oz" > "$base/useroz.inf"
 iconv -f UTF-8 -t WINDOWS-1251 < "$base/cm" > "$base/comment/Рецепт 7"
-rm "$base/ub" "$base/oz" "$base/cm"
+iconv -f UTF-8 -t WINDOWS-1251 < "$base/vol" > "$base/db/vol.txt"
+printf 'vol.txt\r\n' > "$base/db/base.inf"
+rm "$base/ub" "$base/oz" "$base/cm" "$base/vol"
 awk 'BEGIN { for (i = 0; i < 30000; i++) printf "новая строка %d\n", i }' > "$work/bigtext"
 echo "короткий текст" > "$work/smalltext"
 : > "$work/empty"
@@ -46,7 +50,7 @@ attempt() {
   rc=0
   { wait $pid; } 2>/dev/null || rc=$?
   [ $rc -eq 137 ] && n_killed=$((n_killed + 1))
-  { [ -e "$app/snedar.tmp" ] || [ -e "$app/comment/.comment.tmp " ]; } && n_torn=$((n_torn + 1))
+  ls -A "$app" "$app/comment" "$app/db" | grep -q '\.tmp $' && n_torn=$((n_torn + 1))
   if { [ -e "$old" ] && cmp -s "$app/$file" "$old"; } || { [ ! -e "$old" ] && [ ! -e "$app/$file" ]; }; then
     outcome=old
     n_old=$((n_old + 1))
@@ -109,4 +113,6 @@ check "ratings delete" useroz.inf "$work/empty" ratings delete "Блюдо 6"
 check "comment set" "comment/Рецепт 7" "$work/bigtext" comment set "Рецепт 7"
 check "comment set new" "comment/Рецепт 8" "$work/bigtext" comment set "Рецепт 8"
 check "comment emptied" "comment/Рецепт 7" "$work/empty" comment set "Рецепт 7"
+# The title index is never left half-built: no index, or the whole one.
+check "reindex" db/base.ndx "$work/empty" reindex
 echo "1 passed, 0 failed"

@@ -34,8 +34,15 @@ printf '😀\n' | run personal add "Щи" 2>/dev/null && fail "emoji must be ref
 run personal delete "Нет такого" && fail "deleting a missing title is exit 1"
 run personal delete "Уха"
 [ "$(od -An -tx1 "$app/userbase.db")" = "$head" ] || fail "only the head is left"
-rc=0; run personal add "" </dev/null 2>/dev/null || rc=$?
-[ $rc -eq 2 ] || fail "an empty title is bad usage"
+# One rule for titles: empty or blank is bad usage for every command that stores one.
+for t in "" " " "  	 "; do
+  for cmd in "personal add" "personal change Борщ" "ratings rate" "comment set"; do
+    grade=; [ "$cmd" = "ratings rate" ] && grade=5
+    rc=0; run $cmd "$t" $grade </dev/null 2>/dev/null || rc=$?
+    [ $rc -eq 2 ] || fail "$cmd with the title '$t' is bad usage (exit $rc)"
+  done
+done
+[ ! -e "$app/useroz.inf" ] || [ -z "$(run ratings list 2>/dev/null)" ] || fail "a blank title stored a rating"
 
 # Ratings.
 echo "вкусно" | run ratings rate "Борщ" 4
@@ -73,4 +80,25 @@ run comment show "Борщ" && fail "no comment is exit 1"
 err=$(echo x | run comment set "../userbase.db" 2>&1) && fail "a title with a path must fail"
 [ "$err" = "Не могу сохранить комментарий, ошибка дисковой операции" ] || fail "message: $err"
 [ "$(ls -A "$app/comment")" = "" ] || fail "comment folder holds only comments"
+
+# Two commands at once, many times: personal add beside ratings rate, and two
+# comment set, all racing. Every change survives and each file keeps its own.
+rm -f "$app/userbase.db" "$app/useroz.inf"
+i=0
+while [ $i -lt 25 ]; do
+  echo "текст $i" | run personal add "Рецепт $i" &
+  echo "оценка $i" | run ratings rate "Блюдо $i" 4 &
+  echo "первый $i" | run comment set "Первый" &
+  echo "второй $i" | run comment set "Второй" &
+  echo "ещё $i" | run personal add "Рецепт b$i" &
+  wait
+  i=$((i + 1))
+done
+[ "$(run personal list | wc -l)" -eq 50 ] || fail "racing personal add lost a recipe: $(run personal list | wc -l)"
+[ "$(run ratings list | wc -l)" -eq 25 ] || fail "racing ratings rate lost a rating"
+run personal list | grep -q "Блюдо" && fail "a rating landed among the personal recipes"
+run ratings list | grep -q "Рецепт" && fail "a recipe landed among the ratings"
+[ "$(run comment show "Первый")" = "первый 24" ] || fail "comment of Первый: $(run comment show "Первый")"
+[ "$(run comment show "Второй")" = "второй 24" ] || fail "comment of Второй"
+ls -A "$app" "$app/comment" | grep -q '\.tmp $' && fail "a temporary file was left"
 echo "1 passed, 0 failed"

@@ -12,10 +12,12 @@
 #include "common/LineReader.h"
 #include "common/TextFile.h"
 #include "support/AppFolderBuilder.h"
+#include "support/DiskFull.h"
 #include "support/FakePlatform.h"
 
 using namespace snedar;
 using snedar::test::AppFolderBuilder;
+using snedar::test::DiskFull;
 
 struct LineEnds {
     const char* name;
@@ -71,7 +73,7 @@ TEST(AtomicWrite, ReplacesWholeAndLeavesNoTemporaryFile) {
     auto r = atomicWriteLines(app.file("user.db"), {cp1251("новая"), cp1251("строка")});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(app.read("user.db"), cp1251("новая\r\nстрока\r\n"));
-    EXPECT_FALSE(app.exists("user.db.tmp"));
+    EXPECT_TRUE(app.temporaryFiles().empty());
 }
 
 TEST(AtomicWrite, FailureLeavesTheOldFile) {
@@ -81,9 +83,29 @@ TEST(AtomicWrite, FailureLeavesTheOldFile) {
     EXPECT_FALSE(atomicWriteLines(app.file("ro.ini"), {"0"}).ok);
     EXPECT_EQ(app.read("ro.ini"), "1\r\n");
     EXPECT_FALSE(atomicWriteLines(app.file("missing/dir/x.db"), {"0"}).ok);
-    // A temporary file in a folder that cannot take it.
-    EXPECT_FALSE(atomicWriteLines(app.file("x.db"), {"0"}, app.file("nodir/x.tmp")).ok);
-    EXPECT_FALSE(app.exists("x.db"));
+    app.lines("x.db", {"old"});
+    {
+        const DiskFull full;
+        EXPECT_FALSE(atomicWriteLines(app.file("x.db"), {"0"}).ok);
+    }
+    EXPECT_EQ(app.readLines("x.db"), std::vector<std::string>{"old"});
+    EXPECT_TRUE(app.temporaryFiles().empty());
+}
+
+// A link planted at the file's name, or at any name a temporary file once
+// had, never carries the write to the file it points to.
+TEST(AtomicWrite, NeverWritesThroughASymbolicLink) {
+    AppFolderBuilder app;
+    AppFolderBuilder outside;
+    outside.lines("victim", {"keep"});
+    std::filesystem::create_symlink(outside.file("victim"), app.file("element.inf"));
+    for (const char* name : {"snedar.tmp", "element.inf.tmp", ".element.inf.tmp "})
+        std::filesystem::create_symlink(outside.file("victim"), app.file(name));
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(atomicWriteLines(app.file("element.inf"), {std::to_string(i)}).ok);
+    EXPECT_EQ(outside.readLines("victim"), std::vector<std::string>{"keep"});
+    EXPECT_FALSE(std::filesystem::is_symlink(app.file("element.inf")));
+    EXPECT_EQ(app.readLines("element.inf"), std::vector<std::string>{"19"});
 }
 
 TEST(GroupFile, KeepsPreambleAndGroupsOnRewrite) {
@@ -129,4 +151,34 @@ TEST(Delay, WaitsByTheTickCounterPumpingMessages) {
     DelayWithMessages(fake, fake, 20);
     EXPECT_GE(fake.pumped, 19);
     EXPECT_LE(fake.pumped, 21);
+}
+
+// A line longer than the reader may hold is cut, and the lines around it are
+// read as ever, whatever the line ends; the marker search passes it too.
+TEST(LineReader, CutsALineLongerThanItMayHold) {
+    AppFolderBuilder app;
+    const std::string huge(LineReader::kMaxLine + 300000, 'x');
+    for (const char* eol : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(testing::Message() << "eol " << static_cast<int>(eol[0]) << eol[1]);
+        app.bytes("v.txt", std::string("first") + eol + huge + eol + "@@@@@-START-@@@@@" + eol + "last" + eol);
+        {
+            LineReader r(app.file("v.txt"));
+            std::string l;
+            ASSERT_TRUE(r.next(l));
+            EXPECT_EQ(l, "first");
+            ASSERT_TRUE(r.next(l));
+            EXPECT_EQ(l.size(), LineReader::kMaxLine);
+            EXPECT_TRUE(r.cutLine());
+            ASSERT_TRUE(r.next(l));
+            EXPECT_EQ(l, "@@@@@-START-@@@@@");
+            ASSERT_TRUE(r.next(l));
+            EXPECT_EQ(l, "last");
+            EXPECT_FALSE(r.next(l));
+        }
+        LineReader r(app.file("v.txt"));
+        ASSERT_TRUE(r.skipToLine("@@@@@-START-@@@@@"));
+        std::string l;
+        ASSERT_TRUE(r.next(l));
+        EXPECT_EQ(l, "last");
+    }
 }

@@ -12,6 +12,14 @@
 using namespace snedar;
 using namespace snedar::fuzz;
 
+namespace {
+
+bool inList(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto parts = split({reinterpret_cast<const char*>(data), size}, 4);
     reset();
@@ -36,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> chosen;
     const std::uint32_t choice = pick(parts[1]);
     for (std::size_t i = 0; i < list.size() && chosen.size() < 3; i += 1 + choice % 3)
-        if (!list[i].empty() && !IngrInList(chosen, list[i]))
+        if (!list[i].empty() && !inList(chosen, list[i]))
             chosen.push_back(list[i]);
     std::string text(parts[1]);
     for (const auto& c : chosen)
@@ -54,13 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view answer = parts[2].substr(0, 40);
     quiet.inputAnswer = std::string(answer.substr(0, answer.find_first_of("\r\n")));
     std::string added;
-    const IngredientEdit add = IngrAddClick(appFolder(), list, platform, &added);
+    const IngredientEdit add = addIngredient(appFolder(), list, platform, &added);
     FUZZ_CHECK(std::is_sorted(list.begin(), list.end(), ingredientLess));
     const auto afterAdd = referenceLines(slurp("db/ingr.lst"));
     FUZZ_CHECK(afterAdd.size() >= fileLines.size());
     FUZZ_CHECK(std::equal(fileLines.begin(), fileLines.end(), afterAdd.begin()));
     if (add == IngredientEdit::Done)
-        FUZZ_CHECK(IngrInList(list, added) && afterAdd.back() == added);
+        FUZZ_CHECK(inList(list, added) && afterAdd.back() == added);
     else
         FUZZ_CHECK(afterAdd == fileLines);
 
@@ -68,11 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = choice % 4; i < list.size() && selected.size() < 3; i += 2)
         selected.push_back(static_cast<int>(i));
     const auto beforeDelete = afterAdd;
-    if (IngrdeleteClick(appFolder(), list, selected) == IngredientEdit::Done) {
+    if (deleteIngredient(appFolder(), list, selected, platform) == IngredientEdit::Done) {
         // A line goes exactly when no remaining entry has its name.
         std::vector<std::string> want;
         for (const auto& l : beforeDelete)
-            if (l.empty() || IngrInList(list, std::string(ingredientName(l))))
+            if (l.empty() || inList(list, std::string(ingredientName(l))))
                 want.push_back(l);
         FUZZ_CHECK(referenceLines(slurp("db/ingr.lst")) == want);
     }

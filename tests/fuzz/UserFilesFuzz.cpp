@@ -98,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto stored = splitLineBreaks(typed);
         checkRewrite("userbase.db", fileBytes, title, stored,
                      [&] { return MyAppend(appFolder(), edit, platform); });
-        std::vector<std::string> shown;
-        FUZZ_CHECK(Outrecept(appFolder(), title, shown) && shown == stored);
+        const auto shown = Outrecept(appFolder(), title);
+        FUZZ_CHECK(shown && *shown == stored);
         const std::string mid = slurp("userbase.db");
         const auto others = LoadPersonalList(appFolder());
         if (!others.empty()) {

@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ComposedRecipe c = composeRecipe(appFolder(), index[i], table, true);
         FUZZ_CHECK(c.fetched.found && c.buffer.size() >= r.body.size());
         if (index[i].size() >= 2 && index[i][0] != '#') {
-            std::vector<std::string> list;
-            FUZZ_CHECK(ReceptList(appFolder(), index[i], table, platform, list) == LoadStatus::Ok);
-            FUZZ_CHECK(std::find(list.begin(), list.end(), index[i]) != list.end());
+            const TitleQuery q = ReceptList(appFolder(), index[i], table, platform);
+            FUZZ_CHECK(q.status == LoadStatus::Ok && q.titles);
+            FUZZ_CHECK(std::find(q.titles->begin(), q.titles->end(), index[i]) != q.titles->end());
         }
     }
 
@@ -72,13 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SearchResult ing = findIng(appFolder(), table, chosen, platform, listed);
     FUZZ_CHECK(!ing.readError && ing.found <= built.records);
 
-    std::vector<std::string> list;
-    FUZZ_CHECK(ReceptList(appFolder(), query, table, platform, list) == LoadStatus::Ok);
-    for (const auto& l : list)
-        FUZZ_CHECK(!l.empty() && l[0] != '#' && q.in(l));
-    list.clear();
-    FUZZ_CHECK(ReceptListWord(appFolder(), query, table, platform, list) == LoadStatus::Ok);
-    for (const auto& l : list)
-        FUZZ_CHECK(q.in(l));
+    const TitleQuery quick = ReceptList(appFolder(), query, table, platform);
+    FUZZ_CHECK(quick.status == LoadStatus::Ok && quick.titles.has_value() == (query.size() >= 2));
+    if (quick.titles)
+        for (const auto& l : *quick.titles)
+            FUZZ_CHECK(!l.empty() && l[0] != '#' && q.in(l));
+    const TitleQuery word = ReceptListWord(appFolder(), query, table, platform);
+    FUZZ_CHECK(word.status == LoadStatus::Ok);
+    if (word.titles)
+        for (const auto& l : *word.titles)
+            FUZZ_CHECK(q.in(l));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include <gif_lib.h>
@@ -91,6 +92,18 @@ TEST(GifPicture, WritesABottomUpPaddedBitmap) {
     // First stored row is the bottom one: blue, black (B, G, R order), two bytes padding.
     EXPECT_EQ(bmp.substr(54, 8), std::string("\xFF\x00\x00\x00\x00\x00\x00\x00", 8));
     EXPECT_EQ(bmp.substr(62, 6), std::string("\x00\x00\xFF\x00\xFF\x00", 6));
+}
+
+// A link planted at the bitmap's name is replaced, never written through.
+TEST(GifPicture, BitmapNeverGoesThroughALink) {
+    AppFolderBuilder app, outside;
+    outside.bytes("victim", "keep");
+    const std::string gif = app.file("p.gif");
+    writeGif(gif, 2, 2, false, false, [](int x, int) { return x; });
+    std::filesystem::create_symlink(outside.file("victim"), app.file("temp.bmp"));
+    ASSERT_TRUE(gifToBmp(gif, app.file("temp.bmp")));
+    EXPECT_EQ(outside.read("victim"), "keep");
+    EXPECT_EQ(readAll(app.file("temp.bmp")).substr(0, 2), "BM");
 }
 
 TEST(GifPicture, TruncatedOrForeignFilesGiveNothingAndLeaveTheBitmap) {

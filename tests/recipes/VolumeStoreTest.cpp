@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "common/Cp1251.h"
 #include "recipes/RecipeFetch.h"
 #include "recipes/TitleIndex.h"
 #include "support/AppFolderBuilder.h"
+#include "support/DiskFull.h"
 #include "support/FakePlatform.h"
 
 using namespace snedar;
 using snedar::test::AppFolderBuilder;
+using snedar::test::DiskFull;
 using snedar::test::FakePlatform;
 
 namespace {
@@ -47,6 +50,35 @@ TEST_F(VolumeStore, RebuildWritesSectionsTitlesAndCount) {
     EXPECT_TRUE(fake.messages.empty());
 }
 
+// A rebuild that cannot write (a full disk) says so and leaves the complete
+// index and count it replaces; it never leaves a partial index behind.
+TEST_F(VolumeStore, RebuildThatCannotWriteIsToldAndKeepsTheOldIndex) {
+    ASSERT_FALSE(createindex(app.path(), table, fake.platform()).writeFailed);
+    const std::string index = app.read("db/base.ndx"), count = app.read("db/element.inf");
+    app.volume("супы2.txt", {{"Борщ", {"просто борщ"}}, {"Уха", {"рыба"}}, {"Солянка", {"всё"}}});
+    IndexBuild built;
+    {
+        const DiskFull full;
+        built = createindex(app.path(), table, fake.platform());
+    }
+    EXPECT_TRUE(built.writeFailed);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(toUtf8(fake.messages[0].text).rfind("Не могу записать индекс базы данных " + app.file("db/base.ndx"), 0), 0u)
+        << toUtf8(fake.messages[0].text);
+    EXPECT_EQ(app.read("db/base.ndx"), index);
+    EXPECT_EQ(app.read("db/element.inf"), count);
+    EXPECT_TRUE(titleIndexComplete(app.path()));
+    EXPECT_TRUE(app.temporaryFiles("db").empty());
+    // Without a previous index nothing that looks like one is left.
+    std::filesystem::remove(app.file("db/base.ndx"));
+    {
+        const DiskFull full;
+        EXPECT_TRUE(createindex(app.path(), table, fake.platform()).writeFailed);
+    }
+    EXPECT_FALSE(app.exists("db/base.ndx"));
+    EXPECT_FALSE(titleIndexComplete(app.path()));
+}
+
 TEST_F(VolumeStore, RebuildReportsMissingAndEmptyEntriesAndGoesOn) {
     app.volumeList({"soups.txt", "", "gone.txt", "супы2.txt"});
     auto built = createindex(app.path(), table, fake.platform());
@@ -61,9 +93,10 @@ TEST_F(VolumeStore, EmptyVolumeListWritesNoIndexAndZero) {
     EXPECT_FALSE(app.exists("db/base.ndx"));
     EXPECT_EQ(app.read("db/element.inf"), "0\r\n");
     EXPECT_FALSE(fetch("Борщ").found);
-    std::vector<std::string> list{"kept"};
-    EXPECT_EQ(ReceptList(app.path(), cp1251("бо"), table, fake.platform(), list), LoadStatus::Ok);
-    EXPECT_TRUE(list.empty());
+    const TitleQuery q = ReceptList(app.path(), cp1251("бо"), table, fake.platform());
+    EXPECT_EQ(q.status, LoadStatus::Ok);
+    ASSERT_TRUE(q.titles);
+    EXPECT_TRUE(q.titles->empty());
     EXPECT_EQ(app.read("db/element.inf"), "0\r\n");
 }
 
@@ -98,19 +131,66 @@ TEST_F(VolumeStore, FetchTrimsBlanksButNotTabsAndReturnsTheRecord) {
     EXPECT_FALSE(fetch("   ").found);
 }
 
-TEST_F(VolumeStore, ContainmentReturnsTheFirstLongerTitleInScanOrder) {
+// The title the user chose is the recipe shown: an equal title wins over a
+// longer one that contains it and comes first; containment stays for titles
+// no record has (a section's name, a part of a title), in scan order. The same
+// with and without the index.
+struct FetchCase {
+    const char* name;
+    const char* title;
+    const char* volume;
+    const char* firstBodyLine;
+};
+class FetchChoice : public ::testing::TestWithParam<std::tuple<FetchCase, bool>> {};
+
+TEST_P(FetchChoice, EqualTitleWinsOverContainment) {
+    const auto& [c, withIndex] = GetParam();
+    AppFolderBuilder app;
+    FakePlatform fake;
+    VolumeTable table;
+    app.volume("soups.txt", {{"Борщ украинский", {"свёкла"}}, {"Щи кислые", {"капуста квашеная"}}})
+        .volume("супы2.txt", {{"Борщ", {"просто борщ"}}, {"Щи  ", {"капуста"}}, {"Уха", {"рыба"}}})
+        .volumeList({"soups.txt", "супы2.txt"});
     LoadVolumeList(app.path(), table, fake.platform());
-    EXPECT_EQ(utf8(fetch("Борщ").body), (std::vector<std::string>{"свёкла 300 г", "варить 2 часа"}));
+    if (withIndex)
+        createindex(app.path(), table, fake.platform());
+    const FetchedRecipe r = FetchRecipe(app.path(), cp1251(c.title), table);
+    ASSERT_TRUE(r.found);
+    EXPECT_EQ(toUtf8(r.volume), c.volume);
+    ASSERT_FALSE(r.body.empty());
+    EXPECT_EQ(toUtf8(r.body.front()), c.firstBodyLine);
+    EXPECT_EQ(toUtf8(table.current()), c.volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VolumeStore, FetchChoice,
+    ::testing::Combine(::testing::Values(FetchCase{"EqualInALaterVolume", "Борщ", "супы2.txt", "просто борщ"},
+                                         FetchCase{"EqualButForTrailingBlanks", "Щи", "супы2.txt", "капуста"},
+                                         FetchCase{"PartOfATitle", "Борщ укр", "soups.txt", "свёкла"},
+                                         FetchCase{"PartOfTitlesInTwoVolumes", "Щ", "soups.txt",
+                                                   "капуста квашеная"}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "WithIndex" : "NoIndex");
+    });
+
+TEST_F(VolumeStore, ContainmentKeepsScanOrderFromTheCurrentVolume) {
+    LoadVolumeList(app.path(), table, fake.platform());
+    EXPECT_EQ(utf8(fetch("Бор").body), (std::vector<std::string>{"свёкла 300 г", "варить 2 часа"}));
     // Once the current volume is the second one, it is tried first.
     ASSERT_TRUE(fetch("Уха").found);
-    EXPECT_EQ(utf8(fetch("Борщ").body), (std::vector<std::string>{"просто борщ"}));
+    EXPECT_EQ(utf8(fetch("Бор").body), (std::vector<std::string>{"просто борщ"}));
 }
 
 TEST_F(VolumeStore, IndexHintNamesTheVolumeToTryFirst) {
     LoadVolumeList(app.path(), table, fake.platform());
     createindex(app.path(), table, fake.platform());
     table.current() = "супы2.txt";
-    EXPECT_EQ(utf8(fetch("Борщ").body), (std::vector<std::string>{"свёкла 300 г", "варить 2 часа"}));
+    EXPECT_EQ(utf8(fetch("Борщ укр").body), (std::vector<std::string>{"свёкла 300 г", "варить 2 часа"}));
+    // The equal line wins over an earlier containing one.
+    table.current().clear();
+    EXPECT_EQ(utf8(fetch("Борщ").body), (std::vector<std::string>{"просто борщ"}));
+    EXPECT_EQ(toUtf8(table.current()), "супы2.txt");
     // A "##" inside an index title makes it a section line for the hint.
     app.lines("db/base.ndx", {"##soups.txt", "Ну ## и Уха"});
     table.current().clear();
@@ -142,15 +222,13 @@ TEST_F(VolumeStore, StartMarkerOnTheLastLineIndexesAnEmptyTitle) {
 
 TEST_F(VolumeStore, TitleQueryIgnoresCaseSkipsSectionsAndRebuildsMissingIndex) {
     LoadVolumeList(app.path(), table, fake.platform());
-    std::vector<std::string> list{"kept"};
-    ReceptList(app.path(), cp1251("б"), table, fake.platform(), list);
-    EXPECT_EQ(list, (std::vector<std::string>{"kept"}));
+    auto titles = [&](const std::string& text) {
+        return ReceptList(app.path(), text, table, fake.platform()).titles;
+    };
+    EXPECT_FALSE(titles(cp1251("б"))) << "one letter asks nothing";
     EXPECT_FALSE(app.exists("db/base.ndx"));
-    ReceptList(app.path(), cp1251("бОР"), table, fake.platform(), list);
-    EXPECT_EQ(utf8(list), (std::vector<std::string>{"Борщ украинский", "Борщ"}));
+    EXPECT_EQ(utf8(titles(cp1251("бОР")).value()), (std::vector<std::string>{"Борщ украинский", "Борщ"}));
     EXPECT_TRUE(app.exists("db/element.inf"));
-    ReceptList(app.path(), cp1251("щи"), table, fake.platform(), list);
-    EXPECT_EQ(utf8(list), (std::vector<std::string>{"Щи  "}));
-    ReceptList(app.path(), "TX", table, fake.platform(), list);
-    EXPECT_TRUE(list.empty()); // "##soups.txt" is a section line
+    EXPECT_EQ(utf8(titles(cp1251("щи")).value()), (std::vector<std::string>{"Щи  "}));
+    EXPECT_TRUE(titles("TX").value().empty()); // "##soups.txt" is a section line
 }

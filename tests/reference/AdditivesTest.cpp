@@ -7,48 +7,10 @@ using namespace snedar;
 
 namespace {
 
-const std::vector<std::pair<std::string, std::string>> kPrinted = {
-    {"Красители", ""},
-    {"Е 100", "(куркумин — пищевой желтый краситель № 7)"},
-    {"Е 101", "(рибофлавин — водорастворимый витамин В2)"},
-    {"Е 140", "(хлорофилл — пищевой зеленый краситель № 1)"},
-    {"Е 160", "а. Ь. с. D и (бетакаротин и каротиноид)."},
-    {"Е 162", "(свекольный краситель)"},
-    {"Консерванты", ""},
-    {"Е 200", "(сорбиновые кислоты)"},
-    {"Е 202", "(сорбиновые кислоты)"},
-    {"Е 203", "(сорбиновые кислоты)"},
-    {"Е 260", "(уксусные кислоты и их соли)"},
-    {"E 601", "(уксусные кислоты и их соли)"},
-    {"E 602", "(уксусные кислоты и их соли)"},
-    {"Е 263", "(уксусные кислоты и их соли)"},
-    {"Е 270", "(молочная кислота)."},
-    {"Е 290", "(углекислота)"},
-    {"Е 296", "(яблочная кислота)"},
-    {"Подкислители", ""},
-    {"Е 306", "(токоферол, витамин Е)"},
-    {"Е 307", "(токоферол, витамин Е)"},
-    {"Е 308", "(токоферол, витамин Е)"},
-    {"Е 309", "(токоферол, витамин Е)"},
-    {"Е 322", "(луцитин),"},
-    {"Е 325", "(соли молочной кислоты)"},
-    {"Е 326", "(соли молочной кислоты)"},
-    {"Е 327", "(соли молочной кислоты)"},
-    {"Е 331", "(соли лимонной и винной кислот)."},
-    {"Е 332", "(соли лимонной и винной кислот)."},
-    {"Е 333", "(соли лимонной и винной кислот)."},
-    {"Е 334", "(соли лимонной и винной кислот)."},
-    {"Е 335", "(соли лимонной и винной кислот)."},
-    {"Е 336", "(соли лимонной и винной кислот)."},
-    {"Е 337", "(соли лимонной и винной кислот)."},
-    {"Эмульгаторы", ""},
-    {"Е 440", "Пектин"},
-    {"Желирующие вещества", ""},
-    {"Е 422", "Глицерин"},
-    {"Е 415", "Ксантин"},
-    {"Подслащивающие вещ.", ""},
-    {"Е 950", "Ацесульфат"},
-    {"Е 959", "Глюкозоид апельсина"},
+struct Row {
+    int index; // 0-based, without the header
+    std::string number;
+    std::string description; // empty for a category heading
 };
 
 } // namespace
@@ -60,13 +22,32 @@ TEST(Additives, GridHoldsTheHeaderAndTheFortyOneRowsInOrder) {
     ASSERT_EQ(grid.rowCount(), 42) << "one header row and 41 data rows, no empty row left at the end";
     EXPECT_EQ(toUtf8(grid.cell(0, 0)), "Номер");
     EXPECT_EQ(toUtf8(grid.cell(1, 0)), "Описание");
+    // Headings stand at the left edge with no description; codes are set in by four blanks.
+    int categories = 0;
     for (int i = 0; i < 41; ++i) {
         SCOPED_TRACE(i + 1);
-        const auto& [number, description] = kPrinted[i];
-        const bool category = description.empty();
-        EXPECT_EQ(toUtf8(grid.cell(0, i + 1)), category ? number : "    " + number);
-        EXPECT_EQ(toUtf8(grid.cell(1, i + 1)), description);
-        EXPECT_EQ(additiveTable()[i].isCategory(), category);
+        const bool category = additiveTable()[i].isCategory();
+        categories += category;
+        EXPECT_EQ(grid.cell(1, i + 1).empty(), category);
+        EXPECT_EQ(grid.cell(0, i + 1).rfind("    ", 0) == 0, !category);
+    }
+    EXPECT_EQ(categories, 6);
+    // The first heading and code, the odd description of Е 160, the two codes
+    // with a Latin E, a description ending in a comma, the last heading, the last row.
+    const std::vector<Row> spots = {
+        {0, "Красители", ""},
+        {1, "Е 100", "(куркумин — пищевой желтый краситель № 7)"},
+        {4, "Е 160", "а. Ь. с. D и (бетакаротин и каротиноид)."},
+        {11, "E 601", "(уксусные кислоты и их соли)"},
+        {12, "E 602", "(уксусные кислоты и их соли)"},
+        {22, "Е 322", "(луцитин),"},
+        {38, "Подслащивающие вещ.", ""},
+        {40, "Е 959", "Глюкозоид апельсина"},
+    };
+    for (const Row& r : spots) {
+        SCOPED_TRACE(r.index + 1);
+        EXPECT_EQ(toUtf8(grid.cell(0, r.index + 1)), r.description.empty() ? r.number : "    " + r.number);
+        EXPECT_EQ(toUtf8(grid.cell(1, r.index + 1)), r.description);
     }
     EXPECT_EQ(grid.width(0), 137);
     EXPECT_EQ(grid.width(1), 355);

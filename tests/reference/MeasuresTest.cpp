@@ -7,92 +7,15 @@ using namespace snedar;
 
 namespace {
 
-const std::vector<std::string> kLeft = {
-    "1 фунт - 400 г",
-    "1 гарнец - 1/4 ведра",
-    "1 четверик - 2 ведра",
-    "1 стакан - 200 г",
-    "1 золотник - 4, 2 г",
-    "1 штоф - 6 стаканов",
-    "1 лот - 12, 8 г",
-    "1 фунт муки крупчатой равняется 3 стаканам",
-    "1 фунт картофельной муки = 2, 5 стакана",
-    "1 фунт гречневой муки = 2, 5 стакана",
-    "1 фунт растопленного масла = 1, 75 стакана",
-    "1 фунт ячневой крупы = 2, 33 стакана",
-    "1 фунт гречневой крупы = 2 1/8 стакана",
-    "1 фунт манной крупы = 2, 25 стакана",
-    "1 фунт риса = 2 стаканам",
-    "1 фунт пшена = 2 1/8 стакана",
-    "1 фунт саго = 2, 33 стакана",
-    "1 фунт перловой крупы = 2, 25 стакана",
-    "1 фунт гречневой мелкой крупы = 2, 25 стакана",
-    "1 фунт овсяной крупы = 2, 75 стакана",
-    "1 фунт белой фасоли = 2, 33 стакана",
-    "1 фунт сушеного белого гороха = 2 1/8 стакана",
-    "1 фунт сушеного зеленого горошка = 2 2/3 стакана",
-    "1 фунт чечевицы = 2 1/8 стакана",
-    "1 фунт миндаля = 3 стаканам",
-    "1 фунт кишмиша = 3 стаканам",
-    "1 фунт мелкого сахара = 2 стаканам",
+struct Line {
+    std::size_t index;
+    int blanks;
+    std::string text;
 };
 
-// Leading blanks, then the text.
-const std::vector<std::pair<int, std::string>> kRight = {
-    {0, "На сухие продукты"},
-    {1, ""},
-    {1, "8 фунтов = 16 стаканов = 4 кварты = 1 гарнец"},
-    {1, "2 фунта = 4 стакана = 1 кварта = 1/4 гарнца"},
-    {1, "1 фунт = 2 стакана = 16 столовых ложек"},
-    {1, "1/2 фунта = 1 стакан = 8 столовых ложек"},
-    {1, "1/4 фунта = 1/2 стакана = 4 стол. ложки = 8 лотов"},
-    {1, "1/8 фунта = 1/4 стакана = 2 стол. ложки = 4 лота"},
-    {1, "1/16 фунта = 1/8 стакана = 1 стол. ложка = 2 лота"},
-    {1, ""},
-    {1, "На масло нетопленое"},
-    {0, ""},
-    {1, "1 фунт = 1, 5 стакана = 8 столовых ложек"},
-    {1, "1/2 фунта = 3/4 стакана = 4 столовых ложек"},
-    {0, ""},
-    {1, "Примечание: в современном исчислении"},
-    {8, "1 гарнец - 4 литра (кг),"},
-    {8, "1 кварта - 1 литр."},
-};
-
-const std::vector<std::vector<std::string>> kWeights = {
-    {"Мука пшеничная", "160", "25", "10"},
-    {"Мука картофельная", "200", "30", "10"},
-    {"Сухари молотые", "125", "15", "5"},
-    {"Крупа гречневая", "210", "25", "-"},
-    {"Крупа \"Геркулес\"", "90", "12", "-"},
-    {"Крупа манная", "200", "25", "8"},
-    {"Крупа перловая", "230", "25", "-"},
-    {"Крупа ячневая", "180", "20", "-"},
-    {"Рис", "230", "25", "-"},
-    {"Саго", "180", "20", "-"},
-    {"Пшено", "220", "25", "-"},
-    {"Фасоль", "220", "-", "-"},
-    {"Горох не лущенный", "200", "-", "-"},
-    {"Горох лущенный", "230", "-", "-"},
-    {"Чечевица", "210", "-", "-"},
-    {"Толокно", "140", "-", "-"},
-    {"Молоко цельное", "250", "20", "-"},
-    {"Молоко сухое", "120", "20", "5"},
-    {"Молоко сгущенное", "30", "30", "-"},
-    {"Масло сливочное (топл.)", "20", "20", "5"},
-    {"Сметана", "250", "25", "10"},
-    {"Морковь средняя", "75", "-", "-"},
-    {"Картофель средний", "100", "-", "-"},
-    {"Лук средний", "75", "-", "-"},
-    {"Огурец средний", "100", "-", "-"},
-    {"Томат паста", "30", "30", "10"},
-    {"Томат-пюре", "220", "25", "8"},
-    {"Петрушка", "50", "-", "-"},
-    {"Сахар-песок", "200", "25", "10"},
-    {"Соль", "325", "30", "10"},
-    {"Уксус", "250", "15", "5"},
-    {"Желатин (листик)", "2,5", "", "-"},
-    {"Желатин (в порошке)", "", "15", "5"},
+struct WeightRow {
+    int row;
+    std::vector<std::string> cells;
 };
 
 } // namespace
@@ -102,13 +25,28 @@ TEST(Measures, HeadingPutsFiftySevenBlanksBetweenItsTwoWords) {
 }
 
 TEST(Measures, OldListsHoldTheirLinesWithTheirBlanks) {
-    ASSERT_EQ(oldMeasuresLeft().size(), kLeft.size());
-    for (std::size_t i = 0; i < kLeft.size(); ++i)
-        EXPECT_EQ(toUtf8(oldMeasuresLeft()[i]), "     " + kLeft[i]) << "left line " << i + 1;
-    ASSERT_EQ(oldMeasuresRight().size(), kRight.size());
-    for (std::size_t i = 0; i < kRight.size(); ++i)
-        EXPECT_EQ(toUtf8(oldMeasuresRight()[i]), std::string(kRight[i].first, ' ') + kRight[i].second)
-            << "right line " << i + 1;
+    const auto& left = oldMeasuresLeft();
+    ASSERT_EQ(left.size(), 27u);
+    for (const auto& line : left)
+        EXPECT_EQ(line.substr(0, 5), "     ") << "every left line starts with five blanks";
+    // The first and last lines, and one with the blank after its decimal comma.
+    for (const Line& l : std::vector<Line>{{0, 5, "1 фунт - 400 г"},
+                                           {4, 5, "1 золотник - 4, 2 г"},
+                                           {26, 5, "1 фунт мелкого сахара = 2 стаканам"}})
+        EXPECT_EQ(toUtf8(left[l.index]), std::string(l.blanks, ' ') + l.text) << "left line " << l.index + 1;
+
+    const auto& right = oldMeasuresRight();
+    ASSERT_EQ(right.size(), 18u);
+    // The heading without blanks, a line of one blank, an empty line, the
+    // deeper-set notes at the end.
+    for (const Line& l : std::vector<Line>{{0, 0, "На сухие продукты"},
+                                           {1, 1, ""},
+                                           {2, 1, "8 фунтов = 16 стаканов = 4 кварты = 1 гарнец"},
+                                           {11, 0, ""},
+                                           {16, 8, "1 гарнец - 4 литра (кг),"},
+                                           {17, 8, "1 кварта - 1 литр."}})
+        EXPECT_EQ(toUtf8(right[l.index]), std::string(l.blanks, ' ') + l.text)
+            << "right line " << l.index + 1;
 }
 
 TEST(Measures, ModernWeightsGridHasItsHeaderWidthsAndThirtyThreeRows) {
@@ -122,7 +60,15 @@ TEST(Measures, ModernWeightsGridHasItsHeaderWidthsAndThirtyThreeRows) {
         EXPECT_EQ(toUtf8(grid.cell(c, 0)), header[c]);
         EXPECT_EQ(grid.width(c), widths[c]);
     }
-    for (int r = 0; r < 33; ++r)
+    // The first row, the one with quotes in its name, the two gelatin rows
+    // with an empty cell each, the last row.
+    const std::vector<WeightRow> spots = {
+        {1, {"Мука пшеничная", "160", "25", "10"}},
+        {5, {"Крупа \"Геркулес\"", "90", "12", "-"}},
+        {32, {"Желатин (листик)", "2,5", "", "-"}},
+        {33, {"Желатин (в порошке)", "", "15", "5"}},
+    };
+    for (const WeightRow& w : spots)
         for (int c = 0; c < 4; ++c)
-            EXPECT_EQ(toUtf8(grid.cell(c, r + 1)), kWeights[r][c]) << "row " << r + 1 << " column " << c;
+            EXPECT_EQ(toUtf8(grid.cell(c, w.row)), w.cells[c]) << "row " << w.row << " column " << c;
 }

@@ -62,13 +62,13 @@ int main(int argc, char** argv) {
         auto list = loadIngredientList(app);
         IngredientEdit done;
         if (what == "ingredient-add") {
-            done = IngrAddClick(app, list, platform);
+            done = addIngredient(app, list, platform);
         } else {
             std::vector<int> selected;
             for (std::size_t i = 0; i < list.size(); ++i)
                 if (list[i] == answer.name)
                     selected.push_back(static_cast<int>(i));
-            done = IngrdeleteClick(app, list, selected);
+            done = deleteIngredient(app, list, selected, platform);
         }
         return done == IngredientEdit::Done ? 0 : fail("Не удалось сохранить список инградиентов");
     }

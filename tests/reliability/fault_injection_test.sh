@@ -107,13 +107,19 @@ for w in $writers; do
                 if [ "$rc" -ne 0 ]; then
                     refused=$((refused + 1))
                     if [ "$w" = reindex ]; then
-                        # The index was removed on purpose first: none, or all of it.
-                        [ -e "$app/$f" ] && ! cmp -s "$clean/$f" "$app/$f" && fail "$what: partial index"
+                        # Two files, each replaced whole: the index may already be the
+                        # new one when element.inf fails, and then the two disagree,
+                        # so the next start does not trust the index and rebuilds it.
+                        for g in db/base.ndx db/element.inf; do
+                            cmp -s "$pristine/$g" "$app/$g" || cmp -s "$clean/$g" "$app/$g" ||
+                                fail "$what: $g neither old nor new"
+                        done
                     else
                         cmp -s "$pristine/$f" "$app/$f" || fail "$what: old file changed"
                     fi
                     [ -s "$work/err" ] || fail "$what: no message"
-                    extra=$(listing "$app" | comm -23 - "$work/known")
+                    # A lock file beside a shared file stays, by design; nothing else may.
+                    extra=$(listing "$app" | grep -v '\.lock$' | comm -23 - "$work/known")
                     [ -z "$extra" ] || fail "$what: left $extra"
                     pre=
                     run "$w" "$app" >/dev/null 2>&1 || fail "$what: the next run fails too"

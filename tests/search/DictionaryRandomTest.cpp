@@ -31,9 +31,9 @@ protected:
                    "Супы разные", "#Суп решёткой", "##v2.txt", "Борщ  с  супом", "СУП"});
     }
     Texts word(const std::string& w, Texts start = {"kept"}) {
-        Texts list = start;
-        EXPECT_EQ(ReceptListWord(app.path(), cp1251(w), table, fake.platform(), list), LoadStatus::Ok);
-        return utf(list);
+        const TitleQuery q = ReceptListWord(app.path(), cp1251(w), table, fake.platform());
+        EXPECT_EQ(q.status, LoadStatus::Ok);
+        return q.titles ? utf(*q.titles) : start;
     }
 
     AppFolderBuilder app;

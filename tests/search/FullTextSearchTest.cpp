@@ -6,6 +6,8 @@
 #include "common/UpperCase.h"
 #include "recipes/RecordMarkers.h"
 #include "search/FullTextSearch.h"
+#include "search/IngredientSearch.h"
+#include "search/VolumeScan.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
 
@@ -52,6 +54,14 @@ protected:
 };
 
 using Titles = std::vector<std::string>;
+
+// One record with an empty picture pair, as the volumes hold it.
+std::string crlfRecord(const std::string& utf8Title, const std::vector<std::string>& cpBody) {
+    std::string r = std::string(kStartMarker) + "\r\n" + cp1251(utf8Title) + "\r\n\r\n\r\n" + std::string(kListMarker) + "\r\n";
+    for (const auto& l : cpBody)
+        r += l + "\r\n";
+    return r + std::string(kStopMarker) + "\r\n";
+}
 
 } // namespace
 
@@ -163,3 +173,51 @@ TEST(FullTextLarge, SameTitlesAsALineByLineReading) {
         EXPECT_FALSE(want.empty());
     }
 }
+
+// A record longer than the scan keeps (a volume without stop markers, or one
+// line of many megabytes) is passed over with a message naming the volume; the
+// records around it are searched as ever, by the full-text and the ingredient
+// search alike.
+struct LongRecordCase {
+    const char* name;
+    bool oneLine;
+};
+class LongRecord : public ::testing::TestWithParam<LongRecordCase> {};
+
+TEST_P(LongRecord, IsPassedOverWithAMessage) {
+    AppFolderBuilder app;
+    FakePlatform fake;
+    VolumeTable table;
+    const std::size_t size = VolumeScan::kMaxKept + (std::size_t{1} << 20);
+    std::string body;
+    body.reserve(size + 64);
+    const std::string filler = cp1251("вода вода вода вода вода вода вода");
+    while (body.size() < size) {
+        body += filler;
+        body += GetParam().oneLine ? " " : "\r\n";
+    }
+    const std::string rec = crlfRecord("Суп", {cp1251("соль по вкусу")});
+    std::string bytes = rec;
+    bytes += std::string(kStartMarker) + "\r\n" + cp1251("Огромный") + "\r\n\r\n\r\n" + std::string(kListMarker) +
+             "\r\n" + body + cp1251(" соль") + "\r\n" + std::string(kStopMarker) + "\r\n";
+    bytes += crlfRecord("Каша", {cp1251("соль, крупа")});
+    app.bytes("db/v.txt", bytes).volumeList({"v.txt"});
+    readVolumeList(app.path(), table);
+    const std::string message = "Запись или строка длиннее 8 МБ пропущена при поиске в файле " + app.file("db/v.txt");
+
+    std::vector<std::string> got;
+    FullFind(app.path(), table, cp1251("соль"), fake.platform(), [&](const std::string& t) { got.push_back(toUtf8(t)); });
+    EXPECT_EQ(got, (std::vector<std::string>{"Суп", "Каша"}));
+    EXPECT_EQ(fake.messageTexts(), std::vector<std::string>{message});
+
+    got.clear();
+    fake.messages.clear();
+    app.lines("db/ingr.lst", {"Соль"});
+    findIng(app.path(), table, {cp1251("Соль")}, fake.platform(), [&](const std::string& t) { got.push_back(toUtf8(t)); });
+    EXPECT_EQ(got, (std::vector<std::string>{"Суп", "Каша"}));
+    EXPECT_EQ(fake.messageTexts(), std::vector<std::string>{message});
+}
+
+INSTANTIATE_TEST_SUITE_P(FullText, LongRecord,
+                         ::testing::Values(LongRecordCase{"ManyLines", false}, LongRecordCase{"OneLine", true}),
+                         [](const auto& info) { return std::string(info.param.name); });

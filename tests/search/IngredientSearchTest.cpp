@@ -143,13 +143,13 @@ TEST_F(Ingredients, CancelStopsAfterTheRecordBeingTestedAndKeepsWhatWasFound) {
 TEST_F(Ingredients, AddAsksRefusesAnyCaseDuplicateAndKeepsTheListSorted) {
     std::vector<std::string> list = loadIngredientList(app.path());
     fake.inputAnswers = {std::nullopt, std::string(), cp1251("СОЛЬ"), cp1251("Гречка")};
-    EXPECT_EQ(IngrAddClick(app.path(), list, fake.platform()), IngredientEdit::Cancelled);
-    EXPECT_EQ(IngrAddClick(app.path(), list, fake.platform()), IngredientEdit::Cancelled);
-    EXPECT_EQ(IngrAddClick(app.path(), list, fake.platform()), IngredientEdit::AlreadyThere);
+    EXPECT_EQ(addIngredient(app.path(), list, fake.platform()), IngredientEdit::Cancelled);
+    EXPECT_EQ(addIngredient(app.path(), list, fake.platform()), IngredientEdit::Cancelled);
+    EXPECT_EQ(addIngredient(app.path(), list, fake.platform()), IngredientEdit::AlreadyThere);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(toUtf8(fake.messages[0].text), "Такой инградиент уже есть");
     EXPECT_EQ(toUtf8(fake.messages[0].caption), "Снедарь");
-    EXPECT_EQ(IngrAddClick(app.path(), list, fake.platform()), IngredientEdit::Done);
+    EXPECT_EQ(addIngredient(app.path(), list, fake.platform()), IngredientEdit::Done);
     EXPECT_EQ(utf(list), (Texts{"Гречка", "Лук", "Мука", "Соль", "Фасоль", "Яйца"}));
     EXPECT_EQ(app.readLines("db/ingr.lst"),
               (Texts{"Фасоль:бобы", "Соль:солён", "Яйца:яйцо:яиц", "", "Мука:", "Лук", "Гречка"}));
@@ -159,7 +159,7 @@ TEST_F(Ingredients, AddToAFileWithoutFinalLineEndStartsANewLine) {
     app.bytes("db/ingr.lst", cp1251("Соль\r\nЛук"));
     std::vector<std::string> list = loadIngredientList(app.path());
     fake.inputAnswers = {cp1251("Мёд")};
-    EXPECT_EQ(IngrAddClick(app.path(), list, fake.platform()), IngredientEdit::Done);
+    EXPECT_EQ(addIngredient(app.path(), list, fake.platform()), IngredientEdit::Done);
     EXPECT_EQ(app.read("db/ingr.lst"), cp1251("Соль\r\nЛук\r\nМёд\r\n"));
 }
 
@@ -168,18 +168,25 @@ TEST_F(Ingredients, DeleteRemovesEverySelectedEntryAndItsLineOnly) {
     std::vector<std::string> list = loadIngredientList(app.path()); // Лук, Мука, Соль, Соль морская
     ASSERT_EQ(utf(list), (Texts{"Лук", "Мука", "Соль", "Соль морская"}));
     // "Соль" stands inside "Соль морская", which stays: its line must go all the same.
-    EXPECT_EQ(IngrdeleteClick(app.path(), list, {0, 2}), IngredientEdit::Done);
+    EXPECT_EQ(deleteIngredient(app.path(), list, {0, 2}, fake.platform()), IngredientEdit::Done);
     EXPECT_EQ(utf(list), (Texts{"Мука", "Соль морская"}));
     EXPECT_EQ(app.readLines("db/ingr.lst"), (Texts{"Соль морская:морской соли", "Мука"}));
     EXPECT_FALSE(app.exists("db/ingr.tmp"));
     EXPECT_EQ(utf(loadIngredientList(app.path())), (Texts{"Мука", "Соль морская"}));
 }
 
-TEST_F(Ingredients, DeleteLeavesAMissingFileAlone) {
+// A change that cannot reach the file is told and leaves the list as it was:
+// the page never shows an ingredient list the file does not hold.
+TEST_F(Ingredients, AnEditThatCannotBeSavedIsToldAndLeavesTheList) {
     std::filesystem::remove(app.file("db/ingr.lst"));
     std::vector<std::string> list = cp({"Лук", "Мука"});
-    EXPECT_EQ(IngrdeleteClick(app.path(), list, {1}), IngredientEdit::NotSaved);
-    EXPECT_EQ(utf(list), (Texts{"Лук"}));
+    EXPECT_EQ(deleteIngredient(app.path(), list, {1}, fake.platform()), IngredientEdit::NotSaved);
+    fake.inputAnswers = {cp1251("Мёд")};
+    EXPECT_EQ(addIngredient(app.path(), list, fake.platform()), IngredientEdit::NotSaved);
+    EXPECT_EQ(utf(list), (Texts{"Лук", "Мука"}));
     EXPECT_FALSE(app.exists("db/ingr.lst"));
-    EXPECT_FALSE(app.exists("db/ingr.tmp"));
+    ASSERT_EQ(fake.messages.size(), 2u);
+    for (const auto& m : fake.messages)
+        EXPECT_EQ(toUtf8(m.text), "Не могу сохранить список инградиентов: ошибка записи в файл " +
+                                      app.file("db/ingr.lst"));
 }

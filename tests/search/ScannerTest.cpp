@@ -36,15 +36,71 @@ std::string randomText(std::mt19937& gen, std::size_t len) {
     return s;
 }
 
+// Bytes followed by exactly Finder::kPadding readable bytes and then an
+// unmapped page, so that any read beyond the padding faults at once.
+class GuardedBytes {
+public:
+    explicit GuardedBytes(const std::string& bytes) {
+        const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        const std::size_t used = bytes.size() + Finder::kPadding;
+        m_size = (used + page - 1) / page * page + page;
+        m_map = static_cast<char*>(::mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        char* guard = m_map + m_size - page;
+        ::mprotect(guard, page, PROT_NONE);
+        m_data = guard - used;
+        std::memcpy(m_data, bytes.data(), bytes.size());
+        std::memset(m_data + bytes.size(), 'x', Finder::kPadding);
+    }
+    ~GuardedBytes() { ::munmap(m_map, m_size); }
+    GuardedBytes(const GuardedBytes&) = delete;
+    GuardedBytes& operator=(const GuardedBytes&) = delete;
+    const char* data() const { return m_data; }
+
+private:
+    char* m_map = nullptr;
+    std::size_t m_size = 0;
+    char* m_data = nullptr;
+};
+
+// Every test of this fixture runs once per filtering loop the processor offers.
+class EachKernel : public ::testing::TestWithParam<Finder::Kernel> {
+protected:
+    void SetUp() override {
+        if (!Finder::kernelAvailable(GetParam()))
+            GTEST_SKIP() << "not offered by this processor";
+        m_before = Finder::useKernel(GetParam());
+    }
+    void TearDown() override { Finder::useKernel(m_before); }
+
+private:
+    Finder::Kernel m_before = Finder::kernel();
+};
+
 } // namespace
 
-TEST(Finder, AgreesWithUpperCasedSearchAtEveryLengthAndOffset) {
+INSTANTIATE_TEST_SUITE_P(Kernels, EachKernel,
+                         ::testing::Values(Finder::Kernel::Scalar, Finder::Kernel::Sse2, Finder::Kernel::Avx2),
+                         [](const ::testing::TestParamInfo<Finder::Kernel>& info) {
+                             switch (info.param) {
+                             case Finder::Kernel::Scalar:
+                                 return std::string("Scalar");
+                             case Finder::Kernel::Sse2:
+                                 return std::string("Sse2");
+                             case Finder::Kernel::Avx2:
+                                 return std::string("Avx2");
+                             }
+                             return std::string("Unknown");
+                         });
+
+TEST_P(EachKernel, FinderAgreesWithUpperCasedSearchAtEveryLengthAndOffset) {
     std::mt19937 gen(7);
     for (int round = 0; round < 3000; ++round) {
         const std::string hay = randomText(gen, std::uniform_int_distribution<std::size_t>(0, 300)(gen));
         std::string needle = randomText(gen, std::uniform_int_distribution<std::size_t>(1, 6)(gen));
         if (round % 3 == 0 && hay.size() > 10) // a needle that surely occurs, possibly near the end
             needle = hay.substr(hay.size() - 1 - round % 10, 1 + round % 7 % (round % 10 + 1));
+        if (round % 5 == 1 && hay.size() > 130) // a long needle, often ending at the haystack's end
+            needle = hay.substr(hay.size() - 40 - round % 90 - (round % 2 ? 0 : round % 7), 40 + round % 90);
         for (bool ignoreCase : {false, true}) {
             const Finder f(needle, ignoreCase ? Finder::Mode::IgnoreCase : Finder::Mode::Exact);
             const std::size_t want = naiveFind(hay, needle, ignoreCase);
@@ -53,21 +109,32 @@ TEST(Finder, AgreesWithUpperCasedSearchAtEveryLengthAndOffset) {
             std::string padded =
                 hay + (needle + randomText(gen, Finder::kPadding)).substr(0, Finder::kPadding);
             ASSERT_EQ(f.findPadded(padded.data(), hay.size()), want) << "padded, round " << round;
+            const GuardedBytes guarded(hay);
+            ASSERT_EQ(f.findPadded(guarded.data(), hay.size()), want) << "guarded, round " << round;
         }
     }
 }
 
-TEST(Finder, EitherOfTwoNeedlesAgreesWithTwoSearches) {
+// Needles of very different lengths (a query of many words beside a stop
+// line) probe only where they can start: nothing is read past the padding.
+TEST_P(EachKernel, EitherOfTwoNeedlesAgreesWithTwoSearches) {
     std::mt19937 gen(5);
+    auto length = [&](std::size_t lo, std::size_t hi) { return std::uniform_int_distribution<std::size_t>(lo, hi)(gen); };
     for (int round = 0; round < 3000; ++round) {
-        const std::string hay = randomText(gen, std::uniform_int_distribution<std::size_t>(0, 200)(gen));
-        const std::string na = randomText(gen, std::uniform_int_distribution<std::size_t>(0, 4)(gen));
-        const std::string nb = randomText(gen, std::uniform_int_distribution<std::size_t>(1, 5)(gen));
+        const std::string hay = randomText(gen, length(0, 400));
+        std::string na = randomText(gen, length(0, 4));
+        std::string nb = randomText(gen, length(1, 5));
+        if (round % 4 == 1)
+            na = randomText(gen, length(40, 160));
+        if (round % 8 == 2)
+            nb = randomText(gen, length(40, 160));
+        if (round % 3 == 0 && hay.size() > 200) // a long needle that occurs near the end
+            (round % 2 ? na : nb) = hay.substr(hay.size() - 50 - round % 40 - round % 3, 50 + round % 40);
         const Finder a(na, Finder::Mode::IgnoreCase);
         const Finder b(nb, Finder::Mode::Exact);
         const std::size_t ra = naiveFind(hay, na, true);
         const std::size_t rb = naiveFind(hay, nb, false);
-        const std::string padded = hay + std::string(Finder::kPadding, 'x');
+        const GuardedBytes padded(hay);
         const Finder::Either e = Finder::findEitherPadded(a, b, padded.data(), hay.size());
         ASSERT_EQ(e.offset, std::min(ra, rb)) << "round " << round;
         if (e.offset != Finder::npos) {
@@ -80,7 +147,7 @@ TEST(Finder, EitherOfTwoNeedlesAgreesWithTwoSearches) {
 // A query much longer than the stop line, searched at the very end of a
 // buffer: the padding is all that may be read past the bytes, and the page
 // after it is unreadable, so a read beyond it ends the test.
-TEST(Finder, LongQueryAndShortStopLineReadNoFurtherThanThePadding) {
+TEST_P(EachKernel, LongQueryAndShortStopLineReadNoFurtherThanThePadding) {
     const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     void* mem = ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(mem, MAP_FAILED);
@@ -101,7 +168,7 @@ TEST(Finder, LongQueryAndShortStopLineReadNoFurtherThanThePadding) {
     ::munmap(mem, 2 * page);
 }
 
-TEST(Finder, FoldsCyrillicAndLatinOnly) {
+TEST_P(EachKernel, FinderFoldsCyrillicAndLatinOnly) {
     const Finder f(cp1251("щи ЁЖИК"), Finder::Mode::IgnoreCase);
     EXPECT_TRUE(f.in(cp1251("Суп ЩИ ёжик")));
     EXPECT_FALSE(f.in(cp1251("Суп щи ежик")));
@@ -110,7 +177,7 @@ TEST(Finder, FoldsCyrillicAndLatinOnly) {
     EXPECT_FALSE(Finder("", Finder::Mode::IgnoreCase).in("anything"));
 }
 
-TEST(VolumeScan, LinesAndMarkerLinesAgreeWithTheLineReaderAtAnyBlockSize) {
+TEST_P(EachKernel, VolumeScanLinesAndMarkerLinesAgreeWithTheLineReaderAtAnyBlockSize) {
     AppFolderBuilder app;
     std::mt19937 gen(11);
     const char* breaks[] = {"\r\n", "\n", "\r"};
@@ -171,7 +238,7 @@ TEST(VolumeScan, LinesAndMarkerLinesAgreeWithTheLineReaderAtAnyBlockSize) {
 
 // The first line holding a word, or the first stop line, whichever comes
 // first, at every block size; a word inside the stop line does not count.
-TEST(VolumeScan, FirstOfAWordAndAStopLine) {
+TEST_P(EachKernel, VolumeScanFindsFirstOfAWordAndAStopLine) {
     AppFolderBuilder app;
     std::mt19937 gen(13);
     const char* breaks[] = {"\r\n", "\n", "\r"};
@@ -228,9 +295,41 @@ TEST(VolumeScan, FirstOfAWordAndAStopLine) {
     }
 }
 
+// A query of many words over a volume larger than the read buffer: the
+// query and the stop line stand at every offset around the buffer's end.
+TEST_P(EachKernel, LongQueryStraddlingTheBufferEnd) {
+    AppFolderBuilder app;
+    const std::size_t block = std::size_t{1} << 18;
+    const std::string query = cp1251("тыквой на из сметане с из хлебный помидоров Рагу Голубцы");
+    const std::string stop = "@@@@@-STOP-@@@@@@";
+    std::string filler;
+    while (filler.size() < block - 300)
+        filler += cp1251("Тыкву нарезать кубиками, потушить в сметане.\r\n");
+    const Finder a(query, Finder::Mode::IgnoreCase);
+    const Finder b(stop, Finder::Mode::Exact);
+    for (std::size_t shift = 0; shift < 400; shift += 7) {
+        for (bool stopFirst : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "shift " << shift << " stopFirst " << stopFirst);
+            std::string bytes = filler + std::string(shift, 'z') + "\r\n";
+            const std::uint64_t want = bytes.size();
+            bytes += stopFirst ? stop + "\r\n" + ansiUpper(query) : cp1251("Суп: ") + ansiUpper(query);
+            bytes += "\r\n" + filler;
+            app.bytes("v.txt", bytes);
+            VolumeScan scan(app.file("v.txt"), block);
+            const VolumeScan::Hit hit = scan.findFirst(a, false, b, 0);
+            EXPECT_EQ(hit.pos, stopFirst ? want : want + cp1251("Суп: ").size());
+            EXPECT_EQ(hit.isA, !stopFirst);
+        }
+    }
+    // No hit at all: the whole volume is passed, buffer end included.
+    app.bytes("v.txt", filler + filler + filler);
+    VolumeScan scan(app.file("v.txt"), block);
+    EXPECT_EQ(scan.findFirst(a, false, b, 0).pos, VolumeScan::npos);
+}
+
 // Asked from a later line before anything was read, the scan must not go
 // back to the lines before it.
-TEST(VolumeScan, SearchFromALaterLineNeverFindsAnEarlierOne) {
+TEST_P(EachKernel, SearchFromALaterLineNeverFindsAnEarlierOne) {
     AppFolderBuilder app;
     app.bytes("v.txt", "@@@@@-STOP-@@@@@@\r\nword\r\nx\r\n@@@@@-STOP-@@@@@@\r\n");
     const Finder stop("@@@@@-STOP-@@@@@@", Finder::Mode::Exact);
@@ -246,7 +345,7 @@ TEST(VolumeScan, SearchFromALaterLineNeverFindsAnEarlierOne) {
 
 // A word that stands inside the stop line: the stop line wins, also when the
 // first block ends before the stop line does.
-TEST(VolumeScan, StopLineWinsOverAWordInsideItAcrossABlockEnd) {
+TEST_P(EachKernel, StopLineWinsOverAWordInsideItAcrossABlockEnd) {
     AppFolderBuilder app;
     const std::string stop = "@@@@@-STOP-@@@@@@";
     app.bytes("v.txt", std::string(20, 'x') + "\r\n" + stop + "\r\nSTOP\r\n");

@@ -108,4 +108,15 @@ std::vector<std::string> AppFolderBuilder::readLines(const std::string& relative
     return out;
 }
 
+std::vector<std::string> AppFolderBuilder::temporaryFiles(const std::string& relativeFolder) const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(file(relativeFolder), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".tmp ") == 0)
+            out.push_back(name);
+    }
+    return out;
+}
+
 } // namespace snedar::test

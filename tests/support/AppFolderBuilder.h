@@ -38,6 +38,8 @@ public:
     bool exists(const std::string& relative) const;
     std::string read(const std::string& relative) const;                   // raw bytes
     std::vector<std::string> readLines(const std::string& relative) const; // UTF-8 lines
+    // Temporary files of unfinished writes left in a folder (relative, "" for the top).
+    std::vector<std::string> temporaryFiles(const std::string& relativeFolder = {}) const;
 
 private:
     std::string m_path;

@@ -1,7 +1,8 @@
 /* An LD_PRELOAD shim that makes one file-system call fail, for the tests of
  * the writers. Chosen by the environment:
  *   SNEDAR_FAULT_OP    open | write | fsync | rename   (open counts only opens
- *                      that may create or write, and fopen in a writing mode)
+ *                      that may create or write, and fopen in a writing mode;
+ *                      write counts write, fwrite, fputs and fflush)
  *   SNEDAR_FAULT_NTH   the call to fail, counted from 1 (0 or unset: none)
  *   SNEDAR_FAULT_ERRNO ENOSPC | EIO | EROFS (default EIO)
  *   SNEDAR_FAULT_COUNT a file that gets "open=N write=N fsync=N rename=N" at
@@ -145,11 +146,42 @@ ssize_t write(int fd, const void* buf, size_t n) {
     return real_write(fd, buf, n);
 }
 
+/* A failed stdio write marks its stream, as the library does, so that
+ * ferror() tells the writer. */
+static void mark_failed(FILE* f) {
+#ifdef __GLIBC__
+    f->_flags |= _IO_ERR_SEEN;
+#else
+    (void)f;
+#endif
+}
+
 size_t fwrite(const void* buf, size_t size, size_t n, FILE* f) {
     REAL(fwrite);
-    if (fileno(f) > 2 && fault_now(OP_WRITE))
+    if (fileno(f) > 2 && fault_now(OP_WRITE)) {
+        mark_failed(f);
         return 0;
+    }
     return real_fwrite(buf, size, n, f);
+}
+
+int fputs(const char* s, FILE* f) {
+    REAL(fputs);
+    if (fileno(f) > 2 && fault_now(OP_WRITE)) {
+        mark_failed(f);
+        return EOF;
+    }
+    return real_fputs(s, f);
+}
+
+/* The buffered bytes go to the disk here: the usual place for a full disk to show. */
+int fflush(FILE* f) {
+    REAL(fflush);
+    if (f && fileno(f) > 2 && fault_now(OP_WRITE)) {
+        mark_failed(f);
+        return EOF;
+    }
+    return real_fflush(f);
 }
 
 int fsync(int fd) {

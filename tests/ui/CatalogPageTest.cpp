@@ -14,8 +14,10 @@
 #include <functional>
 
 #include "common/Cp1251.h"
+#include "support/DiskFull.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/GuiTest.h"
 #include "support/ShownProgram.h"
 #include "ui/CatalogModel.h"
 #include "ui/CatalogPictures.h"
@@ -30,12 +32,10 @@
 
 using snedar::test::AppFolderBuilder;
 using snedar::test::FakePlatform;
+using snedar::test::u;
+using snedar::test::withModal;
 
 namespace {
-
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 using TestProgram = snedar::test::ShownProgram;
 
@@ -80,7 +80,6 @@ struct Running {
         program = std::make_unique<TestProgram>(&platform, app.path());
         snedar::app::runProgram(*program);
         form = program->mainWindow();
-        snedar::ui::wireRecipePresentation(*form);
         page = &form->catalogPage();
         page->TV->expandAll();
     }
@@ -115,25 +114,6 @@ struct Running {
     CatalogPage* page = nullptr;
 };
 
-// Runs action while a modal window may open; the modal window is handed to
-// inspect and closed. Returns whether one opened.
-bool withModal(const std::function<void()>& action, const std::function<void(QWidget*)>& inspect) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            seen = true;
-            inspect(w);
-            w->close();
-        }
-    });
-    poll.start();
-    action();
-    poll.stop();
-    return seen;
-}
-
 // Remembers what the recipe view held when the picture window came up.
 class ShowWatcher : public QObject {
 public:
@@ -158,7 +138,7 @@ const char* kCommentViews[] = {"Comm1", "Comm2", "Comm3", "Comm4", "Comm5", "Com
 
 } // namespace
 
-class CatalogPageTest : public QObject {
+class CatalogPageTest : public snedar::test::GuiTest {
     Q_OBJECT
 private slots:
     void treeCarriesEntriesPicturesAndControls();
@@ -327,6 +307,17 @@ void CatalogPageTest::marksSurviveARestart() {
     QCOMPARE(again.image(3), 18);
     QCOMPARE(again.image(7), 18);
     QCOMPARE(again.image(4), 0);
+
+    // Marks that cannot be written are not lost without a word.
+    {
+        snedar::test::DiskFull full;
+        again.form->close();
+    }
+    QCOMPARE(again.fake.messageTexts(),
+             std::vector<std::string>({"Пометки рецептов не сохранены: не удалось записать файл " +
+                                       again.app.path() + "/db/user.inf"}));
+    QCOMPARE(again.app.read("db/user.inf"), userInf);
+    again.form = nullptr;
 }
 
 void CatalogPageTest::tooDeepCatalogKeepsItsHeadAndTheMarksFile() {
@@ -374,7 +365,7 @@ void CatalogPageTest::commentViewsComeAndGoOnEveryPage() {
     QVERIFY(r.memo1().endsWith(u("Несколько секретов:\nСекрет борща.")));
 
     // Another page's view: the catalog's view is emptied, the comments hidden.
-    snedar::ui::OutMemo(*r.form, snedar::cp1251("Щи"), 10);
+    r.form->showRecipe(snedar::ui::RecipeView::Quick, snedar::cp1251("Щи"));
     QCOMPARE(r.memo1(), QString());
     QCOMPARE(r.form->findChild<QPlainTextEdit*>("QuickOut")->toPlainText(), u("Капуста."));
     for (const char* name : kCommentViews)
@@ -383,7 +374,7 @@ void CatalogPageTest::commentViewsComeAndGoOnEveryPage() {
     // A title no volume holds empties its view; its comment file still counts.
     r.app.lines("comment/Нет такого", {"заметка"});
     r.form->findChild<QPlainTextEdit*>("Memo9")->setPlainText(u("старое"));
-    snedar::ui::OutMemo(*r.form, snedar::cp1251("Нет такого"), 3);
+    r.form->showRecipe(snedar::ui::RecipeView::FullSearch, snedar::cp1251("Нет такого"));
     QCOMPARE(r.form->findChild<QPlainTextEdit*>("Memo9")->toPlainText(), QString());
     QCOMPARE(comm2->toPlainText(), u("заметка"));
     QVERIFY(!r.page->Comm1->isHidden());
@@ -418,12 +409,12 @@ void CatalogPageTest::linkClicksDeliverTheirText() {
 
 void CatalogPageTest::linksOpenTheBrowserOrTheSecretViewer() {
     Running r;
-    snedar::ui::Memo1HotSpotClick(*r.form, u("HTTP://example.org/borsch"));
+    snedar::ui::openLink(*r.form, u("HTTP://example.org/borsch"));
     QCOMPARE(r.fake.opened.back(), std::string("HTTP://example.org/borsch"));
 
     QString text, caption;
     QSize size;
-    const bool shown = withModal([&] { snedar::ui::Memo1HotSpotClick(*r.form, u("варить бульон")); },
+    const bool shown = withModal([&] { snedar::ui::openLink(*r.form, u("варить бульон")); },
                                  [&](QWidget* w) {
                                      auto* viewer = qobject_cast<TViewSek*>(w);
                                      QVERIFY(viewer);
@@ -437,7 +428,7 @@ void CatalogPageTest::linksOpenTheBrowserOrTheSecretViewer() {
     QCOMPARE(text, u("Как варить бульон\nМедленно.\nКак варить бульон на костях\nДолго."));
 
     const bool empty =
-        withModal([&] { snedar::ui::Memo1HotSpotClick(*r.form, u("Варить")); },
+        withModal([&] { snedar::ui::openLink(*r.form, u("Варить")); },
                   [&](QWidget* w) { text = qobject_cast<TViewSek*>(w)->Memo1->toPlainText(); });
     QVERIFY(empty);
     QCOMPARE(text, QString());
@@ -445,7 +436,7 @@ void CatalogPageTest::linksOpenTheBrowserOrTheSecretViewer() {
     std::filesystem::remove(r.app.file("db/secret.db"));
     const std::size_t before = r.fake.messages.size();
     const bool none =
-        withModal([&] { snedar::ui::Memo1HotSpotClick(*r.form, u("бульон")); }, [](QWidget*) {});
+        withModal([&] { snedar::ui::openLink(*r.form, u("бульон")); }, [](QWidget*) {});
     QVERIFY(!none);
     QCOMPARE(r.fake.messages.size(), before + 1);
 }
@@ -545,7 +536,6 @@ void CatalogPageTest::screenshots() {
     TestProgram program(&platform, app.path());
     snedar::app::runProgram(program);
     TForm1* form = program.mainWindow();
-    snedar::ui::wireRecipePresentation(*form);
     form->resize(1040, 640);
     CatalogPage& page = form->catalogPage();
     page.TV->expand(page.model().indexOf(0));
@@ -575,7 +565,7 @@ void CatalogPageTest::screenshots() {
     zoom(page.TV->grab(QRect(0, 0, 200, 140))).save(out + "/tree-zoom.png");
     zoom(page.Wallpaper1->grab()).save(out + "/strip-zoom.png");
     zoom(page.Memo1->viewport()->grab(QRect(0, 250, 420, 50))).save(out + "/link-zoom.png");
-    withModal([&] { snedar::ui::Memo1HotSpotClick(*form, u("Как вымочить сельдь")); },
+    withModal([&] { snedar::ui::openLink(*form, u("Как вымочить сельдь")); },
               [&](QWidget* w) { w->grab().save(out + "/secret.png"); });
     form->close();
 }

@@ -9,26 +9,21 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/GuiTest.h"
 #include "ui/CommentEditor.h"
 
 using snedar::cp1251;
 using snedar::test::AppFolderBuilder;
 using snedar::test::crlf;
 using snedar::test::FakePlatform;
+using snedar::test::typeText;
+using snedar::test::whenModal;
 
 namespace {
 
-void typeText(QWidget* w, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-}
-
-void whenModal(std::function<void(TForm2*, QPlainTextEdit*)> fn) {
-    QTimer::singleShot(0, [fn] {
-        auto* d = qobject_cast<TForm2*>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        fn(d, d->findChild<QPlainTextEdit*>("Memo1"));
-    });
+// The editor once it is shown modally, with its text box.
+void whenEditor(std::function<void(TForm2*, QPlainTextEdit*)> fn) {
+    whenModal<TForm2>([fn](TForm2* d) { fn(d, d->findChild<QPlainTextEdit*>("Memo1")); });
 }
 
 void click(TForm2* d, const char* name) {
@@ -37,7 +32,7 @@ void click(TForm2* d, const char* name) {
 
 } // namespace
 
-class CommentEditorTest : public QObject {
+class CommentEditorTest : public snedar::test::GuiTest {
     Q_OBJECT
 private slots:
     void saveWritesTheEditedCommentAndCancelOrCloseLeavesIt() {
@@ -48,7 +43,7 @@ private slots:
 
         QString opened;
         bool focused = false;
-        whenModal([&](TForm2* d, QPlainTextEdit* memo) {
+        whenEditor([&](TForm2* d, QPlainTextEdit* memo) {
             QCOMPARE(d->windowTitle(), QString::fromUtf8("Комментарий к рецепту"));
             opened = memo->toPlainText();
             focused = d->focusWidget() == memo;
@@ -60,14 +55,14 @@ private slots:
         QVERIFY(focused);
         QCOMPARE(app.read("comment/Борщ"), crlf({"старый"}));
 
-        whenModal([](TForm2* d, QPlainTextEdit* memo) {
+        whenEditor([](TForm2* d, QPlainTextEdit* memo) {
             typeText(memo, QString::fromUtf8("новое"));
             d->close(); // the window's close box
         });
         QVERIFY(!snedar::ui::CreateComment(nullptr, app.path(), fake.platform(), title));
         QCOMPARE(app.read("comment/Борщ"), crlf({"старый"}));
 
-        whenModal([](TForm2* d, QPlainTextEdit* memo) {
+        whenEditor([](TForm2* d, QPlainTextEdit* memo) {
             memo->moveCursor(QTextCursor::End);
             QTest::keyClick(memo, Qt::Key_Return);
             typeText(memo, QString::fromUtf8("ещё строка"));
@@ -82,7 +77,7 @@ private slots:
         AppFolderBuilder app;
         app.lines("comment/Борщ", {"старый"});
         FakePlatform fake;
-        whenModal([](TForm2* d, QPlainTextEdit* memo) {
+        whenEditor([](TForm2* d, QPlainTextEdit* memo) {
             memo->clear();
             click(d, "BitBtn1");
         });
@@ -108,7 +103,7 @@ private slots:
         AppFolderBuilder app;
         std::filesystem::create_directories(app.file("comment"));
         FakePlatform fake;
-        whenModal([](TForm2* d, QPlainTextEdit* memo) {
+        whenEditor([](TForm2* d, QPlainTextEdit* memo) {
             typeText(memo, "x");
             click(d, "BitBtn1");
         });

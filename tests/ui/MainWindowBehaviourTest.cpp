@@ -17,6 +17,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/GuiTest.h"
 #include "support/ShownProgram.h"
 #include "ui/ColorMemo.h"
 #include "ui/MainWindow.h"
@@ -26,12 +27,9 @@
 
 using snedar::test::AppFolderBuilder;
 using snedar::test::FakePlatform;
+using snedar::test::u;
 
 namespace {
-
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 using TestProgram = snedar::test::ShownProgram;
 
@@ -99,7 +97,7 @@ void clickText(QPlainTextEdit* view, int lineNo, int offset) {
 
 } // namespace
 
-class MainWindowBehaviourTest : public QObject {
+class MainWindowBehaviourTest : public snedar::test::GuiTest {
     Q_OBJECT
 private slots:
     void settingsPageShowsTheCountAndTheFlag();

@@ -11,6 +11,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/GuiTest.h"
 #include "support/ShownProgram.h"
 #include "ui/ColorMemo.h"
 #include "ui/MainWindow.h"
@@ -20,12 +21,10 @@
 using snedar::test::AppFolderBuilder;
 using snedar::test::crlf;
 using snedar::test::FakePlatform;
+using snedar::test::typeText;
+using snedar::test::u;
 
 namespace {
-
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 using TestProgram = snedar::test::ShownProgram;
 
@@ -124,14 +123,9 @@ QString hueOf(const QColor& c) {
                                   : "other";
 }
 
-void typeText(QWidget* w, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-}
-
 } // namespace
 
-class PersonalPageTest : public QObject {
+class PersonalPageTest : public snedar::test::GuiTest {
     Q_OBJECT
 private slots:
     void activePageListsTheRecipesAndShowsTheFirstColoured();
@@ -324,9 +318,9 @@ void PersonalPageTest::deleteAndThePrintBuffer() {
     auto* buffer = f.form->findChild<ColorMemo*>("tempprint");
     QVERIFY(buffer);
     buffer->setLines({"old"});
-    f.page->Outrecept(snedar::cp1251("Нет такого"), 2);
+    f.page->Outrecept(snedar::cp1251("Нет такого"), PersonalPage::Target::PrintBuffer);
     QCOMPARE(buffer->toPlainText(), u("old"));
-    f.page->Outrecept(snedar::cp1251("Окрошка"), 2);
+    f.page->Outrecept(snedar::cp1251("Окрошка"), PersonalPage::Target::PrintBuffer);
     QCOMPARE(buffer->toPlainText(), u("Квас - 1 литр"));
     QVERIFY(f.page->Memo7->toPlainText().isEmpty());
 }

@@ -22,6 +22,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/GuiTest.h"
 #include "support/ShownProgram.h"
 #include "ui/CatalogModel.h"
 #include "ui/ColorMemo.h"
@@ -31,17 +32,18 @@
 #include "ui/StartupHostProgram.h"
 #include "ui/UserActions.h"
 #include "ui/pages/CatalogPage.h"
+#include "ui/pages/QuickPage.h"
 #include "ui/pages/RatedPage.h"
+#include "ui/pages/ResultList.h"
 
 using snedar::test::AppFolderBuilder;
 using snedar::test::crlf;
 using snedar::test::FakePlatform;
+using snedar::test::u;
+using snedar::test::whenModal;
 
 namespace {
 
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
 std::string today() {
     return "Оценка от " + QDate::currentDate().toString("dd.MM.yyyy").toStdString();
 }
@@ -93,14 +95,6 @@ struct Fixture {
     }
 };
 
-void whenModal(std::function<void(TOzenka*)> fn) {
-    QTimer::singleShot(0, [fn] {
-        auto* d = qobject_cast<TOzenka*>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        fn(d);
-    });
-}
-
 // One grade cell drawn by the page into a picture of its own.
 QImage drawnCell(RatedPage& page, const QString& grade) {
     QImage img(24, 24, QImage::Format_ARGB32);
@@ -116,7 +110,7 @@ QImage drawnCell(RatedPage& page, const QString& grade) {
 
 } // namespace
 
-class RatedPageTest : public QObject {
+class RatedPageTest : public snedar::test::GuiTest {
     Q_OBJECT
 private slots:
     void gridListsEveryRecordAndShowsTheCurrentOne();
@@ -188,7 +182,7 @@ void RatedPageTest::changeFromThePageOpensTheStoredRating() {
     Fixture f;
     QString comment;
     bool fourChecked = false;
-    whenModal([&](TOzenka* d) {
+    whenModal<TOzenka>([&](TOzenka* d) {
         fourChecked = d->findChild<QRadioButton*>("RB4")->isChecked();
         comment = d->findChild<QPlainTextEdit*>("Memo3")->toPlainText();
         if (qEnvironmentVariableIsSet("SNEDAR_SHOTS"))
@@ -204,7 +198,7 @@ void RatedPageTest::changeFromThePageOpensTheStoredRating() {
                                              "Борщ", "2", "Оценка от 01.02.2024", "наваристый", today()}));
 
     // Closing without saving changes nothing; an empty title row opens nothing.
-    whenModal([](TOzenka* d) { d->findChild<QToolButton*>("SpeedButton4")->click(); });
+    whenModal<TOzenka>([](TOzenka* d) { d->findChild<QToolButton*>("SpeedButton4")->click(); });
     f.page->SGoz->setCurrentCell(1, 1);
     f.page->SpeedButton8Click();
     QCOMPARE(f.rows().size(), 4);
@@ -227,16 +221,13 @@ void RatedPageTest::deletingTheLastRatingLeavesAnEmptyRow() {
 
 void RatedPageTest::ratingFromTheCatalogPage() {
     Fixture f(std::vector<std::string>{});
-    snedar::ui::wireUserActions(*f.form);
-    snedar::ui::wireUserActions(*f.form); // once is enough, however often it is called
     auto* button = f.form->findChild<QAbstractButton*>("SpeedButton6");
-    if (!button)
-        QSKIP("the catalog page has no \"Оценить\" button yet");
+    QVERIFY(button);
     QTreeView* tree = f.form->catalogPage().TV;
     tree->selectionModel()->setCurrentIndex(f.form->catalogPage().model().indexOf(1),
                                             QItemSelectionModel::ClearAndSelect);
     int shown = 0;
-    whenModal([&](TOzenka* d) {
+    whenModal<TOzenka>([&](TOzenka* d) {
         ++shown;
         QCOMPARE(d->title(), snedar::cp1251("Борщ"));
         QVERIFY(d->findChild<QRadioButton*>("RB3")->isChecked());
@@ -250,20 +241,18 @@ void RatedPageTest::ratingFromTheCatalogPage() {
 void RatedPageTest::commentAndRatingTakeEachPagesSelectedTitle() {
     Fixture f(std::vector<std::string>{});
     std::filesystem::create_directories(f.app.file("comment"));
-    snedar::ui::wireUserActions(*f.form);
     auto* commentButton = f.form->findChild<QAbstractButton*>("SpeedButton43");
     auto* quickRate = f.form->findChild<QAbstractButton*>("SpeedButton40");
     auto* quick = f.form->findChild<QListWidget*>("QuickList");
-    if (!commentButton || !quickRate || !quick)
-        QSKIP("the catalog or quick-search page lacks its buttons yet");
+    QVERIFY(commentButton);
+    QVERIFY(quickRate);
+    QVERIFY(quick);
 
     // The catalog's comment: the file is written and the page's comment area shows it at once.
     QTreeView* tree = f.form->catalogPage().TV;
     tree->selectionModel()->setCurrentIndex(f.form->catalogPage().model().indexOf(2),
                                             QItemSelectionModel::ClearAndSelect);
-    QTimer::singleShot(0, [] {
-        auto* d = qobject_cast<TForm2*>(QApplication::activeModalWidget());
-        QVERIFY(d);
+    whenModal<TForm2>([](TForm2* d) {
         d->findChild<QPlainTextEdit*>("Memo1")->setPlainText(u("кислые"));
         d->findChild<QPushButton*>("BitBtn1")->click();
     });
@@ -273,8 +262,7 @@ void RatedPageTest::commentAndRatingTakeEachPagesSelectedTitle() {
     QCOMPARE(f.form->catalogPage().Comm1->toPlainText(), u("кислые"));
 
     // A list's empty line is no dish to rate; a selected title is.
-    quick->clear();
-    quick->addItems({u("Борщ"), QString()});
+    f.form->quickPage().results().setTitles({snedar::cp1251("Борщ"), std::string()});
     quick->setCurrentRow(1);
     int shown = 0;
     QTimer::singleShot(0, [&] {
@@ -287,7 +275,7 @@ void RatedPageTest::commentAndRatingTakeEachPagesSelectedTitle() {
     QApplication::processEvents();
     QCOMPARE(shown, 0);
     quick->setCurrentRow(0);
-    whenModal([&](TOzenka* d) {
+    whenModal<TOzenka>([&](TOzenka* d) {
         ++shown;
         QCOMPARE(d->title(), snedar::cp1251("Борщ"));
         d->findChild<QToolButton*>("SpeedButton4")->click();

@@ -14,6 +14,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/GuiTest.h"
 #include "ui/RatingDialog.h"
 #include "userdata/RatingsStore.h"
 
@@ -21,6 +22,8 @@ using snedar::cp1251;
 using snedar::test::AppFolderBuilder;
 using snedar::test::crlf;
 using snedar::test::FakePlatform;
+using snedar::test::typeText;
+using snedar::test::whenModal;
 
 namespace {
 
@@ -28,24 +31,9 @@ QString today() {
     return QString::fromUtf8("Оценка от ") + QDate::currentDate().toString("dd.MM.yyyy");
 }
 
-// Cyrillic and emoji reach the widget as key events carrying their text.
-void typeText(QWidget* w, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-}
-
-// Runs fn on the dialog once it is shown modally.
-void whenModal(std::function<void(TOzenka*)> fn) {
-    QTimer::singleShot(0, [fn] {
-        auto* d = qobject_cast<TOzenka*>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        fn(d);
-    });
-}
-
 } // namespace
 
-class RatingDialogTest : public QObject {
+class RatingDialogTest : public snedar::test::GuiTest {
     Q_OBJECT
 private slots:
     void newDialogIsBorderlessWithFiveNamedGradesAndOneDatedLine() {
@@ -78,11 +66,11 @@ private slots:
     void ratingFromACatalogTitleIsStoredAndCloseSavesNothing() {
         AppFolderBuilder app;
         FakePlatform fake;
-        whenModal([](TOzenka* d) { d->findChild<QToolButton*>("SpeedButton4")->click(); });
+        whenModal<TOzenka>([](TOzenka* d) { d->findChild<QToolButton*>("SpeedButton4")->click(); });
         QVERIFY(!snedar::ui::RateDish(nullptr, app.path(), fake.platform(), cp1251("Борщ ")));
         QVERIFY(!app.exists("useroz.inf"));
 
-        whenModal([](TOzenka* d) {
+        whenModal<TOzenka>([](TOzenka* d) {
             d->findChild<QRadioButton*>("RB5")->click();
             auto* memo = d->findChild<QPlainTextEdit*>("Memo3");
             memo->moveCursor(QTextCursor::End);

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,13 +13,17 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <filesystem>
 #include <functional>
 
 #include "common/Cp1251.h"
+#include "support/DiskFull.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/GuiTest.h"
 #include "support/ShownProgram.h"
+#include "ui/CatalogModel.h"
 #include "ui/ColorMemo.h"
 #include "ui/FrameAnimation.h"
 #include "ui/MainWindow.h"
@@ -33,12 +38,10 @@
 
 using snedar::test::AppFolderBuilder;
 using snedar::test::FakePlatform;
+using snedar::test::typeKeys;
+using snedar::test::u;
 
 namespace {
-
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 using TestProgram = snedar::test::ShownProgram;
 
@@ -72,16 +75,6 @@ void buildInstallation(AppFolderBuilder& app, int extraRecords = 0) {
         .lines("db/secret.db", {"####", "Как варить бульон", "Медленно.", "####", "Про капусту", "Солить."})
         .lines("db/links.inf", {"<http://example.org>"})
         .lines("snedar.ini", {"0", "0"});
-}
-
-void typeText(QWidget* w, const QString& text) {
-    w->setFocus();
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
 }
 
 QStringList texts(QListWidget* list) {
@@ -127,7 +120,7 @@ struct Fixture {
 
 } // namespace
 
-class SearchPagesTest : public QObject {
+class SearchPagesTest : public snedar::test::GuiTest {
     Q_OBJECT
 private slots:
     void fullSearchFindsTypedCyrillicAndShowsTheRecipe();
@@ -140,6 +133,7 @@ private slots:
     void randomChoiceGivesTheCount();
     void dictionaryListsTitlesHavingTheWord();
     void listsShowOnlyWhatTheKeyboardChooses();
+    void printButtonsAskForTheSelectedTitle();
 };
 
 void SearchPagesTest::fullSearchFindsTypedCyrillicAndShowsTheRecipe() {
@@ -159,7 +153,7 @@ void SearchPagesTest::fullSearchFindsTypedCyrillicAndShowsTheRecipe() {
         busyShown = busyShown || !busy->isHidden();
         animating = animating || animation->isRunning();
     };
-    typeText(edit, u("капуст"));
+    typeKeys(edit, u("капуст"));
     QCOMPARE(edit->text(), u("капуст"));
     QTest::keyClick(edit, Qt::Key_Return);
     // Title and text alike; each record once.
@@ -297,18 +291,39 @@ void SearchPagesTest::ingredientsAreAddedAndDeleted() {
     f.form->findChild<QToolButton*>("SpeedButton24")->click();
     QCOMPARE(texts(ingredients), QStringList({u("Ёлка"), u("Мука"), u("Свёкла")}));
     QCOMPARE(f.app.readLines("db/ingr.lst"), std::vector<std::string>({"Мука", "Свёкла", "Ёлка"}));
+
+    // A file that cannot be rewritten: the user is told, and the list stays as the file is.
+    const std::string unsaved =
+        "Не могу сохранить список инградиентов: ошибка записи в файл " + f.app.path() + "/db/ingr.lst";
+    f.fake.messages.clear();
+    f.fake.inputAnswers = {snedar::cp1251("Соль")};
+    {
+        snedar::test::DiskFull full;
+        f.form->findChild<QToolButton*>("SpeedButton23")->click();
+    }
+    QCOMPARE(texts(ingredients), QStringList({u("Ёлка"), u("Мука"), u("Свёкла")}));
+    QCOMPARE(f.fake.messageTexts(), std::vector<std::string>({unsaved}));
+    ingredients->clearSelection();
+    ingredients->item(0)->setSelected(true);
+    {
+        snedar::test::DiskFull full;
+        f.form->findChild<QToolButton*>("SpeedButton24")->click();
+    }
+    QCOMPARE(f.fake.messageTexts(), std::vector<std::string>({unsaved, unsaved}));
+    QCOMPARE(texts(ingredients), QStringList({u("Ёлка"), u("Мука"), u("Свёкла")}));
+    QCOMPARE(f.app.readLines("db/ingr.lst"), std::vector<std::string>({"Мука", "Свёкла", "Ёлка"}));
 }
 
 void SearchPagesTest::quickSearchOnEveryKeyStroke() {
     Fixture f;
     auto* text = f.form->findChild<QLineEdit*>("Quicktext");
     auto* list = f.form->findChild<QListWidget*>("QuickList");
-    typeText(text, u("б"));
+    typeKeys(text, u("б"));
     QCOMPARE(list->count(), 0);
-    typeText(text, u("Л"));
+    typeKeys(text, u("Л"));
     QCOMPARE(texts(list), QStringList({u("Блины")}));
     text->clear();
-    typeText(text, u("ИЗ"));
+    typeKeys(text, u("ИЗ"));
     QCOMPARE(texts(list), QStringList({u("Щи из свежей капусты")}));
     QTest::keyClick(text, Qt::Key_Backspace); // one letter left: the list stays
     QCOMPARE(texts(list), QStringList({u("Щи из свежей капусты")}));
@@ -346,7 +361,7 @@ void SearchPagesTest::dictionaryListsTitlesHavingTheWord() {
     QCOMPARE(texts(words), QStringList({u("Блины"), u("капусты"), u("уха")}));
 
     // The type-ahead selects without searching.
-    typeText(f.form->findChild<QLineEdit*>("Edit4"), u("УХ"));
+    typeKeys(f.form->findChild<QLineEdit*>("Edit4"), u("УХ"));
     QCOMPARE(words->currentRow(), 2);
     QCOMPARE(titles->count(), 0);
 
@@ -405,6 +420,29 @@ void SearchPagesTest::listsShowOnlyWhatTheKeyboardChooses() {
     QTest::keyClick(results, Qt::Key_Down);
     QCOMPARE(results->currentRow(), 1);
     QVERIFY(memo->toPlainText().startsWith(u("Капуста 500 г")));
+}
+
+void SearchPagesTest::printButtonsAskForTheSelectedTitle() {
+    Fixture f;
+    std::vector<std::string> asked;
+    for (RecipePage* page : std::initializer_list<RecipePage*>{&f.form->catalogPage(), &f.form->quickPage()})
+        QObject::connect(page, &RecipePage::printTitle, [&](const std::string& t) { asked.push_back(t); });
+    auto* quick = f.form->findChild<QListWidget*>("QuickList");
+    auto* quickPrint = f.form->findChild<QToolButton*>("SpeedButton39");
+    QVERIFY(quick);
+    QVERIFY(quickPrint);
+    typeKeys(f.form->findChild<QLineEdit*>("Quicktext"), u("Бл"));
+    quickPrint->click(); // nothing selected: nothing asked
+    QVERIFY(asked.empty());
+    quick->setCurrentRow(0);
+    quickPrint->click();
+
+    // The catalog takes its selected node, a section heading as well.
+    CatalogPage& catalog = f.form->catalogPage();
+    catalog.TV->selectionModel()->setCurrentIndex(catalog.model().indexOf(0),
+                                                  QItemSelectionModel::ClearAndSelect);
+    f.form->findChild<QToolButton*>("SpeedButton5")->click();
+    QCOMPARE(asked, std::vector<std::string>({snedar::cp1251("Блины"), snedar::cp1251("Супы")}));
 }
 
 QTEST_MAIN(SearchPagesTest)

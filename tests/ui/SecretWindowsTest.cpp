@@ -14,6 +14,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/GuiTest.h"
 #include "support/ShownProgram.h"
 #include "ui/FrameAnimation.h"
 #include "ui/MainWindow.h"
@@ -25,24 +26,12 @@
 
 using snedar::test::AppFolderBuilder;
 using snedar::test::FakePlatform;
+using snedar::test::typeKeys;
+using snedar::test::u;
 
 namespace {
 
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 using TestProgram = snedar::test::ShownProgram;
-
-void typeText(QWidget* w, const QString& text) {
-    w->setFocus();
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
 
 QStringList texts(QListWidget* list) {
     QStringList out;
@@ -86,7 +75,7 @@ struct Fixture {
 
 } // namespace
 
-class SecretWindowsTest : public QObject {
+class SecretWindowsTest : public snedar::test::GuiTest {
     Q_OBJECT
 private slots:
     void secretsPageListsOnEntryAndShowsTheText();
@@ -124,12 +113,12 @@ void SecretWindowsTest::filterIgnoresCase() {
     f.form->PageControl1->setCurrentWidget(&f.form->secretsPage());
     auto* filter = f.form->findChild<QLineEdit*>("Edit8");
     auto* filtered = f.form->findChild<QListWidget*>("ListBox17");
-    typeText(filter, u("рис"));
+    typeKeys(filter, u("рис"));
     const QStringList small = texts(filtered);
     QCOMPARE(small, QStringList({u("Как варить рис"), u("Как варить рис"), u("РИСОВАЯ каша")}));
     filter->clear();
     QCOMPARE(filtered->count(), 0);
-    typeText(filter, u("РИС"));
+    typeKeys(filter, u("РИС"));
     QCOMPARE(texts(filtered), small);
     QTest::mouseClick(filtered->viewport(), Qt::LeftButton, {},
                       filtered->visualItemRect(filtered->item(2)).center());

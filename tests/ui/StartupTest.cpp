@@ -10,6 +10,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/GuiTest.h"
 #include "support/ShownProgram.h"
 #include "ui/ColorMemo.h"
 #include "ui/MainWindow.h"
@@ -20,12 +21,9 @@
 
 using snedar::test::AppFolderBuilder;
 using snedar::test::FakePlatform;
+using snedar::test::u;
 
 namespace {
-
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 // The program as main() runs it, but the message loop returns at once.
 using TestProgram = snedar::test::ShownProgram;
@@ -50,7 +48,7 @@ QStringList tabCaptions(QTabWidget* t) {
 
 } // namespace
 
-class StartupTest : public QObject {
+class StartupTest : public snedar::test::GuiTest {
     Q_OBJECT
 private slots:
     void pagesCarryTheirCaptions();

@@ -13,6 +13,7 @@
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/GuiTest.h"
 #include "support/ShownProgram.h"
 #include "ui/BarcodeRenderer.h"
 #include "ui/MainWindow.h"
@@ -21,12 +22,9 @@
 
 using snedar::test::AppFolderBuilder;
 using snedar::test::FakePlatform;
+using snedar::test::u;
 
 namespace {
-
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 using TestProgram = snedar::test::ShownProgram;
 
@@ -101,7 +99,7 @@ void typeInto(QSpinBox* box, const char* text) {
 
 } // namespace
 
-class TablesTest : public QObject {
+class TablesTest : public snedar::test::GuiTest {
     Q_OBJECT
 private slots:
     void additiveGridIsFilledAtStart();
@@ -295,7 +293,8 @@ void TablesTest::screenshots() {
     }
     auto* sections = form->findChild<QListWidget*>("ListBox14");
     form->PageControl4->setCurrentIndex(4);
-    QTest::mouseClick(sections->viewport(), Qt::LeftButton, {}, sections->visualItemRect(sections->item(1)).center());
+    QTest::mouseClick(sections->viewport(), Qt::LeftButton, {},
+                      sections->visualItemRect(sections->item(1)).center());
     save("tables-4-section2");
     form->PageControl4->setCurrentIndex(0);
     form->resize(900, 600);

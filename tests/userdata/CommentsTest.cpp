@@ -5,11 +5,13 @@
 
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
+#include "support/DiskFull.h"
 #include "support/FakePlatform.h"
 #include "userdata/Comments.h"
 
 using namespace snedar;
 using snedar::test::AppFolderBuilder;
+using snedar::test::DiskFull;
 using snedar::test::crlf;
 using snedar::test::FakePlatform;
 
@@ -61,14 +63,25 @@ TEST(Comments, TitlesThatCannotBeAFileNameInTheFolderAreRefused) {
     AppFolderBuilder app;
     std::filesystem::create_directory(app.file("comment"));
     FakePlatform fake;
-    const std::vector<std::string> titles = {"../userbase.db",        "a/b", "a\\b", "..", ".", "   ", "",
-                                             std::string(200, '\xc0')}; // 400 bytes in UTF-8: too long
-    for (const auto& t : titles) {
+    const std::string tooLong = "Не могу сохранить комментарий: название рецепта слишком длинное для имени файла";
+    struct Case {
+        std::string title;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"../userbase.db", kFailure}, {"a/b", kFailure}, {"a\\b", kFailure}, {"..", kFailure},
+        {".", kFailure},              {"   ", kFailure}, {"", kFailure},
+        {std::string(128, '\xc0'), tooLong}, // 256 bytes in UTF-8: one more than a name may hold
+    };
+    for (const auto& c : cases) {
         fake.messages.clear();
-        EXPECT_FALSE(SaveComment(app.path(), t, cp({"x"}), fake.platform())) << t;
-        EXPECT_EQ(fake.messageTexts(), std::vector<std::string>{kFailure}) << t;
-        EXPECT_FALSE(ReadComment(app.path(), t)) << t;
+        EXPECT_FALSE(SaveComment(app.path(), c.title, cp({"x"}), fake.platform())) << c.title;
+        EXPECT_EQ(fake.messageTexts(), std::vector<std::string>{c.message}) << c.title;
+        EXPECT_FALSE(ReadComment(app.path(), c.title)) << c.title;
     }
+    // 127 letters are 254 bytes: a name the folder takes.
+    EXPECT_TRUE(SaveComment(app.path(), std::string(127, '\xc0'), cp({"x"}), fake.platform()));
+    EXPECT_TRUE(std::filesystem::remove(app.file("comment/" + toUtf8(std::string(127, '\xc0')))));
     EXPECT_FALSE(app.exists("userbase.db"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(app.file("comment")), {}), 0);
 }
@@ -81,18 +94,21 @@ TEST(Comments, FileThatCannotBeWrittenStaysAsItWas) {
     chmod(path.c_str(), 0444);
     EXPECT_FALSE(SaveComment(app.path(), cp1251("Борщ"), cp({"новый"}), fake.platform()));
     chmod(path.c_str(), 0644);
-    std::filesystem::create_symlink("/dev/full", app.file("comment/.comment.tmp "));
-    EXPECT_FALSE(SaveComment(app.path(), cp1251("Борщ"), cp({"новый"}), fake.platform()));
+    {
+        const DiskFull full;
+        EXPECT_FALSE(SaveComment(app.path(), cp1251("Борщ"), cp({"новый"}), fake.platform()));
+    }
     EXPECT_EQ(fake.messageTexts(), (std::vector<std::string>{kFailure, kFailure}));
     EXPECT_EQ(app.read("comment/Борщ"), crlf({"старый"}));
 }
 
-TEST(Comments, MissingFolderIsNotCreated) {
+// A folder copied by hand may lack the empty comment folder.
+TEST(Comments, MissingFolderIsCreated) {
     AppFolderBuilder app;
     FakePlatform fake;
-    EXPECT_FALSE(SaveComment(app.path(), cp1251("Борщ"), cp({"x"}), fake.platform()));
-    EXPECT_EQ(fake.messageTexts(), std::vector<std::string>{kFailure});
-    EXPECT_FALSE(app.exists("comment"));
+    EXPECT_TRUE(SaveComment(app.path(), cp1251("Борщ"), cp({"x"}), fake.platform()));
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_EQ(app.read("comment/Борщ"), crlf({"x"}));
 }
 
 TEST(Comments, TextBoxLinesCountAsAMemoCountsThem) {

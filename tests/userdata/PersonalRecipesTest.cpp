@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 #include <sys/stat.h>
 
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
+#include "support/DiskFull.h"
 #include "support/FakePlatform.h"
 #include "userdata/PersonalRecipes.h"
 #include "userdata/UserGroupFile.h"
 
 using namespace snedar;
 using snedar::test::AppFolderBuilder;
+using snedar::test::DiskFull;
 using snedar::test::crlf;
 using snedar::test::FakePlatform;
 
@@ -31,10 +35,11 @@ std::vector<std::string> titles(const AppFolderBuilder& app) {
 }
 
 std::vector<std::string> shown(const AppFolderBuilder& app, const std::string& title) {
-    std::vector<std::string> lines{"untouched"}, out;
-    if (!Outrecept(app.path(), cp1251(title), lines))
+    std::vector<std::string> out;
+    const auto lines = Outrecept(app.path(), cp1251(title));
+    if (!lines)
         return {"not found"};
-    for (const auto& l : lines)
+    for (const auto& l : *lines)
         out.push_back(toUtf8(l));
     return out;
 }
@@ -109,7 +114,7 @@ TEST_P(PersonalSaveCases, RewritesAsTheEditorSaves) {
     EXPECT_EQ(titles(app), c.titlesAfter);
     EXPECT_EQ(shown(app, c.newTitle), std::vector<std::string>{c.isNew ? "1" : "новый"});
     EXPECT_EQ(app.read("userbase.db").substr(0, kPreamble.size()), kPreamble);
-    EXPECT_FALSE(app.exists("snedar.tmp"));
+    EXPECT_TRUE(app.temporaryFiles().empty());
     EXPECT_TRUE(fake.messages.empty());
 }
 
@@ -150,6 +155,7 @@ TEST(PersonalRecipes, TextThatWouldSplitARecordIsRefused) {
 struct Failure {
     const char* name;
     void (*arrange)(AppFolderBuilder&);
+    bool diskFull;
 };
 class PersonalWriteFailures : public ::testing::TestWithParam<Failure> {};
 
@@ -162,18 +168,21 @@ TEST_P(PersonalWriteFailures, LeaveTheOldFileAndShowTheMessage) {
     // A failed write removes its temporary file, so each attempt is arranged anew.
     auto arranged = [&] {
         chmod(path.c_str(), 0644);
-        std::error_code ec;
-        std::filesystem::remove(app.file("snedar.tmp"), ec);
         GetParam().arrange(app);
     };
 
     FakePlatform fake;
-    arranged();
-    EXPECT_FALSE(MyAdd(app.path(), edit("Уха", {"x"}), fake.platform()));
-    arranged();
-    EXPECT_FALSE(SavePersonal(app.path(), false, cp1251("Борщ"), edit("Борщ", {"y"}), fake.platform()));
-    arranged();
-    EXPECT_FALSE(MyDelete(app.path(), cp1251("Борщ"), fake.platform()));
+    {
+        std::optional<DiskFull> full;
+        if (GetParam().diskFull)
+            full.emplace();
+        arranged();
+        EXPECT_FALSE(MyAdd(app.path(), edit("Уха", {"x"}), fake.platform()));
+        arranged();
+        EXPECT_FALSE(SavePersonal(app.path(), false, cp1251("Борщ"), edit("Борщ", {"y"}), fake.platform()));
+        arranged();
+        EXPECT_FALSE(MyDelete(app.path(), cp1251("Борщ"), fake.platform()));
+    }
     EXPECT_EQ(fake.messageTexts(),
               (std::vector<std::string>{writeError, "Ошибка ввода-вывода", "Ошибка ввода-вывода"}));
     chmod(path.c_str(), 0644);
@@ -183,13 +192,9 @@ TEST_P(PersonalWriteFailures, LeaveTheOldFileAndShowTheMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Personal, PersonalWriteFailures,
     ::testing::Values(
-        Failure{"ReadOnlyFile", [](AppFolderBuilder& a) { chmod(a.file("userbase.db").c_str(), 0444); }},
-        Failure{"TemporaryCannotBeCreated",
-                [](AppFolderBuilder& a) { std::filesystem::create_directory(a.file("snedar.tmp")); }},
+        Failure{"ReadOnlyFile", [](AppFolderBuilder& a) { chmod(a.file("userbase.db").c_str(), 0444); }, false},
         // A full disk: the temporary file takes no bytes.
-        Failure{
-            "DiskFull",
-            [](AppFolderBuilder& a) { std::filesystem::create_symlink("/dev/full", a.file("snedar.tmp")); }}),
+        Failure{"DiskFull", [](AppFolderBuilder&) {}, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST(PersonalRecipes, UnreadableFileIsNeverReplacedByOneHoldingOnlyTheNewRecord) {

@@ -5,11 +5,13 @@
 
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
+#include "support/DiskFull.h"
 #include "support/FakePlatform.h"
 #include "userdata/RatingsStore.h"
 
 using namespace snedar;
 using snedar::test::AppFolderBuilder;
+using snedar::test::DiskFull;
 using snedar::test::crlf;
 using snedar::test::FakePlatform;
 
@@ -97,10 +99,11 @@ TEST(RatingsStore, FailedWritesLeaveTheStoreAndShowThePartsMessages) {
     EXPECT_FALSE(DeleteRating(app.path(), cp1251("Борщ"), fake.platform()));
     chmod(path.c_str(), 0644);
     // A full disk, for a new title and for a replaced one.
-    std::filesystem::create_symlink("/dev/full", app.file("snedar.tmp"));
-    EXPECT_FALSE(SaveRating(app.path(), rating("Уха", "3", {}), fake.platform()));
-    std::filesystem::create_symlink("/dev/full", app.file("snedar.tmp"));
-    EXPECT_FALSE(SaveRating(app.path(), rating("Борщ", "3", {}), fake.platform()));
+    {
+        const DiskFull full;
+        EXPECT_FALSE(SaveRating(app.path(), rating("Уха", "3", {}), fake.platform()));
+        EXPECT_FALSE(SaveRating(app.path(), rating("Борщ", "3", {}), fake.platform()));
+    }
     const std::string writeError = "Ошибка записи в файл оценок " + path;
     EXPECT_EQ(fake.messageTexts(),
               (std::vector<std::string>{writeError, "Ошибка ввода-вывода", "Ошибка ввода-вывода", writeError,

@@ -4,11 +4,12 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "ui/AngleLinks.h"
 #include "ui/ColorMemo.h"
-#include "ui/MainWindow.h"
 #include "ui/pages/AboutStyle.h"
 
-AboutCopyrightPage::AboutCopyrightPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+AboutCopyrightPage::AboutCopyrightPage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
     setObjectName("AboutCopyrightPage");
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(6, 6, 6, 6);
@@ -21,4 +22,7 @@ AboutCopyrightPage::AboutCopyrightPage(TForm1& form, QWidget* parent) : QWidget(
     memo16->setObjectName("memo16");
     snedar::ui::styleAboutText(memo16, QColor(0x00, 0x00, 0x80));
     h->addWidget(memo16, 1);
+    // The brackets vanish; the link between them is what a click hands on.
+    memo16->setDecorated(false);
+    new snedar::ui::AngleLinks(memo16, [this](const QString& link) { emit linkClicked(link); });
 }

@@ -4,17 +4,24 @@
 
 class ColorMemo;
 class QLabel;
-class TForm1;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 // "Копирайты": the text of db/corp.inf beside a picture.
 class AboutCopyrightPage : public QWidget {
     Q_OBJECT
 public:
-    explicit AboutCopyrightPage(TForm1& form, QWidget* parent = nullptr);
+    explicit AboutCopyrightPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     QLabel* Picture = nullptr;
     ColorMemo* memo16 = nullptr;
 
+signals:
+    // A link of the text, written between angle brackets.
+    void linkClicked(const QString& linkText);
+
 private:
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
 };

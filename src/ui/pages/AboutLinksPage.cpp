@@ -3,11 +3,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "ui/AngleLinks.h"
 #include "ui/ColorMemo.h"
-#include "ui/MainWindow.h"
 #include "ui/pages/AboutStyle.h"
 
-AboutLinksPage::AboutLinksPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+AboutLinksPage::AboutLinksPage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
     setObjectName("AboutLinksPage");
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(6, 6, 6, 6);
@@ -25,6 +26,7 @@ AboutLinksPage::AboutLinksPage(TForm1& form, QWidget* parent) : QWidget(parent),
     ColorMemo3->setObjectName("ColorMemo3");
     snedar::ui::styleAboutText(ColorMemo3, QColor(0x80, 0x00, 0x00));
     h->addWidget(ColorMemo3, 1);
-    connect(ColorMemo3, &ColorMemo::hotSpotClick, this,
-            [this](const QString& link) { m_form.ColorMemo3HotSpotClick(link); });
+    // The brackets vanish; the link between them is what a click hands on.
+    ColorMemo3->setDecorated(false);
+    new snedar::ui::AngleLinks(ColorMemo3, [this](const QString& link) { emit linkClicked(link); });
 }

@@ -3,16 +3,23 @@
 #include <QWidget>
 
 class ColorMemo;
-class TForm1;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 // "Ссылки": the sites of db/links.inf.
 class AboutLinksPage : public QWidget {
     Q_OBJECT
 public:
-    explicit AboutLinksPage(TForm1& form, QWidget* parent = nullptr);
+    explicit AboutLinksPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     ColorMemo* ColorMemo3 = nullptr;
 
+signals:
+    // A link of the text, written between angle brackets.
+    void linkClicked(const QString& linkText);
+
 private:
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
 };

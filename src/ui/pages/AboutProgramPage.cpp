@@ -1,13 +1,13 @@
 #include "ui/pages/AboutProgramPage.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ui/MainWindow.h"
+#include "ui/ProductTitle.h"
 
-AboutProgramPage::AboutProgramPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+AboutProgramPage::AboutProgramPage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
     setObjectName("AboutProgramPage");
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
@@ -16,20 +16,10 @@ AboutProgramPage::AboutProgramPage(TForm1& form, QWidget* parent) : QWidget(pare
     auto* v = new QVBoxLayout;
     v->setContentsMargins(24, 24, 12, 24);
     v->addStretch(2);
-    auto* name = new QLabel(QString::fromUtf8("Снедарь"), this);
+    // The product name in large decorated letters.
+    auto* name = new snedar::ui::ProductTitle(QString::fromUtf8("Снедарь"), this);
     name->setObjectName("ProductName");
-    QFont f(QStringLiteral("DejaVu Serif"));
-    f.setPointSize(40);
-    f.setBold(true);
-    f.setItalic(true);
-    name->setFont(f);
-    name->setStyleSheet(QStringLiteral("color: #00808A;"));
-    name->setAlignment(Qt::AlignCenter);
-    auto* shadow = new QGraphicsDropShadowEffect(name);
-    shadow->setOffset(3, 3);
-    shadow->setBlurRadius(4);
-    shadow->setColor(QColor(0x80, 0x40, 0x00, 160));
-    name->setGraphicsEffect(shadow);
+    name->setAccessibleName(name->text());
     v->addWidget(name);
 
     auto* sub = new QLabel(QString::fromUtf8("кулинарная книга"), this);

@@ -3,17 +3,20 @@
 #include <QWidget>
 
 class QLabel;
-class TForm1;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 // "Программа": the product name, the version, a picture.
 class AboutProgramPage : public QWidget {
     Q_OBJECT
 public:
-    explicit AboutProgramPage(TForm1& form, QWidget* parent = nullptr);
+    explicit AboutProgramPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     QLabel* Label6 = nullptr; // version text, set at start-up
     QLabel* Image6 = nullptr; // the picture along the right edge
 
 private:
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
 };

@@ -9,14 +9,14 @@
 #include <QVBoxLayout>
 
 #include "reference/Additives.h"
-#include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/ReferenceGrid.h"
 #include "ui/pages/PageKit.h"
 
 using snedar::ui::u;
 
-AdditivesPage::AdditivesPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+AdditivesPage::AdditivesPage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
     setObjectName("AdditivesPage");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

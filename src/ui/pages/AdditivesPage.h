@@ -5,15 +5,18 @@
 class QLabel;
 class QTableWidget;
 class QToolButton;
-class TForm1;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 // "-номера": food-additive codes.
 class AdditivesPage : public QWidget {
     Q_OBJECT
 public:
-    explicit AdditivesPage(TForm1& form, QWidget* parent = nullptr);
+    explicit AdditivesPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    // Start-up, step 13.
+    // Start-up, the reference tables.
     void ECODEorganization();
     // The window's resize rule for the grid: column 1 takes what column 0 leaves.
     void fitColumns();
@@ -26,5 +29,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
 };

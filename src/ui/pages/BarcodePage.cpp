@@ -12,7 +12,7 @@
 #include "reference/CountryCodes.h"
 #include "reference/Upca.h"
 #include "ui/BarcodeRenderer.h"
-#include "ui/MainWindow.h"
+#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 
 using snedar::ui::u;
@@ -73,7 +73,8 @@ QFrame* card(QWidget* parent, const char* name) {
     return f;
 }
 
-BarcodePage::BarcodePage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+BarcodePage::BarcodePage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
     setObjectName("BarcodePage");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
@@ -142,7 +143,7 @@ void BarcodePage::LookupCountry(const QString& typed) {
     auto text = snedar::fromUtf8(typed.toStdString());
     if (!text.ok())
         return;
-    auto r = snedar::LookupCountry(m_form.appFolder(), text.text, m_form.platform());
+    auto r = snedar::LookupCountry(m_context.appFolder(), text.text, m_context.platform());
     if (r.outcome == snedar::CountryLookup::Outcome::Show)
         CountryLabel->setText(snedar::ui::fromCp(r.label));
 }

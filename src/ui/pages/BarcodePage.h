@@ -5,7 +5,10 @@
 
 class QLabel;
 class QSpinBox;
-class TForm1;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 // The drawn barcode of the page.
 class BarcodeView : public QWidget {
@@ -27,7 +30,7 @@ private:
 class BarcodePage : public QWidget {
     Q_OBJECT
 public:
-    explicit BarcodePage(TForm1& form, QWidget* parent = nullptr);
+    explicit BarcodePage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     // The barcode code from the two fields, drawn afresh.
     void setBarcodeCode();
@@ -42,5 +45,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
 };

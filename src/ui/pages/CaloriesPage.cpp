@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "reference/Calories.h"
-#include "ui/MainWindow.h"
+#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/ReferenceGrid.h"
 
@@ -18,7 +18,8 @@ constexpr int kWidths[snedar::kCaloryColumns] = {107, 53, 53, 55, 57, 148};
 
 } // namespace
 
-CaloriesPage::CaloriesPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+CaloriesPage::CaloriesPage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
     setObjectName("CaloriesPage");
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
@@ -73,7 +74,8 @@ CaloriesPage::CaloriesPage(TForm1& form, QWidget* parent) : QWidget(parent), m_f
 }
 
 void CaloriesPage::InitialCalory() {
-    const bool loaded = snedar::InitialCalory(m_form.appFolder(), m_sections, m_grid, m_form.platform());
+    const bool loaded =
+        snedar::InitialCalory(m_context.appFolder(), m_sections, m_grid, m_context.platform());
     m_filling = true;
     ListBox14->clear();
     for (const auto& s : m_sections)
@@ -86,14 +88,14 @@ void CaloriesPage::InitialCalory() {
 }
 
 void CaloriesPage::OutCalory(int k) {
-    if (snedar::OutCalory(m_form.appFolder(), k, m_grid))
+    if (snedar::OutCalory(m_context.appFolder(), k, m_grid))
         snedar::ui::showTextGrid(kalG, m_grid, false);
 }
 
 void CaloriesPage::ListBox14Click(int row) {
     if (row < 0 || row >= static_cast<int>(m_sections.size()))
         return;
-    m_form.setPanelText(1, snedar::ui::fromCp(m_sections[row]));
+    m_context.setPanelText(1, snedar::ui::fromCp(m_sections[row]));
     OutCalory(row + 1);
 }
 

@@ -8,13 +8,16 @@
 
 class QListWidget;
 class QTableWidget;
-class TForm1;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 // "Калории": calorie tables by section.
 class CaloriesPage : public QWidget {
     Q_OBJECT
 public:
-    explicit CaloriesPage(TForm1& form, QWidget* parent = nullptr);
+    explicit CaloriesPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     // The section list afresh and section 1; whenever the page is shown.
     void InitialCalory();
@@ -30,7 +33,7 @@ protected:
 private:
     void ListBox14Click(int row);
 
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
     std::vector<std::string> m_sections;
     snedar::TextGrid m_grid;
     bool m_filling = false;

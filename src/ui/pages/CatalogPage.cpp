@@ -18,9 +18,7 @@
 #include "ui/CatalogModel.h"
 #include "ui/CatalogPictures.h"
 #include "ui/ColorMemo.h"
-#include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
-#include "ui/RecipePresenter.h"
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"
 #include "userdata/Marks.h"
@@ -128,7 +126,7 @@ QToolButton* stripButton(QWidget* strip, const char* name, const char* hint, con
 
 } // namespace
 
-CatalogPage::CatalogPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+CatalogPage::CatalogPage(snedar::ui::PageContext& context, QWidget* parent) : RecipePage(context, parent) {
     setObjectName("TabSheet6");
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -201,6 +199,12 @@ CatalogPage::CatalogPage(TForm1& form, QWidget* parent) : QWidget(parent), m_for
     connect(N14, &QAction::triggered, this, [this] { N14Click(); });
     connect(N6, &QAction::triggered, this, [this] { SpeedButton7Click(); });
     connect(N7, &QAction::triggered, this, [this] { SpeedButton8Click(); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { printSelected(); });
+    connect(N3, &QAction::triggered, this, [this] { printSelected(); });
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { AutorbuttonClick(); });
+    connect(N4, &QAction::triggered, this, [this] { AutorbuttonClick(); });
+    connect(SpeedButton43, &QToolButton::clicked, this, [this] { SpeedButton43Click(); });
+    connect(N15, &QAction::triggered, this, [this] { SpeedButton43Click(); });
 }
 
 void CatalogPage::buildStrip() {
@@ -237,6 +241,10 @@ snedar::CatalogTree& CatalogPage::tree() {
     return m_model->tree();
 }
 
+const snedar::CatalogTree& CatalogPage::tree() const {
+    return m_model->tree();
+}
+
 snedar::app::CatalogLoad CatalogPage::loadCatalog(const std::string& appFolder) {
     m_model->beginReload();
     const auto load = tree().loadFile(appFolder + "/db/base.lst");
@@ -258,14 +266,16 @@ void CatalogPage::assignCatalogPicture(int entry) {
 }
 
 void CatalogPage::LoadListBase() {
-    snedar::LoadListBase(m_form.appFolder(), tree());
+    snedar::LoadListBase(m_context.appFolder(), tree());
     m_marksLoaded = true;
     TV->viewport()->update();
 }
 
 void CatalogPage::WriteListBase() {
-    if (m_marksLoaded)
-        snedar::WriteListBase(m_form.appFolder(), tree());
+    if (m_marksLoaded && !snedar::WriteListBase(m_context.appFolder(), tree()))
+        m_context.platform().message(
+            snedar::cp1251("Пометки рецептов не сохранены: не удалось записать файл ") +
+            snedar::cp1251(snedar::marksFilePath(m_context.appFolder())));
 }
 
 int CatalogPage::selectedEntry() const {
@@ -277,6 +287,13 @@ std::optional<std::string> CatalogPage::selectedText() const {
     if (entry < 0)
         return std::nullopt;
     return m_model->tree().entry(entry).text;
+}
+
+std::optional<std::string> CatalogPage::selectedNode() const {
+    const QModelIndex current = TV->currentIndex();
+    if (!current.isValid() || !TV->selectionModel()->isSelected(current))
+        return std::nullopt;
+    return selectedText();
 }
 
 void CatalogPage::selectEntry(int entry) {
@@ -298,18 +315,18 @@ void CatalogPage::openSelected(snedar::OpenGesture gesture) {
     tree().markOpened(entry, gesture);
     repaintEntry(entry);
     const std::string text = tree().entry(entry).text;
-    OutMemo(m_form, text, 1);
-    tree().leaveTrace(entry, m_form.settings().leaveTraces);
+    m_context.showRecipe(RecipeView::Catalog, text);
+    tree().leaveTrace(entry, m_context.settings().leaveTraces);
     repaintEntry(entry);
 }
 
 void CatalogPage::TVClick() {
-    if (!m_form.settings().doubleClick)
+    if (!m_context.settings().doubleClick)
         openSelected(snedar::OpenGesture::Click);
 }
 
 void CatalogPage::TVDblClick() {
-    if (m_form.settings().doubleClick) {
+    if (m_context.settings().doubleClick) {
         openSelected(snedar::OpenGesture::DoubleClick);
         return;
     }
@@ -336,7 +353,7 @@ bool CatalogPage::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CatalogPage::ChrecClick() {
+void CatalogPage::showChosenMark() {
     const int row = Chrec->currentRow();
     if (row < 0 || row >= static_cast<int>(m_chrecTexts.size()))
         return;
@@ -344,23 +361,23 @@ void CatalogPage::ChrecClick() {
     const int entry = tree().findText(text);
     if (entry >= 0)
         selectEntry(entry);
-    m_form.platform().pumpEvents();
-    OutMemo(m_form, text, 1);
+    m_context.platform().pumpEvents();
+    m_context.showRecipe(RecipeView::Catalog, text);
 }
 
-void CatalogPage::SpeedButton8Click() {
+void CatalogPage::expandAll() {
     TV->setUpdatesEnabled(false);
     TV->expandAll();
     TV->setUpdatesEnabled(true);
 }
 
-void CatalogPage::SpeedButton7Click() {
+void CatalogPage::collapseAll() {
     TV->setUpdatesEnabled(false);
     TV->collapseAll();
     TV->setUpdatesEnabled(true);
 }
 
-void CatalogPage::N14Click() {
+void CatalogPage::toggleMark() {
     const int entry = selectedEntry();
     if (entry >= 0 && tree().toggleMark(entry))
         repaintEntry(entry);
@@ -382,7 +399,7 @@ void CatalogPage::RefreshCheck() {
         fillChrec();
 }
 
-void CatalogPage::SpeedButton37Click() {
+void CatalogPage::toggleMarkedList() {
     if (!Chrec->isHidden()) {
         Chrec->hide();
         SpeedButton37->setChecked(false);
@@ -392,4 +409,20 @@ void CatalogPage::SpeedButton37Click() {
     Chrec->show();
     SpeedButton37->setChecked(true);
     Splitter11->setSizes({qMax(1, Splitter11->height() - 85), 85});
+}
+
+// The node may be a section heading as well as a recipe: no check is made.
+void CatalogPage::rateSelected() {
+    if (auto title = selectedNode())
+        emit rateTitle(*title);
+}
+
+void CatalogPage::commentOnSelected() {
+    if (auto title = selectedNode())
+        emit commentTitle(*title, RecipeView::Catalog);
+}
+
+void CatalogPage::printSelected() {
+    if (auto title = selectedNode(); title && !title->empty())
+        emit printTitle(*title);
 }

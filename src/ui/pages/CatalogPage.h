@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CatalogStep.h"
 #include "recipes/CatalogTree.h"
+#include "ui/pages/RecipePage.h"
 
 class CatalogModel;
 class ColorMemo;
@@ -17,26 +17,26 @@ class QPlainTextEdit;
 class QSplitter;
 class QToolButton;
 class QTreeView;
-class TForm1;
 class Wallpaper;
 
 // "Каталог": the catalog tree with the marked-recipes list under it, the
 // recipe view with its comment, and the button strip on the right.
-class CatalogPage : public QWidget {
+class CatalogPage : public RecipePage {
     Q_OBJECT
 public:
-    explicit CatalogPage(TForm1& form, QWidget* parent = nullptr);
+    explicit CatalogPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    // Start-up, step 15: empty the tree and load db/base.lst.
+    // Start-up, the catalog: empty the tree and load db/base.lst.
     snedar::app::CatalogLoad loadCatalog(const std::string& appFolder);
-    // Step 18: the picture of one entry, by entry number.
+    // Start-up, the catalog pictures: the picture of one entry, by entry number.
     void assignCatalogPicture(int entry);
-    // Step 19 and shutdown: the marks of db/user.inf. Marks are written only
+    // Start-up (after the catalog) and shutdown: the marks of db/user.inf. Marks are written only
     // when they were read, so a catalog that failed to load loses none.
     void LoadListBase();
     void WriteListBase();
 
     snedar::CatalogTree& tree();
+    const snedar::CatalogTree& tree() const;
     CatalogModel& model() { return *m_model; }
     // The selected (current) entry, or -1; its text (Windows-1251).
     int selectedEntry() const;
@@ -48,12 +48,26 @@ public:
     void TVClick();
     void TVDblClick();
     void TVKeyPress(char key);
-    void ChrecClick();
-    void SpeedButton8Click(); // expand all
-    void SpeedButton7Click(); // collapse all
-    void N14Click();          // mark or unmark the selected recipe
+    void ChrecClick() { showChosenMark(); }
+    void SpeedButton8Click() { expandAll(); }
+    void SpeedButton7Click() { collapseAll(); }
+    void N14Click() { toggleMark(); }
     void RefreshCheck();
-    void SpeedButton37Click(); // show or hide the marked-recipes list
+    void SpeedButton37Click() { toggleMarkedList(); }
+    void AutorbuttonClick() { rateSelected(); }
+    void SpeedButton43Click() { commentOnSelected(); }
+
+    void expandAll();
+    void collapseAll();
+    void toggleMark();
+    void toggleMarkedList();
+    // The line chosen in the marked-recipes list: selected in the tree and shown.
+    void showChosenMark();
+    // "Оценить" and "Комментарий к рецепту" on the selected node, section or recipe.
+    void rateSelected();
+    void commentOnSelected();
+    // "Выбрать для печати": the selected node, unless its text is empty.
+    void printSelected();
 
     Wallpaper* Wallpaper1 = nullptr; // button strip
     QSplitter* Splitter1 = nullptr;  // tree | recipe
@@ -88,10 +102,11 @@ private:
     void buildStrip();
     void buildMenu();
     void openSelected(snedar::OpenGesture gesture);
+    // The text of the current node when it is also selected.
+    std::optional<std::string> selectedNode() const;
     void fillChrec();
     void repaintEntry(int entry);
 
-    TForm1& m_form;
     CatalogModel* m_model = nullptr;
     std::vector<std::string> m_chrecTexts; // Windows-1251 texts of the Chrec lines
     bool m_marksLoaded = false;

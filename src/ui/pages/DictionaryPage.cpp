@@ -15,12 +15,11 @@
 #include "search/DictionarySearch.h"
 #include "ui/ColorMemo.h"
 #include "ui/FrameAnimation.h"
-#include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
-#include "ui/RecipePresenter.h"
 #include "ui/UserActions.h"
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"
+#include "ui/pages/ResultList.h"
 
 using namespace snedar::ui;
 
@@ -50,7 +49,8 @@ QWidget* column(QWidget* parent, Wallpaper*& header, const char* name, const QSt
 
 } // namespace
 
-DictionaryPage::DictionaryPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+DictionaryPage::DictionaryPage(snedar::ui::PageContext& context, QWidget* parent)
+    : RecipePage(context, parent) {
     setObjectName("DictionaryPage");
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
@@ -58,6 +58,7 @@ DictionaryPage::DictionaryPage(TForm1& form, QWidget* parent) : QWidget(parent),
     ListBox18 = new QListWidget;
     ListBox18->setObjectName("ListBox18");
     ListBox18->setUniformItemSizes(true);
+    m_words = new ResultList(ListBox18);
 
     // The type-ahead field; the busy animation takes its left end while a search runs.
     Panel20 = new QWidget;
@@ -67,7 +68,7 @@ DictionaryPage::DictionaryPage(TForm1& form, QWidget* parent) : QWidget(parent),
     Edit4->setObjectName("Edit4");
     Edit4->setGeometry(kEditLeft, 3, 100, 22);
     const QPixmap frames(
-        QString::fromStdString(snedar::dataFilePath(form.appFolder() + "/skins", "busy_anim.bmp")));
+        QString::fromStdString(snedar::dataFilePath(context.appFolder() + "/skins", "busy_anim.bmp")));
     Animate3 = new FrameAnimation(Panel20, frames, 6, 180);
     Animate3->setObjectName("Animate3");
     Animate3->move(kEditLeft + 12, 6);
@@ -76,6 +77,7 @@ DictionaryPage::DictionaryPage(TForm1& form, QWidget* parent) : QWidget(parent),
     ListBox19 = new QListWidget;
     ListBox19->setObjectName("ListBox19");
     ListBox19->setUniformItemSizes(true);
+    m_titles = new ResultList(ListBox19);
     ColorMemo2 = makeRecipeView(nullptr, "ColorMemo2");
     Splitter20->addWidget(column(Splitter20, Wallpaper12, "Wallpaper12", u("Словарь"), {ListBox18, Panel20}));
     Splitter20->addWidget(column(Splitter20, Wallpaper11, "Wallpaper11", u("Рецепты"), {ListBox19}));
@@ -98,24 +100,13 @@ DictionaryPage::DictionaryPage(TForm1& form, QWidget* parent) : QWidget(parent),
         if (index == 1)
             Splitter20Moved();
     });
-    connect(ListBox18, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_typeAhead && newlyChosen(ListBox18, m_shownWord))
-            ListBox18Click();
-    });
-    // A click on a word that the type-ahead made current, not yet searched.
-    connect(ListBox18, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (ListBox18->row(item) != m_shownWord)
-            ListBox18Click();
-    });
-    connect(ListBox19, &QListWidget::itemSelectionChanged, this, [this] {
-        if (newlyChosen(ListBox19, m_shownTitle))
-            ListBox19Click();
-    });
-    connect(ListBox19, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (ListBox19->row(item) != m_shownTitle)
-            ListBox19Click();
-    });
-    connect(Edit4, &QLineEdit::textChanged, this, &DictionaryPage::Edit4Change);
+    // A click also takes a word that the type-ahead made current, not yet searched.
+    connect(m_words, &ResultList::chosen, this, [this] { ListBox18Click(); });
+    connect(SpeedButton52, &QToolButton::clicked, this, [this] { printSelected(*m_titles); });
+    connect(m_titles, &ResultList::chosen, this, [this] { ListBox19Click(); });
+    connect(Edit4, &QLineEdit::textChanged, this, [this] { Edit4Change(); });
+    connect(SpeedButton53, &QToolButton::clicked, this, [this] { SpeedButton53Click(); });
+    connect(SpeedButton54, &QToolButton::clicked, this, [this] { SpeedButton54Click(); });
 }
 
 bool DictionaryPage::eventFilter(QObject* watched, QEvent* event) {
@@ -125,14 +116,7 @@ bool DictionaryPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DictionaryPage::setWords(const std::vector<std::string>& cp1251Words) {
-    m_words = cp1251Words;
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(cp1251Words.size()));
-    for (const auto& w : cp1251Words)
-        items << fromCp(w);
-    m_shownWord = -1;
-    ListBox18->clear();
-    ListBox18->addItems(items);
+    m_words->setTitles(cp1251Words);
 }
 
 void DictionaryPage::Splitter20Moved() {
@@ -141,12 +125,9 @@ void DictionaryPage::Splitter20Moved() {
                        Edit4->height());
 }
 
-void DictionaryPage::ListBox18Click() {
-    const int row = ListBox18->currentRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= m_words.size())
-        return;
-    m_shownWord = row;
-    ReceptListWord(m_words[static_cast<std::size_t>(row)]);
+void DictionaryPage::listTitlesOfChosenWord() {
+    if (auto word = m_words->showCurrent())
+        ReceptListWord(*word);
 }
 
 void DictionaryPage::ReceptListWord(const std::string& word) {
@@ -156,29 +137,24 @@ void DictionaryPage::ReceptListWord(const std::string& word) {
     Animate3->show();
     Animate3->start();
     Splitter20Moved();
-    std::vector<std::string> list = m_titles;
+    std::vector<std::string> list = m_titles->titles();
     if (word.size() >= 2) {
-        m_form.setPanelText(0, u("Поиск"));
-        m_form.setPanelText(1, u("Поиск, ждите...."));
+        m_context.setPanelText(0, u("Поиск"));
+        m_context.setPanelText(1, u("Поиск, ждите...."));
     }
-    m_form.platform().pumpEvents();
-    const auto status =
-        snedar::ReceptListWord(m_form.appFolder(), word, m_form.volumes(), m_form.platform(), list);
+    m_context.platform().pumpEvents();
+    auto query = snedar::ReceptListWord(m_context.appFolder(), word, m_context.volumes(), m_context.platform());
+    if (query.titles)
+        list = std::move(*query.titles);
+    const auto status = query.status;
     if (word.size() >= 2) {
-        m_form.setPanelText(0, QString());
-        m_form.setPanelText(1, u("Поиск завершен"));
+        m_context.setPanelText(0, QString());
+        m_context.setPanelText(1, u("Поиск завершен"));
     }
     if (status == snedar::LoadStatus::Fatal) {
         QCoreApplication::exit(1);
     } else if (word.size() >= 2) {
-        m_titles = std::move(list);
-        m_shownTitle = -1;
-        QStringList items;
-        items.reserve(static_cast<qsizetype>(m_titles.size()));
-        for (const auto& t : m_titles)
-            items << fromCp(t);
-        ListBox19->clear();
-        ListBox19->addItems(items);
+        m_titles->setTitles(std::move(list));
     }
     Animate3->stop();
     Animate3->hide();
@@ -186,30 +162,24 @@ void DictionaryPage::ReceptListWord(const std::string& word) {
     m_busy = false;
 }
 
-void DictionaryPage::Edit4Change() {
-    auto text = typedText(m_form.platform(), Edit4->text());
+void DictionaryPage::typeAhead() {
+    auto text = typedText(m_context.platform(), Edit4->text());
     if (!text)
         return;
-    const int at = snedar::dictionaryTypeAhead(m_words, *text);
+    const int at = snedar::dictionaryTypeAhead(m_words->titles(), *text);
     if (at < 0)
         return;
-    m_typeAhead = true;
+    m_words->setFollowing(false);
     ListBox18->setCurrentRow(at);
     ListBox18->scrollToItem(ListBox18->item(at));
-    m_typeAhead = false;
+    m_words->setFollowing(true);
 }
 
 std::string DictionaryPage::selectedTitle() const {
-    const int row = ListBox19->currentRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= m_titles.size())
-        return {};
-    return m_titles[static_cast<std::size_t>(row)];
+    return m_titles->currentTitle();
 }
 
-void DictionaryPage::ListBox19Click() {
-    const int row = ListBox19->currentRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= m_titles.size())
-        return;
-    m_shownTitle = row;
-    OutMemo(m_form, m_titles[static_cast<std::size_t>(row)], 11);
+void DictionaryPage::showChosenTitle() {
+    if (auto title = m_titles->showCurrent())
+        m_context.showRecipe(RecipeView::Dictionary, *title);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <string>
 #include <vector>
+
+#include "ui/pages/RecipePage.h"
 
 class ColorMemo;
 class FrameAnimation;
@@ -10,25 +11,35 @@ class QLineEdit;
 class QListWidget;
 class QSplitter;
 class QToolButton;
-class TForm1;
 class Wallpaper;
 
+namespace snedar::ui {
+class ResultList;
+}
+
 // "Словарь": dictionary words, the titles that hold them, a recipe.
-class DictionaryPage : public QWidget {
+class DictionaryPage : public RecipePage {
     Q_OBJECT
 public:
-    explicit DictionaryPage(TForm1& form, QWidget* parent = nullptr);
+    explicit DictionaryPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    // Start-up, step 9: db/clovar.lst in file order.
+    // Start-up, the dictionary: db/clovar.lst in file order.
     void setWords(const std::vector<std::string>& cp1251Words);
 
-    // A word chosen: the titles that have it as a word.
-    void ListBox18Click();
-    void ReceptListWord(const std::string& word);
-    void ListBox19Click();
-    // Type-ahead: selects the first word containing the typed text, without searching.
-    void Edit4Change();
+    void ListBox18Click() { listTitlesOfChosenWord(); }
+    void ListBox19Click() { showChosenTitle(); }
+    void Edit4Change() { typeAhead(); }
+    void SpeedButton53Click() { rateSelected(*m_titles); }
+    void SpeedButton54Click() { commentOnSelected(*m_titles, snedar::ui::RecipeView::Dictionary); }
     void Splitter20Moved();
+
+    // A word chosen: the titles that have it as a word.
+    void listTitlesOfChosenWord();
+    void ReceptListWord(const std::string& word);
+    // The recipe of the current title into ColorMemo2.
+    void showChosenTitle();
+    // Selects the first word containing the typed text, without searching.
+    void typeAhead();
 
     // The title of the selected line of ListBox19 (Windows-1251); empty when none.
     std::string selectedTitle() const;
@@ -52,11 +63,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TForm1& m_form;
-    std::vector<std::string> m_words;  // as ListBox18 shows them
-    std::vector<std::string> m_titles; // as ListBox19 shows them
-    bool m_typeAhead = false;
+    snedar::ui::ResultList* m_words = nullptr;
+    snedar::ui::ResultList* m_titles = nullptr;
     bool m_busy = false;
-    int m_shownWord = -1;
-    int m_shownTitle = -1;
 };

@@ -16,20 +16,46 @@
 #include "search/FullTextSearch.h"
 #include "ui/ColorMemo.h"
 #include "ui/FrameAnimation.h"
-#include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
-#include "ui/RecipePresenter.h"
 #include "ui/UserActions.h"
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"
+#include "ui/pages/ResultList.h"
 
 using namespace snedar::ui;
 
-FullSearchPage::FullSearchPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+FullSearchPage::FullSearchPage(snedar::ui::PageContext& context, QWidget* parent)
+    : RecipePage(context, parent) {
     setObjectName("FullSearchPage");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
+    buildStrip();
+    v->addWidget(Wallpaper5);
+
+    Splitter6 = makeSplitter(Qt::Horizontal, this, "Splitter6");
+    buildResultPane();
+    Memo9 = makeRecipeView(this, "Memo9");
+    Comm2 = makeCommentView(this, "Comm2");
+    Splitter15 = makeViewWithComment(Splitter6, "Splitter15", Memo9, Comm2);
+    Splitter6->addWidget(m_resultPane);
+    Splitter6->addWidget(Splitter15);
+    Splitter6->setStretchFactor(1, 1);
+    Splitter6->setSizes({220, 430});
+    v->addWidget(Splitter6, 1);
+
+    m_resultPane->installEventFilter(this);
+    connect(Splitter6, &QSplitter::splitterMoved, this, &FullSearchPage::Splitter6Moved);
+    connect(SpeedButton21, &QToolButton::clicked, this, &FullSearchPage::SpeedButton15Click);
+    connect(Edit3, &QLineEdit::returnPressed, this, &FullSearchPage::SpeedButton15Click);
+    connect(SpeedButton31, &QToolButton::clicked, this, &FullSearchPage::SpeedButton31Click);
+    connect(SpeedButton16, &QToolButton::clicked, this, [this] { printSelected(*m_results); });
+    connect(m_results, &ResultList::chosen, this, [this] { ListBox5Click(); });
+    connect(SpeedButton17, &QToolButton::clicked, this, [this] { SpeedButton16Click(); });
+    connect(SpeedButton44, &QToolButton::clicked, this, [this] { SpeedButton44Click(); });
+}
+
+void FullSearchPage::buildStrip() {
     Wallpaper5 = makeStrip(this, "Wallpaper5");
     SpeedButton16 = makeSpeedButton(Wallpaper5, "SpeedButton16", u("В печать"), u("Выбрать для печати"));
     SpeedButton17 = makeSpeedButton(Wallpaper5, "SpeedButton17", u("Оценить"), u("Оценить"));
@@ -48,9 +74,10 @@ FullSearchPage::FullSearchPage(TForm1& form, QWidget* parent) : QWidget(parent),
     addStripSpacing(Wallpaper5, 12);
     addToStrip(Wallpaper5, BorCheck1);
     stripLayout(Wallpaper5)->addWidget(SpeedButton33);
-    v->addWidget(Wallpaper5);
+}
 
-    Splitter6 = makeSplitter(Qt::Horizontal, this, "Splitter6");
+// The query, the results and the busy strip, in the splitter's left pane.
+void FullSearchPage::buildResultPane() {
     m_resultPane = new QWidget(Splitter6);
     auto* lv = new QVBoxLayout(m_resultPane);
     lv->setContentsMargins(0, 0, 0, 0);
@@ -73,6 +100,7 @@ FullSearchPage::FullSearchPage(TForm1& form, QWidget* parent) : QWidget(parent),
     ListBox5 = new QListWidget(m_resultPane);
     ListBox5->setObjectName("ListBox5");
     ListBox5->setUniformItemSizes(true);
+    m_results = new ResultList(ListBox5);
     lv->addWidget(ListBox5, 1);
 
     Panel12 = new QFrame(m_resultPane);
@@ -81,7 +109,7 @@ FullSearchPage::FullSearchPage(TForm1& form, QWidget* parent) : QWidget(parent),
     auto* busy = new QHBoxLayout(Panel12);
     busy->setContentsMargins(4, 2, 4, 2);
     const QPixmap frames(
-        QString::fromStdString(snedar::dataFilePath(form.appFolder() + "/skins", "busy_anim.bmp")));
+        QString::fromStdString(snedar::dataFilePath(m_context.appFolder() + "/skins", "busy_anim.bmp")));
     Animate2 = new FrameAnimation(Panel12, frames, 6, 180);
     Animate2->setObjectName("Animate2");
     Panel12Caption = new QLabel(u("Поиск..."), Panel12);
@@ -90,29 +118,6 @@ FullSearchPage::FullSearchPage(TForm1& form, QWidget* parent) : QWidget(parent),
     busy->addWidget(Panel12Caption, 1);
     Panel12->hide();
     lv->addWidget(Panel12);
-
-    Memo9 = makeRecipeView(this, "Memo9");
-    Comm2 = makeCommentView(this, "Comm2");
-    Splitter15 = makeViewWithComment(Splitter6, "Splitter15", Memo9, Comm2);
-    Splitter6->addWidget(m_resultPane);
-    Splitter6->addWidget(Splitter15);
-    Splitter6->setStretchFactor(1, 1);
-    Splitter6->setSizes({220, 430});
-    v->addWidget(Splitter6, 1);
-
-    m_resultPane->installEventFilter(this);
-    connect(Splitter6, &QSplitter::splitterMoved, this, &FullSearchPage::Splitter6Moved);
-    connect(SpeedButton21, &QToolButton::clicked, this, &FullSearchPage::SpeedButton15Click);
-    connect(Edit3, &QLineEdit::returnPressed, this, &FullSearchPage::SpeedButton15Click);
-    connect(SpeedButton31, &QToolButton::clicked, this, &FullSearchPage::SpeedButton31Click);
-    connect(ListBox5, &QListWidget::itemSelectionChanged, this, [this] {
-        if (newlyChosen(ListBox5, m_shownRow))
-            ListBox5Click();
-    });
-    connect(ListBox5, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (ListBox5->row(item) != m_shownRow)
-            ListBox5Click();
-    });
 }
 
 bool FullSearchPage::eventFilter(QObject* watched, QEvent* event) {
@@ -130,18 +135,15 @@ void FullSearchPage::Splitter6Moved() {
 // Titles reach the list in batches: thousands of single insertions would each
 // make the list lay itself out again when the window next gets to run.
 void FullSearchPage::addResult(const std::string& title) {
-    m_results.push_back(title);
-    m_pending << fromCp(title);
+    m_results->append(title);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (m_pending.size() >= 512 || now - m_lastFlush >= 40)
+    if (++m_unflushed >= 512 || now - m_lastFlush >= 40)
         flushResults();
 }
 
 void FullSearchPage::flushResults() {
-    if (!m_pending.isEmpty()) {
-        ListBox5->addItems(m_pending);
-        m_pending.clear();
-    }
+    m_results->flush();
+    m_unflushed = 0;
     m_lastFlush = QDateTime::currentMSecsSinceEpoch();
 }
 
@@ -150,13 +152,13 @@ template <typename Search> void FullSearchPage::runSearch(Search search) {
     // keeps answering); a second search does not start inside the first.
     if (m_busy)
         return;
-    auto query = typedText(m_form.platform(), Edit3->text());
+    auto query = typedText(m_context.platform(), Edit3->text());
     if (!query)
         return;
     m_busy = true;
     Panel12->show();
     Animate2->start();
-    m_form.platform().pumpEvents();
+    m_context.platform().pumpEvents();
     m_lastFlush = QDateTime::currentMSecsSinceEpoch();
     search(*query, [this](const std::string& t) { addResult(t); });
     flushResults();
@@ -165,38 +167,35 @@ template <typename Search> void FullSearchPage::runSearch(Search search) {
     m_busy = false;
 }
 
-void FullSearchPage::SpeedButton15Click() {
+void FullSearchPage::searchTitlesOrTexts() {
     if (m_busy)
         return;
-    ListBox5->clear();
-    m_results.clear();
-    m_shownRow = -1;
+    m_results->clear();
     const bool inText = BorCheck1->isChecked();
     runSearch([this, inText](const std::string& query, const snedar::TitleSink& sink) {
         if (inText)
-            snedar::FullFind(m_form.appFolder(), m_form.volumes(), query, m_form.platform(), sink);
+            snedar::FullFind(m_context.appFolder(), m_context.volumes(), query, m_context.platform(), sink);
         else
-            snedar::CatalogFind(m_form.appFolder(), query, m_form.platform(), sink);
+            snedar::CatalogFind(m_context.appFolder(), query, m_context.platform(), sink);
     });
 }
 
-void FullSearchPage::SpeedButton31Click() {
+void FullSearchPage::searchPictures() {
     runSearch([this](const std::string& query, const snedar::TitleSink& sink) {
-        snedar::ImageFind(m_form.appFolder(), m_form.volumes(), query, m_form.platform(), sink);
+        snedar::ImageFind(m_context.appFolder(), m_context.volumes(), query, m_context.platform(), sink);
     });
 }
 
 std::string FullSearchPage::selectedTitle() const {
-    const int row = ListBox5->currentRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= m_results.size())
-        return {};
-    return m_results[static_cast<std::size_t>(row)];
+    return m_results->currentTitle();
 }
 
-void FullSearchPage::ListBox5Click() {
-    const int row = ListBox5->currentRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= m_results.size())
-        return;
-    m_shownRow = row;
-    OutMemo(m_form, m_results[static_cast<std::size_t>(row)], 3);
+void FullSearchPage::showChosenResult() {
+    if (auto title = m_results->showCurrent())
+        m_context.showRecipe(RecipeView::FullSearch, *title);
+}
+
+void FullSearchPage::clearSelection() {
+    ListBox5->clearSelection();
+    ListBox5->setCurrentRow(-1);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <string>
 #include <vector>
+
+#include "ui/pages/RecipePage.h"
 
 class ColorMemo;
 class FrameAnimation;
@@ -13,25 +14,36 @@ class QListWidget;
 class QPlainTextEdit;
 class QSplitter;
 class QToolButton;
-class TForm1;
 class Wallpaper;
 
+namespace snedar::ui {
+class ResultList;
+}
+
 // "Полный поиск по базе": full-text and catalog search, and the picture search.
-class FullSearchPage : public QWidget {
+class FullSearchPage : public RecipePage {
     Q_OBJECT
 public:
-    explicit FullSearchPage(TForm1& form, QWidget* parent = nullptr);
+    explicit FullSearchPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     // The search command (SpeedButton21 and Enter in Edit3): the catalog
     // search with BorCheck1 unchecked, the full search with it checked.
-    void SpeedButton15Click();
+    void SpeedButton15Click() { searchTitlesOrTexts(); }
     // The picture search (SpeedButton31): adds to the results.
-    void SpeedButton31Click();
-    // Shows the recipe of the selected result in Memo9.
-    void ListBox5Click();
+    void SpeedButton31Click() { searchPictures(); }
+    void ListBox5Click() { showChosenResult(); }
+    void SpeedButton16Click() { rateSelected(*m_results); }
+    void SpeedButton44Click() { commentOnSelected(*m_results, snedar::ui::RecipeView::FullSearch); }
     void Splitter6Moved();
 
-    // The title of the selected result (Windows-1251); empty when none.
+    void searchTitlesOrTexts();
+    void searchPictures();
+    // The recipe of the current result into Memo9.
+    void showChosenResult();
+    // No result selected (start-up).
+    void clearSelection();
+
+    // The title of the current result (Windows-1251); empty when none.
     std::string selectedTitle() const;
     bool searching() const { return m_busy; }
 
@@ -59,16 +71,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildStrip();
+    void buildResultPane();
     // Runs one search with the busy strip shown; found titles go to the list as they come.
     template <typename Search> void runSearch(Search search);
     void addResult(const std::string& title);
     void flushResults();
 
-    TForm1& m_form;
     QWidget* m_resultPane = nullptr;
-    std::vector<std::string> m_results; // Windows-1251, row by row as ListBox5 shows them
-    QStringList m_pending;              // found, not yet in ListBox5
+    snedar::ui::ResultList* m_results = nullptr;
+    int m_unflushed = 0;
     qint64 m_lastFlush = 0;
     bool m_busy = false;
-    int m_shownRow = -1;
 };

@@ -10,15 +10,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/Cp1251.h"
 #include "search/IngredientSearch.h"
 #include "ui/ColorMemo.h"
-#include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
-#include "ui/RecipePresenter.h"
 #include "ui/WaitWindow.h"
 #include "ui/Wallpaper.h"
-#include "ui/pages/FullSearchPage.h"
 #include "ui/pages/PageKit.h"
+#include "ui/pages/ResultList.h"
 
 using namespace snedar::ui;
 
@@ -43,7 +42,8 @@ QWidget* titled(QWidget* parent, const QString& caption, QWidget* content, QWidg
 
 } // namespace
 
-IngredientPage::IngredientPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+IngredientPage::IngredientPage(snedar::ui::PageContext& context, QWidget* parent)
+    : RecipePage(context, parent) {
     setObjectName("IngredientPage");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -73,6 +73,7 @@ IngredientPage::IngredientPage(TForm1& form, QWidget* parent) : QWidget(parent),
     ListBox11 = new QListWidget;
     ListBox11->setObjectName("ListBox11");
     ListBox11->setUniformItemSizes(true);
+    m_results = new ResultList(ListBox11);
     auto* run = new QWidget;
     auto* rh = new QHBoxLayout(run);
     rh->setContentsMargins(2, 0, 2, 2);
@@ -98,21 +99,13 @@ IngredientPage::IngredientPage(TForm1& form, QWidget* parent) : QWidget(parent),
     connect(SpeedButton26, &QToolButton::clicked, this, &IngredientPage::SpeedButton26Click);
     connect(SpeedButton23, &QToolButton::clicked, this, &IngredientPage::IngrAddClick);
     connect(SpeedButton24, &QToolButton::clicked, this, &IngredientPage::IngrdeleteClick);
-    connect(ListBox11, &QListWidget::itemSelectionChanged, this, [this] {
-        if (newlyChosen(ListBox11, m_shownRow))
-            ListBox11Click();
-    });
-    connect(ListBox11, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (ListBox11->row(item) != m_shownRow)
-            ListBox11Click();
-    });
+    connect(SpeedButton25, &QToolButton::clicked, this, [this] { printSelected(*m_results); });
+    connect(m_results, &ResultList::chosen, this, [this] { ListBox11Click(); });
 }
 
-void IngredientPage::showEvent(QShowEvent* event) {
-    // The page has no picture of its own in the skin table: it wears the one of the full search.
+void IngredientPage::setFallbackStripPicture(const QPixmap& picture) {
     if (IngredientStrip->picture().isNull())
-        IngredientStrip->setPicture(m_form.fullSearchPage().Wallpaper5->picture());
-    QWidget::showEvent(event);
+        IngredientStrip->setPicture(picture);
 }
 
 void IngredientPage::clearIngredients() {
@@ -136,10 +129,7 @@ void IngredientPage::fillIngredientList() {
 }
 
 std::string IngredientPage::selectedTitle() const {
-    const int row = ListBox11->currentRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= m_results.size())
-        return {};
-    return m_results[static_cast<std::size_t>(row)];
+    return m_results->currentTitle();
 }
 
 void IngredientPage::SpeedButton26Click() {
@@ -156,22 +146,20 @@ void IngredientPage::findIng() {
     if (chosen.empty() || m_wait)
         return;
     // The search makes its own wait window and frees it when it ends, however it ends.
-    auto wait = std::make_unique<TForm3>(m_form);
+    auto wait = std::make_unique<TForm3>(m_context);
     m_wait = wait.get();
     wait->setAbortFlag(&m_abort);
-    wait->setMaximum(m_form.catalogCount());
+    wait->setMaximum(m_context.catalogCount());
     wait->setPosition(0);
     wait->show();
-    m_form.platform().pumpEvents();
+    m_context.platform().pumpEvents();
 
     SpeedButton26->setEnabled(false);
-    ListBox11->clear();
-    m_results.clear();
-    m_shownRow = -1;
+    m_results->clear();
     Memo10->clearLines();
     // The gauge moves in steps it can show (about a pixel each); setting it for
     // every record would cost more than testing the record.
-    const long step = std::max(1, m_form.catalogCount() / 200);
+    const long step = std::max(1, m_context.catalogCount() / 200);
     long shown = 0;
     snedar::IngredientSearchHooks hooks{&m_abort, [w = wait.get(), step, &shown](long tested) {
                                             if (tested - shown < step)
@@ -181,10 +169,10 @@ void IngredientPage::findIng() {
                                                 static_cast<int>(std::min<long>(tested, INT32_MAX)));
                                         }};
     snedar::findIng(
-        m_form.appFolder(), m_form.volumes(), chosen, m_form.platform(),
+        m_context.appFolder(), m_context.volumes(), chosen, m_context.platform(),
         [this](const std::string& title) {
-            m_results.push_back(title);
-            ListBox11->addItem(fromCp(title));
+            m_results->append(title);
+            m_results->flush();
         },
         hooks);
     wait->close();
@@ -193,19 +181,15 @@ void IngredientPage::findIng() {
     SpeedButton26->setEnabled(true);
 }
 
-void IngredientPage::ListBox11Click() {
-    const int row = ListBox11->currentRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= m_results.size())
-        return;
-    m_shownRow = row;
-    OutMemo(m_form, m_results[static_cast<std::size_t>(row)], 4);
+void IngredientPage::showChosenResult() {
+    if (auto title = m_results->showCurrent())
+        m_context.showRecipe(RecipeView::Ingredients, *title);
 }
 
-void IngredientPage::IngrAddClick() {
+void IngredientPage::addIngredient() {
     std::string added;
-    if (snedar::IngrAddClick(m_form.appFolder(), m_ingredients, m_form.platform(), &added) ==
-            snedar::IngredientEdit::Cancelled ||
-        added.empty())
+    const auto result = snedar::addIngredient(m_context.appFolder(), m_ingredients, m_context.platform(), &added);
+    if (result != snedar::IngredientEdit::Done || added.empty())
         return;
     fillIngredientList();
     auto it = std::find(m_ingredients.begin(), m_ingredients.end(), added);
@@ -213,7 +197,7 @@ void IngredientPage::IngrAddClick() {
         ListBox6->setCurrentRow(static_cast<int>(it - m_ingredients.begin()));
 }
 
-void IngredientPage::IngrdeleteClick() {
+void IngredientPage::deleteIngredients() {
     std::vector<int> selected;
     for (int i = 0; i < ListBox6->count(); ++i) {
         if (ListBox6->item(i)->isSelected())
@@ -221,6 +205,9 @@ void IngredientPage::IngrdeleteClick() {
     }
     if (selected.empty())
         return;
-    snedar::IngrdeleteClick(m_form.appFolder(), m_ingredients, selected);
+    // The core tells the user when the file cannot be written, and then keeps the list.
+    if (snedar::deleteIngredient(m_context.appFolder(), m_ingredients, selected, m_context.platform()) !=
+        snedar::IngredientEdit::Done)
+        return;
     fillIngredientList();
 }

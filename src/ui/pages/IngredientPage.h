@@ -1,23 +1,28 @@
 #pragma once
 
-#include <QWidget>
+#include <QPixmap>
 #include <string>
 #include <vector>
+
+#include "ui/pages/RecipePage.h"
 
 class ColorMemo;
 class QListWidget;
 class QPlainTextEdit;
 class QSplitter;
 class QToolButton;
-class TForm1;
 class TForm3;
 class Wallpaper;
 
+namespace snedar::ui {
+class ResultList;
+}
+
 // "Подбор по инградиентам": recipes by ingredients.
-class IngredientPage : public QWidget {
+class IngredientPage : public RecipePage {
     Q_OBJECT
 public:
-    explicit IngredientPage(TForm1& form, QWidget* parent = nullptr);
+    explicit IngredientPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     // Start-up, steps 21 and 22.
     void clearIngredients();
@@ -26,10 +31,18 @@ public:
     // The search command: clears the abort flag and runs findIng.
     void SpeedButton26Click();
     void findIng();
-    void ListBox11Click();
-    // "Добавить инградиент" and "удалить инградиент".
-    void IngrAddClick();
-    void IngrdeleteClick();
+    void ListBox11Click() { showChosenResult(); }
+    void IngrAddClick() { addIngredient(); }
+    void IngrdeleteClick() { deleteIngredients(); }
+
+    // The recipe of the current result into Memo10.
+    void showChosenResult();
+    // "Добавить инградиент": a name asked for, added to the list and the file.
+    void addIngredient();
+    // "удалить инградиент": the selected names, from the list and the file.
+    void deleteIngredients();
+    // The page wears this strip picture when the skins give it none.
+    void setFallbackStripPicture(const QPixmap& picture);
 
     // The ingredient list in its (sorted) order, Windows-1251.
     const std::vector<std::string>& ingredients() const { return m_ingredients; }
@@ -50,16 +63,11 @@ public:
     ColorMemo* Memo10 = nullptr;
     QPlainTextEdit* Comm3 = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void fillIngredientList();
 
-    TForm1& m_form;
     std::vector<std::string> m_ingredients; // as ListBox6 shows them, row by row
-    std::vector<std::string> m_results;     // as ListBox11 shows them
-    bool m_abort = false;                   // set by the wait window's "Отмена"
+    snedar::ui::ResultList* m_results = nullptr;
+    bool m_abort = false; // set by the wait window's "Отмена"
     TForm3* m_wait = nullptr;
-    int m_shownRow = -1;
 };

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "reference/Measures.h"
-#include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/pages/PageKit.h"
 
@@ -27,7 +26,8 @@ QListWidget* measureList(QWidget* parent, const char* name, const std::vector<st
 
 } // namespace
 
-OldTablesPage::OldTablesPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+OldTablesPage::OldTablesPage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
     setObjectName("OldTablesPage");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

@@ -5,13 +5,16 @@
 class QLabel;
 class QListWidget;
 class QSplitter;
-class TForm1;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 // "Cтаринные таблицы": old measures.
 class OldTablesPage : public QWidget {
     Q_OBJECT
 public:
-    explicit OldTablesPage(TForm1& form, QWidget* parent = nullptr);
+    explicit OldTablesPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     QLabel* Heading = nullptr;
     QSplitter* OldTablesSplitter = nullptr;
@@ -19,5 +22,5 @@ public:
     QListWidget* Comparative = nullptr; // comparative measures
 
 private:
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
 };

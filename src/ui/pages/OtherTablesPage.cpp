@@ -8,14 +8,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "ui/MainWindow.h"
+#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/ReferenceGrid.h"
 #include "ui/pages/PageKit.h"
 
 using namespace snedar::ui;
 
-OtherTablesPage::OtherTablesPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+OtherTablesPage::OtherTablesPage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
     setObjectName("OtherTablesPage");
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
@@ -60,7 +61,7 @@ OtherTablesPage::OtherTablesPage(TForm1& form, QWidget* parent) : QWidget(parent
 }
 
 void OtherTablesPage::LoadTabe() {
-    m_tables = snedar::LoadTabe(m_form.appFolder());
+    m_tables = snedar::LoadTabe(m_context.appFolder());
     m_filling = true;
     ListBox15->clear();
     for (const auto& t : m_tables)
@@ -71,7 +72,7 @@ void OtherTablesPage::LoadTabe() {
 void OtherTablesPage::showTable(int row) {
     if (row < 0 || row >= static_cast<int>(m_tables.size()))
         return;
-    auto result = snedar::showTable(m_form.appFolder(), m_tables[row], m_grid, m_form.platform());
+    auto result = snedar::showTable(m_context.appFolder(), m_tables[row], m_grid, m_context.platform());
     // A number that failed leaves the grid as far as it was filled: show that much.
     if (result != snedar::TableLoad::NotOpened)
         showTextGrid(TGG, m_grid, true);

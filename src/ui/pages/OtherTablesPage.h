@@ -9,15 +9,18 @@
 class QListWidget;
 class QSplitter;
 class QTableWidget;
-class TForm1;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 // "Другие": further tables of any shape.
 class OtherTablesPage : public QWidget {
     Q_OBJECT
 public:
-    explicit OtherTablesPage(TForm1& form, QWidget* parent = nullptr);
+    explicit OtherTablesPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    // Start-up, step 8.
+    // Start-up: the list of tables, db/table.inf.
     void LoadTabe();
     // The table of entry row of the list (from 0).
     void showTable(int row);
@@ -30,7 +33,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
     std::vector<snedar::TableEntry> m_tables;
     snedar::TextGrid m_grid;
     bool m_filling = false;

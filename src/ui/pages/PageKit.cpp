@@ -1,7 +1,5 @@
 #include "ui/pages/PageKit.h"
 
-#include <QListWidget>
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -100,11 +98,6 @@ QLabel* makeStripCaption(QWidget* parent, const QString& text) {
     l->setFont(f);
     l->setStyleSheet(QStringLiteral("color: #10303A; background: transparent;"));
     return l;
-}
-
-bool newlyChosen(const QListWidget* list, int shownRow) {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() && list->currentRow() != shownRow;
 }
 
 } // namespace snedar::ui

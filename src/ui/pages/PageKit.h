@@ -5,7 +5,6 @@
 class ColorMemo;
 class QHBoxLayout;
 class QLabel;
-class QListWidget;
 class QPlainTextEdit;
 class QSplitter;
 class QToolButton;
@@ -42,9 +41,5 @@ QSplitter* makeSplitter(Qt::Orientation o, QWidget* parent, const char* objectNa
 
 // A caption label painted over a strip (dark bold text on the picture).
 QLabel* makeStripCaption(QWidget* parent, const QString& text);
-
-// Focus alone makes a row current without choosing it: true only for a selected
-// current row other than the one shown.
-bool newlyChosen(const QListWidget* list, int shownRow);
 
 } // namespace snedar::ui

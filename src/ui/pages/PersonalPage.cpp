@@ -18,12 +18,12 @@
 
 #include "common/Cp1251.h"
 #include "recipes/TextSpans.h"
-#include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/UserActions.h"
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"
 #include "userdata/PersonalRecipes.h"
+#include "userdata/UserGroupFile.h"
 
 using namespace snedar::ui;
 
@@ -153,7 +153,7 @@ QColor PersonalMemo::colourAt(int position) const {
     return palette().color(QPalette::Text);
 }
 
-PersonalPage::PersonalPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+PersonalPage::PersonalPage(snedar::ui::PageContext& context, QWidget* parent) : RecipePage(context, parent) {
     setObjectName("PersonalPage");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -199,17 +199,17 @@ PersonalPage::PersonalPage(TForm1& form, QWidget* parent) : QWidget(parent), m_f
     connect(SpeedButton10, &QToolButton::clicked, this, &PersonalPage::SpeedButton9Click);
     connect(SpeedButton11, &QToolButton::clicked, this, &PersonalPage::SpeedButton10Click);
     connect(SpeedButton12, &QToolButton::clicked, this, &PersonalPage::SpeedButton11Click);
+    connect(SpeedButton9, &QToolButton::clicked, this, [this] { printSelected(); });
     connect(LB, &QListWidget::itemSelectionChanged, this, &PersonalPage::LBClick);
     connect(LB, &QListWidget::itemDoubleClicked, this, [this] { SpeedButton10Click(); });
 
     buildEditor();
-    connect(m_form.PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(); });
 }
 
 void PersonalPage::buildEditor() {
     // On the main window itself, so that it stays usable while the page
     // controls around the page are disabled.
-    Panel7 = new QWidget(&m_form);
+    Panel7 = new QWidget(&m_context.mainWindow());
     Panel7->setObjectName("Panel7");
     Panel7->setAutoFillBackground(true);
     auto* pv = new QVBoxLayout(Panel7);
@@ -277,7 +277,7 @@ void PersonalPage::buildEditor() {
     connect(SpeedButton1, &QToolButton::clicked, this, &PersonalPage::OkrestoreMy);
     connect(SpeedButton35, &QToolButton::clicked, this, &PersonalPage::OkrestoreMy);
     Edit1->installEventFilter(this);
-    m_form.installEventFilter(this);
+    m_context.mainWindow().installEventFilter(this);
 }
 
 bool PersonalPage::eventFilter(QObject* watched, QEvent* event) {
@@ -292,27 +292,22 @@ bool PersonalPage::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == &m_form && event->type() == QEvent::Resize && Panel7->isVisible())
+    if (watched == &m_context.mainWindow() && event->type() == QEvent::Resize && Panel7->isVisible())
         placeEditor();
     return QWidget::eventFilter(watched, event);
 }
 
 void PersonalPage::placeEditor() {
-    const QRect area = m_form.centralWidget() ? m_form.centralWidget()->geometry() : m_form.rect();
+    const QRect area = m_context.pageArea();
     const int w = std::min(area.width() - 24, 600);
     const int h = std::min(area.height() - 24, 440);
     Panel7->setGeometry(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h);
 }
 
-void PersonalPage::PageControl2Change() {
-    if (m_form.PageControl2->currentWidget() == this)
-        loadPersonalList();
-}
-
 void PersonalPage::loadPersonalList() {
     LB->clear();
     Memo7->clearLines();
-    const auto titles = snedar::LoadPersonalList(m_form.appFolder());
+    const auto titles = snedar::LoadPersonalList(m_context.appFolder());
     {
         const QSignalBlocker quiet(LB);
         for (const auto& t : titles)
@@ -321,20 +316,19 @@ void PersonalPage::loadPersonalList() {
         LB->clearSelection();
     }
     if (!titles.empty())
-        Outrecept(titles.front(), 1);
+        Outrecept(titles.front(), Target::Page);
 }
 
-void PersonalPage::Outrecept(const std::string& cp1251Title, int target) {
+void PersonalPage::Outrecept(const std::string& cp1251Title, Target target) {
     Memo7->clearLines();
-    std::vector<std::string> lines;
-    if (!snedar::Outrecept(m_form.appFolder(), cp1251Title, lines))
+    const auto found = snedar::Outrecept(m_context.appFolder(), cp1251Title);
+    if (!found)
         return;
-    if (target == 1) {
+    const std::vector<std::string>& lines = *found;
+    if (target == Target::Page)
         Memo7->setLines(lines);
-    } else if (target == 2) {
-        if (auto* buffer = m_form.findChild<ColorMemo*>("tempprint"))
-            buffer->setLines(lines);
-    }
+    else
+        m_context.showLines(snedar::ui::RecipeView::PrintBuffer, lines);
 }
 
 bool PersonalPage::selectedTitle(std::string& cp1251Title) const {
@@ -345,13 +339,19 @@ bool PersonalPage::selectedTitle(std::string& cp1251Title) const {
     return true;
 }
 
-void PersonalPage::LBClick() {
+void PersonalPage::showSelected() {
     std::string title;
     if (selectedTitle(title))
-        Outrecept(title, 1);
+        Outrecept(title, Target::Page);
 }
 
-void PersonalPage::SpeedButton9Click() {
+void PersonalPage::printSelected() {
+    std::string title;
+    if (selectedTitle(title))
+        emit printTitle(title);
+}
+
+void PersonalPage::newRecipe() {
     Edit1->clear();
     m_newRecord = true;
     m_oldTitle.clear();
@@ -360,7 +360,7 @@ void PersonalPage::SpeedButton9Click() {
     Edit1->setFocus();
 }
 
-void PersonalPage::SpeedButton10Click() {
+void PersonalPage::changeSelected() {
     std::string title;
     if (!selectedTitle(title))
         return;
@@ -372,48 +372,46 @@ void PersonalPage::SpeedButton10Click() {
     Edit1->setFocus();
 }
 
-void PersonalPage::SpeedButton11Click() {
+void PersonalPage::deleteSelected() {
     std::string title;
     if (!selectedTitle(title))
         return;
-    if (!snedar::MyDelete(m_form.appFolder(), title, m_form.platform()))
+    if (!snedar::MyDelete(m_context.appFolder(), title, m_context.platform()))
         OkrestoreMy();
     loadPersonalList();
 }
 
-void PersonalPage::SpeedButton13Click() {
-    if (Edit1->text().isEmpty())
+void PersonalPage::saveEdit() {
+    if (snedar::isBlankTitle(Edit1->text().toStdString()))
         return;
     // What cannot be stored is refused before the editor closes, so nothing typed is lost.
-    auto title = typedText(m_form.platform(), Edit1->text());
+    auto title = typedText(m_context.platform(), Edit1->text());
     if (!title)
         return;
-    auto lines = typedLines(m_form.platform(), Memo8->toPlainText());
+    auto lines = typedLines(m_context.platform(), Memo8->toPlainText());
     if (!lines)
         return;
     snedar::PersonalEdit edit{*title, *lines};
-    if (!snedar::checkPersonalEdit(edit, m_form.platform()))
+    if (!snedar::checkPersonalEdit(edit, m_context.platform()))
         return;
     OkrestoreMy();
-    snedar::SavePersonal(m_form.appFolder(), m_newRecord, m_oldTitle, edit, m_form.platform());
+    snedar::SavePersonal(m_context.appFolder(), m_newRecord, m_oldTitle, edit, m_context.platform());
     m_newRecord = false;
     loadPersonalList();
 }
 
-void PersonalPage::NorestoreMy() {
+void PersonalPage::openEditor() {
     LB->setEnabled(false);
     Memo7->setEnabled(false);
-    m_form.PageControl1->setEnabled(false);
-    m_form.PageControl2->setEnabled(false);
+    m_context.setPagesEnabled(false);
     placeEditor();
     Panel7->show();
     Panel7->raise();
 }
 
-void PersonalPage::OkrestoreMy() {
+void PersonalPage::closeEditor() {
     LB->setEnabled(true);
     Memo7->setEnabled(true);
-    m_form.PageControl1->setEnabled(true);
-    m_form.PageControl2->setEnabled(true);
+    m_context.setPagesEnabled(true);
     Panel7->hide();
 }

@@ -2,17 +2,16 @@
 
 #include <QColor>
 #include <QVector>
-#include <QWidget>
 #include <string>
 
 #include "ui/ColorMemo.h"
+#include "ui/pages/RecipePage.h"
 
 class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QToolButton;
-class TForm1;
 class Wallpaper;
 
 // The view of a personal recipe: the spans of the recipe views without their
@@ -36,10 +35,10 @@ public:
 };
 
 // "Личные записи": the user's own recipes.
-class PersonalPage : public QWidget {
+class PersonalPage : public RecipePage {
     Q_OBJECT
 public:
-    explicit PersonalPage(TForm1& form, QWidget* parent = nullptr);
+    explicit PersonalPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     Wallpaper* Wallpaper4 = nullptr; // button strip
     QListWidget* LB = nullptr;       // titles in file order
@@ -63,19 +62,30 @@ public:
 
     // The page became active: the list is read anew.
     void loadPersonalList();
-    // Shows a personal recipe in Memo7 (target 1) or the print work buffer (target 2).
-    void Outrecept(const std::string& cp1251Title, int target);
+    enum class Target { Page, PrintBuffer };
+    // Shows a personal recipe in Memo7 or the print work buffer.
+    void Outrecept(const std::string& cp1251Title, Target target);
     // The selected title, when an entry is selected.
     bool selectedTitle(std::string& cp1251Title) const;
     bool newRecord() const { return m_newRecord; }
 
-    void LBClick();
-    void SpeedButton9Click();  // new recipe
-    void SpeedButton10Click(); // change the selected one
-    void SpeedButton11Click(); // delete the selected one
-    void SpeedButton13Click(); // save
-    void OkrestoreMy();        // close the editor
-    void NorestoreMy();        // open the editor
+    void LBClick() { showSelected(); }
+    void SpeedButton9Click() { newRecipe(); }
+    void SpeedButton10Click() { changeSelected(); }
+    void SpeedButton11Click() { deleteSelected(); }
+    void SpeedButton13Click() { saveEdit(); }
+    void OkrestoreMy() { closeEditor(); }
+    void NorestoreMy() { openEditor(); }
+
+    void showSelected();
+    void newRecipe();
+    void changeSelected();
+    void deleteSelected();
+    void saveEdit();
+    void openEditor();
+    void closeEditor();
+    // "Выбрать для печати" (SpeedButton9): the selected title.
+    void printSelected();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,9 +93,7 @@ protected:
 private:
     void buildEditor();
     void placeEditor();
-    void PageControl2Change();
 
-    TForm1& m_form;
     bool m_newRecord = false;
     std::string m_oldTitle; // the entry selected when the editor was opened
 };

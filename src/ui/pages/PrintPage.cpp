@@ -6,13 +6,13 @@
 #include <QVBoxLayout>
 
 #include "ui/ColorMemo.h"
-#include "ui/MainWindow.h"
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"
 
 using namespace snedar::ui;
 
-PrintPage::PrintPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
     setObjectName("PrintPage");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -20,7 +20,9 @@ PrintPage::PrintPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(fo
     Wallpaper8 = makeStrip(this, "Wallpaper8");
     v->addWidget(Wallpaper8);
     // The help button is the only working one until this page's commands land.
-    addToStrip(Wallpaper8, makeSpeedButton(Wallpaper8, "SpeedButton50", QStringLiteral("?"), QString::fromUtf8("Подсказка")));
+    SpeedButton50 =
+        makeSpeedButton(Wallpaper8, "SpeedButton50", QStringLiteral("?"), QString::fromUtf8("Подсказка"));
+    addToStrip(Wallpaper8, SpeedButton50);
     Memo12 = makeRecipeView(this, "Memo12", false);
     Comm5 = makeCommentView(this, "Comm5");
     Splitter18 = makeViewWithComment(this, "Splitter18", Memo12, Comm5);

@@ -5,24 +5,29 @@
 class ColorMemo;
 class QPlainTextEdit;
 class QSplitter;
-class TForm1;
+class QToolButton;
 class Wallpaper;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 // "Печать": the print list.
 class PrintPage : public QWidget {
     Q_OBJECT
 public:
-    explicit PrintPage(TForm1& form, QWidget* parent = nullptr);
+    explicit PrintPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    // Start-up, step 4: the print list starts empty.
+    // Start-up, with the skins: the print list starts empty.
     void clearPrintList();
 
-    Wallpaper* Wallpaper8 = nullptr;  // button strip
-    QSplitter* Splitter18 = nullptr;  // recipe over comment
-    ColorMemo* Memo12 = nullptr;      // plain recipe view
+    Wallpaper* Wallpaper8 = nullptr;      // button strip
+    QToolButton* SpeedButton50 = nullptr; // help
+    QSplitter* Splitter18 = nullptr;      // recipe over comment
+    ColorMemo* Memo12 = nullptr;          // plain recipe view
     QPlainTextEdit* Comm5 = nullptr;
-    ColorMemo* tempprint = nullptr;   // hidden work buffer of printing
+    ColorMemo* tempprint = nullptr; // hidden work buffer of printing
 
 private:
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
 };

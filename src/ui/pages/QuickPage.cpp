@@ -12,16 +12,15 @@
 
 #include "recipes/TitleIndex.h"
 #include "ui/ColorMemo.h"
-#include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
-#include "ui/RecipePresenter.h"
 #include "ui/UserActions.h"
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"
+#include "ui/pages/ResultList.h"
 
 using namespace snedar::ui;
 
-QuickPage::QuickPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+QuickPage::QuickPage(snedar::ui::PageContext& context, QWidget* parent) : RecipePage(context, parent) {
     setObjectName("QuickPage");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -51,6 +50,7 @@ QuickPage::QuickPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(fo
     QuickList = new QListWidget(Splitter12);
     QuickList->setObjectName("QuickList");
     QuickList->setUniformItemSizes(true);
+    m_titles = new ResultList(QuickList);
     QuickOut = makeRecipeView(this, "QuickOut");
     Comm4 = makeCommentView(this, "Comm4");
     Splitter17 = makeViewWithComment(Splitter12, "Splitter17", QuickOut, Comm4);
@@ -64,14 +64,10 @@ QuickPage::QuickPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(fo
     QuickList->installEventFilter(this);
     connect(Splitter12, &QSplitter::splitterMoved, this, &QuickPage::Splitter12Moved);
     connect(Quicktext, &QLineEdit::textChanged, this, &QuickPage::QuicktextChange);
-    connect(QuickList, &QListWidget::itemSelectionChanged, this, [this] {
-        if (newlyChosen(QuickList, m_shownRow))
-            QuickListClick();
-    });
-    connect(QuickList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (QuickList->row(item) != m_shownRow)
-            QuickListClick();
-    });
+    connect(SpeedButton39, &QToolButton::clicked, this, [this] { printSelected(*m_titles); });
+    connect(m_titles, &ResultList::chosen, this, [this] { QuickListClick(); });
+    connect(SpeedButton40, &QToolButton::clicked, this, [this] { SpeedButton40Click(); });
+    connect(SpeedButton45, &QToolButton::clicked, this, [this] { SpeedButton45Click(); });
 }
 
 bool QuickPage::eventFilter(QObject* watched, QEvent* event) {
@@ -84,39 +80,23 @@ void QuickPage::Splitter12Moved() {
     Quicktext->resize(std::max(10, QuickList->width() - 16), Quicktext->height());
 }
 
-void QuickPage::QuicktextChange() {
-    auto text = typedText(m_form.platform(), Quicktext->text());
+void QuickPage::listTitlesLike() {
+    auto text = typedText(m_context.platform(), Quicktext->text());
     if (!text || text->size() < 2)
         return; // one letter leaves the list as it is
-    std::vector<std::string> list;
-    if (snedar::ReceptList(m_form.appFolder(), *text, m_form.volumes(), m_form.platform(), list) ==
-        snedar::LoadStatus::Fatal) {
+    auto query = snedar::ReceptList(m_context.appFolder(), *text, m_context.volumes(), m_context.platform());
+    if (query.status == snedar::LoadStatus::Fatal) {
         QCoreApplication::exit(1);
         return;
     }
-    m_titles = std::move(list);
-    m_shownRow = -1;
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(m_titles.size()));
-    for (const auto& t : m_titles)
-        items << fromCp(t);
-    QuickList->setUpdatesEnabled(false);
-    QuickList->clear();
-    QuickList->addItems(items);
-    QuickList->setUpdatesEnabled(true);
+    m_titles->setTitles(std::move(query.titles).value_or(std::vector<std::string>{}));
 }
 
 std::string QuickPage::selectedTitle() const {
-    const int row = QuickList->currentRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= m_titles.size())
-        return {};
-    return m_titles[static_cast<std::size_t>(row)];
+    return m_titles->currentTitle();
 }
 
-void QuickPage::QuickListClick() {
-    const int row = QuickList->currentRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= m_titles.size())
-        return;
-    m_shownRow = row;
-    OutMemo(m_form, m_titles[static_cast<std::size_t>(row)], 10);
+void QuickPage::showChosenTitle() {
+    if (auto title = m_titles->showCurrent())
+        m_context.showRecipe(RecipeView::Quick, *title);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <string>
 #include <vector>
+
+#include "ui/pages/RecipePage.h"
 
 class ColorMemo;
 class QLineEdit;
@@ -10,19 +11,29 @@ class QListWidget;
 class QPlainTextEdit;
 class QSplitter;
 class QToolButton;
-class TForm1;
 class Wallpaper;
 
+namespace snedar::ui {
+class ResultList;
+}
+
 // "Быстрый поиск": titles by a fragment, on every key stroke.
-class QuickPage : public QWidget {
+class QuickPage : public RecipePage {
     Q_OBJECT
 public:
-    explicit QuickPage(TForm1& form, QWidget* parent = nullptr);
+    explicit QuickPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    // Every change of Quicktext: the title query into QuickList.
-    void QuicktextChange();
-    void QuickListClick();
+    void QuicktextChange() { listTitlesLike(); }
+    void QuickListClick() { showChosenTitle(); }
+    void SpeedButton40Click() { rateSelected(*m_titles); }
+    void SpeedButton45Click() { commentOnSelected(*m_titles, snedar::ui::RecipeView::Quick); }
     void Splitter12Moved();
+
+    // The titles that hold the typed fragment (two letters at least) into QuickList.
+    void listTitlesLike();
+    // The recipe of the current line into QuickOut.
+    void showChosenTitle();
+    snedar::ui::ResultList& results() { return *m_titles; }
 
     // The title of the selected line (Windows-1251); empty when none.
     std::string selectedTitle() const;
@@ -44,7 +55,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TForm1& m_form;
-    std::vector<std::string> m_titles; // as QuickList shows them
-    int m_shownRow = -1;
+    snedar::ui::ResultList* m_titles = nullptr;
 };

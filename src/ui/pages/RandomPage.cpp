@@ -10,18 +10,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "recipes/CatalogTree.h"
 #include "search/RandomSearch.h"
 #include "ui/ColorMemo.h"
-#include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
-#include "ui/RecipePresenter.h"
 #include "ui/Wallpaper.h"
-#include "ui/pages/CatalogPage.h"
 #include "ui/pages/PageKit.h"
+#include "ui/pages/ResultList.h"
 
 using namespace snedar::ui;
 
-RandomPage::RandomPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+RandomPage::RandomPage(snedar::ui::PageContext& context, QWidget* parent) : RecipePage(context, parent) {
     setObjectName("RandomPage");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -52,6 +51,7 @@ RandomPage::RandomPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(
     Ranlist = new QListWidget(left);
     Ranlist->setObjectName("Ranlist");
     Ranlist->setUniformItemSizes(true);
+    m_titles = new ResultList(Ranlist);
     lv->addWidget(Ranlist, 1);
 
     ColorMemo4 = makeRecipeView(this, "ColorMemo4");
@@ -79,43 +79,27 @@ RandomPage::RandomPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(
         if (SpinEdit1->hasFocus())
             randfindClick();
     });
-    connect(Ranlist, &QListWidget::itemSelectionChanged, this, [this] {
-        if (newlyChosen(Ranlist, m_shownRow))
-            RanlistClick();
-    });
-    connect(Ranlist, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (Ranlist->row(item) != m_shownRow)
-            RanlistClick();
-    });
+    connect(m_titles, &ResultList::chosen, this, [this] { RanlistClick(); });
+    connect(SpeedButton48, &QToolButton::clicked, this, [this] { SpeedButton48Click(); });
+    connect(SpeedButton47, &QToolButton::clicked, this, [this] { SpeedButton47Click(); });
 }
 
-void RandomPage::randfindClick() {
+void RandomPage::pickAtRandom() {
     const int count = SpinEdit1->value();
     if (count == 0)
         return;
-    m_titles.clear();
-    m_shownRow = -1;
-    Ranlist->clear();
-    const snedar::CatalogTree& tree = m_form.catalogPage().tree();
-    QStringList items;
-    for (int entry : snedar::randfind(count, m_form.catalogCount(), m_form.platform())) {
-        m_titles.push_back(tree.valid(entry) ? tree.entry(entry).text : std::string());
-        items << fromCp(m_titles.back());
-    }
-    Ranlist->addItems(items);
+    const snedar::CatalogTree& tree = m_context.catalogTree();
+    std::vector<std::string> titles;
+    for (int entry : snedar::randfind(count, m_context.catalogCount(), m_context.platform()))
+        titles.push_back(tree.valid(entry) ? tree.entry(entry).text : std::string());
+    m_titles->setTitles(std::move(titles));
 }
 
 std::string RandomPage::selectedTitle() const {
-    const int row = Ranlist->currentRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= m_titles.size())
-        return {};
-    return m_titles[static_cast<std::size_t>(row)];
+    return m_titles->currentTitle();
 }
 
-void RandomPage::RanlistClick() {
-    const int row = Ranlist->currentRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= m_titles.size())
-        return;
-    m_shownRow = row;
-    OutMemo(m_form, m_titles[static_cast<std::size_t>(row)], 14);
+void RandomPage::showChosenTitle() {
+    if (auto title = m_titles->showCurrent())
+        m_context.showRecipe(RecipeView::Random, *title);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <string>
 #include <vector>
+
+#include "ui/pages/RecipePage.h"
 
 class ColorMemo;
 class QLabel;
@@ -12,18 +13,27 @@ class QPushButton;
 class QSpinBox;
 class QSplitter;
 class QToolButton;
-class TForm1;
 class Wallpaper;
 
+namespace snedar::ui {
+class ResultList;
+}
+
 // "Случайно": catalog entries picked at random.
-class RandomPage : public QWidget {
+class RandomPage : public RecipePage {
     Q_OBJECT
 public:
-    explicit RandomPage(TForm1& form, QWidget* parent = nullptr);
+    explicit RandomPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     // "Найти случайно": SpinEdit1 entries of the catalog, drawn independently.
-    void randfindClick();
-    void RanlistClick();
+    void randfindClick() { pickAtRandom(); }
+    void RanlistClick() { showChosenTitle(); }
+    void SpeedButton48Click() { rateSelected(*m_titles); }
+    void SpeedButton47Click() { commentOnSelected(*m_titles, snedar::ui::RecipeView::Random); }
+
+    void pickAtRandom();
+    // The recipe of the current line into ColorMemo4.
+    void showChosenTitle();
 
     // The text of the selected line (Windows-1251); empty when none.
     std::string selectedTitle() const;
@@ -42,7 +52,5 @@ public:
     QToolButton* SpeedButton49 = nullptr; // "Подсказка"
 
 private:
-    TForm1& m_form;
-    std::vector<std::string> m_titles; // as Ranlist shows them
-    int m_shownRow = -1;
+    snedar::ui::ResultList* m_titles = nullptr;
 };

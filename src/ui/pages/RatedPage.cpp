@@ -7,17 +7,15 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStyledItemDelegate>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/Cp1251.h"
 #include "ui/ColorMemo.h"
-#include "ui/MainWindow.h"
+#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/RatingDialog.h"
-#include "ui/RecipePresenter.h"
 #include "ui/UserActions.h"
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"
@@ -45,7 +43,8 @@ private:
 
 } // namespace
 
-RatedPage::RatedPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+RatedPage::RatedPage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
     setObjectName("RatedPage");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -121,12 +120,6 @@ RatedPage::RatedPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(fo
     connect(SGoz, &QTableWidget::currentCellChanged, this, [this] { SGozClick(); });
     connect(SGoz, &QTableWidget::cellDoubleClicked, this, [this] { SpeedButton8Click(); });
     connect(Splitter2, &QSplitter::splitterMoved, this, [this] { Splitter2Moved(); });
-    connect(m_form.PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(); });
-}
-
-void RatedPage::PageControl2Change() {
-    if (m_form.PageControl2->currentWidget() == this)
-        loadRatedGrid();
 }
 
 std::string RatedPage::cellText(int row, int column) const {
@@ -135,7 +128,7 @@ std::string RatedPage::cellText(int row, int column) const {
 }
 
 void RatedPage::loadRatedGrid() {
-    const auto ratings = snedar::LoadRatings(m_form.appFolder());
+    const auto ratings = snedar::LoadRatings(m_context.appFolder());
     {
         const QSignalBlocker quiet(SGoz);
         SGoz->clearContents();
@@ -159,9 +152,9 @@ void RatedPage::SGozClick() {
         Memo5->clearLines();
         return;
     }
-    OutMemo(m_form, title, 2);
+    m_context.showRecipe(snedar::ui::RecipeView::Rated, title);
     Memo4->clear();
-    if (auto r = snedar::FindRating(m_form.appFolder(), title)) {
+    if (auto r = snedar::FindRating(m_context.appFolder(), title)) {
         QStringList lines;
         for (const auto& l : r->comment)
             lines << fromCp(l);
@@ -185,12 +178,12 @@ void RatedPage::SGozDrawCell(QPainter* painter, const QStyleOptionViewItem& opti
     painter->restore();
 }
 
-void RatedPage::SpeedButton8Click() {
+void RatedPage::changeRating() {
     const int row = SGoz->currentRow();
     const std::string title = cellText(row, 1);
     if (title.empty())
         return;
-    TOzenka dialog(m_form.appFolder(), m_form.platform(), &m_form);
+    TOzenka dialog(m_context.appFolder(), m_context.platform(), &m_context.mainWindow());
     dialog.setTitle(title);
     dialog.setGrade(snedar::gradeNumber(cellText(row, 0)));
     std::vector<std::string> comment;
@@ -203,14 +196,14 @@ void RatedPage::SpeedButton8Click() {
     loadRatedGrid();
 }
 
-void RatedPage::SpeedButton7Click() {
+void RatedPage::deleteRating() {
     const std::string title = cellText(SGoz->currentRow(), 1);
     if (title.empty())
         return;
-    snedar::DeleteRating(m_form.appFolder(), title, m_form.platform());
+    snedar::DeleteRating(m_context.appFolder(), title, m_context.platform());
     loadRatedGrid();
 }
 
 void RatedPage::Splitter2Moved() {
-    SGoz->setColumnWidth(1, SGoz->width() - SGoz->columnWidth(0) - 25);
+    SGoz->setColumnWidth(1, std::max(0, SGoz->width() - SGoz->columnWidth(0) - 25));
 }

@@ -14,14 +14,17 @@ class QSplitter;
 class QStyleOptionViewItem;
 class QTableWidget;
 class QToolButton;
-class TForm1;
 class Wallpaper;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 // "Оцененные блюда": the dishes the user has rated.
 class RatedPage : public QWidget {
     Q_OBJECT
 public:
-    explicit RatedPage(TForm1& form, QWidget* parent = nullptr);
+    explicit RatedPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     Wallpaper* Wallpaper2 = nullptr;      // button strip
     QToolButton* SpeedButton14 = nullptr; // "Изменить"
@@ -38,13 +41,16 @@ public:
     void loadRatedGrid();
     void SGozClick();
     void SGozDrawCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    void SpeedButton8Click(); // change the current row's rating
-    void SpeedButton7Click(); // delete it
+    void SpeedButton8Click() { changeRating(); }
+    void SpeedButton7Click() { deleteRating(); }
     void Splitter2Moved();
 
+    // The rating of the current row: changed in the rating dialog, or deleted.
+    void changeRating();
+    void deleteRating();
+
 private:
-    void PageControl2Change();
     std::string cellText(int row, int column) const;
 
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
 };

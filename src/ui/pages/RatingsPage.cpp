@@ -6,21 +6,21 @@
 #include <QVBoxLayout>
 
 #include "ui/ColorMemo.h"
-#include "ui/MainWindow.h"
+#include "ui/QtPlatform.h"
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"
 
 using namespace snedar::ui;
 
-RatingsPage::RatingsPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+RatingsPage::RatingsPage(snedar::ui::PageContext& context, QWidget* parent) : RecipePage(context, parent) {
     setObjectName("RatingsPage");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     Wallpaper9 = makeStrip(this, "Wallpaper9");
     v->addWidget(Wallpaper9);
-    // The help button is the only working one until this page's commands land.
-    addToStrip(Wallpaper9, makeSpeedButton(Wallpaper9, "SpeedButton41", QStringLiteral("?"), QString::fromUtf8("Помощь по разделу")));
+    SpeedButton41 = makeSpeedButton(Wallpaper9, "SpeedButton41", u("?"), u("Помощь по разделу"));
+    addToStrip(Wallpaper9, SpeedButton41);
     Splitter13 = makeSplitter(Qt::Vertical, this, "Splitter13");
     ColorMemo1 = makeRecipeView(this, "ColorMemo1");
     Comm6 = makeCommentView(this, "Comm6");
@@ -28,7 +28,3 @@ RatingsPage::RatingsPage(TForm1& form, QWidget* parent) : QWidget(parent), m_for
     Splitter13->addWidget(Splitter21);
     v->addWidget(Splitter13, 1);
 }
-
-void RatingsPage::Splitter13Moved() {}
-void RatingsPage::StartStatObrab() {}
-void RatingsPage::OutStatistica() {}

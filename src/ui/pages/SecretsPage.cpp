@@ -5,18 +5,18 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "reference/Secrets.h"
-#include "ui/MainWindow.h"
+#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/UserActions.h"
 #include "ui/pages/PageKit.h"
 
 using namespace snedar::ui;
 
-SecretsPage::SecretsPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+SecretsPage::SecretsPage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
     setObjectName("SecretsPage");
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
@@ -73,15 +73,14 @@ SecretsPage::SecretsPage(TForm1& form, QWidget* parent) : QWidget(parent), m_for
         });
     }
     connect(Edit8, &QLineEdit::textChanged, this, &SecretsPage::Edit8Change);
-    connect(form.PageControl1, &QTabWidget::currentChanged, this, &SecretsPage::PageControl1Change);
 }
 
-void SecretsPage::PageControl1Change() {
+void SecretsPage::reloadTitles(bool shown) {
     listbox13->clear();
     m_titles.clear();
-    if (m_form.PageControl1->currentWidget() != this)
+    if (!shown)
         return;
-    auto titles = snedar::LoadSecretTitles(m_form.appFolder(), m_form.platform());
+    auto titles = snedar::LoadSecretTitles(m_context.appFolder(), m_context.platform());
     if (!titles)
         return;
     m_titles = std::move(*titles);
@@ -101,7 +100,7 @@ void SecretsPage::showSecret(QListWidgetItem* item) {
         return;
     const std::string title = titles[static_cast<std::size_t>(row)];
     Memo11->clear();
-    auto lines = snedar::SecretText(m_form.appFolder(), title, m_form.platform());
+    auto lines = snedar::SecretText(m_context.appFolder(), title, m_context.platform());
     if (!lines)
         return;
     QStringList text;
@@ -113,7 +112,7 @@ void SecretsPage::showSecret(QListWidgetItem* item) {
 void SecretsPage::Edit8Change() {
     ListBox17->clear();
     m_filtered.clear();
-    auto filter = typedText(m_form.platform(), Edit8->text());
+    auto filter = typedText(m_context.platform(), Edit8->text());
     if (!filter)
         return;
     m_filtered = snedar::filterSecretTitles(m_titles, *filter);

@@ -9,17 +9,20 @@ class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QSplitter;
-class TForm1;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 // "Секреты": the cook's secrets.
 class SecretsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit SecretsPage(TForm1& form, QWidget* parent = nullptr);
+    explicit SecretsPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     // A change of the main page: the title list is emptied, and filled from
     // db/secret.db when this page is the one shown.
-    void PageControl1Change();
+    void reloadTitles(bool shown);
     // A click on an entry of either list: the text of the secrets of that title.
     void showSecret(QListWidgetItem* item);
     // The filter: every title containing the filter text, ignoring case.
@@ -36,7 +39,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
     QWidget* m_column = nullptr;
     std::vector<std::string> m_titles;   // Windows-1251, as listbox13 shows them
     std::vector<std::string> m_filtered; // the same for ListBox17

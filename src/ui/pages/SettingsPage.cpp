@@ -1,6 +1,7 @@
 #include "ui/pages/SettingsPage.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +10,8 @@
 #include <QVBoxLayout>
 
 #include "app/Settings.h"
-#include "ui/MainWindow.h"
+#include "common/Cp1251.h"
+#include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/pages/PageKit.h"
 
@@ -40,92 +42,102 @@ void plainFont(QWidget* w) {
 
 } // namespace
 
-SettingsPage::SettingsPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+SettingsPage::SettingsPage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
     setObjectName("SettingsPage");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(8, 4, 8, 4);
     v->setSpacing(3);
+    for (QGroupBox* g : {treeGroup(), secretGroup(), picturesGroup(), moreGroup(), countGroup()}) {
+        g->layout()->setContentsMargins(8, 2, 8, 4);
+        g->layout()->setSpacing(2);
+        for (QWidget* w : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            plainFont(w);
+        v->addWidget(g);
+    }
+    v->addStretch(1);
+    keepSettingsInStep();
+}
 
-    // 1. Recipes in the tree.
-    auto* g1 = group(this, u("Отображение рецептов"));
-    auto* l1 = new QVBoxLayout(g1);
-    auto* n1 = note(g1, u("Регулирует отображение рецептов в дереве. Если флажок не\n"
-                          "активен, то при нажатии на рецепт он будет найден сразу.\n"
-                          "Если флажет кативен то для нахождения рецепта необходимо \n"
-                          "произвести на нем двойной клик."));
-    CheckBox2 = new QCheckBox(u("Двойной клик"), g1);
+QGroupBox* SettingsPage::treeGroup() {
+    auto* g = group(this, u("Отображение рецептов"));
+    auto* l = new QVBoxLayout(g);
+    auto* n = note(g, u("Регулирует отображение рецептов в дереве. Если флажок не\n"
+                        "активен, то при нажатии на рецепт он будет найден сразу.\n"
+                        "Если флажет кативен то для нахождения рецепта необходимо \n"
+                        "произвести на нем двойной клик."));
+    CheckBox2 = new QCheckBox(u("Двойной клик"), g);
     CheckBox2->setObjectName("CheckBox2");
-    l1->addWidget(n1);
-    l1->addWidget(CheckBox2);
-    v->addWidget(g1);
+    l->addWidget(n);
+    l->addWidget(CheckBox2);
+    return g;
+}
 
-    // 2. The secret at start.
-    auto* g2 = group(this, u("Показывать \"Секреты кулинара\" при запуске программы"));
-    auto* l2 = new QHBoxLayout(g2);
-    CheckBox1 = new QCheckBox(u("Показывать"), g2);
+QGroupBox* SettingsPage::secretGroup() {
+    auto* g = group(this, u("Показывать \"Секреты кулинара\" при запуске программы"));
+    auto* l = new QHBoxLayout(g);
+    CheckBox1 = new QCheckBox(u("Показывать"), g);
     CheckBox1->setObjectName("CheckBox1");
-    SpeedButton55 = snedar::ui::makeSpeedButton(g2, "SpeedButton55", u("?"), u("Помощь по разделу"));
-    l2->addWidget(CheckBox1);
-    l2->addStretch(1);
-    l2->addWidget(SpeedButton55);
-    v->addWidget(g2);
+    SpeedButton55 = snedar::ui::makeSpeedButton(g, "SpeedButton55", u("?"), u("Помощь по разделу"));
+    l->addWidget(CheckBox1);
+    l->addStretch(1);
+    l->addWidget(SpeedButton55);
+    return g;
+}
 
-    // 3. The pictures folder.
-    auto* g3 = group(this, u("Путь к графическим файлам"));
-    auto* l3 = new QVBoxLayout(g3);
+QGroupBox* SettingsPage::picturesGroup() {
+    auto* g = group(this, u("Путь к графическим файлам"));
+    auto* l = new QVBoxLayout(g);
     auto* row = new QHBoxLayout;
-    cdpath = new QLineEdit(g3);
+    cdpath = new QLineEdit(g);
     cdpath->setObjectName("cdpath");
     cdpath->setReadOnly(true);
-    SpeedButton30 = new QToolButton(g3);
+    SpeedButton30 = new QToolButton(g);
     SpeedButton30->setObjectName("SpeedButton30");
     SpeedButton30->setText(u("..."));
     SpeedButton30->setCursor(Qt::PointingHandCursor);
     row->addWidget(cdpath, 1);
     row->addWidget(SpeedButton30);
-    l3->addLayout(row);
-    l3->addWidget(note(g3, u("Этот режим используется только при установке с CD-ROM\n"
-                             "Просто укажите пусть к папке IMAGES, на Вашем CD диске")));
-    auto* n3 = note(g3, u("Посмотреть рецепты с изображениями пожно выбрав соответствующий "
-                          "режим в закладке \"Поиск\""));
-    n3->setWordWrap(true);
-    l3->addWidget(n3);
-    v->addWidget(g3);
+    l->addLayout(row);
+    l->addWidget(note(g, u("Этот режим используется только при установке с CD-ROM\n"
+                           "Просто укажите пусть к папке IMAGES, на Вашем CD диске")));
+    auto* n = note(g, u("Посмотреть рецепты с изображениями пожно выбрав соответствующий "
+                        "режим в закладке \"Поиск\""));
+    n->setWordWrap(true);
+    l->addWidget(n);
+    return g;
+}
 
-    // 4. More.
-    auto* g4 = group(this, u("Дополнительные возможности"));
-    auto* l4 = new QVBoxLayout(g4);
-    CheckBox3 = new QCheckBox(u("Оставлять следы"), g4);
+QGroupBox* SettingsPage::moreGroup() {
+    auto* g = group(this, u("Дополнительные возможности"));
+    auto* l = new QVBoxLayout(g);
+    CheckBox3 = new QCheckBox(u("Оставлять следы"), g);
     CheckBox3->setObjectName("CheckBox3");
-    CheckBox4 = new QCheckBox(u("Вставлять \"Секреты кулинара\" в рецепты"), g4);
+    CheckBox4 = new QCheckBox(u("Вставлять \"Секреты кулинара\" в рецепты"), g);
     CheckBox4->setObjectName("CheckBox4");
     CheckBox4->setChecked(true);
-    l4->addWidget(CheckBox3);
-    l4->addWidget(CheckBox4);
-    v->addWidget(g4);
+    l->addWidget(CheckBox3);
+    l->addWidget(CheckBox4);
+    return g;
+}
 
-    // 5. How many recipes.
-    auto* g5 = group(this, u("Количество доступных рецептов"));
-    auto* l5 = new QVBoxLayout(g5);
-    CountLine1 = note(g5, {});
+QGroupBox* SettingsPage::countGroup() {
+    auto* g = group(this, u("Количество доступных рецептов"));
+    auto* l = new QVBoxLayout(g);
+    CountLine1 = note(g, {});
     CountLine1->setObjectName("CountLine1");
-    CountLine2 = note(g5, {});
+    CountLine2 = note(g, {});
     CountLine2->setObjectName("CountLine2");
-    l5->addWidget(CountLine1);
-    l5->addWidget(CountLine2);
-    v->addWidget(g5);
-    v->addStretch(1);
+    l->addWidget(CountLine1);
+    l->addWidget(CountLine2);
+    return g;
+}
 
-    for (QGroupBox* g : {g1, g2, g3, g4, g5}) {
-        g->layout()->setContentsMargins(8, 2, 8, 4);
-        g->layout()->setSpacing(2);
-        for (QWidget* w : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            plainFont(w);
-    }
-
-    // The check boxes are the settings: keep the window's copy in step.
-    snedar::app::Settings& s = m_form.settings();
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { m_form.CheckBox1Click(); });
+// The check boxes are the settings: the run's copy follows them.
+void SettingsPage::keepSettingsInStep() {
+    snedar::app::Settings& s = m_context.settings();
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    connect(SpeedButton30, &QToolButton::clicked, this, [this] { SpeedButton30Click(); });
     connect(CheckBox2, &QCheckBox::toggled, this, [&s](bool on) { s.doubleClick = on; });
     connect(CheckBox3, &QCheckBox::toggled, this, [&s](bool on) { s.leaveTraces = on; });
     connect(CheckBox4, &QCheckBox::toggled, this, [&s](bool on) { s.insertSecrets = on; });
@@ -139,6 +151,25 @@ void SettingsPage::showSettings(const snedar::app::Settings& s) {
     CheckBox3->setChecked(s.leaveTraces);
     CheckBox4->setChecked(s.insertSecrets);
     cdpath->setText(QString::fromStdString(s.picturesFolder));
+}
+
+void SettingsPage::CheckBox1Click() {
+    m_context.settings().secretAtStart = CheckBox1->isChecked();
+}
+
+void SettingsPage::choosePicturesFolder() {
+    const QString folder = QFileDialog::getExistingDirectory(
+        &m_context.mainWindow(), u("Путь к графическим файлам"), cdpath->text(),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    if (folder.isEmpty())
+        return;
+    // snedar.ini keeps the folder in Windows-1251.
+    const auto converted = snedar::fromUtf8(folder.toStdString());
+    if (!converted.ok()) {
+        m_context.platform().message(snedar::unencodableMessage(converted));
+        return;
+    }
+    cdpath->setText(folder);
 }
 
 void SettingsPage::setCountLines(const QString& first, const QString& second) {

@@ -3,10 +3,14 @@
 #include <QWidget>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-class TForm1;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 namespace snedar::app {
 struct Settings;
@@ -16,9 +20,13 @@ struct Settings;
 class SettingsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsPage(TForm1& form, QWidget* parent = nullptr);
+    explicit SettingsPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     void showSettings(const snedar::app::Settings& s);
+    void CheckBox1Click();
+    void SpeedButton30Click() { choosePicturesFolder(); }
+    // A folder picker whose choice goes to cdpath.
+    void choosePicturesFolder();
     // The two lines of "Количество доступных рецептов".
     void setCountLines(const QString& first, const QString& second);
 
@@ -33,5 +41,12 @@ public:
     QLabel* CountLine2 = nullptr;
 
 private:
-    TForm1& m_form;
+    QGroupBox* treeGroup();
+    QGroupBox* secretGroup();
+    QGroupBox* picturesGroup();
+    QGroupBox* moreGroup();
+    QGroupBox* countGroup();
+    void keepSettingsInStep();
+
+    snedar::ui::PageContext& m_context;
 };

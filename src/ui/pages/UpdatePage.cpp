@@ -5,8 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/MainWindow.h"
-
 namespace {
 
 QPushButton* bigButton(QWidget* parent, const char* name, const QString& text) {
@@ -23,7 +21,8 @@ QPushButton* bigButton(QWidget* parent, const char* name, const QString& text) {
 
 } // namespace
 
-UpdatePage::UpdatePage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+UpdatePage::UpdatePage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
     setObjectName("UpdatePage");
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(16, 16, 16, 16);

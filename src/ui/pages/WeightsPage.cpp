@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "reference/Measures.h"
-#include "ui/MainWindow.h"
 #include "ui/ReferenceGrid.h"
 
-WeightsPage::WeightsPage(TForm1& form, QWidget* parent) : QWidget(parent), m_form(form) {
+WeightsPage::WeightsPage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
     setObjectName("WeightsPage");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

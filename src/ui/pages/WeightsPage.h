@@ -3,15 +3,18 @@
 #include <QWidget>
 
 class QTableWidget;
-class TForm1;
+
+namespace snedar::ui {
+class PageContext;
+}
 
 // "Совр. таблица весов": the modern weights table.
 class WeightsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit WeightsPage(TForm1& form, QWidget* parent = nullptr);
+    explicit WeightsPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    // Start-up, step 13.
+    // Start-up, the reference tables.
     void NewTabOrd();
     // The window's resize rule for the grid: the first column takes what the others leave.
     void fitColumns();
@@ -22,5 +25,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TForm1& m_form;
+    snedar::ui::PageContext& m_context;
 };

@@ -1,0 +1,21 @@
+#include "ui/pages/RecipePage.h"
+
+#include "ui/pages/ResultList.h"
+
+RecipePage::RecipePage(snedar::ui::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {}
+
+void RecipePage::rateSelected(const snedar::ui::ResultList& list) {
+    if (auto title = list.selectedTitle(); title && !title->empty())
+        emit rateTitle(*title);
+}
+
+void RecipePage::commentOnSelected(const snedar::ui::ResultList& list, snedar::ui::RecipeView shownIn) {
+    if (auto title = list.selectedTitle())
+        emit commentTitle(*title, shownIn);
+}
+
+void RecipePage::printSelected(const snedar::ui::ResultList& list) {
+    if (auto title = list.selectedTitle())
+        emit printTitle(*title);
+}
