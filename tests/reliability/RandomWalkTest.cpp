@@ -413,6 +413,8 @@ int main(int argc, char** argv) {
                 "window reopened %ld times, seed %llu\n",
                 events, static_cast<double>(elapsed) / 1000.0, places, modals, reopened,
                 static_cast<unsigned long long>(g_seed));
+    // The leak check at exit ends the process without flushing standard output.
+    std::fflush(stdout);
     fs::remove_all(work);
     fs::remove_all(home);
     return 0;
