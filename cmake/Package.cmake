@@ -20,12 +20,12 @@ string(TIMESTAMP SNEDAR_RELEASE_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP SNEDAR_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
 install(TARGETS snedar snedar-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS snedar-barcode-png LIBRARY DESTINATION ${SNEDAR_MODULE_DIR})
+install(TARGETS snedar-barcode-png snedar-print-pages LIBRARY DESTINATION ${SNEDAR_MODULE_DIR})
 # A stripped package also leaves out the compiler's notes.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     foreach(f ${CMAKE_INSTALL_BINDIR}/snedar ${CMAKE_INSTALL_BINDIR}/snedar-cli
-              ${SNEDAR_MODULE_DIR}/snedar-barcode-png.so)
+              ${SNEDAR_MODULE_DIR}/snedar-barcode-png.so ${SNEDAR_MODULE_DIR}/snedar-print-pages.so)
       execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
                       \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${f} COMMAND_ERROR_IS_FATAL ANY)
     endforeach()

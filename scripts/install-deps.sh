@@ -4,8 +4,10 @@
 set -e
 PKGS="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgif-dev
 libcurl4-openssl-dev libmspack-dev libemf-dev libgtest-dev libgmock-dev libbenchmark-dev
-python3 python3-pyftpdlib xvfb xauth zbar-tools fonts-dejavu-core arj xdg-utils librsvg2-bin dpkg-dev file"
-[ "${1:-}" = "--test" ] && PKGS="$PKGS ripgrep hyperfine lintian desktop-file-utils appstream groff-base clang libclang-rt-14-dev"
+python3 python3-pyftpdlib xvfb xauth zbar-tools fonts-dejavu-core arj xdg-utils librsvg2-bin dpkg-dev file
+qt6-translations-l10n fonts-liberation"
+[ "${1:-}" = "--test" ] && PKGS="$PKGS ripgrep hyperfine lintian desktop-file-utils appstream groff-base
+cups cups-client printer-driver-cups-pdf ghostscript poppler-utils emf2svg paps clang libclang-rt-14-dev"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +60,22 @@ std::vector<std::string> settingsLines(const Settings& s) {
             flag(s.insertSecrets)};
 }
 
+namespace {
+
+// Whether the file holds exactly these lines, each ended by CR LF.
+bool holdsExactly(const std::string& path, const std::vector<std::string>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string want;
+    for (const auto& l : lines)
+        want += l + "\r\n";
+    const std::string have{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return have == want;
+}
+
+} // namespace
+
 bool writeSettingsFile(const std::string& appFolder, const Settings& s) {
     const std::string path = settingsPath(appFolder);
     // A rename would replace even a read-only file; the user made it read-only
@@ -65,7 +83,12 @@ bool writeSettingsFile(const std::string& appFolder, const Settings& s) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
         return false;
-    return atomicWriteLines(path, settingsLines(s)).ok;
+    // Settings are written as they change; an unchanged file is not flushed
+    // to disk again, which on a busy disk would hold up the close.
+    const auto lines = settingsLines(s);
+    if (holdsExactly(path, lines))
+        return true;
+    return atomicWriteLines(path, lines).ok;
 }
 
 } // namespace snedar::app

@@ -28,8 +28,9 @@ std::optional<Settings> readSettingsFile(const std::string& appFolder);
 
 std::vector<std::string> settingsLines(const Settings& s);
 
-// Replaces snedar.ini atomically. A file that exists but may not be written
-// stays as it is (false); the caller says nothing to the user.
+// Replaces snedar.ini atomically; a file that holds these settings already is
+// left alone. A file that exists but may not be written stays as it is
+// (false); the caller says nothing to the user.
 bool writeSettingsFile(const std::string& appFolder, const Settings& s);
 
 std::string settingsPath(const std::string& appFolder);

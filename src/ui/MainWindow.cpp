@@ -197,6 +197,7 @@ void TForm1::connectPages() {
              m_catalog, m_personal, m_fullSearch, m_ingredient, m_quick, m_random, m_dictionary, m_ratings}) {
         connect(page, &RecipePage::rateTitle, this, &TForm1::rateTitle);
         connect(page, &RecipePage::commentTitle, this, &TForm1::commentTitle);
+        connect(page, &RecipePage::printTitle, m_print, &PrintPage::addTitle);
     }
     connect(m_aboutLinks, &AboutLinksPage::linkClicked, this, &TForm1::ColorMemo3HotSpotClick);
     connect(m_aboutCopyright, &AboutCopyrightPage::linkClicked, this, &TForm1::ColorMemo3HotSpotClick);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QObject>
 #include <QString>
 
 #include "common/Platform.h"
@@ -36,6 +37,10 @@ public:
     int random(int range) override;
 
 private:
+    // A message that the desktop could not open target; why, when known.
+    void notOpened(const QString& target, const QString& why);
+
+    QObject m_context; // ends the answers of desktop requests still running
     QWidget* m_parent = nullptr;
     QElapsedTimer m_clock;
     qint64 m_lastPump = -1000;
@@ -43,6 +48,10 @@ private:
 };
 
 QString fromCp(const std::string& cp1251);
+
+// Qt's own Russian texts for its standard dialogs ("ОК", "Отмена"); false
+// when the translation is not installed. Once per run.
+bool installQtTranslation();
 
 // Program literals are UTF-8 in the source.
 inline QString u(const char* utf8) {

@@ -1,5 +1,6 @@
 #include "ui/ReferenceGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -7,6 +8,86 @@
 #include "ui/QtPlatform.h"
 
 namespace snedar::ui {
+namespace {
+
+// Room a header or cell needs beside its text: the grid lines and margins.
+constexpr int kPadding = 12;
+
+void fitColumns(QTableWidget* table, const QList<int>& floors) {
+    const int columns = table->columnCount();
+    const QFontMetrics headerFont = table->horizontalHeader()->fontMetrics();
+    const QFontMetrics cellFont = table->fontMetrics();
+    auto textOf = [](QTableWidgetItem* i) { return i ? i->text() : QString(); };
+    QList<int> least(columns), wanted(columns);
+    for (int c = 0; c < columns; ++c) {
+        least[c] = c < floors.size() && floors[c] > 0 ? floors[c] : table->columnWidth(c);
+        int need = headerFont.horizontalAdvance(textOf(table->horizontalHeaderItem(c)));
+        for (int r = 0; r < table->rowCount(); ++r)
+            need = std::max(need, cellFont.horizontalAdvance(textOf(table->item(r, c))));
+        wanted[c] = std::max(least[c], need + kPadding);
+    }
+    int leastSum = 0, wantedSum = 0;
+    for (int c = 0; c < columns; ++c) {
+        leastSum += least[c];
+        wantedSum += wanted[c];
+    }
+    // What the page has beyond the fixed widths goes to the columns that want
+    // more, in proportion to how much more each wants.
+    const int room = std::max(0, table->viewport()->width() - leastSum);
+    const int more = wantedSum - leastSum;
+    for (int c = 0; c < columns; ++c) {
+        int width = wanted[c];
+        if (more > room)
+            width = least[c] + static_cast<int>(static_cast<qint64>(wanted[c] - least[c]) * room / more);
+        table->setColumnWidth(c, width);
+    }
+    auto tip = [](QTableWidgetItem* i, const QFontMetrics& fm, int width) {
+        if (i)
+            i->setToolTip(fm.horizontalAdvance(i->text()) + kPadding > width ? i->text() : QString());
+    };
+    for (int c = 0; c < columns; ++c) {
+        const int width = table->columnWidth(c);
+        tip(table->horizontalHeaderItem(c), headerFont, width);
+        for (int r = 0; r < table->rowCount(); ++r)
+            tip(table->item(r, c), cellFont, width);
+    }
+}
+
+// Fits the columns again when the room of the grid changes.
+class ColumnFitter : public QObject {
+public:
+    static constexpr const char* kName = "columnFitter";
+    explicit ColumnFitter(QTableWidget* table) : QObject(table), m_table(table) {
+        setObjectName(kName);
+        table->viewport()->installEventFilter(this);
+    }
+    void setFloors(const QList<int>& floors) { m_floors = floors; }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            fitColumns(m_table, m_floors);
+        return false;
+    }
+
+private:
+    QTableWidget* m_table;
+    QList<int> m_floors;
+};
+
+} // namespace
+
+void fitColumnsToPage(QTableWidget* table, const QList<int>& floors) {
+    // No meta-object of its own: found by name.
+    auto* fitter = static_cast<ColumnFitter*>(
+        table->findChild<QObject*>(QString::fromLatin1(ColumnFitter::kName), Qt::FindDirectChildrenOnly));
+    if (floors.isEmpty()) {
+        delete fitter;
+        return;
+    }
+    if (!fitter)
+        fitter = new ColumnFitter(table);
+    fitter->setFloors(floors);
+    fitColumns(table, floors);
+}
 
 void setUpReferenceGrid(QTableWidget* table) {
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -21,6 +21,7 @@ QtProgram::~QtProgram() {
 
 void QtProgram::setApplicationTitle() {
     QApplication::setApplicationName(QString::fromUtf8("Снедарь"));
+    installQtTranslation();
 }
 
 void QtProgram::createSplash() {

@@ -37,6 +37,23 @@ QPixmap skin(const std::string& appFolder, const char* name) {
     return QPixmap(QString::fromStdString(snedar::dataFilePath(appFolder + "/skins", name)));
 }
 
+// The outline with the clear ground of the corner pictures cut away, where no
+// bar or board lies under it.
+QRegion shownOutline(const QRegion& outline, const QPixmap& corner) {
+    if (corner.isNull() || corner.mask().isNull())
+        return outline;
+    const QRegion picture(corner.mask());
+    QRegion under(rectOf(kBoard));
+    for (const Piece& p : kBars)
+        under += rectOf(p);
+    QRegion shown = outline;
+    for (const Piece& p : kCorners) {
+        const QRect r = rectOf(p);
+        shown -= QRegion(r) - picture.translated(r.topLeft()) - under;
+    }
+    return shown;
+}
+
 } // namespace
 
 TSformS::TSformS(snedar::ui::PageContext& context, QWidget* parent)
@@ -58,7 +75,9 @@ TSformS::TSformS(snedar::ui::PageContext& context, QWidget* parent)
         pal.setColor(QPalette::Window, Qt::black);
         bar->setPalette(pal);
     }
-    const QPixmap corner = skin(app, "sform_corner.bmp");
+    QPixmap corner = skin(app, "sform_corner.bmp");
+    if (!corner.isNull())
+        corner.setMask(corner.createMaskFromColor(QColor(255, 0, 255)));
     n = 0;
     for (const Piece& p : kCorners) {
         auto* c = new QLabel(this);
@@ -105,7 +124,8 @@ TSformS::TSformS(snedar::ui::PageContext& context, QWidget* parent)
     SecretText->setGeometry(152, 8, 257, 185);
     SecretText->setReadOnly(true);
     SecretText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SecretText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The tip wraps at the area's width: a horizontal bar would only show for a word longer than that.
+    SecretText->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SecretText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette pal = SecretText->palette();
     pal.setColor(QPalette::Base, Qt::black);
@@ -113,7 +133,7 @@ TSformS::TSformS(snedar::ui::PageContext& context, QWidget* parent)
     SecretText->setPalette(pal);
     SecretText->viewport()->installEventFilter(this);
 
-    setMask(outline());
+    setMask(shownOutline(outline(), corner));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     showSecret();
@@ -130,7 +150,8 @@ QRegion TSformS::outline() {
 
 void TSformS::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    setMask(outline());
+    const auto* corner = findChild<QLabel*>(QStringLiteral("Corner1"));
+    setMask(shownOutline(outline(), corner ? corner->pixmap() : QPixmap()));
 }
 
 void TSformS::setButtonPicture(QLabel* button, int picture) {

@@ -1,6 +1,8 @@
 #include "userdata/Marks.h"
 
 #include <charconv>
+#include <fstream>
+#include <iterator>
 
 #include "common/AtomicWrite.h"
 #include "common/LineReader.h"
@@ -10,6 +12,18 @@ namespace {
 
 constexpr const char* kBegin = "[checkpoint]";
 constexpr const char* kEnd = "[END checkpoint]";
+
+// Whether the file holds exactly these lines, each ended by CR LF.
+bool holdsExactly(const std::string& path, const std::vector<std::string>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string want;
+    for (const auto& l : lines)
+        want += l + "\r\n";
+    const std::string have{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return have == want;
+}
 
 } // namespace
 
@@ -45,6 +59,10 @@ bool WriteListBase(const std::string& appFolder, const CatalogTree& tree) {
     lines.emplace_back(kEnd);
     const std::string path = marksFilePath(appFolder);
     const FileLock lock(path);
+    // Marks are written as they change; an unchanged file is not flushed to
+    // disk again, which on a busy disk would hold up the close.
+    if (holdsExactly(path, lines))
+        return true;
     return atomicWriteLines(path, lines).ok;
 }
 

@@ -15,7 +15,8 @@ std::string marksFilePath(const std::string& appFolder);
 // (after the catalog changed) are passed over.
 void LoadListBase(const std::string& appFolder, CatalogTree& tree);
 
-// Rewrites the marks file from the marked entries, in entry-number order.
+// Rewrites the marks file from the marked entries, in entry-number order; a
+// file that holds them already is left alone.
 bool WriteListBase(const std::string& appFolder, const CatalogTree& tree);
 
 // The texts of the marked entries in entry-number order: the marked-recipes list.

@@ -148,6 +148,7 @@ private slots:
     void markedListFollowsTheMarks();
     void markedListFollowsTheArrowKeys();
     void marksSurviveARestart();
+    void marksReachTheFileWhenTheyChange();
     void tooDeepCatalogKeepsItsHeadAndTheMarksFile();
     void expandAllAndCollapseAll();
     void commentViewsComeAndGoOnEveryPage();
@@ -311,13 +312,29 @@ void CatalogPageTest::marksSurviveARestart() {
     // Marks that cannot be written are not lost without a word.
     {
         snedar::test::DiskFull full;
-        again.form->close();
+        again.page->selectEntry(3);
+        again.page->N14Click();
     }
     QCOMPARE(again.fake.messageTexts(),
              std::vector<std::string>({"Пометки рецептов не сохранены: не удалось записать файл " +
                                        again.app.path() + "/db/user.inf"}));
     QCOMPARE(again.app.read("db/user.inf"), userInf);
     again.form = nullptr;
+}
+
+void CatalogPageTest::marksReachTheFileWhenTheyChange() {
+    Running r;
+    auto marks = [&r] { return r.app.readLines("db/user.inf"); };
+    using Lines = std::vector<std::string>;
+    r.doubleClick(7);
+    QCOMPARE(marks(), Lines({"[checkpoint]", "7", "[END checkpoint]"}));
+    r.page->selectEntry(3);
+    r.form->findChild<QAbstractButton*>("SpeedButton36")->click();
+    QCOMPARE(marks(), Lines({"[checkpoint]", "3", "7", "[END checkpoint]"}));
+    r.form->findChild<QAction*>("N14")->trigger();
+    QCOMPARE(marks(), Lines({"[checkpoint]", "7", "[END checkpoint]"}));
+    r.doubleClick(1); // a section: nothing changes, nothing is written
+    QCOMPARE(marks(), Lines({"[checkpoint]", "7", "[END checkpoint]"}));
 }
 
 void CatalogPageTest::tooDeepCatalogKeepsItsHeadAndTheMarksFile() {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTabWidget>
@@ -109,6 +110,8 @@ private slots:
     void gridColumnsFollowTheWindow();
     void ratedGridAndSecretsFieldFollowTheirSplitters();
     void closeWithAReadOnlyIniStillSavesTheMarks();
+    void settingsReachTheIniWhenTheyChange();
+    void closeLeavesFilesThatHoldTheStateAlone();
 };
 
 void MainWindowBehaviourTest::settingsPageShowsTheCountAndTheFlag() {
@@ -314,8 +317,8 @@ void MainWindowBehaviourTest::closeWithAReadOnlyIniStillSavesTheMarks() {
         Running run(app.path());
         // The marks were read at start; what is on disk now must come from the close.
         std::filesystem::remove(app.file("db/user.inf"));
-        run.form()->findChild<QCheckBox*>("CheckBox2")->click();
         ::chmod(app.file("snedar.ini").c_str(), 0444);
+        run.form()->findChild<QCheckBox*>("CheckBox2")->click();
         run.form()->close();
     }
     ::chmod(app.file("snedar.ini").c_str(), 0644);
@@ -332,6 +335,62 @@ void MainWindowBehaviourTest::closeWithAReadOnlyIniStillSavesTheMarks() {
     }
     QCOMPARE(app.readLines("snedar.ini"),
              std::vector<std::string>({"0", "1", app.path() + "/images", "0", "1"}));
+}
+
+void MainWindowBehaviourTest::settingsReachTheIniWhenTheyChange() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    Running run(app.path());
+    // Start-up shows the settings read; that alone rewrites nothing.
+    QCOMPARE(app.read("snedar.ini"), snedar::test::crlf({"0", "0"}));
+    const std::string images = app.path() + "/images";
+    struct Step {
+        const char* box;
+        std::vector<std::string> lines;
+    };
+    const Step steps[] = {
+        {"CheckBox2", {"0", "1", images, "0", "1"}}, {"CheckBox1", {"1", "1", images, "0", "1"}},
+        {"CheckBox3", {"1", "1", images, "1", "1"}}, {"CheckBox4", {"1", "1", images, "1", "0"}},
+        {"CheckBox2", {"1", "0", images, "1", "0"}},
+    };
+    for (const Step& step : steps) {
+        run.form()->findChild<QCheckBox*>(step.box)->click();
+        QCOMPARE(app.readLines("snedar.ini"), step.lines);
+    }
+    run.form()->findChild<QLineEdit*>("cdpath")->setText(u("/media/cdrom/images"));
+    QCOMPARE(app.readLines("snedar.ini"),
+             std::vector<std::string>({"1", "0", "/media/cdrom/images", "1", "0"}));
+}
+
+// Nothing changed since they were written: the close rewrites neither file,
+// so it waits for no disk.
+void MainWindowBehaviourTest::closeLeavesFilesThatHoldTheStateAlone() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    app.lines("snedar.ini", {"0", "0", app.path() + "/images", "0", "1"});
+    app.lines("db/user.inf", {"[checkpoint]", "2", "[END checkpoint]"});
+    struct stat ini {
+    }, marks{};
+    {
+        Running run(app.path());
+        QCOMPARE(::stat(app.file("snedar.ini").c_str(), &ini), 0);
+        QCOMPARE(::stat(app.file("db/user.inf").c_str(), &marks), 0);
+        run.form()->close();
+    }
+    struct stat iniAfter {
+    }, marksAfter{};
+    QCOMPARE(::stat(app.file("snedar.ini").c_str(), &iniAfter), 0);
+    QCOMPARE(::stat(app.file("db/user.inf").c_str(), &marksAfter), 0);
+    QCOMPARE(iniAfter.st_ino, ini.st_ino);
+    QCOMPARE(marksAfter.st_ino, marks.st_ino);
+
+    // A file that differs in its line ends is rewritten whole.
+    app.bytes("db/user.inf", "[checkpoint]\n2\n[END checkpoint]\n");
+    {
+        Running run(app.path());
+        run.form()->close();
+    }
+    QCOMPARE(app.read("db/user.inf"), std::string("[checkpoint]\r\n2\r\n[END checkpoint]\r\n"));
 }
 
 QTEST_MAIN(MainWindowBehaviourTest)

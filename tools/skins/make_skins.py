@@ -746,11 +746,13 @@ def sform_emblem():
 
 @picture("sform_corner.bmp")
 def sform_corner():
+    # A stud on a clear ground (magenta); its edge blends into the black bars.
     c = Canvas(25, 25, (0, 0, 0))
+    c.track_mask()
     c.shape(Circle(12.5, 12.5, 9), sphere(12.5, 12.5, 9, hexc("C99A3C"), shine=0.7, ambient=0.5))
     c.shape(Ring(Circle(12.5, 12.5, 5), 0.7), hexc("6B4B12"), 0.7)
     c.shape(Circle(12.5, 12.5, 2), hexc("6B4B12"), 0.8)
-    return c
+    return keyed(c)
 
 
 def plaque(caption, pressed):

@@ -85,11 +85,13 @@ void CaloriesPage::InitialCalory() {
         ListBox14->setCurrentRow(0);
     m_filling = false;
     snedar::ui::showTextGrid(kalG, m_grid, false);
+    snedar::ui::fitColumnsToPage(kalG, QList<int>(std::begin(kWidths), std::end(kWidths)));
 }
 
 void CaloriesPage::OutCalory(int k) {
     if (snedar::OutCalory(m_context.appFolder(), k, m_grid))
         snedar::ui::showTextGrid(kalG, m_grid, false);
+    snedar::ui::fitColumnsToPage(kalG, QList<int>(std::begin(kWidths), std::end(kWidths)));
 }
 
 void CaloriesPage::ListBox14Click(int row) {

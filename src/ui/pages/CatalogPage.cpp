@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
@@ -166,6 +167,7 @@ CatalogPage::CatalogPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({203, 420});
+    Splitter1->installEventFilter(this);
     row->addWidget(Splitter1, 1);
 
     Wallpaper1 = new Wallpaper(this, Wallpaper::Mode::Tile);
@@ -334,6 +336,8 @@ void CatalogPage::TVDblClick() {
     if (entry < 0 || !tree().toggleMark(entry))
         return;
     repaintEntry(entry);
+    // Marks are kept at once, not only at a clean close.
+    WriteListBase();
     RefreshCheck();
 }
 
@@ -343,6 +347,22 @@ void CatalogPage::TVKeyPress(char key) {
 }
 
 bool CatalogPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Splitter1 && event->type() == QEvent::Resize) {
+        // Of width the window gains or loses, the tree takes a third: deep
+        // titles need it. Until the window changes size it keeps its 203
+        // pixels, whatever sizes the page passes through while being laid out.
+        const int windowWidth = window()->width();
+        const QVariant before = Splitter1->property("windowWidth");
+        Splitter1->setProperty("windowWidth", windowWidth);
+        const int delta = before.isValid() ? windowWidth - before.toInt() : 0;
+        const QList<int> sizes = Splitter1->sizes();
+        if (delta != 0 && sizes.size() == 2) {
+            const int width = static_cast<QResizeEvent*>(event)->size().width();
+            const int tree = std::max(TV->minimumWidth(), sizes[0] + delta / 3);
+            Splitter1->setSizes({tree, std::max(1, width - tree - Splitter1->handleWidth())});
+        }
+        return false;
+    }
     if (watched == TV && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -379,8 +399,10 @@ void CatalogPage::collapseAll() {
 
 void CatalogPage::toggleMark() {
     const int entry = selectedEntry();
-    if (entry >= 0 && tree().toggleMark(entry))
+    if (entry >= 0 && tree().toggleMark(entry)) {
         repaintEntry(entry);
+        WriteListBase();
+    }
     RefreshCheck();
 }
 

@@ -30,8 +30,8 @@ public:
     snedar::app::CatalogLoad loadCatalog(const std::string& appFolder);
     // Start-up, the catalog pictures: the picture of one entry, by entry number.
     void assignCatalogPicture(int entry);
-    // Start-up (after the catalog) and shutdown: the marks of db/user.inf. Marks are written only
-    // when they were read, so a catalog that failed to load loses none.
+    // Start-up (after the catalog), every change of a mark, and shutdown: the marks of db/user.inf.
+    // Marks are written only when they were read, so a catalog that failed to load loses none.
     void LoadListBase();
     void WriteListBase();
 

@@ -21,6 +21,10 @@ QListWidget* measureList(QWidget* parent, const char* name, const std::vector<st
     l->setPalette(p);
     for (const auto& line : lines)
         l->addItem(snedar::ui::fromCp(line));
+    // The list's own measure leaves the last letters clipped at the edge with
+    // no scroll bar; a little more room brings the bar before that.
+    for (int i = 0; i < l->count(); ++i)
+        l->item(i)->setSizeHint(l->sizeHintForIndex(l->model()->index(i, 0)) + QSize(12, 0));
     return l;
 }
 

@@ -74,8 +74,15 @@ void OtherTablesPage::showTable(int row) {
         return;
     auto result = snedar::showTable(m_context.appFolder(), m_tables[row], m_grid, m_context.platform());
     // A number that failed leaves the grid as far as it was filled: show that much.
-    if (result != snedar::TableLoad::NotOpened)
+    if (result != snedar::TableLoad::NotOpened) {
         showTextGrid(TGG, m_grid, true);
+        // A broken table stays exactly as far as it was read; a whole one
+        // gets room for its texts beyond the widths of its file.
+        QList<int> widths;
+        for (int c = 0; result == snedar::TableLoad::Shown && c < TGG->columnCount(); ++c)
+            widths << TGG->columnWidth(c);
+        fitColumnsToPage(TGG, widths);
+    }
 }
 
 void OtherTablesPage::showEvent(QShowEvent* event) {

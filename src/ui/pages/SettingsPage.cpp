@@ -133,16 +133,29 @@ QGroupBox* SettingsPage::countGroup() {
     return g;
 }
 
-// The check boxes are the settings: the run's copy follows them.
+// The check boxes are the settings: keep the run's copy in step, and snedar.ini
+// too, so a crash or a logout loses no change. Showing the settings read at
+// start changes nothing and writes nothing.
 void SettingsPage::keepSettingsInStep() {
     snedar::app::Settings& s = m_context.settings();
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    auto set = [this](auto& field, auto value) {
+        if (field == value)
+            return;
+        field = value;
+        snedar::app::writeSettingsFile(m_context.appFolder(), m_context.settings());
+    };
+    connect(CheckBox1, &QCheckBox::clicked, this, [this, &s] {
+        const bool before = s.secretAtStart;
+        CheckBox1Click();
+        if (s.secretAtStart != before)
+            snedar::app::writeSettingsFile(m_context.appFolder(), s);
+    });
     connect(SpeedButton30, &QToolButton::clicked, this, [this] { SpeedButton30Click(); });
-    connect(CheckBox2, &QCheckBox::toggled, this, [&s](bool on) { s.doubleClick = on; });
-    connect(CheckBox3, &QCheckBox::toggled, this, [&s](bool on) { s.leaveTraces = on; });
-    connect(CheckBox4, &QCheckBox::toggled, this, [&s](bool on) { s.insertSecrets = on; });
+    connect(CheckBox2, &QCheckBox::toggled, this, [set, &s](bool on) { set(s.doubleClick, on); });
+    connect(CheckBox3, &QCheckBox::toggled, this, [set, &s](bool on) { set(s.leaveTraces, on); });
+    connect(CheckBox4, &QCheckBox::toggled, this, [set, &s](bool on) { set(s.insertSecrets, on); });
     connect(cdpath, &QLineEdit::textChanged, this,
-            [&s](const QString& t) { s.picturesFolder = t.toStdString(); });
+            [set, &s](const QString& t) { set(s.picturesFolder, t.toStdString()); });
 }
 
 void SettingsPage::showSettings(const snedar::app::Settings& s) {

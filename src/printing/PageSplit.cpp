@@ -1,0 +1,29 @@
+#include "printing/PageSplit.h"
+
+namespace snedar {
+
+std::vector<PageSlice> splitPages(std::size_t lineCount,
+                                  const std::function<long(std::size_t line)>& lineHeight, long available) {
+    std::vector<PageSlice> pages;
+    const bool byHeight = static_cast<bool>(lineHeight) && available > 0;
+    PageSlice page;
+    long used = 0;
+    for (std::size_t i = 0; i < lineCount; ++i) {
+        const long h = byHeight ? lineHeight(i) : 0;
+        const std::size_t count = i - page.begin;
+        if (count == kLinesPerPage || (byHeight && count > 0 && used + h > available)) {
+            page.end = i;
+            pages.push_back(page);
+            page.begin = i;
+            used = 0;
+        }
+        used += h;
+    }
+    if (lineCount > 0) {
+        page.end = lineCount;
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+} // namespace snedar

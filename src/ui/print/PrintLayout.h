@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QRect>
+#include <string>
+#include <vector>
+
+namespace snedar::ui {
+
+class TRyPrinter;
+
+// The text rectangle of a printed list: 1 inch from the left and top edges of
+// the sheet, 5 inches wide, its nominal bottom 2 inches down.
+QRect printTextRect(const TRyPrinter& printer);
+
+// Mode 1 of the print list: starts the report and writes the composed lines
+// (Windows-1251) page by page, 63 composed lines a page at most and never
+// past the bottom of the printable area. Leaves the printer ready for the preview.
+void layOutComposed(TRyPrinter& printer, const std::vector<std::string>& lines);
+
+} // namespace snedar::ui

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+
+#include "ui/print/TRyPrinter.h"
+
+class QLabel;
+class QScrollArea;
+class QToolButton;
+
+namespace snedar::ui {
+
+class PreviewSheet;
+
+// The print preview: one page at a time on a white sheet, paging, fitting,
+// zoom by clicks, printing and saving the pages as EMF files.
+class TRyPreviewFrm : public QDialog, public PreviewStatus {
+    Q_OBJECT
+public:
+    explicit TRyPreviewFrm(TRyPrinter& printer, QWidget* parent = nullptr);
+    ~TRyPreviewFrm() override;
+
+    // Shows page n: status line, enabling, remembered page; out of range does nothing.
+    void ShowPage(int n);
+    int shownPage() const { return m_page; }
+
+    void fitWholeSheet(); // Button7
+    void fitWidth();      // Button2
+    // A click on the sheet at (x, y) in sheet coordinates.
+    void sheetClicked(Qt::MouseButton button, int x, int y);
+    void printOne(); // Button1
+    void saveAll();  // Button3
+
+    QRect sheetGeometry() const { return m_sheet; }
+    QString statusText() const override;
+    void setStatusText(const QString& text) override;
+
+    QWidget* Panel1 = nullptr;
+    QToolButton* FirstBtn = nullptr;
+    QToolButton* PriorBtn = nullptr;
+    QToolButton* NextBtn = nullptr;
+    QToolButton* LastBtn = nullptr;
+    QToolButton* PrintBtn = nullptr;
+    QToolButton* Button1 = nullptr;
+    QToolButton* Button2 = nullptr;
+    QToolButton* Button7 = nullptr;
+    QToolButton* Button3 = nullptr;
+    QScrollArea* sb = nullptr;
+    PreviewSheet* PaintBox1 = nullptr;
+    QLabel* Panel2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    friend class PreviewSheet;
+    void placeSheet(const QRect& r);
+    void paintSheet(QPainter& painter);
+
+    TRyPrinter& m_printer;
+    int m_page = 1;
+    QRect m_sheet;
+    QWidget* m_holder = nullptr;
+    bool m_fitted = false;
+    // The whole sheet stays fitted as the window changes size until the user
+    // zooms or fits the width.
+    bool m_keepWholeFit = true;
+};
+
+// The white sheet a page is drawn on.
+class PreviewSheet : public QWidget {
+    Q_OBJECT
+public:
+    PreviewSheet(TRyPreviewFrm& frame, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    TRyPreviewFrm& m_frame;
+};
+
+// Delphi's StrToInt: optional leading blanks and sign, decimal digits, in range.
+std::optional<int> strToInt(const QString& text);
+
+} // namespace snedar::ui

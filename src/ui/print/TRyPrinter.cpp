@@ -1,0 +1,265 @@
+#include "ui/print/TRyPrinter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPicture>
+#include <cmath>
+
+#include "common/Cp1251.h"
+#include "ui/print/EmfWriter.h"
+
+namespace snedar::ui {
+namespace {
+
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip;
+
+std::string cp(const QString& s) {
+    return cp1251(s.toStdString());
+}
+
+} // namespace
+
+void playPicture(QPainter& painter, const QPicture& picture) {
+    // A picture plays scaled by the device's resolution over its own; its
+    // pixels are printer pixels already.
+    const QPaintDevice* device = painter.device();
+    painter.save();
+    if (device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+        painter.scale(qreal(picture.logicalDpiX()) / device->logicalDpiX(),
+                      qreal(picture.logicalDpiY()) / device->logicalDpiY());
+    painter.drawPicture(0, 0, picture);
+    painter.restore();
+}
+
+QString emfPageName(const QString& baseName, int page) {
+    return baseName.rightJustified(6, QLatin1Char(' ')) +
+           QString::number(page).rightJustified(2, QLatin1Char('0'));
+}
+
+QString expandTabs(const QString& text) {
+    if (!text.contains(QLatin1Char('\t')))
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    int column = 0;
+    for (QChar c : text) {
+        if (c == QLatin1Char('\t')) {
+            const int n = 8 - column % 8;
+            out += QString(n, QLatin1Char(' '));
+            column += n;
+        } else {
+            out += c;
+            column = (c == QLatin1Char('\n')) ? 0 : column + 1;
+        }
+    }
+    return out;
+}
+
+TRyPrinter::TRyPrinter(std::unique_ptr<PrintDevice> device, Platform platform)
+    : m_device(std::move(device)), m_platform(platform) {
+    m_font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    m_font.setHintingPreference(QFont::PreferNoHinting);
+}
+
+TRyPrinter::~TRyPrinter() {
+    for (auto& c : m_canvases)
+        if (c->isActive())
+            c->end();
+    if (m_device->jobOpen())
+        m_device->abortJob();
+}
+
+void TRyPrinter::StartReport() {
+    for (auto& c : m_canvases)
+        if (c->isActive())
+            c->end();
+    m_canvases.clear();
+    m_images.clear();
+    m_current = 0;
+    m_finished = false;
+    m_offset = m_device->printingOffset();
+    m_resX = m_device->resolutionX();
+    m_resY = m_device->resolutionY();
+    m_pageSize = m_device->printableSize();
+    // "Arial" 10 points at the printer's vertical resolution.
+    m_font.setPixelSize(std::max(1, qRound(10.0 * m_resY / 72.0)));
+    if (m_device->jobOpen())
+        m_device->abortJob();
+    m_device->beginJob(m_title);
+    NewPage();
+}
+
+int TRyPrinter::NewPage() {
+    if (m_finished)
+        return 0;
+    auto image = std::make_unique<QPicture>();
+    image->setBoundingRect(QRect(QPoint(0, 0), m_pageSize));
+    auto canvas = std::make_unique<QPainter>(image.get());
+    canvas->setBrush(Qt::NoBrush);
+    canvas->setBackgroundMode(Qt::TransparentMode);
+    canvas->setPen(Qt::black);
+    canvas->setFont(m_font);
+    m_images.push_back(std::move(image));
+    m_canvases.push_back(std::move(canvas));
+    m_current = PageCount();
+    return m_current;
+}
+
+int TRyPrinter::XInches(float inches) const {
+    return static_cast<int>(std::lround(inches * m_resX));
+}
+int TRyPrinter::YInches(float inches) const {
+    return static_cast<int>(std::lround(inches * m_resY));
+}
+
+namespace {
+
+QString plainText(const QString& text) {
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return expandTabs(plain);
+}
+
+} // namespace
+
+int TRyPrinter::WriteText(const QRect& rect, const QString& text, bool measureOnly) {
+    if (m_current < 1 || m_finished)
+        return 0;
+    const QRect shifted = rect.translated(-m_offset);
+    const QString plain = plainText(text);
+    QPainter& canvas = *m_canvases[m_current - 1];
+    if (measureOnly)
+        return QFontMetrics(m_font, canvas.device()).boundingRect(shifted, kTextFlags, plain).height();
+    QRect drawn;
+    canvas.drawText(shifted, kTextFlags, plain, &drawn);
+    return drawn.height();
+}
+
+qreal TRyPrinter::measureText(const QRect& rect, const QString& text) const {
+    if (m_current < 1 || m_finished)
+        return 0;
+    QPainter& canvas = *m_canvases[m_current - 1];
+    return QFontMetricsF(m_font, canvas.device())
+        .boundingRect(QRectF(rect.translated(-m_offset)), kTextFlags, plainText(text))
+        .height();
+}
+
+QPainter* TRyPrinter::PageCanvas(int n) const {
+    if (n < 1 || n > static_cast<int>(m_canvases.size()))
+        return nullptr;
+    return m_canvases[n - 1].get();
+}
+
+const QPicture* TRyPrinter::PageImage(int n) const {
+    if (!m_finished || n < 1 || n > PageCount())
+        return nullptr;
+    return m_images[n - 1].get();
+}
+
+void TRyPrinter::FinishPages() {
+    if (m_finished)
+        return;
+    for (auto& c : m_canvases)
+        if (c->isActive())
+            c->end();
+    m_finished = true;
+}
+
+QSize TRyPrinter::PhysicalPageSize() const {
+    return m_device->physicalSize();
+}
+
+void TRyPrinter::drawPage(QPainter& painter, int n, const QRectF& target) const {
+    const QPicture* image = PageImage(n);
+    if (!image || m_pageSize.isEmpty())
+        return;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / m_pageSize.width(), target.height() / m_pageSize.height());
+    playPicture(painter, *image);
+    painter.restore();
+}
+
+void TRyPrinter::tell(const QString& what) const {
+    m_platform.message(cp(what));
+}
+
+bool TRyPrinter::printPages(int first, int last) {
+    const QString remembered = m_preview ? m_preview->statusText() : QString();
+    const int count = PageCount();
+    bool ok = m_device->jobOpen() || m_device->beginJob(m_title);
+    QPainter* painter = nullptr;
+    for (int k = first; ok && k <= last; ++k) {
+        if (m_preview)
+            m_preview->setStatusText(QStringLiteral("Printing page %1 of %2").arg(k).arg(count));
+        if (k == first) {
+            painter = m_device->painter();
+            if (!painter) {
+                ok = false;
+                tell(QString::fromUtf8("Не удается начать печать на \"%1\"").arg(m_device->description()));
+                break;
+            }
+        } else if (!m_device->newSheet()) {
+            ok = false;
+            tell(QString::fromUtf8("Ошибка печати на \"%1\"").arg(m_device->description()));
+            break;
+        }
+        drawPage(*painter, k, QRectF(QPointF(0, 0), QSizeF(m_device->printableSize())));
+    }
+    // In every case the job is closed and the status line comes back.
+    if (m_device->jobOpen()) {
+        if (ok) {
+            if (!m_device->endJob()) {
+                ok = false;
+                tell(QString::fromUtf8("Ошибка печати на \"%1\"").arg(m_device->description()));
+            }
+        } else {
+            m_device->abortJob();
+        }
+    }
+    if (m_preview)
+        m_preview->setStatusText(remembered);
+    if (ok && !m_device->outputFile().isEmpty())
+        tell(QString::fromUtf8("Принтер не установлен: страницы записаны в файл \"%1\"")
+                 .arg(QFileInfo(m_device->outputFile()).absoluteFilePath()));
+    return ok;
+}
+
+bool TRyPrinter::PrintPage(int n) {
+    FinishPages();
+    if (n < 1 || n > PageCount())
+        return false;
+    return printPages(n, n);
+}
+
+bool TRyPrinter::PrintAllPages() {
+    FinishPages();
+    if (PageCount() == 0)
+        return false;
+    return printPages(1, PageCount());
+}
+
+SaveResult TRyPrinter::SavePages(const QString& baseName) {
+    SaveResult result;
+    if (!m_finished)
+        return result;
+    const QSizeF sheetMm(m_pageSize.width() * 25.4 / std::max(1, m_resX),
+                         m_pageSize.height() * 25.4 / std::max(1, m_resY));
+    for (int i = 1; i <= PageCount(); ++i) {
+        const QString name = emfPageName(baseName, i);
+        const QString path = QFileInfo(name).absoluteFilePath();
+        if (!writeEmfPage(path, *m_images[i - 1], m_pageSize, sheetMm)) {
+            tell(QString::fromUtf8("Не удается создать файл \"%1\"").arg(path));
+            return result;
+        }
+        result.files << name;
+        result.folder = QFileInfo(path).absolutePath();
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace snedar::ui

@@ -1,0 +1,393 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPicture>
+#include <QProcess>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+
+#include "common/Cp1251.h"
+#include "support/FakePlatform.h"
+#include "ui/FixedSheet.h"
+#include "ui/print/PdfDevice.h"
+#include "ui/print/PrintLayout.h"
+#include "ui/print/TRyPreviewFrm.h"
+#include "ui/print/TRyPrinter.h"
+
+using namespace snedar::ui;
+using snedar::cp1251;
+using snedar::test::FakePlatform;
+using snedar::test::FixedSheet;
+using snedar::test::kPhysH;
+using snedar::test::kPhysW;
+using snedar::test::kPrintH;
+using snedar::test::kPrintW;
+
+namespace {
+
+// Records what each input box asked.
+class Inputs : public snedar::InputSeam {
+public:
+    std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
+                                        const std::string& initial) override {
+        asked << QString::fromStdString(caption + "|" + prompt + "|" + initial);
+        if (answers.isEmpty())
+            return std::nullopt;
+        return cp1251(answers.takeFirst().toStdString());
+    }
+    QStringList asked;
+    QStringList answers;
+};
+
+// The lowest row holding ink, -1 for a blank image.
+int lowestInk(const QImage& image) {
+    for (int y = image.height() - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(row[x]) < 128)
+                return y;
+    }
+    return -1;
+}
+
+std::vector<std::string> lines(int n, const std::string& text) {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(cp1251(text + " " + std::to_string(i + 1)));
+    return out;
+}
+
+QString readPdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class PagePrinterTest : public QObject {
+    Q_OBJECT
+
+    struct Doc {
+        FixedSheet* sheet;
+        std::unique_ptr<TRyPrinter> printer;
+    };
+    Doc makeDoc(int pages) {
+        auto device = std::make_unique<FixedSheet>();
+        FixedSheet* raw = device.get();
+        Doc d{raw, std::make_unique<TRyPrinter>(std::move(device), fake.platform())};
+        d.printer->StartReport();
+        for (int i = 1; i <= pages; ++i) {
+            if (i > 1)
+                d.printer->NewPage();
+            d.printer->WriteText(printTextRect(*d.printer), QStringLiteral("Page text %1").arg(i), false);
+        }
+        return d;
+    }
+    FakePlatform fake;
+    Inputs inputs;
+
+private slots:
+    void init() {
+        fake = FakePlatform();
+        inputs.asked.clear();
+        inputs.answers.clear();
+    }
+
+    void writesOnlyWhileWritingAndAbortsAJobNeverPrinted() {
+        auto d = makeDoc(1);
+        TRyPrinter& p = *d.printer;
+        QCOMPARE(p.PageCount(), 1);
+        QCOMPARE(p.XInches(1), 100);
+        QCOMPARE(p.YInches(2.5f), 250);
+        QCOMPARE(p.pageFont().pixelSize(), 14); // 10 points at 100 pixels per inch
+        const QRect r = printTextRect(p);
+        QCOMPARE(r, QRect(100, 100, 500, 100));
+        const QString text = QStringLiteral("a&b\tc ") + QString(QStringLiteral("word ")).repeated(150);
+        const int measured = p.WriteText(r, text, true);
+        QVERIFY(measured > r.height()); // wraps past the nominal bottom, not clipped
+        QCOMPARE(p.WriteText(r, text, false), measured);
+        QVERIFY(p.PageCanvas(1));
+        QVERIFY(!p.PageCanvas(2));
+        QVERIFY(!p.PageImage(1)); // not finished yet
+        p.FinishPages();
+        QVERIFY(p.PageImage(1));
+        QCOMPARE(p.WriteText(r, text, false), 0);
+        QCOMPARE(p.WriteText(r, text, true), 0);
+        QCOMPARE(p.NewPage(), 0);
+        QCOMPARE(p.PageCount(), 1);
+        QCOMPARE(d.sheet->titles, QStringList{QString()});
+        d.printer.reset();
+        QCOMPARE(d.sheet->aborted, 1);
+        QCOMPARE(d.sheet->ended, 0);
+        QVERIFY(d.sheet->sheets.empty());
+    }
+
+    void textRunsInOrderWithTabsExpandedAndAmpersandPlain() {
+        QCOMPARE(expandTabs(QStringLiteral("a\tb\n\tc")), QStringLiteral("a       b\n        c"));
+        QCOMPARE(emfPageName(QStringLiteral("REPORT"), 1), QStringLiteral("REPORT01"));
+        QCOMPARE(emfPageName(QStringLiteral("abc"), 12), QStringLiteral("   abc12"));
+        QCOMPARE(emfPageName(QStringLiteral("longername"), 100), QStringLiteral("longername100"));
+        QCOMPARE(emfPageName(QString::fromUtf8("щи"), 3), QString::fromUtf8("    щи03"));
+    }
+
+    void pagesOfLongLinesEndBeforeTheBottom_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("63 short lines, one page") << 63 << "short" << 1;
+        QTest::newRow("64 short lines, two pages") << 64 << "short" << 2;
+        QTest::newRow("63 long lines, more pages")
+            << 63 << QString(QStringLiteral("long line ")).repeated(20) << 3;
+    }
+    void pagesOfLongLinesEndBeforeTheBottom() {
+        QFETCH(int, count);
+        QFETCH(QString, text);
+        QFETCH(int, pages);
+        auto device = std::make_unique<FixedSheet>();
+        TRyPrinter p(std::move(device), fake.platform());
+        layOutComposed(p, lines(count, text.toStdString()));
+        p.FinishPages();
+        QCOMPARE(p.PageCount(), pages);
+        // Played onto a surface three sheets tall, no page reaches past its printable area.
+        for (int n = 1; n <= p.PageCount(); ++n) {
+            QImage tall(kPrintW, 3 * kPrintH, QImage::Format_RGB32);
+            tall.fill(Qt::white);
+            QPainter painter(&tall);
+            painter.drawPicture(0, 0, *p.PageImage(n));
+            painter.end();
+            const int bottom = lowestInk(tall);
+            QVERIFY2(bottom > 60 && bottom < kPrintH,
+                     qPrintable(QStringLiteral("page %1 ends at %2").arg(n).arg(bottom)));
+        }
+    }
+
+    void enablingFollowsThePageShown() {
+        for (int pages : {1, 3}) {
+            auto d = makeDoc(pages);
+            d.printer->FinishPages();
+            TRyPreviewFrm f(*d.printer);
+            f.resize(900, 700);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QCOMPARE(f.Panel2->text(), QStringLiteral("Page 1 of %1").arg(pages));
+            QVERIFY(!f.FirstBtn->isEnabled());
+            QVERIFY(!f.PriorBtn->isEnabled());
+            QCOMPARE(f.NextBtn->isEnabled(), pages > 1);
+            QCOMPARE(f.LastBtn->isEnabled(), pages > 1);
+            if (pages == 1)
+                continue;
+            f.NextBtn->click();
+            QCOMPARE(f.shownPage(), 2);
+            QVERIFY(f.FirstBtn->isEnabled() && f.PriorBtn->isEnabled() && f.NextBtn->isEnabled());
+            f.LastBtn->click();
+            QCOMPARE(f.Panel2->text(), QStringLiteral("Page 3 of 3"));
+            QVERIFY(!f.NextBtn->isEnabled() && !f.LastBtn->isEnabled());
+            f.ShowPage(4);
+            f.ShowPage(0);
+            QCOMPARE(f.shownPage(), 3);
+            QTest::keyClick(&f, Qt::Key_PageUp);
+            QCOMPARE(f.shownPage(), 2);
+            f.FirstBtn->click();
+            QCOMPARE(f.shownPage(), 1);
+            QCOMPARE(f.windowTitle(), QStringLiteral("Preview"));
+            QCOMPARE(f.PrintBtn->text(), QString::fromUtf8("Напечатать все"));
+            QCOMPARE(f.Button1->text(), QString::fromUtf8("Напечатать это"));
+            QCOMPARE(f.Button3->toolTip(), QString::fromUtf8("Сохранить"));
+            QCOMPARE(f.Panel1->height(), 33);
+            QCOMPARE(f.Panel2->height(), 24);
+            QCOMPARE(f.PaintBox1->cursor().shape(), Qt::CrossCursor);
+        }
+    }
+
+    void fitAndZoomArithmetic() {
+        auto d = makeDoc(2);
+        d.printer->FinishPages();
+        TRyPreviewFrm f(*d.printer);
+        f.resize(900, 700);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const int sbh = f.sb->height();
+        const int fitH = sbh - 30;
+        const int fitW = kPhysW * fitH / kPhysH;
+        const QRect whole(900 / 2 - fitW / 2, 15, fitW, fitH);
+        QCOMPARE(f.sheetGeometry(), whole);
+        QCOMPARE(f.PaintBox1->geometry(), whole);
+
+        f.Button2->click();
+        const int w = 900 - 45;
+        QCOMPARE(f.sheetGeometry(), QRect(15, 33 + 15, w, kPhysH * w / kPhysW));
+
+        // Zoom in at (100, 200): centred on the point, grown by the halved 35 % steps.
+        const QRect before = f.sheetGeometry();
+        QTest::mouseClick(f.PaintBox1, Qt::LeftButton, {}, QPoint(100, 200));
+        const int sw = qRound(before.width() * 0.35) / 2, sh = qRound(before.height() * 0.35) / 2;
+        QCOMPARE(f.sheetGeometry(),
+                 QRect(900 / 2 - 100 - sw, 700 / 2 - 200 - sh, before.width() + sw, before.height() + sh));
+        const QRect zoomed = f.sheetGeometry();
+        QTest::mouseClick(f.PaintBox1, Qt::RightButton, {}, QPoint(30, 40));
+        const int zw = qRound(zoomed.width() * 0.35) / 2, zh = qRound(zoomed.height() * 0.35) / 2;
+        QCOMPARE(f.sheetGeometry(),
+                 QRect(900 / 2 - 30, 700 / 2 - 40, zoomed.width() - zw, zoomed.height() - zh));
+        const QRect out = f.sheetGeometry();
+        QTest::mouseClick(f.PaintBox1, Qt::MiddleButton, {}, QPoint(5, 5));
+        QCOMPARE(f.sheetGeometry(), out);
+        f.Button7->click();
+        QCOMPARE(f.sheetGeometry(), whole);
+    }
+
+    void sheetShowsThePageScaled() {
+        auto d = makeDoc(2);
+        d.printer->FinishPages();
+        TRyPreviewFrm f(*d.printer);
+        f.resize(900, 700);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QImage sheet = f.PaintBox1->grab().toImage();
+        // Ink where the text stands: 1 inch in and down, scaled to the sheet.
+        const double scale = double(sheet.width()) / kPhysW;
+        const QRect textArea(qRound(100 * scale) - 2, qRound(100 * scale) - 2, qRound(300 * scale),
+                             qRound(40 * scale));
+        QVERIFY(lowestInk(sheet.copy(textArea)) >= 0);
+        QVERIFY(lowestInk(sheet.copy(QRect(qRound(100 * scale), qRound(300 * scale), 100, 100))) < 0);
+        if (qEnvironmentVariableIsSet("SNEDAR_SHOTS")) {
+            f.grab().save(qEnvironmentVariable("SNEDAR_SHOTS") + "/preview.png");
+            f.Button2->click();
+            QTest::mouseClick(f.PaintBox1, Qt::LeftButton, {}, QPoint(200, 130));
+            f.grab().save(qEnvironmentVariable("SNEDAR_SHOTS") + "/preview-zoom.png");
+        }
+    }
+
+    void inputBoxesPrintOnePageAndRefuseNonNumbers() {
+        auto d = makeDoc(3);
+        snedar::Platform platform = fake.platform();
+        platform.input = &inputs;
+        TRyPrinter& p = *d.printer;
+        auto device = std::make_unique<FixedSheet>();
+        FixedSheet* sheet = device.get();
+        TRyPrinter printer(std::move(device), platform);
+        printer.StartReport();
+        for (int i = 2; i <= 3; ++i)
+            printer.NewPage();
+        printer.FinishPages();
+        Q_UNUSED(p);
+        TRyPreviewFrm f(printer);
+        f.resize(900, 700);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+
+        inputs.answers = {QStringLiteral("x2")};
+        f.Button1->click();
+        QCOMPARE(inputs.asked, QStringList{QStringLiteral("Print Page|Enter page number to print|1")});
+        QCOMPARE(fake.messageTexts(), std::vector<std::string>{"'x2' is not a valid integer value"});
+        QVERIFY(sheet->sheets.empty());
+
+        inputs.answers = {QStringLiteral("2")};
+        f.Button1->click();
+        QCOMPARE(sheet->sheets.size(), std::size_t(1));
+        QCOMPARE(sheet->ended, 1);
+        // The preview stays usable: a second print opens a job of its own.
+        inputs.answers = {QStringLiteral(" 3")};
+        f.Button1->click();
+        QCOMPARE(sheet->sheets.size(), std::size_t(2));
+        QCOMPARE(sheet->ended, 2);
+        inputs.answers = {QStringLiteral("9")};
+        f.Button1->click();
+        f.Button1->click(); // cancelled
+        QCOMPARE(sheet->sheets.size(), std::size_t(2));
+        QCOMPARE(f.Panel2->text(), QStringLiteral("Page 1 of 3"));
+
+        // EMF pages under the default name, every page, in the current folder.
+        QTemporaryDir dir;
+        const QString was = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        inputs.answers = {QStringLiteral("REPORT")};
+        inputs.asked.clear();
+        f.Button3->click();
+        QDir::setCurrent(was);
+        QCOMPARE(inputs.asked, QStringList{QStringLiteral("Save Page as EMF|Enter filename|REPORT")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("REPORT01"), QStringLiteral("REPORT02"),
+                              QStringLiteral("REPORT03")}));
+        QFile emf(dir.filePath(QStringLiteral("REPORT02")));
+        QVERIFY(emf.open(QIODevice::ReadOnly));
+        QCOMPARE(emf.read(44).mid(40), QByteArray(" EMF"));
+        QVERIFY(f.Panel2->text().contains(QDir(dir.path()).canonicalPath()) ||
+                f.Panel2->text().contains(dir.path()));
+    }
+
+    void printingAllShowsProgressAndRestoresTheStatusAlsoOnFailure() {
+        for (bool fail : {false, true}) {
+            auto d = makeDoc(3);
+            d.printer->FinishPages();
+            TRyPreviewFrm f(*d.printer);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            f.ShowPage(2);
+            QStringList seen;
+            d.sheet->onSheet = [&] { seen << f.Panel2->text(); };
+            d.sheet->failOnSheet = fail ? 3 : 0;
+            f.PrintBtn->click();
+            QCOMPARE(f.Panel2->text(), QStringLiteral("Page 2 of 3"));
+            QVERIFY(!d.sheet->jobOpen());
+            if (!fail) {
+                QCOMPARE(seen, (QStringList{"Printing page 1 of 3", "Printing page 2 of 3",
+                                            "Printing page 3 of 3"}));
+                QCOMPARE(d.sheet->ended, 1);
+                QCOMPARE(d.sheet->sheets.size(), std::size_t(3));
+            } else {
+                QCOMPARE(d.sheet->ended + d.sheet->aborted, 1);
+                QCOMPARE(fake.messageTexts().size(), std::size_t(1));
+            }
+        }
+        // A printer that cannot start output: the message, the job closed, the status back.
+        auto d = makeDoc(2);
+        d.sheet->refuseOutput = true;
+        d.printer->FinishPages();
+        TRyPreviewFrm f(*d.printer);
+        QVERIFY(!d.printer->PrintPage(1));
+        QVERIFY(!d.sheet->jobOpen());
+        QCOMPARE(f.Panel2->text(), QStringLiteral("Page 1 of 2"));
+    }
+
+    void closingThePreviewUnprintedLeavesNoFileAndPdfPagesReadBack() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+        {
+            TRyPrinter p(std::make_unique<PdfDevice>(pdf, true), fake.platform());
+            layOutComposed(p, lines(70, "line"));
+            QTimer::singleShot(0, [] {
+                if (auto* w = QApplication::activeModalWidget())
+                    w->close();
+            });
+            p.ShowPreview();
+        }
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+
+        TRyPrinter p(std::make_unique<PdfDevice>(pdf, true), fake.platform());
+        layOutComposed(p, lines(70, "line"));
+        QVERIFY(p.PrintAllPages());
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(fake.messageTexts().size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(fake.messageTexts()[0]).contains(pdf));
+        const QString text = readPdfText(pdf);
+        qsizetype at = 0;
+        for (int i = 1; i <= 70; ++i) {
+            at = text.indexOf(QStringLiteral("line %1\n").arg(i), at);
+            QVERIFY2(at >= 0, qPrintable(QStringLiteral("line %1 missing").arg(i)));
+        }
+        QCOMPARE(text.count(QLatin1Char('\f')), 2);
+    }
+};
+
+QTEST_MAIN(PagePrinterTest)
+#include "PagePrinterTest.moc"

@@ -1,0 +1,232 @@
+#include <QAction>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <filesystem>
+
+#include "common/Cp1251.h"
+#include "support/AppFolderBuilder.h"
+#include "support/FakePlatform.h"
+#include "support/GuiTest.h"
+#include "support/ShownProgram.h"
+#include "ui/CatalogModel.h"
+#include "ui/ColorMemo.h"
+#include "ui/MainWindow.h"
+#include "ui/StartupHostProgram.h"
+#include "ui/pages/CatalogPage.h"
+#include "ui/pages/PersonalPage.h"
+#include "ui/pages/PrintPage.h"
+#include "ui/print/PrintListController.h"
+#include "ui/print/TRyPreviewFrm.h"
+
+using snedar::test::AppFolderBuilder;
+using snedar::test::crlf;
+using snedar::test::FakePlatform;
+using snedar::test::typeKeys;
+using snedar::test::u;
+using snedar::test::whenModal;
+
+namespace {
+
+void buildInstallation(AppFolderBuilder& app) {
+    app.shippedSkins();
+    std::filesystem::create_directories(app.path() + "/comment");
+    app.volume("vol1.dat", {{"Борщ украинский", {"Свёкла 300 г", "Капуста"}},
+                            {"Щи из свежей капусты", {"Капуста 500 г", "Морковь"}},
+                            {"Уха, по-фински", {"Сёмга", "Сливки"}}})
+        .volume("vol2.dat", {{"Блины", {"Мука", "Молоко"}}})
+        .volumeList({"vol1.dat", "vol2.dat"})
+        .lines("db/base.lst",
+               {"Супы", " Борщ украинский", " Щи из свежей капусты", " Уха, по-фински", "Выпечка", "\tБлины"})
+        .lines("db/clovar.lst", {"Блины", "капусты"})
+        .lines("db/ingr.lst", {"Капуста:капуст", "Мука"})
+        .lines("db/links.inf", {"<http://example.org>"})
+        .lines("userbase.db", {"####", "Мой пирог", "Тесто", "####", "Борщ украинский", "мой вариант"})
+        .lines("comment/Уха, по-фински", {"Со сливками нежнее."})
+        .lines("snedar.ini", {"0", "0", app.path() + "/images", "0", "0"});
+}
+
+QStringList texts(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+struct Running {
+    Running() {
+        buildInstallation(app);
+        platform = fake.platform();
+        program = std::make_unique<snedar::test::ShownProgram>(&platform, app.path());
+        snedar::app::runProgram(*program);
+        form = program->mainWindow();
+        form->resize(900, 600);
+        page = &form->printPage();
+    }
+    ~Running() { form->close(); }
+    void choose(QListWidget* list, int row) {
+        QVERIFY2(list->count() > row, qPrintable(list->objectName() + " has too few rows"));
+        list->setCurrentRow(row);
+        list->item(row)->setSelected(true);
+    }
+    QToolButton* button(const char* name) { return form->findChild<QToolButton*>(name); }
+    AppFolderBuilder app;
+    FakePlatform fake;
+    snedar::Platform platform;
+    std::unique_ptr<snedar::test::ShownProgram> program;
+    TForm1* form = nullptr;
+    PrintPage* page = nullptr;
+};
+
+} // namespace
+
+class PrintPageTest : public snedar::test::GuiTest {
+    Q_OBJECT
+private slots:
+    void everySourcePageAddsItsChosenTitleOnce();
+    void theListShowsSavesPrintsRemovesAndClears();
+};
+
+void PrintPageTest::everySourcePageAddsItsChosenTitleOnce() {
+    Running r;
+    QListWidget* printList = r.page->PrintList;
+    QVERIFY(printList && r.form->findChild<QListWidget*>("PrintList") == printList);
+
+    // Catalog: the button and the tree menu's "Напечатать", a section node too.
+    CatalogPage& catalog = r.form->catalogPage();
+    auto select = [&](int entry) {
+        catalog.TV->selectionModel()->setCurrentIndex(catalog.model().indexOf(entry),
+                                                      QItemSelectionModel::ClearAndSelect);
+    };
+    r.button("SpeedButton5")->click(); // nothing selected
+    QCOMPARE(printList->count(), 0);
+    select(0);
+    r.button("SpeedButton5")->click();
+    select(1);
+    auto* print = catalog.findChild<QAction*>("N3");
+    QVERIFY(print);
+    QCOMPARE(print->text(), u("Напечатать"));
+    print->trigger();
+    print->trigger();
+
+    // Personal recipes, listed when their page is entered.
+    r.form->PageControl2->setCurrentWidget(&r.form->personalPage());
+    auto* lb = r.form->findChild<QListWidget*>("LB");
+    r.choose(lb, 0);
+    r.button("SpeedButton9")->click();
+    r.choose(lb, 1); // "Борщ украинский" is on the list already
+    r.button("SpeedButton9")->click();
+
+    // Full search.
+    auto* edit3 = r.form->findChild<QLineEdit*>("Edit3");
+    typeKeys(edit3, u("Уха"));
+    QTest::keyClick(edit3, Qt::Key_Return);
+    r.button("SpeedButton16")->click(); // no row chosen
+    r.choose(r.form->findChild<QListWidget*>("ListBox5"), 0);
+    r.button("SpeedButton16")->click();
+
+    // Ingredients.
+    auto* ingredients = r.form->findChild<QListWidget*>("ListBox6");
+    QCOMPARE(texts(ingredients), QStringList({u("Капуста"), u("Мука")}));
+    ingredients->item(1)->setSelected(true); // Мука
+    r.button("SpeedButton26")->click();
+    r.choose(r.form->findChild<QListWidget*>("ListBox11"), 0);
+    r.button("SpeedButton25")->click();
+
+    // Quick search.
+    typeKeys(r.form->findChild<QLineEdit*>("Quicktext"), u("Щи"));
+    r.choose(r.form->findChild<QListWidget*>("QuickList"), 0);
+    r.button("SpeedButton39")->click();
+
+    // Dictionary: a word, then one of its titles.
+    auto* words = r.form->findChild<QListWidget*>("ListBox18");
+    QTest::mouseClick(words->viewport(), Qt::LeftButton, {}, words->visualItemRect(words->item(1)).center());
+    auto* titles = r.form->findChild<QListWidget*>("ListBox19");
+    QCOMPARE(titles->count(), 1);
+    r.choose(titles, 0);
+    r.button("SpeedButton52")->click();
+
+    QCOMPARE(texts(printList), QStringList({u("Супы"), u("Борщ украинский"), u("Мой пирог"),
+                                            u("Уха, по-фински"), u("Блины"), u("Щи из свежей капусты")}));
+    for (const char* name :
+         {"SpeedButton5", "SpeedButton9", "SpeedButton16", "SpeedButton25", "SpeedButton39", "SpeedButton52"})
+        QCOMPARE(r.button(name)->toolTip(), u("Выбрать для печати"));
+}
+
+void PrintPageTest::theListShowsSavesPrintsRemovesAndClears() {
+    Running r;
+    r.form->PageControl1->setCurrentIndex(0);
+    r.form->PageControl2->setCurrentWidget(r.page);
+    QCOMPARE(r.page->Panel29->text(), u("Выбраны рецепты"));
+    QCOMPARE(r.button("SpeedButton18")->toolTip(), u("Печать выбранных рецептов"));
+    QCOMPARE(r.button("SpeedButton28")->toolTip(), u("В файл"));
+    QCOMPARE(r.button("SpeedButton19")->toolTip(), u("Удалить"));
+    QCOMPARE(r.button("SpeedButton20")->toolTip(), u("Очистить список"));
+    QCOMPARE(r.button("SpeedButton50")->toolTip(), u("Подсказка"));
+
+    // An empty list says so for printing and for saving.
+    r.button("SpeedButton18")->click();
+    r.button("SpeedButton28")->click();
+    QCOMPARE(r.fake.messageTexts(), (std::vector<std::string>(2, "Список рецептов пуст")));
+    QVERIFY(r.page->Panel34->isHidden());
+    r.fake.messages.clear();
+
+    for (const char* t : {"Уха, по-фински", "Мой пирог", "Блины"})
+        r.page->addTitle(snedar::cp1251(t));
+    r.choose(r.page->PrintList, 0);
+    QVERIFY(r.page->Memo12->toPlainText().startsWith(u("Сёмга")));
+    QVERIFY(!r.page->Comm5->isHidden());
+    QCOMPARE(r.page->Comm5->toPlainText(), u("Со сливками нежнее."));
+
+    r.button("SpeedButton28")->click();
+    QVERIFY(!r.page->Panel34->isHidden());
+    r.page->Panel34->Edit7->setText(u("список"));
+    r.page->Panel34->saveButton->click();
+    QCOMPARE(QByteArray::fromStdString(r.app.read("список.txt")),
+             QByteArray::fromStdString(
+                 crlf({"Уха, по-фински", "  Сёмга", "  Сливки", "", "Комментарий:", "  Со сливками нежнее.",
+                       "", "Мой пирог", "  Тесто", "", "", "Блины", "  Мука", "  Молоко", "", ""})));
+    QVERIFY(r.fake.messages.empty());
+
+    if (qEnvironmentVariableIsSet("SNEDAR_SCREENSHOTS")) {
+        QApplication::processEvents();
+        r.form->grab().save(qEnvironmentVariable("SNEDAR_SCREENSHOTS") + "/print-page.png");
+    }
+
+    // Printing composes the same text, empties the catalog's view and opens the preview.
+    r.form->catalogPage().Memo1->setPlainText("x");
+    QString status;
+    whenModal<snedar::ui::TRyPreviewFrm>([&](snedar::ui::TRyPreviewFrm* f) {
+        status = f->Panel2->text();
+        if (qEnvironmentVariableIsSet("SNEDAR_SCREENSHOTS")) {
+            f->resize(900, 700);
+            QApplication::processEvents();
+            f->grab().save(qEnvironmentVariable("SNEDAR_SCREENSHOTS") + "/print-preview.png");
+        }
+        f->close();
+    });
+    r.button("SpeedButton18")->click();
+    QVERIFY(status.startsWith("Page 1 of 1"));
+    QVERIFY(r.form->catalogPage().Memo1->toPlainText().isEmpty());
+    QCOMPARE(r.page->printList().MemoPrint().size(), std::size_t(16));
+
+    r.choose(r.page->PrintList, 1);
+    r.button("SpeedButton19")->click();
+    QCOMPARE(texts(r.page->PrintList), QStringList({u("Уха, по-фински"), u("Блины")}));
+    r.button("SpeedButton20")->click();
+    QCOMPARE(r.page->PrintList->count(), 0);
+    r.button("SpeedButton28")->click(); // the panel is open; the list empty: the message
+    QCOMPARE(r.fake.messageTexts(), std::vector<std::string>{"Список рецептов пуст"});
+}
+
+QTEST_MAIN(PrintPageTest)
+#include "PrintPageTest.moc"
