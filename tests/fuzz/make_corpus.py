@@ -90,6 +90,9 @@ def main():
           b"", b"4", b"", b"")
     write("spans", "recipe_text", cp("\x00Смешать <муку> и (соль), \"быстро\" {Секрет}\nдальше (без конца\n)}{"))
     write("spans", "links_only", b"\x01{a}{b\n}c{")
+    write("print", "sample_list", head_records(vol1, 3), rec, cp("Мой борщ\nЩи"), lines("вкусно"), cp("меню"))
+    write("print", "title_in_body", b"@@@@@-START-@@@@@\r\nA\r\n\r\n\r\n#####-LIST-######\r\nA\r\nb\r\n"
+          b"@@@@@-STOP-@@@@@@\r\n", b"", b"A", b"", b"x")
     for gif in sorted((DATA / "images").glob("*.gif"))[:3]:
         write("gif", gif.stem, gif.read_bytes())
     for gif in sorted((ROOT / "tests" / "data").glob("*.gif")):

@@ -38,9 +38,14 @@ put "$pristine/db/v1.dat" '@@@@@-START-@@@@@' 'Борщ' '' '' '#####-LIST-#####
     '@@@@@-START-@@@@@' 'Щи' '' '' '#####-LIST-######' 'Капуста.' '@@@@@-STOP-@@@@@@'
 put "$pristine/db/base.ndx" '##v1.dat' 'Борщ'
 put "$pristine/db/element.inf" '1'
+put "$pristine/меню.txt" 'старое меню'
+put "$pristine/page01" 'старая страница'
 
-writers="personal_add personal_change personal_delete rating_rate rating_delete comment_set marks settings
-ingredient_add ingredient_delete reindex"
+# SNEDAR_FAULT_WRITERS picks some of them. emf (an EMF page) is not in the list
+# yet: through QSaveFile's write buffer a full disk still ends in an empty page
+# reported as written.
+writers=${SNEDAR_FAULT_WRITERS:-"personal_add personal_change personal_delete rating_rate rating_delete
+comment_set marks settings ingredient_add ingredient_delete reindex export"}
 
 target() {
     case $1 in
@@ -51,6 +56,8 @@ target() {
     settings) echo snedar.ini ;;
     ingredient_*) echo db/ingr.lst ;;
     reindex) echo db/base.ndx ;;
+    export) echo меню.txt ;;
+    emf) echo page01 ;;
     esac
 }
 
@@ -68,6 +75,8 @@ run() {
     ingredient_add) $pre "$driver" "$2" ingredient-add 'Тмин' ;;
     ingredient_delete) $pre "$driver" "$2" ingredient-delete 'капуста' ;;
     reindex) $pre "$cli" --app "$2" reindex ;;
+    export) $pre "$cli" --app "$2" export 'меню' 'Борщ' 'Щи' ;;
+    emf) $pre "$cli" --app "$2" emf "$2/page" 'Борщ' ;;
     esac
 }
 

@@ -1,9 +1,10 @@
 #!/bin/sh
-# SIGKILL at any moment of a rebuild of the title index of the generated
-# collection (13,500 recipes in 10 volumes) leaves either no index or the
-# whole of it, and element.inf old or new; the next title query then gives
-# exactly what it gives after an undisturbed rebuild.
-#   reindex_kill_test.sh SNEDAR_CLI SOURCE_DIR
+# SIGKILL at any moment of the longer writes over the generated collection
+# (13,500 recipes in 10 volumes): a rebuild of the title index leaves the old
+# index or the whole new one, and element.inf old or new, and the next title
+# query gives exactly what an undisturbed rebuild gives; an export of 1,000
+# recipes leaves the old export file or the whole new one.
+#   long_writes_kill_test.sh SNEDAR_CLI SOURCE_DIR
 set -eu
 cli=$1
 src=$2
@@ -62,3 +63,46 @@ while [ $i -lt "$runs" ]; do
 done
 [ $n_killed -gt 0 ] || fail "no run was killed before it ended"
 echo "reindex of the generated collection: ${span}us, $runs runs: $n_killed killed, $n_none without index, $n_whole with the whole index"
+
+# The export of 1,000 recipes, over an older export of the same name.
+sed -n '/^##/!p' "$work/index" | tr -d '\r' | iconv -f CP1251 -t UTF-8 | awk 'NF' | head -1000 >"$work/titles"
+[ "$(wc -l <"$work/titles")" -eq 1000 ] || fail "fewer than 1000 titles"
+printf 'older export\r\n' >"$work/old_export"
+export_all() { tr '\n' '\0' <"$work/titles" | xargs -0 "$cli" --app "$app" export big; }
+span=999999999
+for k in 1 2 3; do
+    cp "$work/old_export" "$app/big.txt"
+    t0=$(now_us)
+    export_all >/dev/null || fail "export itself fails"
+    t=$(($(now_us) - t0))
+    [ $t -lt $span ] && span=$t
+done
+cp "$app/big.txt" "$work/new_export"
+[ "$(wc -c <"$work/new_export")" -gt 100000 ] || fail "the export is too small to tell"
+n_killed=0 n_old=0 n_new=0 i=0
+while [ $i -lt "$runs" ]; do
+    cp "$work/old_export" "$app/big.txt"
+    d=$(awk -v i=$i -v s="$span" -v seed="$i$span" 'BEGIN { srand(seed);
+        f = (i % 2 == 0) ? rand() : 0.5 + rand() * 0.6; printf "%.6f", f * s / 1000000 }')
+    tr '\n' '\0' <"$work/titles" | xargs -0 "$cli" --app "$app" export big >/dev/null 2>&1 &
+    pid=$!
+    sleep "$d"
+    # xargs runs the program as its child: both go.
+    pkill -9 -P $pid 2>/dev/null || true
+    kill -9 $pid 2>/dev/null || true
+    rc=0
+    { wait $pid; } 2>/dev/null || rc=$?
+    [ $rc -ne 0 ] && n_killed=$((n_killed + 1))
+    if cmp -s "$app/big.txt" "$work/old_export"; then
+        n_old=$((n_old + 1))
+    elif cmp -s "$app/big.txt" "$work/new_export"; then
+        n_new=$((n_new + 1))
+    else
+        fail "after a kill at ${d}s the export is neither old nor new"
+    fi
+    i=$((i + 1))
+done
+[ $n_killed -gt 0 ] || fail "no export was killed before it ended"
+export_all >/dev/null || fail "export after the kills"
+cmp -s "$app/big.txt" "$work/new_export" || fail "the export after the kills differs"
+echo "export of 1000 recipes: ${span}us, $runs runs: $n_killed killed, $n_old old, $n_new new"
