@@ -4,7 +4,7 @@
 #   tests/fuzz/run.sh [BUILD_DIR]
 # FUZZ_TOTAL_SECONDS (default 540): wall-clock budget for all harnesses together;
 # FUZZ_JOBS (default 2): harnesses run at once (at most 4 on a shared machine).
-# Each harness gets TOTAL * JOBS / COUNT seconds. Findings are kept in
+# Each harness gets TOTAL / ceil(COUNT / JOBS) seconds. Findings are kept in
 # BUILD_DIR/fuzz-artifacts/<harness>/; the seed corpus in the source tree is
 # never written, new inputs grow in BUILD_DIR/fuzz-corpus/<harness>/.
 set -u
@@ -20,7 +20,8 @@ if [ "$count" -eq 0 ]; then
     echo "no harnesses in $build/fuzz (build with: cmake --preset fuzz && cmake --build build-fuzz)" >&2
     exit 2
 fi
-each=$((total * jobs / count))
+batches=$(((count + jobs - 1) / jobs))
+each=$((total / batches))
 [ "$each" -lt 5 ] && each=5
 logs=$build/fuzz-logs
 rm -rf "$logs"
@@ -41,13 +42,14 @@ run_one() {
     echo $? >"$logs/$h.rc"
 }
 
+# In batches of JOBS: each harness runs for the same time, so a batch ends together.
 running=0
 for h in $harnesses; do
     run_one "$h" &
     running=$((running + 1))
     if [ "$running" -ge "$jobs" ]; then
-        wait -n 2>/dev/null || wait
-        running=$((running - 1))
+        wait
+        running=0
     fi
 done
 wait
