@@ -23,6 +23,10 @@ const std::string& statusLoadingSkin() {
     static const std::string t = lit("Загрузка оформления...");
     return t;
 }
+const std::string& statusStatistics() {
+    static const std::string t = lit("Обрабатывется статистика с серверов...");
+    return t;
+}
 const std::string& statusLoadingDatabase() {
     static const std::string t = lit("Загрузка базы данных...");
     return t;
@@ -151,6 +155,8 @@ public:
         step(StartupStep::ReferenceTables);
         m_host.ECODEorganization();
         m_host.NewTabOrd();
+        status(statusStatistics());
+        m_host.processEvents();
         m_host.StartStatObrab();
         m_host.OutStatistica();
 

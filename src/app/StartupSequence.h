@@ -16,6 +16,7 @@ const std::string& versionText();
 
 // The status texts of the splash, Windows-1251.
 const std::string& statusLoadingSkin();        // "Загрузка оформления..."
+const std::string& statusStatistics();         // "Обрабатывется статистика с серверов..."
 const std::string& statusLoadingDatabase();    // "Загрузка базы данных..."
 const std::string& statusShowingDatabase();    // "Отображение базы..."
 const std::string& statusLoadingIngredients(); // "Загрузка базы инградиентов..."

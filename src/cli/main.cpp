@@ -92,7 +92,14 @@ int main(int argc, char** argv) {
         printUsage(i >= argc ? stderr : stdout);
         return i >= argc ? kUsage : kDone;
     }
-    auto it = commands().find(argv[i]);
+    // A command may be named by its word and one option ("servers --ratings").
+    auto it = commands().end();
+    if (i + 1 < argc && argv[i + 1][0] == '-')
+        it = commands().find(std::string(argv[i]) + " " + argv[i + 1]);
+    if (it != commands().end())
+        ++i;
+    else
+        it = commands().find(argv[i]);
     if (it == commands().end()) {
         usageError(std::string("unknown command: ") + argv[i]);
         printUsage(stderr);

@@ -22,6 +22,7 @@
 #include "ui/pages/IngredientPage.h"
 #include "ui/pages/OtherTablesPage.h"
 #include "ui/pages/PrintPage.h"
+#include "ui/pages/RatingsPage.h"
 #include "ui/pages/WeightsPage.h"
 
 namespace snedar::ui {
@@ -128,6 +129,16 @@ void QtStartupHost::assignCatalogPicture(int entry) {
 void QtStartupHost::showCredit(app::CreditLabel label) {
     if (m_splash)
         m_splash->showCredit(label);
+}
+
+void QtStartupHost::layoutRatingsPage() {
+    m_form.ratingsPage().Splitter13Moved();
+}
+void QtStartupHost::StartStatObrab() {
+    m_form.ratingsPage().StartStatObrab();
+}
+void QtStartupHost::OutStatistica() {
+    m_form.ratingsPage().OutStatistica();
 }
 
 void QtStartupHost::LoadListBase() {

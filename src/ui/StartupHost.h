@@ -35,6 +35,9 @@ public:
     void assignCatalogPicture(int entry) override;
     void showCredit(app::CreditLabel label) override;
     void LoadListBase() override;
+    void layoutRatingsPage() override;
+    void StartStatObrab() override;
+    void OutStatistica() override;
     void clearIngredients() override;
     void setIngredients(const std::vector<std::string>& cp1251Names) override;
 

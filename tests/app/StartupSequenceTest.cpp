@@ -152,6 +152,7 @@ TEST(Startup, StepsRunInOrder) {
                                                "proxy",
                                                "ECODEorganization",
                                                "NewTabOrd",
+                                               "status Обрабатывется статистика с серверов...",
                                                "StartStatObrab",
                                                "OutStatistica",
                                                "status Загрузка базы данных...",

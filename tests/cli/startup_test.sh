@@ -10,9 +10,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cp -r "$SRC/data/." "$T/"
 rm -f "$T/db/base.ndx" "$T/db/element.inf" "$T/snedar.ini"
 "$CLI" --app "$T" startup > "$T/out" 2> "$T/err" || fail "a full start-up must succeed"
-head -n 3 "$T/out" | tr '\n' '|' | grep -qx 'Загрузка оформления...|Загрузка базы данных...|Отображение базы...|' \
-  || fail "first statuses: $(head -n 3 "$T/out")"
-sed -n 4p "$T/out" | grep -qx 'Отображение базы...[0-9]* %' || fail "no percentage after the catalog"
+head -n 4 "$T/out" | tr '\n' '|' \
+  | grep -qx 'Загрузка оформления...|Обрабатывется статистика с серверов...|Загрузка базы данных...|Отображение базы...|' \
+  || fail "first statuses: $(head -n 4 "$T/out")"
+sed -n 5p "$T/out" | grep -qx 'Отображение базы...[0-9]* %' || fail "no percentage after the catalog"
 tail -n 3 "$T/out" | tr '\n' '|' | grep -qx 'Загрузка базы инградиентов...|Переиндексация данных !|Программа загружена !|' \
   || fail "last statuses: $(tail -n 3 "$T/out")"
 [ -f "$T/db/base.ndx" ] || fail "the index was not rebuilt"

@@ -130,7 +130,8 @@ void StartupTest::splashShowsTheStepsInOrder() {
     QCOMPARE(snedar::app::runProgram(program), 0);
     // No index yet: it is rebuilt before the last status.
     QCOMPARE(program.splashHistory(),
-             QStringList({u("Загрузка оформления..."), u("Загрузка базы данных..."), u("Отображение базы..."),
+             QStringList({u("Загрузка оформления..."), u("Обрабатывется статистика с серверов..."),
+                          u("Загрузка базы данных..."), u("Отображение базы..."),
                           u("Отображение базы...1 %"), u("Отображение базы...34 %"),
                           u("Отображение базы...67 %"), u("Загрузка базы инградиентов..."),
                           u("Переиндексация данных !"), u("Программа загружена !")}));

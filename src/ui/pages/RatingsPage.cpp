@@ -1,16 +1,25 @@
 #include "ui/pages/RatingsPage.h"
 
+#include <QButtonGroup>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ui/ColorMemo.h"
 #include "ui/QtPlatform.h"
 #include "ui/Wallpaper.h"
+#include "ui/exchange/StatisticsModel.h"
 #include "ui/pages/PageKit.h"
 
 using namespace snedar::ui;
+using snedar::StatOrder;
 
 RatingsPage::RatingsPage(snedar::ui::PageContext& context, QWidget* parent) : RecipePage(context, parent) {
     setObjectName("RatingsPage");
@@ -19,12 +28,168 @@ RatingsPage::RatingsPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     v->setSpacing(0);
     Wallpaper9 = makeStrip(this, "Wallpaper9");
     v->addWidget(Wallpaper9);
+    SpeedButton42 = makeSpeedButton(Wallpaper9, "SpeedButton42", u("Оценить"), u("Оценить"));
+    addToStrip(Wallpaper9, SpeedButton42);
     SpeedButton41 = makeSpeedButton(Wallpaper9, "SpeedButton41", u("?"), u("Помощь по разделу"));
     addToStrip(Wallpaper9, SpeedButton41);
-    Splitter13 = makeSplitter(Qt::Vertical, this, "Splitter13");
+    connect(SpeedButton42, &QToolButton::clicked, this, &RatingsPage::SpeedButton42Click);
+
+    Splitter13 = makeSplitter(Qt::Horizontal, this, "Splitter13");
+    PageControl5 = new QTabWidget(Splitter13);
+    PageControl5->setObjectName("PageControl5");
+    PageControl5->setTabPosition(QTabWidget::South);
+
+    m_model = new StatisticsModel(this);
+    SG1 = new QTableView(PageControl5);
+    SG1->setObjectName("SG1");
+    SG1->setModel(m_model);
+    SG1->verticalHeader()->hide();
+    SG1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    SG1->verticalHeader()->setDefaultSectionSize(20);
+    SG1->horizontalHeader()->setHighlightSections(false);
+    SG1->horizontalHeader()->setStretchLastSection(false);
+    SG1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SG1->setSelectionMode(QAbstractItemView::SingleSelection);
+    SG1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SG1->setWordWrap(false);
+    SG1->setTextElideMode(Qt::ElideRight);
+    // The widths follow the grid's own width as well: it changes when the page first shows.
+    SG1->installEventFilter(this);
+    connect(SG1, &QTableView::clicked, this, [this] { SG1Click(); });
+    connect(SG1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SG1Click(); });
+    PageControl5->addTab(SG1, u("Каталог"));
+
+    auto* sorts = new QWidget(PageControl5);
+    sorts->setObjectName("SortPage");
+    auto* sv = new QVBoxLayout(sorts);
+    sv->setContentsMargins(12, 12, 12, 12);
+    SortChoice = new QButtonGroup(sorts);
+    const std::pair<const char*, const char*> options[] = {{"SortArrival", "В порядке поступления"},
+                                                           {"SortDate", "По дате голосования"},
+                                                           {"SortScore", "По количеству балов"},
+                                                           {"SortVotes", "По количеству голосов"},
+                                                           {"SortAverage", "Самые высоко оцениваемые"}};
+    int id = 0;
+    for (const auto& [name, caption] : options) {
+        auto* r = new QRadioButton(u(caption), sorts);
+        r->setObjectName(name);
+        SortChoice->addButton(r, id++);
+        sv->addWidget(r);
+    }
+    SortChoice->button(1)->setChecked(true);
+    auto* note = new QLabel(u("Выбранный порядок применяется при возврате на страницу \"Каталог\"."), sorts);
+    note->setWordWrap(true);
+    note->setEnabled(false);
+    sv->addSpacing(8);
+    sv->addWidget(note);
+    sv->addStretch(1);
+    PageControl5->addTab(sorts, u("Сортировка"));
+    connect(PageControl5, &QTabWidget::currentChanged, this, [this] { PageControl5Change(); });
+
     ColorMemo1 = makeRecipeView(this, "ColorMemo1");
     Comm6 = makeCommentView(this, "Comm6");
     Splitter21 = makeViewWithComment(Splitter13, "Splitter21", ColorMemo1, Comm6);
+    Splitter13->addWidget(PageControl5);
     Splitter13->addWidget(Splitter21);
+    Splitter13->setStretchFactor(0, 0);
+    Splitter13->setStretchFactor(1, 1);
+    Splitter13->setSizes({390, 400});
+    connect(Splitter13, &QSplitter::splitterMoved, this, [this] { Splitter13Moved(); });
     v->addWidget(Splitter13, 1);
+    Splitter13Moved();
+}
+
+void RatingsPage::StartStatObrab() {
+    m_servers = snedar::StartStatObrab(m_context.appFolder(), m_context.platform());
+}
+
+void RatingsPage::OutStatistica() {
+    m_shownRow = -1;
+    m_model->setRows(snedar::OutStatistica(m_context.appFolder(), m_servers));
+}
+
+void RatingsPage::reorder(void (*order)(std::vector<snedar::StatRow>&)) {
+    // The work copy: the rows as shown.
+    std::vector<snedar::StatRow> rows = m_model->rows();
+    order(rows);
+    m_shownRow = -1;
+    m_model->setRows(std::move(rows));
+}
+
+void RatingsPage::OutofDateStat() {
+    reorder(snedar::OutofDateStat);
+}
+void RatingsPage::BallStat() {
+    reorder(snedar::BallStat);
+}
+void RatingsPage::GolStat() {
+    reorder(snedar::GolStat);
+}
+void RatingsPage::MaxStat() {
+    reorder(snedar::MaxStat);
+}
+
+StatOrder RatingsPage::chosenOrder() const {
+    return static_cast<StatOrder>(std::max(0, SortChoice->checkedId()));
+}
+
+void RatingsPage::PageControl5Change() {
+    if (PageControl5->currentWidget() != SG1)
+        return;
+    switch (chosenOrder()) {
+    case StatOrder::Arrival:
+        OutStatistica();
+        break;
+    case StatOrder::Date:
+        OutofDateStat();
+        break;
+    case StatOrder::Score:
+        BallStat();
+        break;
+    case StatOrder::Votes:
+        GolStat();
+        break;
+    case StatOrder::Average:
+        MaxStat();
+        break;
+    }
+}
+
+std::string RatingsPage::selectedTitle() const {
+    const QModelIndex current = SG1->currentIndex();
+    if (!current.isValid() || !SG1->selectionModel()->isRowSelected(current.row(), {}))
+        return {};
+    return m_model->cell(current.row(), snedar::kStatTitle);
+}
+
+void RatingsPage::SG1Click() {
+    const std::string title = selectedTitle();
+    const int row = SG1->currentIndex().row();
+    if (title.empty() || row == m_shownRow)
+        return;
+    m_shownRow = row;
+    m_context.showRecipe(RecipeView::Ratings, title);
+}
+
+void RatingsPage::SpeedButton42Click() {
+    const std::string title = selectedTitle();
+    if (!title.empty())
+        emit rateTitle(title);
+}
+
+void RatingsPage::Splitter13Moved() {
+    // 60 pixels held a date in the original small font; a larger one gets
+    // what a whole date needs, taken from the title column.
+    const int date = std::max(60, SG1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 10);
+    SG1->setColumnWidth(0, std::max(40, SG1->width() - 260 - (date - 60)));
+    SG1->setColumnWidth(1, date);
+    SG1->setColumnWidth(2, 35);
+    SG1->setColumnWidth(3, 53);
+    SG1->setColumnWidth(4, 80);
+}
+
+bool RatingsPage::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == SG1 && e->type() == QEvent::Resize)
+        Splitter13Moved();
+    return RecipePage::eventFilter(watched, e);
 }

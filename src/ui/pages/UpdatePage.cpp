@@ -5,6 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/Proxy.h"
+#include "ui/PageContext.h"
+#include "ui/exchange/TDownReit.h"
+#include "ui/update/ProgramRestart.h"
+#include "ui/update/TConnectf.h"
+
 namespace {
 
 QPushButton* bigButton(QWidget* parent, const char* name, const QString& text) {
@@ -61,4 +67,16 @@ UpdatePage::UpdatePage(snedar::ui::PageContext& context, QWidget* parent)
     right->addWidget(SpeedButton46);
     right->addStretch(1);
     h->addLayout(right, 1);
+    // SpeedButton46Click
+    connect(SpeedButton46, &QPushButton::clicked, this, [this] {
+        snedar::ui::openRatingsExchange(&m_context.mainWindow(), m_context.appFolder(), m_context.platform());
+    });
+
+    restart = [this] { snedar::ui::restartProgram(&m_context.mainWindow()); };
+    connect(ButtonConnect, &QPushButton::clicked, this, &UpdatePage::ButtonConnectClick);
+}
+
+void UpdatePage::ButtonConnectClick() {
+    snedar::ui::runUpdateWindow(&m_context.mainWindow(),
+                                {m_context.appFolder(), m_context.platform(), m_context.proxy(), restart});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -18,6 +19,11 @@ public:
     QLabel* Image10 = nullptr;
     QPushButton* ButtonConnect = nullptr; // the database update
     QPushButton* SpeedButton46 = nullptr; // the ratings exchange
+
+    // The update window, modal; db/base.ndx goes whatever follows.
+    void ButtonConnectClick();
+    // "Перезапуск" of the update window: by default the program ends in order and starts anew.
+    std::function<void()> restart;
 
 private:
     snedar::ui::PageContext& m_context;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace snedar {
+
+// An exchange file: score, votes and date, each line ended by CR LF. Received
+// files are tiny; anything larger is not an exchange file.
+inline constexpr std::size_t kMaxExchangeFile = 4096;
+
+// A decimal integer as the files hold it (blanks around it allowed).
+std::optional<std::int64_t> exchangeInteger(std::string_view text);
+
+// dd.MM.yyyy, the Russian short date, of a local time.
+std::string exchangeDate(std::time_t when);
+// A day number that orders dates (d.M.yyyy, d.M.yy also read); nothing when not a date.
+std::optional<std::int64_t> parseExchangeDate(std::string_view text);
+
+// Lines of a file's bytes (CR LF, LF or CR ends a line).
+std::vector<std::string> splitLines(std::string_view bytes);
+std::string joinLines(const std::vector<std::string>& lines);
+
+// Whether bytes received from a server may stand as an exchange file: small,
+// and its first two lines, where present, integers. An SZDD file is judged by
+// what it expands to.
+bool isExchangeContent(const std::string& bytes);
+
+} // namespace snedar

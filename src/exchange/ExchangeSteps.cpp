@@ -1,0 +1,360 @@
+#include "exchange/ExchangeSteps.h"
+
+#include <filesystem>
+
+#include "common/Cp1251.h"
+#include "common/FileLookup.h"
+#include "common/TextFile.h"
+#include "exchange/ExchangeFile.h"
+#include "exchange/FolderFiles.h"
+#include "exchange/Outbound.h"
+#include "exchange/ServerFolder.h"
+#include "exchange/Szdd.h"
+
+namespace fs = std::filesystem;
+
+namespace snedar {
+
+namespace texts {
+const std::string& noConnectionCaption() {
+    static const std::string t = cp1251("Нет соединения с сервером");
+    return t;
+}
+const std::string& noConnectionText() {
+    static const std::string t = cp1251("Возможно Вы не подключены к Internet.\r\n"
+                                        "Проверьте соединение и попытайтесь снова.\r\n"
+                                        "\r\n"
+                                        "Если с соединением все впорядке попытайтесь\r\n"
+                                        "выбрать другой сервер (\"Настройка FTP\")\r\n"
+                                        "\r\n"
+                                        "Если Вы используете прокси-сервер - попытайтесь\r\n"
+                                        "соединиться на прямую");
+    return t;
+}
+const std::string& cannotOperate() {
+    static const std::string t = cp1251("Немогу выполнить операцию");
+    return t;
+}
+const std::string& nothingToSend() {
+    static const std::string t = cp1251("Нет отправляемых данных, или они не доступны !");
+    return t;
+}
+const std::string& closingBox() {
+    static const std::string t = cp1251("Операции завершены, спасибо !\r\n"
+                                        "Не забывайте подключаться !\r\n"
+                                        "Для просмотра    полученных \r\n"
+                                        "результатов Вам необходимо\r\n"
+                                        "перезапустить  программу.");
+    return t;
+}
+const std::string& busy() {
+    static const std::string t = cp1251("Обмен рейтингами уже идет в другой копии программы");
+    return t;
+}
+} // namespace texts
+
+void ExchangeView::hostResolved() {
+    status(0, cp1251("Сервер обнаружен"));
+}
+
+namespace {
+
+enum class Kind { ChangeFolder, Download, Upload, NameList, RawCommand };
+
+struct KindTexts {
+    const char* success;
+    const char* failure;
+    const char* unsupported;
+    bool transfer;
+};
+
+const KindTexts& kindTexts(Kind k) {
+    static const KindTexts table[] = {
+        {"Изменение папки успешно", "Невозможно изменение папки", "Изменение папок не поддерживается", false},
+        {"Загрузка прошла успешно", "Загрузка невозможна", "Загрузка не поддерживается", true},
+        {"Upload success", "Upload failure", "Upload unsupported", true},
+        {"NList success", "NList failure", "NList unsupported", true},
+        {"Команда принята сервером (ждем ответа)", "DoCommand failure", "Не поддерживаемая команда", false},
+    };
+    return table[static_cast<int>(k)];
+}
+
+class Steps {
+public:
+    explicit Steps(ExchangeSession& s) : m_s(s), m_v(*s.view), m_ftp(*s.ftp) {}
+
+    template <class F> FtpResult op(Kind kind, F&& call) {
+        const KindTexts& t = kindTexts(kind);
+        if (t.transfer)
+            m_v.status(0, cp1251("Начало передачи данных"));
+        FtpResult r = call();
+        if (r.ok) {
+            if (t.transfer)
+                m_v.status(0, cp1251("Конец передачи данных"));
+            m_v.status(0, cp1251(t.success));
+            return r;
+        }
+        if (r.code >= 500 && r.code <= 502)
+            m_s.platform.message(cp1251(t.unsupported));
+        m_v.status(0, cp1251(t.failure));
+        return r;
+    }
+
+    void reportError(const FtpResult& r) {
+        m_s.platform.message(cp1251("Ошибка ") + std::to_string(r.code) + ": " + r.error);
+    }
+
+    std::optional<HostFolder> connect(ExchangeStep step) {
+        auto folder = CheckHostFolder(m_s.appFolder, m_s.server.name, m_s.platform);
+        if (!folder) {
+            m_v.step(step, StepLook::Failed);
+            return std::nullopt;
+        }
+        const HostPort hp = splitHostPort(m_s.server.name);
+        FtpLogin login{hp.host, hp.port, m_s.server.user, m_s.server.password, m_s.timeoutMs};
+        m_v.globe(true);
+        m_v.step(step, StepLook::Running);
+        FtpResult r = m_ftp.connect(login);
+        login.password.assign(login.password.size(), '\0');
+        m_v.globe(false);
+        if (r.ok) {
+            m_v.step(step, StepLook::Done);
+            return folder;
+        }
+        m_v.step(step, StepLook::Failed);
+        m_v.status(0, r.fault == FtpFault::InvalidHost ? cp1251("Ошибка: немогу найти сервер")
+                                                       : cp1251("Невозможно соединиться с сервером"));
+        if (r.fault != FtpFault::InvalidHost && r.fault != FtpFault::ConnectionFailed)
+            m_v.status(1, r.error);
+        m_ftp.disconnect();
+        m_s.platform.message(texts::noConnectionText(), texts::noConnectionCaption());
+        return std::nullopt;
+    }
+
+    void disconnect() {
+        m_ftp.disconnect();
+        m_v.status(0, cp1251("Отсоединение"));
+    }
+
+    ReceiveResult receive() {
+        ReceiveResult res;
+        m_v.progress(0);
+        ExchangeLock lock(m_s.appFolder);
+        if (lock.busy()) {
+            m_s.platform.message(texts::busy());
+            m_v.step(ExchangeStep::Connect, StepLook::Failed);
+            return res;
+        }
+        auto folder = connect(ExchangeStep::Connect);
+        if (!folder)
+            return res;
+        res.connected = true;
+
+        m_v.globe(true);
+        FtpResult r = op(Kind::RawCommand, [&] { return m_ftp.command("TYPE I"); });
+        m_v.step(ExchangeStep::Search, StepLook::Running);
+        // "TYPE A" goes with the listing and "TYPE I" with the first download:
+        // the client sends them when the transfer that needs them starts.
+        std::vector<std::string> listing;
+        if (r.ok)
+            r = op(Kind::RawCommand, [&] { return m_ftp.command("CDUP"); });
+        if (r.ok)
+            r = op(Kind::ChangeFolder, [&] { return m_ftp.changeFolder("reiting"); });
+        if (r.ok)
+            r = op(Kind::NameList, [&] { return m_ftp.nameList(listing); });
+        m_v.globe(false);
+        if (r.ok) {
+            res.listed = true;
+            m_v.step(ExchangeStep::Search, StepLook::Done);
+        } else {
+            m_v.status(0, texts::cannotOperate());
+            m_v.step(ExchangeStep::Search, StepLook::Failed);
+        }
+        m_v.step(ExchangeStep::Process, StepLook::Running);
+        m_v.step(ExchangeStep::Process, StepLook::Done);
+
+        // Every listed name counts: name listings of most servers have no "." and "..".
+        std::vector<std::string> names;
+        for (auto& l : listing) {
+            if (l != "." && l != "..")
+                names.push_back(std::move(l));
+        }
+        res.names = static_cast<int>(names.size());
+        m_v.status(1, cp1251("Будет загружено ") + std::to_string(names.size()) + cp1251(" описаний"));
+        m_v.step(ExchangeStep::Load, StepLook::Running);
+        bool lost = false;
+        if (names.empty()) {
+            m_v.status(1, cp1251("Нет данных !"));
+            m_v.status(0, "");
+        } else {
+            m_v.progressMax(static_cast<int>(names.size()) - 1);
+            m_v.globe(true);
+            std::string refusedName;
+            for (std::size_t j = 0; j < names.size(); ++j) {
+                m_v.progress(static_cast<int>(j));
+                const std::string& name = names[j];
+                const std::string utf8 = toUtf8(name);
+                if (!isSafeFileName(name) || utf8.size() > 255) {
+                    m_v.status(1, cp1251("Недопустимое имя файла: ") + name);
+                    if (refusedName.empty())
+                        refusedName = name;
+                    ++res.failed;
+                    continue;
+                }
+                std::error_code ec;
+                if (fs::exists(folder->inbound() + "/" + utf8, ec)) {
+                    ++res.alreadyThere;
+                    continue;
+                }
+                std::string bytes;
+                FtpResult d =
+                    op(Kind::Download, [&] { return m_ftp.download(name, bytes, kMaxExchangeFile); });
+                if (!d.ok) {
+                    const bool notExchange = d.fault == FtpFault::TooLarge;
+                    m_v.status(1, cp1251("Не грузится: ") + name +
+                                      (notExchange ? cp1251(" (не файл рейтинга)") : ""));
+                    ++res.failed;
+                    if (d.fault == FtpFault::ConnectionLost || d.fault == FtpFault::TimedOut ||
+                        d.fault == FtpFault::Cancelled) {
+                        lost = true;
+                        break;
+                    }
+                    continue;
+                }
+                if (!isExchangeContent(bytes)) {
+                    m_v.status(1, cp1251("Не грузится: ") + name + cp1251(" (не файл рейтинга)"));
+                    ++res.failed;
+                    continue;
+                }
+                if (!replaceFileQuickly(folder->inbound(), utf8, bytes)) {
+                    m_v.status(1, cp1251("Не грузится: ") + name);
+                    ++res.failed;
+                    continue;
+                }
+                ++res.fetched;
+            }
+            m_v.globe(false);
+            if (!refusedName.empty())
+                m_s.platform.message(cp1251("Сервер назвал файл недопустимым именем, он пропущен: \"") +
+                                     refusedName + "\"");
+        }
+        m_v.step(ExchangeStep::Load, lost ? StepLook::Failed : StepLook::Done);
+        disconnect();
+        return res;
+    }
+
+    SendResult send() {
+        SendResult res;
+        ExchangeLock lock(m_s.appFolder);
+        if (lock.busy()) {
+            m_s.platform.message(texts::busy());
+            res.end = SendEnd::Busy;
+            return res;
+        }
+        m_v.step(ExchangeStep::Prepare, StepLook::Running);
+        auto folder = CheckHostFolder(m_s.appFolder, m_s.server.name, m_s.platform);
+        if (!folder) {
+            m_v.step(ExchangeStep::Prepare, StepLook::Failed);
+            res.end = SendEnd::ConnectFailed;
+            return res;
+        }
+        OutboundPlan plan = PrepareOutbound(m_s.appFolder, *folder, m_s.now);
+        if (!plan.ok) {
+            res.end = SendEnd::NothingToSend;
+            return res;
+        }
+        m_v.step(ExchangeStep::Prepare, StepLook::Done);
+        if (!connect(ExchangeStep::Connect1)) {
+            res.end = SendEnd::ConnectFailed;
+            return res;
+        }
+        const auto files = listFolderFiles(folder->outbound());
+        const int n = static_cast<int>(files.size());
+        res.files = n;
+        m_v.progressMax(n > 0 ? n - 1 : 1);
+        m_v.status(1, cp1251("Будет отправленно ") + std::to_string(n) + cp1251(" элементов"));
+        m_v.globe(true);
+        FtpResult r = op(Kind::RawCommand, [&] { return m_ftp.command("CDUP"); });
+        if (r.ok)
+            r = op(Kind::ChangeFolder, [&] { return m_ftp.changeFolder("reiting"); });
+        // "TYPE I" goes with the first download, as the client sends it.
+        if (!r.ok)
+            return failSending(res, r);
+        m_v.step(ExchangeStep::Send, StepLook::Running);
+        for (int j = 0; j < n; ++j) {
+            const FolderFile& f = files[j];
+            m_v.progress(j);
+            m_v.status(0, f.cp1251);
+            m_v.globe(true);
+            m_v.status(0, cp1251("Получаем данные ...."));
+            auto local = readLines(folder->outbound() + "/" + f.utf8);
+            if (!local || local->size() < 2 || !exchangeInteger((*local)[0]) || !exchangeInteger((*local)[1]))
+                continue;
+            std::string server;
+            FtpResult d =
+                op(Kind::Download, [&] { return m_ftp.download(f.cp1251, server, kMaxExchangeFile); });
+            std::vector<std::string> merged = *local;
+            if (d.ok) {
+                if (!isExchangeContent(server)) {
+                    m_s.platform.message(cp1251("Файл сервера \"") + f.cp1251 +
+                                         cp1251("\" не является файлом рейтинга, он не изменен"));
+                    ++res.refused;
+                    continue;
+                }
+                if (isSzdd(server))
+                    server = expandSzdd(server, kMaxExchangeFile).value_or(std::string());
+                const auto theirs = splitLines(server);
+                for (std::size_t k = 0; k < 2 && k < theirs.size(); ++k)
+                    merged[k] = std::to_string(*exchangeInteger(merged[k]) + *exchangeInteger(theirs[k]));
+            } else if (!(d.fault == FtpFault::Reply && d.code == 550)) {
+                // Only "no such file" means the server has no total yet; after
+                // any other failure an upload would overwrite everybody's total.
+                return failSending(res, d);
+            }
+            m_v.status(0, cp1251("Отправляем данные ...."));
+            FtpResult u = op(Kind::Upload, [&] { return m_ftp.upload(f.cp1251, joinLines(merged)); });
+            m_v.globe(false);
+            if (!u.ok)
+                return failSending(res, u);
+            ++res.sent;
+            if (!recordSent(*folder, plan, f.utf8))
+                m_s.platform.message(cp1251("Не удается записать файл ") + fromUtf8(folder->oldbound()).text +
+                                     "/" + f.cp1251);
+        }
+        disconnect();
+        m_v.globe(false);
+        m_s.platform.message(texts::closingBox());
+        m_v.step(ExchangeStep::Send, res.refused ? StepLook::Failed : StepLook::Done);
+        res.end = SendEnd::Done;
+        return res;
+    }
+
+private:
+    SendResult failSending(SendResult& res, const FtpResult& r) {
+        reportError(r);
+        m_v.globe(false);
+        m_v.step(ExchangeStep::Send, StepLook::Failed);
+        disconnect();
+        res.end = SendEnd::Failed;
+        return res;
+    }
+
+    ExchangeSession& m_s;
+    ExchangeView& m_v;
+    FtpClient& m_ftp;
+};
+
+} // namespace
+
+bool ConnecttoHost(ExchangeSession& s, ExchangeStep connectStep) {
+    return Steps(s).connect(connectStep).has_value();
+}
+
+ReceiveResult StepOne(ExchangeSession& s) {
+    return Steps(s).receive();
+}
+SendResult StepTwo(ExchangeSession& s) {
+    return Steps(s).send();
+}
+
+} // namespace snedar

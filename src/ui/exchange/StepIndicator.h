@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLabel>
+
+#include "exchange/ExchangeSteps.h"
+
+// One step of a page: grey and sunken at first, raised while it runs,
+// sunken green when done, red when it failed.
+class StepIndicator : public QLabel {
+    Q_OBJECT
+public:
+    StepIndicator(const QString& text, QWidget* parent = nullptr);
+    void setLook(snedar::StepLook look);
+    snedar::StepLook look() const { return m_look; }
+
+private:
+    snedar::StepLook m_look = snedar::StepLook::Idle;
+};

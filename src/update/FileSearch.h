@@ -1,0 +1,42 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "common/Platform.h"
+
+namespace snedar::update {
+
+// What the search reports. Folders are UTF-8 paths ending in "/".
+class FileSearchEvents {
+public:
+    virtual ~FileSearchEvents() = default;
+    virtual void FileSeChangeFolder(const std::string& folder) { (void)folder; }
+    virtual void FileSeFileFind(const std::string& folder, const std::string& name) {
+        (void)folder, (void)name;
+    }
+    virtual void FileSeFinish() {}
+};
+
+// A depth-first search for a file name ignoring letter case: each folder is
+// reported, then its matching files, then its subfolders in the order the file
+// system lists them. It stays on the file system of the start folder, follows
+// no symbolic links and passes over folders it cannot read.
+class FileSearch {
+public:
+    void run(const std::string& startFolder, const std::string& fileName, FileSearchEvents& events,
+             EventPump* pump);
+    // Any moment, also from an event; the search ends at the next entry.
+    void stop() { m_stop = true; }
+    bool stopped() const { return m_stop; }
+    bool running() const { return m_running; }
+
+    // The top folder of the file system that holds path.
+    static std::string fileSystemRoot(const std::string& path);
+
+private:
+    std::atomic<bool> m_stop{false};
+    bool m_running = false;
+};
+
+} // namespace snedar::update

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The small files and texts of the update.
+namespace snedar::update {
+
+// db/savable.inf, a line each (empty lines kept); nothing when it cannot be read.
+std::optional<std::vector<std::string>> loadServerList(const std::string& appFolder);
+
+// The proxy box as typed (Windows-1251).
+struct ProxyFields {
+    std::string host;
+    std::string port;
+    bool use = false;
+};
+
+// proxy.inf: host, port, "1"/"0". False when it could not be written.
+bool writeProxyFile(const std::string& appFolder, const ProxyFields& proxy);
+
+// The port as a whole number, or nothing.
+std::optional<int> parsePort(const std::string& text);
+
+// base + "/snedup/" + name, with bytes outside the plain URL characters percent-encoded.
+std::string updateAddress(const std::string& base, const std::string& cp1251Name);
+
+// A body split at CR LF, LF or CR; a final line end adds no empty line.
+std::vector<std::string> splitLines(std::string_view body);
+
+// The same text with CR LF after every line, the last one too.
+std::string withCrLf(std::string_view body);
+// The same in place; text already laid out so is left as it is.
+void toCrLf(std::string& text);
+
+// dd.MM.yyyy, today.
+std::string todayShortDate();
+
+// The three web addresses the window's buttons open (db/pages.inf: news page,
+// home page, maker's page), http and https only; empty where none is set.
+struct UpdatePages {
+    std::string news;
+    std::string home;
+    std::string maker;
+};
+UpdatePages loadUpdatePages(const std::string& appFolder);
+
+} // namespace snedar::update

@@ -1,0 +1,624 @@
+#include "update/UpdateSession.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <thread>
+
+#include "common/AtomicWrite.h"
+#include "common/Cp1251.h"
+#include "common/FileLookup.h"
+#include "common/TextFile.h"
+#include "update/Extractor.h"
+
+namespace snedar::update {
+namespace {
+
+std::string t(const char* utf8) {
+    return cp1251(utf8);
+}
+
+bool isBlockName(const std::string& line) {
+    return line.find('#') != std::string::npos && line != "#end";
+}
+
+// The whole file in one piece (a volume of many megabytes, read once).
+std::optional<std::string> readWhole(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    std::string out;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        out.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return std::nullopt; // also a folder given for a file
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+// Runs work on a helper thread while the host's events run: converting and
+// writing a large file takes longer than a window may go without answering.
+template <class F> auto whilePumping(const Platform& p, F work) -> decltype(work()) {
+    auto result = std::async(std::launch::async, std::move(work));
+    while (result.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
+        p.pumpEvents();
+    return result.get();
+}
+
+// Waits while the host's events run, without spinning.
+void pause(const Platform& p, int ms) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        p.pumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// The catalog lines a block has already appended while it stayed unrecorded
+// (db/upgrade.run: block name and command line, in pairs), so that applying it
+// again does not append them twice.
+class Journal {
+public:
+    explicit Journal(std::string path) : m_path(std::move(path)) { reload(); }
+    void reload() {
+        m_lines = readLines(m_path).value_or(std::vector<std::string>());
+        if (m_lines.size() % 2)
+            m_lines.pop_back();
+    }
+    bool has(const std::string& block, const std::string& command) const {
+        for (std::size_t i = 0; i + 1 < m_lines.size(); i += 2) {
+            if (m_lines[i] == block && m_lines[i + 1] == command)
+                return true;
+        }
+        return false;
+    }
+    void add(const std::string& block, const std::string& command) {
+        FileLock lock(m_path);
+        reload();
+        m_lines.push_back(block);
+        m_lines.push_back(command);
+        atomicWriteLines(m_path, m_lines);
+    }
+    void clear(const std::string& block) {
+        FileLock lock(m_path);
+        reload();
+        std::vector<std::string> kept;
+        for (std::size_t i = 0; i + 1 < m_lines.size(); i += 2) {
+            if (m_lines[i] != block) {
+                kept.push_back(m_lines[i]);
+                kept.push_back(m_lines[i + 1]);
+            }
+        }
+        if (kept.size() == m_lines.size())
+            return;
+        m_lines = std::move(kept);
+        if (m_lines.empty())
+            ::unlink(m_path.c_str());
+        else
+            atomicWriteLines(m_path, m_lines);
+    }
+
+private:
+    std::string m_path;
+    std::vector<std::string> m_lines;
+};
+
+} // namespace
+
+UpdateSession::UpdateSession(std::string appFolder, const Platform& platform, HttpClient& http,
+                             TickTimer& timer, UpdateView& view)
+    : m_app(std::move(appFolder)), m_platform(platform), m_http(http), m_timer(timer), m_view(view) {}
+
+std::string UpdateSession::db(const std::string& cp1251Name) const {
+    return dataFilePath(m_app + "/db", cp1251Name);
+}
+
+bool UpdateSession::FormCreate() {
+    auto list = loadServerList(m_app);
+    if (!list || list->empty()) {
+        m_platform.message(t("Обновление невозможно:Нет информации о сервере"));
+        return false;
+    }
+    m_servers = *list;
+    setCurrentServer(m_servers.front());
+    return true;
+}
+
+void UpdateSession::setCurrentServer(const std::string& address) {
+    m_current = address;
+    m_view.showCurrentServer(address);
+}
+
+std::optional<HttpProxy> UpdateSession::requestProxy() {
+    HttpProxy p;
+    if (!proxy.use)
+        return p;
+    auto port = parsePort(proxy.port);
+    if (!port) {
+        m_platform.message("'" + proxy.port + t("' не является целым числом"));
+        return std::nullopt;
+    }
+    p.host = proxy.host;
+    p.port = *port;
+    return p;
+}
+
+std::optional<HttpReply> UpdateSession::fetch(const std::string& cp1251Name) {
+    if (m_aborted)
+        return std::nullopt;
+    auto p = requestProxy();
+    if (!p)
+        return std::nullopt;
+    HttpRequest req;
+    req.url = updateAddress(m_current, cp1251Name);
+    req.proxy = *p;
+    return m_http.get(req, this);
+}
+
+void UpdateSession::reportError(const HttpReply& r) {
+    // The invalid host has its own message; an abort is the user's own doing.
+    if (r.outcome != HttpOutcome::Error || r.error == HttpError::InvalidHost || r.error == HttpError::Aborted)
+        return;
+    if (r.error == HttpError::Stalled)
+        m_platform.message(t("Сервер перестал присылать данные: ") + r.errorText);
+    else
+        m_platform.message(r.errorText);
+}
+
+// Status texts.
+void UpdateSession::onConnect() {
+    m_view.setPanel(1, t("Соединение..."));
+}
+void UpdateSession::onConnectionFailed() {
+    m_view.setPanel(1, t("Соединение невозможно"));
+}
+void UpdateSession::onDisconnect() {
+    m_view.setPanel(1, t("Отсоединение..."));
+}
+void UpdateSession::onInvalidHost() {
+    m_platform.message(t("Программа не находит сервер, попытайтесь еще раз"));
+}
+void UpdateSession::onStatus(const std::string& text, int status) {
+    m_view.setPanel(1, text);
+    if (status == 404)
+        m_view.setPanel(1, t("Объект не найден"));
+}
+void UpdateSession::onPacketRecvd(std::int64_t received, std::int64_t total) {
+    m_view.setPanel(1, std::to_string(received) + t(" из ") + std::to_string(total) + t(" принято"));
+}
+void UpdateSession::onPacketSent(std::int64_t sent, std::int64_t total) {
+    m_view.setPanel(1, std::to_string(sent) + t(" из ") + std::to_string(total) + t(" передано"));
+}
+void UpdateSession::onSuccess() {
+    m_view.setPanel(1, "Get Succeeded");
+}
+void UpdateSession::onFailure() {
+    m_view.setPanel(1, t("Загрузка невозможна"));
+}
+
+// ---- probing
+
+bool UpdateSession::CheckServer(const std::string& address) {
+    m_body.clear();
+    auto p = requestProxy();
+    if (!p)
+        return false;
+    m_ticks = 0;
+    m_cutOff = false;
+    m_view.showTicks(0);
+    m_timer.start(5, [this] { Timer1Timer(); });
+    m_probeList.push_back(address);
+    m_view.probeLists(m_probeList, m_timeList);
+    HttpRequest req;
+    req.url = updateAddress(address, "sorry.inf");
+    req.proxy = *p;
+    HttpReply r = m_http.get(req, this);
+    m_timer.stop();
+    // A server that could not be reached has no time: it would otherwise look the fastest.
+    if (!m_cutOff)
+        m_timeList.push_back(r.outcome == HttpOutcome::Error ? std::string() : std::to_string(m_ticks));
+    m_view.probeLists(m_probeList, m_timeList);
+    return true;
+}
+
+void UpdateSession::Timer1Timer() {
+    if (m_cutOff)
+        return;
+    ++m_ticks;
+    m_view.showTicks(m_ticks);
+    if (m_ticks > cutOffTicks) {
+        m_cutOff = true;
+        m_timeList.push_back(std::string());
+        m_timer.stop();
+        m_http.abort();
+    }
+}
+
+void UpdateSession::Pingserver() {
+    m_view.showProbing(true);
+    m_view.enableContinueProbe(false);
+    m_view.showSlowWarning(false);
+    m_probeList.clear();
+    m_timeList.clear();
+    m_probeCancelled = false;
+    m_chosen = -1;
+    m_view.probeLists(m_probeList, m_timeList);
+    auto list = loadServerList(m_app);
+    if (!list || list->empty()) {
+        m_platform.message(t("Нет информации о доступных серверах"), t("Выполнение режима невозможно"));
+        m_view.showProbing(false);
+        return;
+    }
+    m_servers = *list;
+    for (std::size_t i = 0; i < m_servers.size() && i < 51; ++i) {
+        if (m_servers[i].empty())
+            continue;
+        m_view.probing(m_servers[i]);
+        if (!CheckServer(m_servers[i])) {
+            m_view.showProbing(false); // the port: nothing was asked
+            return;
+        }
+        if (m_probeCancelled)
+            return;
+    }
+    if (m_probeList.empty())
+        return;
+    int best = 3000;
+    int chosen = -1;
+    for (std::size_t i = 0; i < m_timeList.size(); ++i) {
+        if (m_timeList[i].empty())
+            continue;
+        int v = std::atoi(m_timeList[i].c_str());
+        if (v < best) {
+            best = v;
+            chosen = static_cast<int>(i);
+        }
+    }
+    m_chosen = chosen;
+    if (chosen >= 0)
+        m_current = m_probeList[static_cast<std::size_t>(chosen)];
+    m_view.showCurrentServer(m_current);
+    if (chosen >= 0 && best > 100)
+        m_view.showSlowWarning(true);
+    m_view.enableContinueProbe(true);
+}
+
+void UpdateSession::LBClick(int index) {
+    if (index < 0 || index >= static_cast<int>(m_probeList.size()))
+        return;
+    setCurrentServer(m_probeList[static_cast<std::size_t>(index)]);
+}
+
+void UpdateSession::cancelProbing() {
+    m_probeCancelled = true;
+    m_timer.stop();
+    m_http.abort();
+    m_view.showProbing(false);
+}
+
+// ---- the message
+
+void UpdateSession::ButtonConnectClick() {
+    m_view.showProbing(false);
+    writeProxyFile(m_app, proxy); // not saved when it cannot be written
+    StepOne();
+}
+
+bool UpdateSession::StepOne() {
+    m_body.clear();
+    auto reply = fetch("message.inf");
+    if (!reply)
+        return false;
+    if (reply->outcome == HttpOutcome::Error) {
+        reportError(*reply);
+        return false;
+    }
+    m_body = splitLines(reply->body);
+    if (!reply->cookie.empty())
+        m_platform.message(t("Cookie:\r\n") + reply->cookie);
+    std::string joined;
+    for (std::size_t i = 0; i < m_body.size(); ++i) {
+        if (i)
+            joined += "\r\n";
+        joined += m_body[i];
+    }
+    m_view.showMessage(joined);
+    m_view.messageFetched();
+    return true;
+}
+
+// ---- the update
+
+void UpdateSession::stage(int s, int image) {
+    if (image == kStageRunning)
+        m_stage = s;
+    m_view.Outprogress(s, image);
+}
+
+void UpdateSession::writeLastUp() {
+    atomicWriteLines(m_app + "/lastup.upg", {todayShortDate()}); // skipped when it cannot be written
+}
+
+bool UpdateSession::EndConButtonClick() {
+    m_aborted = false;
+    m_stage = 0;
+    if (!localUpdate && !requestProxy())
+        return false; // the server page stays
+    // One update at a time in a folder: a second program or snedar-cli would apply the same blocks twice.
+    int fd = ::open((m_app + "/db/update.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        m_platform.message(t("Обновление уже выполняется другой копией программы"));
+        return false;
+    }
+    m_view.showProgressPage();
+    writeLastUp();
+    bool done = Process();
+    if (fd >= 0)
+        ::close(fd);
+    return done;
+}
+
+bool UpdateSession::Process() {
+    stage(1, kStageRunning);
+    if (localUpdate) {
+        auto path = dataFilePath(localFolder, "index.db");
+        auto text = readWhole(path);
+        if (!text) {
+            m_platform.message(t("Не удается открыть файл \"") + cp1251(path) + "\"");
+            stage(1, kStageFailed);
+            return false;
+        }
+        m_script = splitLines(*text);
+    } else {
+        auto reply = fetch("index.db");
+        if (!reply) {
+            stage(1, kStageFailed);
+            return false;
+        }
+        if (!reply->cookie.empty()) {
+            m_platform.message(t("Cookie:\r\n") + reply->cookie);
+            stage(1, kStageFailed);
+            return false;
+        }
+        if (reply->outcome != HttpOutcome::Ok) {
+            reportError(*reply);
+            stage(1, kStageFailed);
+            return false;
+        }
+        m_script = splitLines(reply->body);
+    }
+    stage(1, kStageDone);
+    stage(2, kStageRunning);
+    const int max = static_cast<int>(m_script.size()) + 1;
+    m_view.setProgressMax(max);
+    for (std::size_t i = 0; i < m_script.size(); ++i) {
+        if (isBlockName(m_script[i]) && !ApplyBlock(m_script[i])) {
+            stage(2, kStageFailed);
+            return false;
+        }
+        m_view.setProgress(static_cast<int>(i));
+    }
+    stage(2, kStageDone);
+    stage(3, kStageRunning);
+    writeLastUp();
+    stage(3, kStageDone);
+    stage(4, kStageRunning);
+    m_view.showRestartPage();
+    m_view.setProgress(max);
+    return true;
+}
+
+bool UpdateSession::ApplyBlock(const std::string& name) {
+    const std::string upgrade = m_app + "/db/upgrade.inf";
+    auto applied = readLines(upgrade);
+    if (applied) {
+        for (const auto& l : *applied) {
+            if (l == name)
+                return true;
+        }
+    }
+    m_block = name;
+    for (std::size_t i = 0; i < m_script.size(); ++i) {
+        if (m_script[i] != name)
+            continue;
+        m_view.showBlockName(name);
+        for (std::size_t k = i + 1; k < m_script.size() && m_script[k] != "#end"; ++k) {
+            if (m_aborted)
+                return false;
+            const std::string& line = m_script[k];
+            const std::string arg = line.substr(1);
+            // Nothing that can fail follows this line's catalog lines before the block is recorded.
+            m_lastStep = (k + 1 >= m_script.size() || m_script[k + 1] == "#end") &&
+                         line.find('^') == std::string::npos &&
+                         std::find(m_script.begin() + static_cast<std::ptrdiff_t>(k) + 1, m_script.end(),
+                                   name) == m_script.end();
+            if (line.find('<') != std::string::npos && !DeleteDbFile(arg))
+                return false;
+            if (line.find('$') != std::string::npos && !FetchFile(FileKind::Data, arg))
+                return false;
+            if (line.find('@') != std::string::npos && !AddToCatalog(arg))
+                return false;
+            if (line.find('^') != std::string::npos && !FetchFile(FileKind::Service, arg))
+                return false;
+            m_view.setProgress(static_cast<int>(k + 1));
+        }
+    }
+    {
+        // Read again under the lock: another update may have recorded blocks meanwhile.
+        FileLock lock(upgrade);
+        std::vector<std::string> lines = readLines(upgrade).value_or(std::vector<std::string>());
+        if (std::find(lines.begin(), lines.end(), name) == lines.end()) {
+            lines.push_back(name);
+            atomicWriteLines(upgrade, lines); // nothing recorded when it cannot be written
+        }
+    }
+    Journal(m_app + "/db/upgrade.run").clear(name);
+    return true;
+}
+
+namespace {
+
+bool refuseName(const Platform& p, const std::string& name) {
+    if (isSafeFileName(name))
+        return false;
+    p.message(t("Недопустимое имя файла в сценарии обновления: ") + name);
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> UpdateSession::commandFile(const std::string& name) {
+    if (localUpdate) {
+        auto path = dataFilePath(localFolder, name);
+        auto text = whilePumping(m_platform, [&] { return readWhole(path); });
+        if (!text) {
+            m_platform.message(t("Не удается открыть файл \"") + cp1251(path) + "\"");
+            return std::nullopt;
+        }
+        pause(m_platform, localPauseMs);
+        return text;
+    }
+    auto reply = fetch(name);
+    auto failed = [this] {
+        stage(2, kStageFailed);
+        m_view.setPanel(0, t("Ошибка соединения"));
+        return std::nullopt;
+    };
+    if (!reply)
+        return failed();
+    if (!reply->cookie.empty()) {
+        m_platform.message(t("Cookie:\r\n") + reply->cookie);
+        return failed();
+    }
+    if (reply->outcome != HttpOutcome::Ok) {
+        reportError(*reply);
+        return failed();
+    }
+    if (reply->body.empty()) {
+        // A reply without a body carries no file; an update never sends an empty one.
+        m_platform.message(t("Сервер прислал пустой файл: ") + name);
+        return failed();
+    }
+    return std::move(reply->body);
+}
+
+bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
+    if (refuseName(m_platform, name))
+        return false;
+    m_view.setPanel(0, kind == FileKind::Data ? t("Загрузка файла данных...")
+                                              : t("Загрузка служебного файла..."));
+    auto content = commandFile(name);
+    if (!content)
+        return false;
+    const bool arj = name.find(".arj") != std::string::npos;
+    const std::string dbFolder = m_app + "/db";
+    // Replaces the file of that name in any letter case, as the Windows file systems of the data do.
+    const std::string target = dataFilePath(dbFolder, name);
+    // Written under a temporary name and renamed when complete: a full disk or a
+    // crash never leaves half a file under the real name.
+    const bool written = whilePumping(m_platform, [&] {
+        if (!arj)
+            toCrLf(*content);
+        return atomicWriteBytes(target, *content).ok;
+    });
+    if (!written) {
+        m_platform.message(t("Немогу записать файл: ") + name);
+        return false;
+    }
+    std::string volume = name;
+    if (kind == FileKind::Data && arj) {
+        m_view.setPanel(1, t("Распаковка данных"));
+        volume = name.substr(0, name.size() - 3) + "dba";
+        UnpackResult u =
+            unpackArchive(dbFolder, target.substr(target.rfind('/') + 1), toUtf8(volume), m_platform.pump);
+        if (!u.ok) {
+            m_platform.message(u.message);
+            return false;
+        }
+    }
+    // A volume listed already (by an earlier try of this block) is not listed twice.
+    if (kind == FileKind::Data && !appendLines("base.inf", {volume}, true)) {
+        m_view.setPanel(0, t("Ошибка открытия base.inf"));
+        return false;
+    }
+    return true;
+}
+
+bool UpdateSession::appendLines(const std::string& file, const std::vector<std::string>& lines,
+                                bool unlessListed) {
+    const std::string path = m_app + "/db/" + file;
+    FileLock lock(path);
+    auto old = readWhole(path);
+    if (!old)
+        return false;
+    if (unlessListed && lines.size() == 1) {
+        for (const auto& l : splitLines(*old)) {
+            if (l == lines.front())
+                return true;
+        }
+    }
+    std::string bytes = std::move(*old);
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+        bytes += "\r\n";
+    for (const auto& l : lines) {
+        bytes += l;
+        bytes += "\r\n";
+    }
+    return atomicWriteBytes(path, bytes).ok;
+}
+
+bool UpdateSession::AddToCatalog(const std::string& name) {
+    if (refuseName(m_platform, name))
+        return false;
+    m_view.setPanel(0, t("Обновление индекса данных..."));
+    auto content = commandFile(name);
+    if (!content)
+        return false;
+    Journal journal(m_app + "/db/upgrade.run");
+    const std::string command = "@" + name;
+    if (journal.has(m_block, command))
+        return true; // appended by an earlier try of this block
+    if (!whilePumping(m_platform, [&] { return appendLines("base.lst", splitLines(*content)); })) {
+        m_view.setPanel(0, t("Ошибка открытия base.lst"));
+        return false;
+    }
+    if (!m_lastStep)
+        journal.add(m_block, command);
+    return true;
+}
+
+bool UpdateSession::DeleteDbFile(const std::string& name) {
+    if (refuseName(m_platform, name))
+        return false;
+    if (::unlink(db(name).c_str()) != 0)
+        m_platform.message(t("Немогу удалить файл: ") + name);
+    return true;
+}
+
+void UpdateSession::AbortconnectClick() {
+    m_aborted = true;
+    m_http.abort();
+    m_view.showRestartPage();
+}
+
+} // namespace snedar::update

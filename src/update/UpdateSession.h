@@ -1,0 +1,114 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/Platform.h"
+#include "update/HttpClient.h"
+#include "update/UpdateFiles.h"
+#include "update/UpdateView.h"
+
+namespace snedar::update {
+
+enum class FileKind { Data, Service };
+
+// The update window's logic without its widgets: server choice and probing,
+// the server's message, and the script that changes db/.
+class UpdateSession : private HttpEvents {
+public:
+    // appFolder UTF-8; the references must outlive the session.
+    UpdateSession(std::string appFolder, const Platform& platform, HttpClient& http, TickTimer& timer,
+                  UpdateView& view);
+
+    // Loads the server list and makes line 1 current. False (after the message)
+    // when there is no server: the window closes.
+    bool FormCreate();
+
+    ProxyFields proxy;
+    bool localUpdate = false;
+    std::string localFolder; // UTF-8, as typed
+
+    const std::string& currentServer() const { return m_current; }
+    void setCurrentServer(const std::string& address);
+
+    // Probing.
+    bool CheckServer(const std::string& address);
+    void Pingserver();
+    void Timer1Timer();
+    void LBClick(int index);
+    // "Отменить" of the probing page: ends the probe running and the rest of the run.
+    void cancelProbing();
+    const std::vector<std::string>& probeList() const { return m_probeList; }
+    const std::vector<std::string>& timeList() const { return m_timeList; }
+    int ticks() const { return m_ticks; }
+    // The position chosen by the last probe run, -1 when none.
+    int chosenProbe() const { return m_chosen; }
+    int cutOffTicks = 500;
+
+    // The server's message: proxy.inf written, then StepOne.
+    void ButtonConnectClick();
+    bool StepOne();
+    const std::vector<std::string>& body() const { return m_body; }
+
+    // The update. EndConButtonClick is false when it could not start (the port).
+    bool EndConButtonClick();
+    bool Process();
+    bool ApplyBlock(const std::string& name);
+    bool FetchFile(FileKind kind, const std::string& name);
+    bool AddToCatalog(const std::string& name);
+    bool DeleteDbFile(const std::string& name);
+    // "Прервать": the request in progress ends with an error, and the update with it.
+    void AbortconnectClick();
+    // The stage the last update reached (4 when it completed).
+    int stageReached() const { return m_stage; }
+    int localPauseMs = 2000;
+
+private:
+    // HttpEvents: the status texts.
+    void onConnect() override;
+    void onConnectionFailed() override;
+    void onDisconnect() override;
+    void onInvalidHost() override;
+    void onStatus(const std::string& text, int status) override;
+    void onPacketRecvd(std::int64_t received, std::int64_t total) override;
+    void onPacketSent(std::int64_t sent, std::int64_t total) override;
+    void onSuccess() override;
+    void onFailure() override;
+
+    // The proxy for the next request; nothing (after the message) when the port is not a number.
+    std::optional<HttpProxy> requestProxy();
+    std::optional<HttpReply> fetch(const std::string& cp1251Name);
+    void reportError(const HttpReply& r);
+    // The file's content for a command, from the server or the local folder; nothing on failure.
+    std::optional<std::string> commandFile(const std::string& name);
+    void stage(int s, int image);
+    std::string db(const std::string& cp1251Name) const;
+    // Appends to db/cp1251File under its lock; false when it cannot be opened or written.
+    bool appendLines(const std::string& cp1251File, const std::vector<std::string>& lines,
+                     bool unlessListed = false);
+    void writeLastUp();
+
+    std::string m_app;
+    Platform m_platform;
+    HttpClient& m_http;
+    TickTimer& m_timer;
+    UpdateView& m_view;
+
+    std::vector<std::string> m_servers;
+    std::string m_current;
+    std::vector<std::string> m_probeList;
+    std::vector<std::string> m_timeList;
+    int m_ticks = 0;
+    bool m_cutOff = false;
+    int m_chosen = -1;
+    bool m_probeCancelled = false;
+    std::vector<std::string> m_body;
+    std::vector<std::string> m_script;
+    std::string m_block;     // the block being applied
+    bool m_lastStep = false; // its command line is the last one before it is recorded
+    int m_stage = 0;
+    bool m_aborted = false;
+};
+
+} // namespace snedar::update

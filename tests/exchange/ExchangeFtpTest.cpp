@@ -1,0 +1,269 @@
+// Receiving and sending against a real FTP server on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "FtpTestServer.h"
+#include "common/Cp1251.h"
+#include "exchange/ExchangeFile.h"
+#include "exchange/ExchangeSteps.h"
+#include "support/AppFolderBuilder.h"
+#include "support/FakePlatform.h"
+
+using namespace snedar;
+using snedar::test::AppFolderBuilder;
+using snedar::test::crlf;
+using snedar::test::FakePlatform;
+using V = std::vector<std::string>;
+
+namespace {
+
+class RecordingView : public ExchangeView {
+public:
+    V statuses; // UTF-8
+    std::vector<std::pair<ExchangeStep, StepLook>> steps;
+    void status(int, const std::string& text) override { statuses.push_back(toUtf8(text)); }
+    void step(ExchangeStep s, StepLook l) override { steps.emplace_back(s, l); }
+    bool saw(const std::string& text) const {
+        return std::find(statuses.begin(), statuses.end(), text) != statuses.end();
+    }
+    StepLook last(ExchangeStep s) const {
+        StepLook l = StepLook::Idle;
+        for (const auto& [st, look] : steps)
+            if (st == s)
+                l = look;
+        return l;
+    }
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// One user of the program: an application folder and a session on the server.
+struct User {
+    AppFolderBuilder app;
+    FakePlatform fake;
+    RecordingView view;
+    std::unique_ptr<FtpClient> ftp;
+    ExchangeSession session;
+
+    User(const FtpTestServer& server, const std::string& login = "reader",
+         const std::string& password = "secret") {
+        ftp = makeCurlFtpClient(fake.platform(), &view);
+        session.appFolder = app.path();
+        session.server = RatingServer{server.address(), "", "", cp1251(login), cp1251(password)};
+        session.platform = fake.platform();
+        session.view = &view;
+        session.ftp = ftp.get();
+        session.now = 1706745600;
+    }
+    std::string folder() const { return app.path() + "/server/" + session.server.name; }
+    void rate(const V& records) { app.lines("useroz.inf", records); }
+};
+
+V withoutClientBookkeeping(const V& commands) {
+    V out;
+    for (const auto& c : commands) {
+        if (c != "PWD" && c != "EPSV" && c != "PASV" && c != "QUIT")
+            out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Receive, WalksToReitingFetchesEveryNameAndSkipsDotsAndWhatIsAlreadyThere) {
+    FtpTestServer server({{"reader:secret"}, /*dots=*/true});
+    writeFile(server.reiting("Борщ"), "9\r\n3\r\n01.02.2024\r\n");
+    writeFile(server.reiting("Уха"), "4\r\n1\r\n02.02.2024\r\n");
+    writeFile(server.reiting("Щи"), "5\r\n1\r\n03.02.2024\r\n");
+    writeFile(server.root() + "/land/decoy", "1\r\n");
+    User u(server);
+    auto r = StepOne(u.session);
+    EXPECT_TRUE(r.complete());
+    EXPECT_EQ(r.fetched, 3);
+    EXPECT_EQ(readFile(u.folder() + "/inbound/Борщ"), "9\r\n3\r\n01.02.2024\r\n");
+    EXPECT_TRUE(std::filesystem::is_directory(u.folder() + "/oldbound"));
+    EXPECT_TRUE(u.view.saw("Будет загружено 3 описаний"));
+    EXPECT_TRUE(u.view.saw("Отсоединение"));
+    EXPECT_EQ(u.view.last(ExchangeStep::Load), StepLook::Done);
+    // The command walk as the server saw it; names go out as Windows-1251 bytes.
+    EXPECT_EQ(withoutClientBookkeeping(server.commands()),
+              (V{"USER reader", "PASS", "TYPE I", "CDUP", "CWD reiting", "TYPE A", "NLST", "TYPE I",
+                 "RETR Борщ", "RETR Уха", "RETR Щи"}));
+
+    // A second receiving in the same run fetches only what is new.
+    writeFile(server.reiting("Каша"), "2\r\n1\r\n04.02.2024\r\n");
+    server.clearLog();
+    r = StepOne(u.session);
+    EXPECT_EQ(r.fetched, 1);
+    EXPECT_EQ(r.alreadyThere, 3);
+    EXPECT_EQ(server.commands().end()[-2], "RETR Каша");
+}
+
+TEST(Receive, AListingWithoutDotsLosesNoNameAndBadFilesChangeNothingLocal) {
+    FtpTestServer server;
+    writeFile(server.reiting("Блины"), "5\r\n1\r\n01.02.2024\r\n");
+    writeFile(server.reiting("Уха"), "4\r\n1\r\n02.02.2024\r\n");
+    writeFile(server.reiting("a\\b"), "4\r\n1\r\n02.02.2024\r\n");
+    writeFile(server.reiting("html"), "<html>\r\n");
+    writeFile(server.reiting("huge"), std::string(3 << 20, '1'));
+    User u(server);
+    auto r = StepOne(u.session);
+    EXPECT_TRUE(r.listed);
+    EXPECT_EQ(r.names, 5);
+    EXPECT_EQ(r.fetched, 2) << "the first two names are fetched too";
+    EXPECT_EQ(r.failed, 3);
+    EXPECT_TRUE(u.view.saw("Не грузится: html (не файл рейтинга)"));
+    EXPECT_TRUE(u.view.saw("Не грузится: huge (не файл рейтинга)"));
+    EXPECT_TRUE(u.view.saw("Недопустимое имя файла: a\\b"));
+    ASSERT_EQ(u.fake.messages.size(), 1u) << "the refused name is said once";
+    V inbound;
+    for (auto& e : std::filesystem::directory_iterator(u.folder() + "/inbound"))
+        inbound.push_back(e.path().filename().string());
+    std::sort(inbound.begin(), inbound.end());
+    EXPECT_EQ(inbound, (V{"Блины", "Уха"})) << "no partial or temporary file is left";
+}
+
+TEST(Receive, NoReitingFolderSaysSoAndStillEnds) {
+    FtpTestServer server;
+    std::filesystem::remove_all(server.root() + "/reiting");
+    User u(server);
+    auto r = StepOne(u.session);
+    EXPECT_TRUE(r.connected);
+    EXPECT_FALSE(r.listed);
+    EXPECT_TRUE(u.view.saw("Невозможно изменение папки"));
+    EXPECT_TRUE(u.view.saw("Немогу выполнить операцию"));
+    EXPECT_TRUE(u.view.saw("Нет данных !"));
+    EXPECT_EQ(u.view.last(ExchangeStep::Search), StepLook::Failed);
+}
+
+struct ConnectCase {
+    const char* name;
+    bool silent;
+    std::string server; // empty: the test server
+    const char* status;
+};
+
+class ConnectFailures : public ::testing::TestWithParam<ConnectCase> {};
+
+TEST_P(ConnectFailures, ShowTheEightLineBoxAndCarryNoPassword) {
+    FtpTestServer server({{"reader:secret"}, false, GetParam().silent});
+    User u(server, "reader", "Wrong-Pass-77");
+    if (!GetParam().server.empty())
+        u.session.server.name = GetParam().server;
+    if (GetParam().silent)
+        u.session.timeoutMs = 1000; // the program waits 5 s
+    auto r = StepOne(u.session);
+    EXPECT_FALSE(r.connected);
+    ASSERT_EQ(u.fake.messages.size(), 1u);
+    EXPECT_EQ(u.fake.messages[0].caption, cp1251("Нет соединения с сервером"));
+    EXPECT_EQ(std::count(u.fake.messages[0].text.begin(), u.fake.messages[0].text.end(), '\n'), 7);
+    EXPECT_TRUE(u.view.saw(GetParam().status));
+    EXPECT_EQ(u.view.last(ExchangeStep::Connect), StepLook::Failed);
+    for (const auto& s : u.view.statuses)
+        EXPECT_EQ(s.find("Wrong-Pass-77"), std::string::npos) << s;
+    EXPECT_EQ(u.fake.messages[0].text.find("Wrong-Pass-77"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConnectFailures,
+    ::testing::Values(ConnectCase{"LoginRefused", false, "", "Невозможно соединиться с сервером"},
+                      ConnectCase{"ServerNeverAnswers", true, "", "Невозможно соединиться с сервером"},
+                      ConnectCase{"NobodyListens", false, "127.0.0.1:1",
+                                  "Невозможно соединиться с сервером"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Receive, ServerNamesThatAreNoPlainFileNamesAreRefused) {
+    FtpTestServer server;
+    User u(server);
+    for (const char* name : {"../outside", "a/b", "..", ""}) {
+        u.fake.messages.clear();
+        u.session.server.name = name;
+        EXPECT_FALSE(StepOne(u.session).connected) << name;
+        ASSERT_EQ(u.fake.messages.size(), 1u) << name;
+        EXPECT_NE(u.fake.messageTexts()[0].find("Недопустимое имя сервера"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(u.app.path() + "/outside"));
+    EXPECT_TRUE(server.commands().empty()) << "nothing was connected";
+}
+
+TEST(Send, TwoUsersInTurnAddUpAndAChangeSendsItsDifferenceWithOneVote) {
+    FtpTestServer server({{"reader:secret", "anna:пароль"}});
+    User first(server);
+    first.rate({"####", "Борщ", "4", "Оценка от 01.02.2024", "####", "Уха", "5"});
+    auto r = StepTwo(first.session);
+    ASSERT_EQ(r.end, SendEnd::Done) << ::testing::PrintToString(first.fake.messageTexts())
+                                    << ::testing::PrintToString(server.commands());
+    EXPECT_EQ(r.sent, 2);
+    const std::string date = exchangeDate(first.session.now);
+    EXPECT_EQ(readFile(server.reiting("Борщ")), crlf({"4", "1", date}));
+    EXPECT_EQ(withoutClientBookkeeping(server.commands()),
+              (V{"USER reader", "PASS", "CDUP", "CWD reiting", "TYPE I", "RETR Борщ", "STOR Борщ", "RETR Уха",
+                 "STOR Уха"}));
+    EXPECT_TRUE(first.view.saw("Будет отправленно 2 элементов"));
+    ASSERT_FALSE(first.fake.messages.empty());
+    EXPECT_EQ(toUtf8(first.fake.messages.back().text).rfind("Операции завершены, спасибо !", 0), 0u);
+
+    User second(server, "anna", "пароль");
+    second.rate({"####", "Борщ", "2"});
+    ASSERT_EQ(StepTwo(second.session).end, SendEnd::Done);
+    EXPECT_EQ(readFile(server.reiting("Борщ")), crlf({"6", "2", date}));
+
+    // The first user changes 4 to 2: the difference goes with one more vote; again unchanged: nothing.
+    first.rate({"####", "Борщ", "2", "####", "Уха", "5"});
+    ASSERT_EQ(StepTwo(first.session).sent, 1);
+    EXPECT_EQ(readFile(server.reiting("Борщ")), crlf({"4", "3", date}));
+    EXPECT_EQ(StepTwo(first.session).sent, 0);
+    EXPECT_EQ(readFile(server.reiting("Борщ")), crlf({"4", "3", date}));
+}
+
+TEST(Send, AFailedUploadLeavesTheRatingToBeSentNextTime) {
+    FtpTestServer server;
+    writeFile(server.reiting("Борщ"), "10\r\n3\r\n01.01.2024\r\n");
+    chmod(server.reiting("Борщ").c_str(), 0444);
+    User u(server);
+    u.rate({"####", "Блины", "3", "####", "Борщ", "5", "####", "Уха", "4"});
+    auto r = StepTwo(u.session);
+    EXPECT_EQ(r.end, SendEnd::Failed);
+    EXPECT_EQ(r.sent, 1) << "Блины went before";
+    EXPECT_EQ(u.view.last(ExchangeStep::Send), StepLook::Failed);
+    EXPECT_NE(u.fake.messageTexts().back().find("Ошибка 550"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(u.folder() + "/oldbound/Блины"));
+    EXPECT_FALSE(std::filesystem::exists(u.folder() + "/oldbound/Борщ"));
+
+    chmod(server.reiting("Борщ").c_str(), 0644);
+    r = StepTwo(u.session);
+    EXPECT_EQ(r.end, SendEnd::Done);
+    EXPECT_EQ(r.sent, 2) << "Борщ and Уха; Блины is unchanged";
+    EXPECT_EQ(splitLines(readFile(server.reiting("Борщ")))[0], "15");
+    EXPECT_EQ(splitLines(readFile(server.reiting("Блины")))[1], "1");
+}
+
+TEST(Send, AServerFileThatIsNoExchangeFileIsLeftAloneAndTheRestGoes) {
+    FtpTestServer server;
+    writeFile(server.reiting("Борщ"), "<html>\r\n");
+    User u(server);
+    u.rate({"####", "Борщ", "5", "####", "Уха", "4"});
+    auto r = StepTwo(u.session);
+    EXPECT_EQ(r.end, SendEnd::Done);
+    EXPECT_EQ(r.refused, 1);
+    EXPECT_FALSE(r.complete());
+    EXPECT_EQ(readFile(server.reiting("Борщ")), "<html>\r\n");
+    EXPECT_FALSE(std::filesystem::exists(u.folder() + "/oldbound/Борщ"));
+    EXPECT_TRUE(std::filesystem::exists(server.reiting("Уха")));
+}
+
+TEST(Send, NoRatingsStoreShowsNothingToSendWithoutConnecting) {
+    FtpTestServer server;
+    User u(server);
+    EXPECT_EQ(StepTwo(u.session).end, SendEnd::NothingToSend);
+    EXPECT_TRUE(server.commands().empty());
+}

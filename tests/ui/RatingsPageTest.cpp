@@ -1,0 +1,181 @@
+// The ratings page: the statistics built at start-up, the sort page, the
+// recipe of a row and its rating; the exchange opened from the update page.
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#include "common/Cp1251.h"
+#include "support/AppFolderBuilder.h"
+#include "support/FakePlatform.h"
+#include "support/GuiTest.h"
+#include "support/ShownProgram.h"
+#include "ui/ColorMemo.h"
+#include "ui/MainWindow.h"
+#include "ui/RatingDialog.h"
+#include "ui/exchange/StatisticsModel.h"
+#include "ui/exchange/TDownReit.h"
+#include "ui/pages/RatingsPage.h"
+#include "ui/pages/UpdatePage.h"
+
+using snedar::test::AppFolderBuilder;
+using snedar::test::FakePlatform;
+using snedar::test::u;
+using snedar::test::whenModal;
+
+namespace {
+
+struct Fixture {
+    AppFolderBuilder app;
+    FakePlatform fake;
+    snedar::Platform platform = fake.platform();
+    std::unique_ptr<snedar::test::ShownProgram> program;
+    TForm1* form = nullptr;
+    RatingsPage* page = nullptr;
+
+    Fixture() {
+        app.shippedSkins();
+        app.volume("vol1.dat", {{"Борщ", {"Свёкла, капуста."}}, {"Уха", {"Рыба."}}})
+            .volumeList({"vol1.dat"})
+            .lines("db/base.lst", {"Супы", " Борщ", " Уха"})
+            .lines("db/links.inf", {"<http://example.org>"})
+            .lines("db/clovar.lst", {"капуста"})
+            .lines("db/ingr.lst", {"капуста"})
+            .lines("snedar.ini", {"0", "0"})
+            .lines("server/one/Борщ", {"7", "2", "15.01.2001"})
+            .lines("server/one/Уха", {"10", "4", "01.02.2001"})
+            .lines("server/one/inbound/Щи", {"3", "1", "01.02.2001"})
+            .lines("server/two/Борщ", {"1", "1"});
+        program = std::make_unique<snedar::test::ShownProgram>(&platform, app.path());
+        snedar::app::runProgram(*program);
+        form = program->mainWindow();
+        page = &form->ratingsPage();
+        form->PageControl1->setCurrentWidget(page);
+        fake.messages.clear();
+    }
+    ~Fixture() { form->close(); }
+
+    QStringList titles() const {
+        QStringList out;
+        const auto& m = page->table();
+        for (int r = 0; r < m.rowCount(); ++r)
+            out << m.data(m.index(r, 0), Qt::DisplayRole).toString() + "@" +
+                       m.data(m.index(r, 4), Qt::DisplayRole).toString();
+        return out;
+    }
+    void choose(const char* option) {
+        page->PageControl5->setCurrentIndex(1);
+        page->findChild<QRadioButton*>(option)->click();
+        page->PageControl5->setCurrentIndex(0);
+    }
+};
+
+} // namespace
+
+class RatingsPageTest : public snedar::test::GuiTest {
+    Q_OBJECT
+private slots:
+    void startUpMovesTheReceivedFilesAndShowsArrivalOrder() {
+        Fixture f;
+        QVERIFY(f.app.exists("server/one/Щи"));
+        QVERIFY(!f.app.exists("server/one/inbound/Щи"));
+        // Servers come in the order the file system lists them; files alphabetically.
+        QStringList one = f.titles().filter("@one"), all = f.titles();
+        QCOMPARE(one, QStringList({u("Борщ@one"), u("Уха@one"), u("Щи@one")}));
+        all.sort();
+        QCOMPARE(all, QStringList({u("Борщ@one"), u("Борщ@two"), u("Уха@one"), u("Щи@one")}));
+        auto* header = f.page->SG1->horizontalHeader();
+        const QStringList expected = {u("Название"), u("Дата"), u("Балы"), u("Голосов"), u("Сервер")};
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(f.page->table().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), expected[c]);
+        // The date column holds a whole date; the title column gives up what it needs more than 60.
+        QVERIFY(header->sectionSize(1) >= 60);
+        QVERIFY(header->sectionSize(1) > f.page->SG1->fontMetrics().horizontalAdvance("15.01.2001"));
+        QCOMPARE(header->sectionSize(2), 35);
+        QCOMPARE(header->sectionSize(3), 53);
+        QCOMPARE(header->sectionSize(4), 80);
+        QCOMPARE(header->sectionSize(0) + header->sectionSize(1), f.page->SG1->width() - 200);
+        QList<int> sizes = f.page->Splitter13->sizes();
+        sizes[0] += 60;
+        sizes[1] -= 60;
+        f.page->Splitter13->setSizes(sizes);
+        f.page->Splitter13Moved();
+        QCOMPARE(header->sectionSize(0) + header->sectionSize(1), f.page->SG1->width() - 200);
+        QCOMPARE(f.page->chosenOrder(), snedar::StatOrder::Date);
+    }
+
+    void theChosenOrderAppliesOnlyOnReturningToTheTable() {
+        Fixture f;
+        const QStringList arrival = f.titles();
+        f.page->PageControl5->setCurrentIndex(1);
+        f.page->findChild<QRadioButton*>("SortVotes")->click();
+        QCOMPARE(f.titles(), arrival); // staying on the sort page changes nothing
+        f.page->PageControl5->setCurrentIndex(0);
+        QCOMPARE(f.titles().first(), u("Уха@one"));
+        f.choose("SortAverage");
+        QCOMPARE(f.titles(), QStringList({u("Борщ@one"), u("Щи@one"), u("Уха@one"), u("Борщ@two")}));
+        f.choose("SortDate");
+        // Equal dates keep the order shown before; a row without a date is left out.
+        QCOMPARE(f.titles(), QStringList({u("Щи@one"), u("Уха@one"), u("Борщ@one")}));
+        f.choose("SortArrival");
+        QCOMPARE(f.titles(), arrival);
+    }
+
+    void aRowShowsItsRecipeAndTheButtonRatesIt() {
+        Fixture f;
+        f.page->SG1->selectRow(f.titles().indexOf(u("Уха@one")));
+        QVERIFY(f.page->ColorMemo1->toPlainText().contains(u("Рыба.")));
+        bool rated = false;
+        whenModal<TOzenka>([&](TOzenka* d) {
+            rated = QString::fromStdString(snedar::toUtf8(d->title())) == u("Уха");
+            d->reject();
+        });
+        QTest::mouseClick(f.page->SpeedButton42, Qt::LeftButton);
+        QVERIFY(rated);
+    }
+
+    void anEmptyTableHasOneEmptyRowAndTheButtonDoesNothing() {
+        Fixture f;
+        std::filesystem::remove_all(f.app.path() + "/server");
+        f.page->OutStatistica();
+        QCOMPARE(f.page->table().rowCount(), 1);
+        f.page->SG1->selectRow(0);
+        QTest::mouseClick(f.page->SpeedButton42, Qt::LeftButton);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void grabsThePageWhenAsked() {
+        const QByteArray dir = qgetenv("SNEDAR_GRAB_DIR");
+        if (dir.isEmpty())
+            QSKIP("set SNEDAR_GRAB_DIR to look at the page");
+        Fixture f;
+        f.form->resize(760, 540);
+        f.page->SG1->selectRow(1);
+        QApplication::processEvents();
+        f.form->grab().save(QString(dir) + "/ratings-table.png");
+        f.page->PageControl5->setCurrentIndex(1);
+        QApplication::processEvents();
+        f.form->grab().save(QString(dir) + "/ratings-sort.png");
+    }
+
+    void theUpdatePageOpensTheExchangeWindow() {
+        Fixture f;
+        bool opened = false;
+        whenModal<TDownReit>([&](TDownReit* d) {
+            opened = d->windowTitle() == u("Обмен рейтингами");
+            d->close();
+        });
+        f.form->updatePage().SpeedButton46->click();
+        QVERIFY(opened);
+    }
+};
+
+QTEST_MAIN(RatingsPageTest)
+#include "RatingsPageTest.moc"

@@ -1,0 +1,342 @@
+// The update script walk: blocks, commands, what they leave in db/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/AppFolderBuilder.h"
+#include "support/FakePlatform.h"
+#include "update/UpdateFiles.h"
+#include "update/UpdateSession.h"
+#include "update/UpdateTestKit.h"
+
+namespace snedar::test {
+namespace {
+
+using update::UpdateSession;
+
+const std::string kServer = "http://srv";
+
+class ScriptFixture {
+public:
+    ScriptFixture() : session(app.path(), platform.platform(), http, timer, view) {
+        app.volumeList({"vol1.dat"}).lines("db/vol1.dat", {"x"}).lines("db/base.lst", {"Супы", "\tБорщ"});
+        session.setCurrentServer(kServer);
+        session.localPauseMs = 0;
+    }
+    // A file on the server, its text given in UTF-8 lines (Windows-1251 CR LF on the wire).
+    void serve(const std::string& cp1251Name, const std::string& bytes, const std::string& cookie = {}) {
+        FakeHttp::Canned c;
+        c.body = bytes;
+        c.cookie = cookie;
+        http.replies[update::updateAddress(kServer, cp1251Name)] = c;
+    }
+    void script(const std::vector<std::string>& utf8Lines) { serve("index.db", crlf(utf8Lines)); }
+    bool run() { return session.EndConButtonClick(); }
+
+    AppFolderBuilder app;
+    FakePlatform platform;
+    FakeTimer timer;
+    FakeHttp http{&timer};
+    RecordingView view;
+    UpdateSession session;
+};
+
+struct ScriptCase {
+    const char* name;
+    std::vector<std::string> script;
+    std::vector<std::string> served; // names served, each with the content "data of NAME"
+    bool completes;
+    std::vector<std::string> baseInf;
+    std::vector<std::string> upgrade;
+    std::vector<std::string> messages;
+};
+
+class ScriptWalk : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(ScriptWalk, LeavesTheFilesAsExpected) {
+    const ScriptCase& c = GetParam();
+    ScriptFixture f;
+    f.script(c.script);
+    for (const auto& n : c.served)
+        f.serve(cp1251(n), crlf({"data of " + n}));
+    EXPECT_EQ(f.run(), c.completes);
+    EXPECT_EQ(f.session.stageReached() == 4, c.completes);
+    EXPECT_EQ(f.view.restart, c.completes);
+    EXPECT_EQ(f.app.readLines("db/base.inf"), c.baseInf);
+    EXPECT_EQ(f.app.exists("db/upgrade.inf") ? f.app.readLines("db/upgrade.inf") : std::vector<std::string>(),
+              c.upgrade);
+    EXPECT_EQ(f.platform.messageTexts(), c.messages);
+    EXPECT_EQ(f.app.read("lastup.upg"), update::todayShortDate() + "\r\n");
+    for (const auto& n : c.served) {
+        if (c.completes) {
+            EXPECT_EQ(f.app.read("db/" + n), crlf({"data of " + n})) << n;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptWalk,
+                         ::testing::Values(ScriptCase{"DataAndServiceFiles",
+                                                      {"#a", "$soups.txt", "#end", "#b", "^help.inf", "#end"},
+                                                      {"soups.txt", "help.inf"},
+                                                      true,
+                                                      {"vol1.dat", "soups.txt"},
+                                                      {"#a", "#b"},
+                                                      {}},
+                                           ScriptCase{"EmptyBlockThenOneCommand",
+                                                      {"#a", "#end", "#b", "^help.inf", "#end"},
+                                                      {"help.inf"},
+                                                      true,
+                                                      {"vol1.dat"},
+                                                      {"#a", "#b"},
+                                                      {}},
+                                           ScriptCase{"BlockWithoutEndRunsToTheEnd",
+                                                      {"#a", "^help.inf", "$супы2.txt"},
+                                                      {"help.inf", "супы2.txt"},
+                                                      true,
+                                                      {"vol1.dat", "супы2.txt"},
+                                                      {"#a"},
+                                                      {}},
+                                           ScriptCase{"CommandWithHashIsAlsoABlock",
+                                                      {"#a", "$new#1.txt", "#end"},
+                                                      {"new#1.txt"},
+                                                      true,
+                                                      {"vol1.dat", "new#1.txt"},
+                                                      {"#a", "$new#1.txt"},
+                                                      {}},
+                                           ScriptCase{"DeletingAMissingFileGoesOn",
+                                                      {"#a", "<nothing.txt", "#end"},
+                                                      {},
+                                                      true,
+                                                      {"vol1.dat"},
+                                                      {"#a"},
+                                                      {"Немогу удалить файл: nothing.txt"}},
+                                           ScriptCase{"EmptyScript", {}, {}, true, {"vol1.dat"}, {}, {}},
+                                           ScriptCase{"SecondDataFileMissing",
+                                                      {"#a", "$one.txt", "$two.txt", "#end"},
+                                                      {"one.txt"},
+                                                      false,
+                                                      {"vol1.dat", "one.txt"},
+                                                      {},
+                                                      {}},
+                                           ScriptCase{"LinesOutsideBlocksIgnored",
+                                                      {"comment", "$x.txt", "#a", "#end"},
+                                                      {},
+                                                      true,
+                                                      {"vol1.dat"},
+                                                      {"#a"},
+                                                      {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Script, AppliesEachBlockOnceAndReRunsAFailedOneWithoutDoubling) {
+    ScriptFixture f;
+    f.script({"#a", "$soups.txt", "@cat.lst", "$second.txt", "#end"});
+    f.serve("soups.txt", crlf({"T"}));
+    f.serve("cat.lst", crlf({"Новое", "\tСуп"}));
+    EXPECT_FALSE(f.run()); // second.txt is missing on the server
+    EXPECT_EQ(f.app.readLines("db/base.inf"), (std::vector<std::string>{"vol1.dat", "soups.txt"}));
+    EXPECT_FALSE(f.app.exists("db/upgrade.inf"));
+    EXPECT_EQ(f.view.panels[0].back(), "Ошибка соединения");
+    EXPECT_EQ(f.view.stages.back(), std::make_pair(2, 3));
+
+    f.serve("second.txt", crlf({"T2"}));
+    EXPECT_TRUE(f.run());
+    EXPECT_EQ(f.app.readLines("db/base.inf"),
+              (std::vector<std::string>{"vol1.dat", "soups.txt", "second.txt"}));
+    EXPECT_EQ(f.app.readLines("db/base.lst"), (std::vector<std::string>{"Супы", "\tБорщ", "Новое", "\tСуп"}));
+    EXPECT_EQ(f.app.readLines("db/upgrade.inf"), (std::vector<std::string>{"#a"}));
+    EXPECT_FALSE(f.app.exists("db/upgrade.run"));
+
+    // Applied: a third run fetches the script and nothing else.
+    f.http.requests.clear();
+    EXPECT_TRUE(f.run());
+    ASSERT_EQ(f.http.requests.size(), 1u);
+    EXPECT_EQ(f.app.readLines("db/base.lst").size(), 4u);
+}
+
+TEST(Script, TextFilesGetCrLfAndArchivesStayByteForByte) {
+    ScriptFixture f;
+    f.app.lines("db/Mixed.INF", {"old"});
+    f.script({"#a", "^mixed.inf", "^raw.arj", "#end"});
+    f.serve("mixed.inf", "one\ntwo\rthree\r\nfour");
+    const std::string raw("\x60\xEA\r\n\n\0\r", 7);
+    f.serve("raw.arj", raw);
+    ASSERT_TRUE(f.run());
+    // The file of that name in another letter case is the one replaced.
+    EXPECT_EQ(f.app.read("db/Mixed.INF"), "one\r\ntwo\r\nthree\r\nfour\r\n");
+    EXPECT_FALSE(f.app.exists("db/mixed.inf"));
+    EXPECT_EQ(f.app.read("db/raw.arj"), raw); // a service archive is neither unpacked nor registered
+    EXPECT_EQ(f.app.readLines("db/base.inf"), (std::vector<std::string>{"vol1.dat"}));
+}
+
+TEST(Script, RepliesThatFailTheUpdate) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptFixture&)> arrange;
+        int failedStage;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"ScriptWithCookie",
+         [](ScriptFixture& f) { f.serve("index.db", crlf({"#a"}), "id=7"); },
+         1,
+         {"Cookie:\r\nid=7"}},
+        {"NoScript", [](ScriptFixture&) {}, 1, {}},
+        {"FileWithCookie",
+         [](ScriptFixture& f) {
+             f.script({"#a", "$s.txt", "#end"});
+             f.serve("s.txt", crlf({"x"}), "k=v");
+         },
+         2,
+         {"Cookie:\r\nk=v"}},
+        {"FileWithoutBody",
+         [](ScriptFixture& f) {
+             f.script({"#a", "$s.txt", "#end"});
+             f.serve("s.txt", "");
+         },
+         2,
+         {"Сервер прислал пустой файл: s.txt"}},
+        {"ConnectionLost",
+         [](ScriptFixture& f) {
+             f.script({"#a", "@c.lst", "#end"});
+             FakeHttp::Canned c;
+             c.error = HttpError::Other;
+             f.http.replies[update::updateAddress(kServer, "c.lst")] = c;
+         },
+         2,
+         {"fake error"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptFixture f;
+        c.arrange(f);
+        EXPECT_FALSE(f.run());
+        EXPECT_EQ(f.view.stages.back(), std::make_pair(c.failedStage, 3));
+        EXPECT_FALSE(f.view.restart);
+        EXPECT_EQ(f.platform.messageTexts(), c.messages);
+        EXPECT_EQ(f.app.readLines("db/base.inf"), (std::vector<std::string>{"vol1.dat"}));
+        EXPECT_FALSE(f.app.exists("db/s.txt"));
+        EXPECT_FALSE(f.app.exists("db/upgrade.inf"));
+    }
+}
+
+TEST(Script, NamesThatLeaveDbAreRefused) {
+    for (const char* line : {"$../evil.txt", "^/tmp/evil.txt", "@sub/evil.txt", "<..", "^.", "$a\\b.txt"}) {
+        SCOPED_TRACE(line);
+        ScriptFixture f;
+        f.script({"#a", line, "#end"});
+        f.serve(std::string(line + 1), crlf({"evil"}));
+        f.app.lines("outside.txt", {"keep"});
+        EXPECT_FALSE(f.run());
+        ASSERT_EQ(f.platform.messageTexts().size(), 1u);
+        EXPECT_EQ(f.platform.messageTexts()[0],
+                  std::string("Недопустимое имя файла в сценарии обновления: ") + (line + 1));
+        EXPECT_EQ(f.http.requests.size(), 1u); // the script only
+        EXPECT_TRUE(f.app.exists("outside.txt"));
+        EXPECT_TRUE(f.app.exists("db"));
+        EXPECT_FALSE(f.app.exists("db/upgrade.inf"));
+    }
+}
+
+TEST(Script, NamesGoOnTheWireAsPercentEncodedWindows1251) {
+    ScriptFixture f;
+    f.script({"#a", "^супы 2.txt", "#end"});
+    f.serve(cp1251("супы 2.txt"), crlf({"x"}));
+    ASSERT_TRUE(f.run());
+    EXPECT_EQ(f.http.requests.back().url, "http://srv/snedup/%F1%F3%EF%FB%202.txt");
+    EXPECT_TRUE(f.app.exists("db/супы 2.txt"));
+}
+
+TEST(Script, ProxyPortThatIsNotANumberStartsNothing) {
+    ScriptFixture f;
+    f.script({"#a", "#end"});
+    f.session.proxy = {"127.0.0.1", "80x", true};
+    EXPECT_FALSE(f.run());
+    EXPECT_TRUE(f.http.requests.empty());
+    EXPECT_TRUE(f.view.stages.empty()); // the server page stays
+    EXPECT_EQ(f.platform.messageTexts(), (std::vector<std::string>{"'80x' не является целым числом"}));
+    f.session.proxy.port = " 3128 ";
+    EXPECT_TRUE(f.run());
+    EXPECT_EQ(f.http.requests.back().proxy.host, "127.0.0.1");
+    EXPECT_EQ(f.http.requests.back().proxy.port, 3128);
+}
+
+// Archives made by Debian's arj, unpacked into db/.
+TEST(Script, DataArchivesAreUnpackedAndTheirVolumeRegistered) {
+    ScriptFixture f;
+    const std::string volume = crlf(
+        {"@@@@@-START-@@@@@", "Пирог с капустой", "", "", "#####-LIST-######", "Тесто", "@@@@@-STOP-@@@@@@"});
+    std::string dir = f.app.path() + "/arj";
+    std::filesystem::create_directories(dir);
+    makeArj(dir, "pies.arj", {{"pies.dba", volume}});
+    makeArj(dir, "twoparts.arj", {{"other.dba", "x\r\n"}});
+    makeArj(dir, "pathy.arj", {{"sub/pathy.dba", "x\r\n"}});
+    f.serve("pies.arj", readFile(dir + "/pies.arj"));
+    f.serve("twoparts.arj", readFile(dir + "/twoparts.arj"));
+    f.serve("pathy.arj", readFile(dir + "/pathy.arj"));
+    f.serve("broken.arj", std::string("\x60\xEA", 2) + "not an archive at all");
+
+    f.script({"#a", "$pies.arj", "#end"});
+    ASSERT_TRUE(f.run());
+    EXPECT_EQ(f.app.read("db/pies.arj"), readFile(dir + "/pies.arj"));
+    EXPECT_EQ(f.app.read("db/pies.dba"), volume);
+    EXPECT_EQ(f.app.readLines("db/base.inf"), (std::vector<std::string>{"vol1.dat", "pies.dba"}));
+    EXPECT_EQ(f.view.panels[1].back(), "Распаковка данных");
+
+    struct Bad {
+        const char* name;
+        const char* message;
+    };
+    for (Bad b : {Bad{"broken.arj", "Не удается прочитать архив broken.arj"},
+                  Bad{"twoparts.arj", "В архиве twoparts.arj нет тома twoparts.dba"},
+                  Bad{"pathy.arj", "Архив pathy.arj содержит недопустимое имя: sub/pathy.dba"}}) {
+        SCOPED_TRACE(b.name);
+        f.platform.messages.clear();
+        f.script({std::string("#") + b.name, std::string("$") + b.name, "#end"});
+        EXPECT_FALSE(f.run());
+        EXPECT_EQ(f.platform.messageTexts(), std::vector<std::string>{b.message});
+        EXPECT_EQ(f.app.readLines("db/base.inf"), (std::vector<std::string>{"vol1.dat", "pies.dba"}));
+    }
+    EXPECT_FALSE(f.app.exists("db/sub"));
+    EXPECT_FALSE(f.app.exists("db/other.dba"));
+    for (const auto& e : std::filesystem::directory_iterator(f.app.path() + "/db"))
+        EXPECT_EQ(e.path().filename().string().rfind(".unpack", 0), std::string::npos) << e.path();
+}
+
+TEST(Script, LocalFolderUpdateReadsEveryFileFromTheFolder) {
+    ScriptFixture f;
+    AppFolderBuilder folder; // an unpacked update; names in any letter case
+    folder.lines("INDEX.DB", {"#a", "$Soups.txt", "@cat.lst", "#end"})
+        .lines("SOUPS.TXT", {"T"})
+        .lines("cat.lst", {"Новое"});
+    f.session.localUpdate = true;
+    f.session.localFolder = folder.path() + "/";
+    ASSERT_TRUE(f.run());
+    EXPECT_TRUE(f.http.requests.empty());
+    EXPECT_EQ(f.app.read("db/Soups.txt"), crlf({"T"}));
+    EXPECT_EQ(f.app.readLines("db/base.lst").back(), "Новое");
+
+    // A file the script names but the folder lacks stops the update.
+    folder.lines("INDEX.DB", {"#b", "^gone.inf", "#end"});
+    f.platform.messages.clear();
+    EXPECT_FALSE(f.run());
+    ASSERT_EQ(f.platform.messageTexts().size(), 1u);
+    EXPECT_NE(f.platform.messageTexts()[0].find("gone.inf"), std::string::npos);
+    EXPECT_EQ(f.app.readLines("db/upgrade.inf"), (std::vector<std::string>{"#a"}));
+}
+
+TEST(Script, MissingCatalogOrVolumeListFailsTheBlock) {
+    for (const char* file : {"base.inf", "base.lst"}) {
+        SCOPED_TRACE(file);
+        ScriptFixture f;
+        std::filesystem::remove(f.app.file(std::string("db/") + file));
+        f.script({"#a", "$v.txt", "@c.lst", "#end"});
+        f.serve("v.txt", crlf({"x"}));
+        f.serve("c.lst", crlf({"y"}));
+        EXPECT_FALSE(f.run());
+        EXPECT_EQ(f.view.panels[0].back(), std::string("Ошибка открытия ") + file);
+        EXPECT_FALSE(f.app.exists("db/upgrade.inf"));
+    }
+}
+
+} // namespace
+} // namespace snedar::test
