@@ -93,6 +93,9 @@ def main():
     write("print", "sample_list", head_records(vol1, 3), rec, cp("Мой борщ\nЩи"), lines("вкусно"), cp("меню"))
     write("print", "title_in_body", b"@@@@@-START-@@@@@\r\nA\r\n\r\n\r\n#####-LIST-######\r\nA\r\nb\r\n"
           b"@@@@@-STOP-@@@@@@\r\n", b"", b"A", b"", b"x")
+    szdd = b"SZDD\x88\xf0\x27\x33A\x00\x05\x00\x00\x00\xffhello"
+    write("exchange", "sample_files", b"001002003", szdd, lines("12\n3\n01.02.2003"),
+          lines("Борщ\t01.02.2003\t12\t3\tserver1\nЩи\t\t5\t0\tserver2\nКаша\t02.02.2003\t\t1\tserver1"))
     for gif in sorted((DATA / "images").glob("*.gif"))[:3]:
         write("gif", gif.stem, gif.read_bytes())
     for gif in sorted((ROOT / "tests" / "data").glob("*.gif")):
