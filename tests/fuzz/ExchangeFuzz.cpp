@@ -8,6 +8,7 @@
 #include "FuzzSupport.h"
 #include "exchange/DecodeField.h"
 #include "exchange/ExchangeFile.h"
+#include "exchange/ServerList.h"
 #include "exchange/Statistics.h"
 #include "exchange/Szdd.h"
 
@@ -29,6 +30,17 @@ std::vector<std::array<std::string, 5>> cellsOf(const std::vector<StatRow>& rows
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto parts = split({reinterpret_cast<const char*>(data), size}, 4);
 
+    // db/server_r.inf: records of five lines, the fifth the encoded password.
+    reset();
+    put("db/server_r.inf", parts[0]);
+    const ServerList servers = LoadSlist(appFolder());
+    const auto listLines = referenceLines(parts[0]);
+    FUZZ_CHECK(servers.found && !servers.rows.empty());
+    FUZZ_CHECK(servers.rows.size() == std::max<std::size_t>(1, (listLines.size() + 4) / 5));
+    for (const auto& s : servers.rows) {
+        const HostPort hp = splitHostPort(s.name);
+        FUZZ_CHECK(hp.port > 0 && hp.port < 65536);
+    }
     const std::string decoded = DecodeField(std::string(parts[0]));
     const auto encoded = EncodeField(decoded);
     FUZZ_CHECK(encoded.has_value());

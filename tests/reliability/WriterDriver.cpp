@@ -1,6 +1,6 @@
 // The writers that snedar-cli has no command for, one per run, as the program
-// calls them: the catalog marks at shutdown, snedar.ini at shutdown, and the
-// two edits of the ingredient list. Exit 0 when the write was done, 1 with a
+// calls them: the catalog marks, snedar.ini, the two edits of the ingredient
+// list and the update window's proxy.inf. Exit 0 when the write was done, 1 with a
 // message on stderr when it was not.
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "common/Cp1251.h"
 #include "recipes/CatalogTree.h"
 #include "search/IngredientSearch.h"
+#include "update/UpdateFiles.h"
 #include "userdata/Marks.h"
 
 using namespace snedar;
@@ -36,7 +37,7 @@ int fail(const char* what) {
 
 int main(int argc, char** argv) {
     if (argc < 3)
-        return fail("usage: writer_driver APP marks N | settings | ingredient-add NAME | ingredient-delete NAME");
+        return fail("usage: writer_driver APP marks N | settings | ingredient-add NAME | ingredient-delete NAME | proxy HOST PORT");
     const std::string app = argv[1];
     const std::string what = argv[2];
     if (what == "marks" && argc == 4) {
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
             done = deleteIngredient(app, list, selected, platform);
         }
         return done == IngredientEdit::Done ? 0 : fail("Не удалось сохранить список инградиентов");
+    }
+    if (what == "proxy" && argc == 5) {
+        const update::ProxyFields proxy{cp1251(argv[3]), cp1251(argv[4]), true};
+        return update::writeProxyFile(app, proxy) ? 0 : fail("Не удалось сохранить настройки прокси");
     }
     return fail("unknown writer");
 }

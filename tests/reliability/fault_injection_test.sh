@@ -40,12 +40,13 @@ put "$pristine/db/base.ndx" '##v1.dat' 'Борщ'
 put "$pristine/db/element.inf" '1'
 put "$pristine/меню.txt" 'старое меню'
 put "$pristine/page01" 'старая страница'
+put "$pristine/proxy.inf" 'old.proxy' '8080' '0'
 
 # SNEDAR_FAULT_WRITERS picks some of them. emf (an EMF page) is not in the list
 # yet: through QSaveFile's write buffer a full disk still ends in an empty page
 # reported as written.
 writers=${SNEDAR_FAULT_WRITERS:-"personal_add personal_change personal_delete rating_rate rating_delete
-comment_set marks settings ingredient_add ingredient_delete reindex export"}
+comment_set marks settings ingredient_add ingredient_delete reindex export proxy"}
 
 target() {
     case $1 in
@@ -58,6 +59,7 @@ target() {
     reindex) echo db/base.ndx ;;
     export) echo меню.txt ;;
     emf) echo page01 ;;
+    proxy) echo proxy.inf ;;
     esac
 }
 
@@ -77,6 +79,7 @@ run() {
     reindex) $pre "$cli" --app "$2" reindex ;;
     export) $pre "$cli" --app "$2" export 'меню' 'Борщ' 'Щи' ;;
     emf) $pre "$cli" --app "$2" emf "$2/page" 'Борщ' ;;
+    proxy) $pre "$driver" "$2" proxy 'прокси.local' 3128 ;;
     esac
 }
 
