@@ -142,11 +142,12 @@ std::uint64_t VolumeScan::findLine(const Finder& exactLine, std::uint64_t from) 
             search = hit + 1;
         }
         if (!needMore) {
-            // Only the unfinished last line can still become the one looked for.
+            // Only the unfinished last line can still become the one looked for
+            // (and nothing before from, which may lie beyond the bytes read yet).
             std::uint64_t keep = end;
             while (keep > pos && !isBreak(*at(keep - 1)))
                 --keep;
-            pos = keep;
+            pos = std::max(pos, keep);
         }
         if (m_eof)
             return npos;
@@ -189,6 +190,18 @@ VolumeScan::Hit VolumeScan::findFirst(const Finder& a, bool aWholeLine, const Fi
             }
             if (e.a) {
                 const int w = aWholeLine ? wholeLine(hit, a.size(), pos) : 1;
+                if (w == 1 && !aWholeLine && !m_eof) {
+                    // The line of the hit may still turn out to be bLine, which
+                    // starts before it: decide once bLine fits in what is read.
+                    std::uint64_t lineStart = hit;
+                    while (lineStart > pos && !isBreak(*at(lineStart - 1)))
+                        --lineStart;
+                    if (lineStart + bLine.size() > end) {
+                        pos = lineStart;
+                        needMore = true;
+                        continue;
+                    }
+                }
                 if (w == 1)
                     return {hit, true};
                 if (w < 0) {
@@ -200,11 +213,12 @@ VolumeScan::Hit VolumeScan::findFirst(const Finder& a, bool aWholeLine, const Fi
             search = hit + 1;
         }
         if (!needMore) {
-            // An occurrence still to come lies within the unfinished last line.
+            // An occurrence still to come lies within the unfinished last line
+            // (never before from).
             std::uint64_t keep = end;
             while (keep > pos && !isBreak(*at(keep - 1)))
                 --keep;
-            pos = keep;
+            pos = std::max(pos, keep);
         }
         if (m_eof)
             return {};

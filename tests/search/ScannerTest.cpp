@@ -144,6 +144,30 @@ TEST_P(EachKernel, EitherOfTwoNeedlesAgreesWithTwoSearches) {
     }
 }
 
+// A query much longer than the stop line, searched at the very end of a
+// buffer: the padding is all that may be read past the bytes, and the page
+// after it is unreadable, so a read beyond it ends the test.
+TEST_P(EachKernel, LongQueryAndShortStopLineReadNoFurtherThanThePadding) {
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    void* mem = ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mem, MAP_FAILED);
+    ASSERT_EQ(::mprotect(static_cast<char*>(mem) + page, page, PROT_NONE), 0);
+    // Its rarest letters, which the finder probes, stand at its end.
+    const std::string query = std::string(58, 'a') + "\x01\x02";
+    const Finder a(query, Finder::Mode::IgnoreCase);
+    const Finder b("@@@@@-STOP-@@@@@@", Finder::Mode::Exact);
+    // Lengths at which a step of 32 starts within the stop line's last places.
+    for (std::size_t len : {std::size_t{81}, std::size_t{113}, std::size_t{337}}) {
+        char* data = static_cast<char*>(mem) + page - Finder::kPadding - len;
+        std::memset(data, 'x', len + Finder::kPadding);
+        const Finder::Either e = Finder::findEitherPadded(a, b, data, len);
+        EXPECT_EQ(e.offset, Finder::npos) << len;
+        std::memcpy(data + len - 17, "@@@@@-STOP-@@@@@@", 17);
+        EXPECT_EQ(Finder::findEitherPadded(a, b, data, len).offset, len - 17) << len;
+    }
+    ::munmap(mem, 2 * page);
+}
+
 TEST_P(EachKernel, FinderFoldsCyrillicAndLatinOnly) {
     const Finder f(cp1251("щи ЁЖИК"), Finder::Mode::IgnoreCase);
     EXPECT_TRUE(f.in(cp1251("Суп ЩИ ёжик")));
@@ -301,6 +325,37 @@ TEST_P(EachKernel, LongQueryStraddlingTheBufferEnd) {
     app.bytes("v.txt", filler + filler + filler);
     VolumeScan scan(app.file("v.txt"), block);
     EXPECT_EQ(scan.findFirst(a, false, b, 0).pos, VolumeScan::npos);
+}
+
+// Asked from a later line before anything was read, the scan must not go
+// back to the lines before it.
+TEST_P(EachKernel, SearchFromALaterLineNeverFindsAnEarlierOne) {
+    AppFolderBuilder app;
+    app.bytes("v.txt", "@@@@@-STOP-@@@@@@\r\nword\r\nx\r\n@@@@@-STOP-@@@@@@\r\n");
+    const Finder stop("@@@@@-STOP-@@@@@@", Finder::Mode::Exact);
+    for (std::size_t block : {16u, 1u << 18}) {
+        VolumeScan scan(app.file("v.txt"), block);
+        EXPECT_EQ(scan.findLine(stop, 25), 28u) << block;
+        VolumeScan fresh(app.file("v.txt"), block);
+        const VolumeScan::Hit hit = fresh.findFirst(Finder("word", Finder::Mode::IgnoreCase), false, stop, 25);
+        EXPECT_EQ(hit.pos, 28u) << block;
+        EXPECT_FALSE(hit.isA) << block;
+    }
+}
+
+// A word that stands inside the stop line: the stop line wins, also when the
+// first block ends before the stop line does.
+TEST_P(EachKernel, StopLineWinsOverAWordInsideItAcrossABlockEnd) {
+    AppFolderBuilder app;
+    const std::string stop = "@@@@@-STOP-@@@@@@";
+    app.bytes("v.txt", std::string(20, 'x') + "\r\n" + stop + "\r\nSTOP\r\n");
+    for (std::size_t block : {16u, 24u, 30u, 1u << 18}) {
+        VolumeScan scan(app.file("v.txt"), block);
+        const VolumeScan::Hit hit =
+            scan.findFirst(Finder("stop", Finder::Mode::IgnoreCase), false, Finder(stop, Finder::Mode::Exact), 0);
+        EXPECT_EQ(hit.pos, 22u) << block;
+        EXPECT_FALSE(hit.isA) << block;
+    }
 }
 
 TEST(VolumeScan, MissingFileAndFolderDoNotOpen) {

@@ -125,10 +125,18 @@ private slots:
         QCOMPARE(p.NewPage(), 0);
         QCOMPARE(p.PageCount(), 1);
         QCOMPARE(d.sheet->titles, QStringList{QString()});
+        // The printer owns the sheet: what it did is seen as the sheet goes.
+        int aborted = -1, ended = -1;
+        bool noSheets = false;
+        d.sheet->atEnd = [&](const FixedSheet& s) {
+            aborted = s.aborted;
+            ended = s.ended;
+            noSheets = s.sheets.empty();
+        };
         d.printer.reset();
-        QCOMPARE(d.sheet->aborted, 1);
-        QCOMPARE(d.sheet->ended, 0);
-        QVERIFY(d.sheet->sheets.empty());
+        QCOMPARE(aborted, 1);
+        QCOMPARE(ended, 0);
+        QVERIFY(noSheets);
     }
 
     void textRunsInOrderWithTabsExpandedAndAmpersandPlain() {

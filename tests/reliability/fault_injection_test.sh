@@ -1,0 +1,150 @@
+#!/bin/sh
+# Every writer of a user file and of db/, with a full disk, an I/O error and a
+# read-only file system injected at each of its open, write, fsync and rename
+# calls in turn (tests/support/FaultInjection.c). After a failed write: the
+# old file byte for byte, a message, a non-zero exit, no stray file, and the
+# same command then works. A fault the writer cannot see (the folder's fsync
+# after the rename) must leave the complete new file.
+#   fault_injection_test.sh SNEDAR_CLI WRITER_DRIVER FAULT_SHIM
+set -u
+cli=$1
+driver=$2
+shim=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+failures=0
+
+put() { # put FILE LINE... : Windows-1251 lines with CR LF
+    f=$1
+    shift
+    mkdir -p "$(dirname "$f")"
+    printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP1251 >"$f"
+}
+
+pristine=$work/pristine
+put "$pristine/userbase.db" 'вступление без конца строки?' '####' 'Мой борщ' 'Свёкла' '####' 'Щи' 'Капуста'
+put "$pristine/useroz.inf" '####' 'Борщ' '5' 'Оценка от 01.02.2020' 'вкусно' '####' 'Щи' '3'
+put "$pristine/comment/Борщ" 'старый комментарий'
+put "$pristine/db/base.lst" 'Супы' ' Борщ' ' Щи' 'Каши' ' Гречка'
+put "$pristine/db/user.inf" '[checkpoint]' '1' '[END checkpoint]'
+put "$pristine/snedar.ini" '1' '0' '/tmp/картинки' '0' '1'
+put "$pristine/db/ingr.lst" 'соль' 'свёкла:буряк' 'капуста'
+put "$pristine/db/base.inf" 'v1.dat'
+put "$pristine/db/v1.dat" '@@@@@-START-@@@@@' 'Борщ' '' '' '#####-LIST-######' 'Свёкла.' '@@@@@-STOP-@@@@@@' \
+    '@@@@@-START-@@@@@' 'Щи' '' '' '#####-LIST-######' 'Капуста.' '@@@@@-STOP-@@@@@@'
+put "$pristine/db/base.ndx" '##v1.dat' 'Борщ'
+put "$pristine/db/element.inf" '1'
+put "$pristine/меню.txt" 'старое меню'
+put "$pristine/page01" 'старая страница'
+put "$pristine/proxy.inf" 'old.proxy' '8080' '0'
+
+# SNEDAR_FAULT_WRITERS picks some of them. emf (an EMF page) is not in the list
+# yet: through QSaveFile's write buffer a full disk still ends in an empty page
+# reported as written.
+writers=${SNEDAR_FAULT_WRITERS:-"personal_add personal_change personal_delete rating_rate rating_delete
+comment_set marks settings ingredient_add ingredient_delete reindex export proxy"}
+
+target() {
+    case $1 in
+    personal_*) echo userbase.db ;;
+    rating_*) echo useroz.inf ;;
+    comment_set) echo comment/Борщ ;;
+    marks) echo db/user.inf ;;
+    settings) echo snedar.ini ;;
+    ingredient_*) echo db/ingr.lst ;;
+    reindex) echo db/base.ndx ;;
+    export) echo меню.txt ;;
+    emf) echo page01 ;;
+    proxy) echo proxy.inf ;;
+    esac
+}
+
+# run WRITER APP, with $pre (the shim's environment) in front of the program.
+run() {
+    case $1 in
+    personal_add) printf 'текст\n' | $pre "$cli" --app "$2" personal add 'Новый' ;;
+    personal_change) printf 'другой\n' | $pre "$cli" --app "$2" personal change 'Мой борщ' 'Мой борщ 2' ;;
+    personal_delete) $pre "$cli" --app "$2" personal delete 'Щи' </dev/null ;;
+    rating_rate) printf 'хорошо\n' | $pre "$cli" --app "$2" ratings rate 'Щи' 4 ;;
+    rating_delete) $pre "$cli" --app "$2" ratings delete 'Борщ' </dev/null ;;
+    comment_set) printf 'новый\n' | $pre "$cli" --app "$2" comment set 'Борщ' ;;
+    marks) $pre "$driver" "$2" marks 4 ;;
+    settings) $pre "$driver" "$2" settings ;;
+    ingredient_add) $pre "$driver" "$2" ingredient-add 'Тмин' ;;
+    ingredient_delete) $pre "$driver" "$2" ingredient-delete 'капуста' ;;
+    reindex) $pre "$cli" --app "$2" reindex ;;
+    export) $pre "$cli" --app "$2" export 'меню' 'Борщ' 'Щи' ;;
+    emf) $pre "$cli" --app "$2" emf "$2/page" 'Борщ' ;;
+    proxy) $pre "$driver" "$2" proxy 'прокси.local' 3128 ;;
+    esac
+}
+
+listing() { (cd "$1" && find . -type f | sort); }
+
+(listing "$pristine"; for w in $writers; do echo "./$(target "$w")"; done; echo ./db/element.inf) | sort -u >"$work/known"
+injected=0
+refused=0
+benign=0
+steps_total=0
+for w in $writers; do
+    f=$(target "$w")
+    clean=$work/clean
+    rm -rf "$clean"
+    cp -a "$pristine" "$clean"
+    pre="env LD_PRELOAD=$shim SNEDAR_FAULT_COUNT=$work/count"
+    if ! run "$w" "$clean" >/dev/null 2>"$work/err"; then
+        fail "$w does not work without faults: $(cat "$work/err")"
+        continue
+    fi
+    cmp -s "$pristine/$f" "$clean/$f" && fail "$w changed nothing"
+    counts=$(cat "$work/count")
+    for op in open write fsync rename; do
+        n=$(echo "$counts" | tr ' ' '\n' | sed -n "s/^$op=//p")
+        steps_total=$((steps_total + n))
+        k=1
+        while [ "$k" -le "$n" ]; do
+            for kind in ENOSPC EIO EROFS; do
+                app=$work/app
+                rm -rf "$app"
+                cp -a "$pristine" "$app"
+                pre="env LD_PRELOAD=$shim SNEDAR_FAULT_OP=$op SNEDAR_FAULT_NTH=$k SNEDAR_FAULT_ERRNO=$kind"
+                run "$w" "$app" >/dev/null 2>"$work/err"
+                rc=$?
+                injected=$((injected + 1))
+                what="$w, $op #$k of $n, $kind"
+                if [ "$rc" -ne 0 ]; then
+                    refused=$((refused + 1))
+                    if [ "$w" = reindex ]; then
+                        # Two files, each replaced whole: the index may already be the
+                        # new one when element.inf fails, and then the two disagree,
+                        # so the next start does not trust the index and rebuilds it.
+                        for g in db/base.ndx db/element.inf; do
+                            cmp -s "$pristine/$g" "$app/$g" || cmp -s "$clean/$g" "$app/$g" ||
+                                fail "$what: $g neither old nor new"
+                        done
+                    else
+                        cmp -s "$pristine/$f" "$app/$f" || fail "$what: old file changed"
+                    fi
+                    [ -s "$work/err" ] || fail "$what: no message"
+                    # A lock file beside a shared file stays, by design; nothing else may.
+                    extra=$(listing "$app" | grep -v '\.lock$' | comm -23 - "$work/known")
+                    [ -z "$extra" ] || fail "$what: left $extra"
+                    pre=
+                    run "$w" "$app" >/dev/null 2>&1 || fail "$what: the next run fails too"
+                    cmp -s "$clean/$f" "$app/$f" || fail "$what: the next run wrote something else"
+                else
+                    benign=$((benign + 1))
+                    cmp -s "$clean/$f" "$app/$f" || fail "$what: reported success without the new file"
+                fi
+            done
+            k=$((k + 1))
+        done
+    done
+done
+echo "writers: $(echo $writers | wc -w), steps: $steps_total, faults injected: $injected" \
+    "(refused with the old file kept: $refused, after the new file was in place: $benign)"
+[ "$failures" -eq 0 ]
