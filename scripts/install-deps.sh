@@ -6,7 +6,7 @@ PKGS="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
 libcurl4-openssl-dev libmspack-dev libemf-dev libgtest-dev libgmock-dev libbenchmark-dev
 python3 python3-pyftpdlib mscompress xvfb xauth zbar-tools fonts-dejavu-core arj xdg-utils librsvg2-bin dpkg-dev file
 qt6-translations-l10n fonts-liberation tinyproxy"
-[ "${1:-}" = "--test" ] && PKGS="$PKGS ripgrep hyperfine lintian desktop-file-utils appstream groff-base
+[ "${1:-}" = "--test" ] && PKGS="$PKGS ripgrep hyperfine clang-format lintian desktop-file-utils appstream groff-base
 cups cups-client printer-driver-cups-pdf ghostscript poppler-utils emf2svg paps clang libclang-rt-14-dev"
 missing=""
 for p in $PKGS; do

@@ -15,8 +15,8 @@ namespace snedar::app {
 const std::string& versionText();
 
 // The status texts of the splash, Windows-1251.
-const std::string& statusLoadingSkin();        // "Загрузка оформления..."
-const std::string& statusStatistics();         // "Обрабатывется статистика с серверов..."
+const std::string& statusLoadingSkin(); // "Загрузка оформления..."
+const std::string& statusStatistics(); // "Обрабатывется статистика с серверов..."
 const std::string& statusLoadingDatabase();    // "Загрузка базы данных..."
 const std::string& statusShowingDatabase();    // "Отображение базы..."
 const std::string& statusLoadingIngredients(); // "Загрузка базы инградиентов..."
@@ -124,7 +124,7 @@ enum class StartupEnd {
 struct StartupResult {
     StartupEnd end = StartupEnd::Loaded;
     StartupStep lastStep = StartupStep::None; // the last step begun
-    std::string error; // Windows-1251, for Stopped
+    std::string error;                        // Windows-1251, for Stopped
     bool firstRun = false;
     bool reindexed = false;
     int catalogCount = 0;

@@ -23,8 +23,8 @@ public:
 };
 
 struct Context {
-    std::string appFolder;          // UTF-8 path
-    std::vector<std::string> args;  // after the command name, converted to Windows-1251
+    std::string appFolder;            // UTF-8 path
+    std::vector<std::string> args;    // after the command name, converted to Windows-1251
     std::vector<std::string> rawArgs; // the same, UTF-8 as given
     StderrMessages messages;
     CliShell shell;

@@ -62,9 +62,10 @@ int quick(Context& c) {
     return q.titles->empty() ? kFailed : kDone;
 }
 
-const bool registered = registerCommand({"reindex", "reindex                 rebuild the title index", reindex}) &&
-                        registerCommand({"fetch", "fetch TITLE...          print recipes by title", fetch}) &&
-                        registerCommand({"quick", "quick TEXT              titles of the index containing TEXT", quick});
+const bool registered =
+    registerCommand({"reindex", "reindex                 rebuild the title index", reindex}) &&
+    registerCommand({"fetch", "fetch TITLE...          print recipes by title", fetch}) &&
+    registerCommand({"quick", "quick TEXT              titles of the index containing TEXT", quick});
 
 } // namespace
 } // namespace snedar::cli

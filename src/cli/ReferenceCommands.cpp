@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include "cli/Cli.h"
+#include "common/AppFolder.h"
 #include "common/Cp1251.h"
 #include "reference/Additives.h"
 #include "reference/Calories.h"
@@ -11,7 +12,6 @@
 #include "reference/ExtraTables.h"
 #include "reference/IntegerText.h"
 #include "reference/Upca.h"
-#include "common/AppFolder.h"
 
 namespace snedar::cli {
 namespace {

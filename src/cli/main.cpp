@@ -20,7 +20,8 @@ void printUsage(std::FILE* to) {
     std::fputs("usage: snedar-cli [--app DIR] COMMAND [ARG...]\n\ncommands:\n", to);
     for (const auto& [name, c] : commands())
         std::fprintf(to, "  %s\n", c.usage);
-    std::fprintf(to, "\napplication folder: %s\n--app DIR uses DIR instead.\n", snedar::describeAppFolder().c_str());
+    std::fprintf(to, "\napplication folder: %s\n--app DIR uses DIR instead.\n",
+                 snedar::describeAppFolder().c_str());
 }
 
 } // namespace
@@ -30,7 +31,9 @@ bool registerCommand(Command command) {
     return true;
 }
 
-void usageError(const std::string& text) { std::fprintf(stderr, "snedar-cli: %s\n", text.c_str()); }
+void usageError(const std::string& text) {
+    std::fprintf(stderr, "snedar-cli: %s\n", text.c_str());
+}
 
 void StderrMessages::showMessage(const std::string& text, const std::string&) {
     // A box may hold several lines; stderr gets one line per message.
@@ -42,7 +45,9 @@ void StderrMessages::showMessage(const std::string& text, const std::string&) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-void CliShell::openDocument(const std::string& utf8Target) { std::printf("open: %s\n", utf8Target.c_str()); }
+void CliShell::openDocument(const std::string& utf8Target) {
+    std::printf("open: %s\n", utf8Target.c_str());
+}
 
 void Context::out(const std::string& cp1251Line) const {
     std::string s = toUtf8(cp1251Line);

@@ -28,7 +28,8 @@ bool writeAll(int fd, const char* p, std::size_t n) {
 
 std::string folderOf(const std::string& path) {
     auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : path.substr(0, slash));
+    return slash == std::string::npos ? std::string(".")
+                                      : (slash == 0 ? std::string("/") : path.substr(0, slash));
 }
 
 std::string nameOf(const std::string& path) {

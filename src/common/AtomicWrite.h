@@ -20,7 +20,8 @@ WriteResult atomicWriteLines(const std::string& path, const std::vector<std::str
                              const std::string& tempPath = {});
 
 // The same for content already laid out as bytes.
-WriteResult atomicWriteBytes(const std::string& path, const std::string& bytes, const std::string& tempPath = {});
+WriteResult atomicWriteBytes(const std::string& path, const std::string& bytes,
+                             const std::string& tempPath = {});
 
 // The lock file that serialises the changes of path: path + ".lock".
 std::string lockFilePath(const std::string& path);

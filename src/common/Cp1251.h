@@ -16,8 +16,8 @@ struct UnencodableChar {
 };
 
 struct Cp1251Result {
-    std::string text;        // the Windows-1251 bytes, when ok
-    std::string unencodable; // UTF-8: each character that has no Windows-1251 form, once
+    std::string text;                 // the Windows-1251 bytes, when ok
+    std::string unencodable;          // UTF-8: each character that has no Windows-1251 form, once
     std::vector<UnencodableChar> bad; // the same characters, in order of first appearance
     bool ok() const { return unencodable.empty(); }
 };

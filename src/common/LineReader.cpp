@@ -5,7 +5,8 @@
 
 namespace snedar {
 
-LineReader::LineReader(const std::string& path, std::size_t bufferSize) : m_buf(bufferSize < 64 ? 64 : bufferSize) {
+LineReader::LineReader(const std::string& path, std::size_t bufferSize)
+    : m_buf(bufferSize < 64 ? 64 : bufferSize) {
     m_file = std::fopen(path.c_str(), "rb");
     struct stat st {};
     if (m_file && (::fstat(fileno(m_file), &st) != 0 || S_ISDIR(st.st_mode))) {

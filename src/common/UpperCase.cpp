@@ -14,9 +14,10 @@ constexpr std::array<unsigned char, 256> makeTable() {
     for (int c = 0xE0; c <= 0xFF; ++c)
         t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 32);
     // Lower-case letter -> capital, for the rest of the code page's Cyrillic.
-    constexpr unsigned char pairs[][2] = {{0xB8, 0xA8}, {0x90, 0x80}, {0x83, 0x81}, {0x9A, 0x8A}, {0x9C, 0x8C},
-                                          {0x9D, 0x8D}, {0x9E, 0x8E}, {0x9F, 0x8F}, {0xA2, 0xA1}, {0xB3, 0xB2},
-                                          {0xB4, 0xA5}, {0xBA, 0xAA}, {0xBC, 0xA3}, {0xBE, 0xBD}, {0xBF, 0xAF}};
+    constexpr unsigned char pairs[][2] = {{0xB8, 0xA8}, {0x90, 0x80}, {0x83, 0x81}, {0x9A, 0x8A},
+                                          {0x9C, 0x8C}, {0x9D, 0x8D}, {0x9E, 0x8E}, {0x9F, 0x8F},
+                                          {0xA2, 0xA1}, {0xB3, 0xB2}, {0xB4, 0xA5}, {0xBA, 0xAA},
+                                          {0xBC, 0xA3}, {0xBE, 0xBD}, {0xBF, 0xAF}};
     for (const auto& p : pairs)
         t[p[0]] = p[1];
     return t;
@@ -26,7 +27,9 @@ constexpr auto kUpper = makeTable();
 
 } // namespace
 
-unsigned char ansiUpper(unsigned char c) { return kUpper[c]; }
+unsigned char ansiUpper(unsigned char c) {
+    return kUpper[c];
+}
 
 void ansiUpperInPlace(std::string& s) {
     for (char& ch : s)
@@ -50,8 +53,8 @@ bool containsIgnoreCase(std::string_view haystack, std::string_view upperNeedle)
         if (kUpper[static_cast<unsigned char>(haystack[i])] != first)
             continue;
         std::size_t k = 1;
-        while (k < upperNeedle.size() &&
-               kUpper[static_cast<unsigned char>(haystack[i + k])] == static_cast<unsigned char>(upperNeedle[k]))
+        while (k < upperNeedle.size() && kUpper[static_cast<unsigned char>(haystack[i + k])] ==
+                                             static_cast<unsigned char>(upperNeedle[k]))
             ++k;
         if (k == upperNeedle.size())
             return true;

@@ -126,8 +126,8 @@ FetchedRecipe FetchRecipe(const std::string& appFolder, const std::string& title
             if (m == VolumeMatch::OnlyContaining && !firstContaining)
                 firstContaining = &name;
         }
-        if (firstContaining && fetchFromVolume(appFolder, *firstContaining, r.trimmedTitle, false, r) ==
-                                   VolumeMatch::Found)
+        if (firstContaining &&
+            fetchFromVolume(appFolder, *firstContaining, r.trimmedTitle, false, r) == VolumeMatch::Found)
             return found(*firstContaining);
         return r;
     }

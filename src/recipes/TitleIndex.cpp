@@ -99,7 +99,8 @@ IndexBuild createindex(const std::string& appFolder, VolumeTable& table, const P
     std::setvbuf(out, outBuf.data(), _IOFBF, outBuf.size());
     bool ok = true;
     for (int k = 1; k <= *n && ok; ++k)
-        ok = IndexVolume(appFolder, table.entries[static_cast<std::size_t>(k)], out, result.records, platform);
+        ok =
+            IndexVolume(appFolder, table.entries[static_cast<std::size_t>(k)], out, result.records, platform);
     const bool wroteAny = std::ftell(out) > 0;
     ok = ok && std::fflush(out) == 0 && ::fsync(fd) == 0;
     const std::string why = std::strerror(errno ? errno : EIO);

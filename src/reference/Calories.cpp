@@ -11,7 +11,8 @@ std::string caloryFolder(const std::string& appFolder) {
     return findIgnoringCase(appFolder, "kalory");
 }
 
-std::optional<std::vector<std::string>> loadCalorySections(const std::string& appFolder, const Platform& platform) {
+std::optional<std::vector<std::string>> loadCalorySections(const std::string& appFolder,
+                                                           const Platform& platform) {
     const std::string path = dataFilePath(caloryFolder(appFolder), "index.lst");
     LineReader reader(path);
     if (!reader.isOpen()) {

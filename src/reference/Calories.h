@@ -15,7 +15,8 @@ inline constexpr int kCaloryColumns = 6;
 std::string caloryFolder(const std::string& appFolder);
 
 // The lines of kalory/index.lst; nothing when it cannot be read (the error is reported).
-std::optional<std::vector<std::string>> loadCalorySections(const std::string& appFolder, const Platform& platform);
+std::optional<std::vector<std::string>> loadCalorySections(const std::string& appFolder,
+                                                           const Platform& platform);
 
 // Shows the table k.db (k from 1): groups of seven lines, six cells and one
 // line not shown; the first group is the header row. A file that cannot be

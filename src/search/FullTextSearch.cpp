@@ -62,7 +62,8 @@ SearchResult scanVolumes(const std::string& appFolder, const VolumeTable& table,
             const VolumeScan::Line p1 = scan.line(t.next);
             const VolumeScan::Line p2 = scan.line(p1.next);
             skipRecord = p1.end > p1.start || p2.end > p2.start;
-            passOver = skipRecord && !scan.contains(gif, p1.start, p1.end) && !scan.contains(gif, p2.start, p2.end);
+            passOver =
+                skipRecord && !scan.contains(gif, p1.start, p1.end) && !scan.contains(gif, p2.start, p2.end);
         }
         if (passOver) {
             next = afterStop(scan, scan.findLine(mk.stop, t.next));

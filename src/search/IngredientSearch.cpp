@@ -131,26 +131,27 @@ SearchResult findIng(const std::string& appFolder, const VolumeTable& table,
     long tested = 0;
     std::string title;
     auto searched = [](const std::string& volume) { return volume.find(kSkipped) == std::string::npos; };
-    forEachRecord(appFolder, table, platform, result, searched, [&](VolumeScan& scan, const VolumeScan::Line& t) {
-        const std::uint64_t stop = scan.findLine(mk.stop, t.next);
-        // The record text: the title and every line after it up to and including the stop line.
-        const std::uint64_t textEnd = stop == npos ? scan.endPos() : scan.line(stop).end;
-        // A record too long to keep was given up, not tested.
-        if (scan.holds(t.start) && matcher.matchIngPadded(scan.view(t.start, textEnd))) {
-            title.assign(scan.view(t.start, t.end));
-            found(title);
-            ++result.found;
-        }
-        ++tested;
-        platform.pumpEvents();
-        if (hooks.abortFlag && *hooks.abortFlag) {
-            result.aborted = true;
-            return npos;
-        }
-        if (hooks.progress)
-            hooks.progress(tested);
-        return stop == npos ? scan.endPos() : scan.line(stop).next;
-    });
+    forEachRecord(appFolder, table, platform, result, searched,
+                  [&](VolumeScan& scan, const VolumeScan::Line& t) {
+                      const std::uint64_t stop = scan.findLine(mk.stop, t.next);
+                      // The record text: the title and every line after it up to and including the stop line.
+                      const std::uint64_t textEnd = stop == npos ? scan.endPos() : scan.line(stop).end;
+                      // A record too long to keep was given up, not tested.
+                      if (scan.holds(t.start) && matcher.matchIngPadded(scan.view(t.start, textEnd))) {
+                          title.assign(scan.view(t.start, t.end));
+                          found(title);
+                          ++result.found;
+                      }
+                      ++tested;
+                      platform.pumpEvents();
+                      if (hooks.abortFlag && *hooks.abortFlag) {
+                          result.aborted = true;
+                          return npos;
+                      }
+                      if (hooks.progress)
+                          hooks.progress(tested);
+                      return stop == npos ? scan.endPos() : scan.line(stop).next;
+                  });
     return result;
 }
 

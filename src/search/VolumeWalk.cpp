@@ -26,7 +26,8 @@ std::vector<std::string> searchVolumes(const VolumeTable& table) {
 
 namespace {
 
-void reportOverlongRecord(const std::string& appFolder, const std::string& volumeName, const Platform& platform) {
+void reportOverlongRecord(const std::string& appFolder, const std::string& volumeName,
+                          const Platform& platform) {
     static const std::string kText = cp1251("Запись или строка длиннее 8 МБ пропущена при поиске в файле ");
     platform.message(kText + cp1251(appFolder + "/db/") + volumeName);
 }

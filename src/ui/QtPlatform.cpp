@@ -19,9 +19,13 @@
 
 namespace snedar::ui {
 
-QString fromCp(const std::string& cp1251) { return QString::fromStdString(toUtf8(cp1251)); }
+QString fromCp(const std::string& cp1251) {
+    return QString::fromStdString(toUtf8(cp1251));
+}
 
-QtPlatform::QtPlatform() { m_clock.start(); }
+QtPlatform::QtPlatform() {
+    m_clock.start();
+}
 
 namespace {
 
@@ -180,11 +184,17 @@ void QtPlatform::processEvents() {
     QApplication::processEvents();
 }
 
-std::uint64_t QtPlatform::tickMs() { return static_cast<std::uint64_t>(m_clock.elapsed()); }
+std::uint64_t QtPlatform::tickMs() {
+    return static_cast<std::uint64_t>(m_clock.elapsed());
+}
 
-std::uint64_t QtPlatform::timeOfDayMs() { return static_cast<std::uint64_t>(QTime::currentTime().msecsSinceStartOfDay()); }
+std::uint64_t QtPlatform::timeOfDayMs() {
+    return static_cast<std::uint64_t>(QTime::currentTime().msecsSinceStartOfDay());
+}
 
-void QtPlatform::randomize(std::uint64_t seed) { m_state = seed * 0x9E3779B97F4A7C15ull + 1; }
+void QtPlatform::randomize(std::uint64_t seed) {
+    m_state = seed * 0x9E3779B97F4A7C15ull + 1;
+}
 
 int QtPlatform::random(int range) {
     if (range <= 0)

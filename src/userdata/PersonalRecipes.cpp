@@ -18,7 +18,8 @@ UserRecord recordOf(const PersonalEdit& edit) {
 // Removes the titles and appends the record, all in one replacement of the file.
 bool rewrite(const std::string& appFolder, const std::vector<std::string>& removed, const UserRecord* added,
              const Platform& platform) {
-    return rewriteUserGroupFileReporting(userbasePath(appFolder), removed, added, false, writeErrorText(), platform);
+    return rewriteUserGroupFileReporting(userbasePath(appFolder), removed, added, false, writeErrorText(),
+                                         platform);
 }
 
 } // namespace

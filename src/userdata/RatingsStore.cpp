@@ -111,8 +111,8 @@ bool SaveRating(const std::string& appFolder, const Rating& rating, const Platfo
     auto loaded = loadUserGroupFile(userozPath(appFolder));
     const bool replacing = loaded.status == ReadStatus::Ok && loaded.file.find(rating.title);
     const UserRecord r = recordOf(rating);
-    return rewriteUserGroupFileReporting(userozPath(appFolder), {rating.title}, &r, !replacing, writeErrorText(),
-                                         platform);
+    return rewriteUserGroupFileReporting(userozPath(appFolder), {rating.title}, &r, !replacing,
+                                         writeErrorText(), platform);
 }
 
 bool DeleteRating(const std::string& appFolder, const std::string& title, const Platform& platform) {

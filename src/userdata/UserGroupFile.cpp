@@ -185,8 +185,8 @@ RewriteStatus rewriteUserGroupFile(const std::string& path, const std::vector<st
 }
 
 bool rewriteUserGroupFileReporting(const std::string& path, const std::vector<std::string>& removed,
-                                   const UserRecord* added, bool isAppend, const std::string& appendFailedText,
-                                   const Platform& platform) {
+                                   const UserRecord* added, bool isAppend,
+                                   const std::string& appendFailedText, const Platform& platform) {
     static const std::string kIoError = cp1251("Ошибка ввода-вывода");
     if (rewriteUserGroupFile(path, removed, added, isAppend) == RewriteStatus::Ok)
         return true;

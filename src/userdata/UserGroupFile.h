@@ -51,8 +51,8 @@ RewriteStatus rewriteUserGroupFile(const std::string& path, const std::vector<st
 
 // The earlier form: every write now makes its own temporary file, tempPath is not used.
 [[deprecated("every write makes its own temporary file")]] inline RewriteStatus
-rewriteUserGroupFile(const std::string& path, const std::string& /*tempPath*/, const std::vector<std::string>& removed,
-                     const UserRecord* added, bool missingIsEmpty) {
+rewriteUserGroupFile(const std::string& path, const std::string& /*tempPath*/,
+                     const std::vector<std::string>& removed, const UserRecord* added, bool missingIsEmpty) {
     return rewriteUserGroupFile(path, removed, added, missingIsEmpty);
 }
 
@@ -60,8 +60,8 @@ rewriteUserGroupFile(const std::string& path, const std::string& /*tempPath*/, c
 // empty) that fails shows appendFailedText followed by the path; any other
 // rewrite shows "Ошибка ввода-вывода".
 bool rewriteUserGroupFileReporting(const std::string& path, const std::vector<std::string>& removed,
-                                   const UserRecord* added, bool isAppend, const std::string& appendFailedText,
-                                   const Platform& platform);
+                                   const UserRecord* added, bool isAppend,
+                                   const std::string& appendFailedText, const Platform& platform);
 
 // Reads a whole file; Missing when it does not exist, Failed when it exists but
 // cannot be read to its end.

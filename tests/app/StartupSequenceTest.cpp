@@ -247,12 +247,14 @@ TEST_P(StopsAtStep, ReportsTheFileAndDoesNoMore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StopsAtStep,
-    ::testing::Values(StopCase{"FirstSkin", "skins/sp3.bmp", nullptr, StartupStep::SplashSkin, "status Загрузка оформления..."},
-                      StopCase{"LastSkin", "skins/FON3.bmp", nullptr, StartupStep::Skins, "skin /skins/FON1.bmp"},
-                      StopCase{"Links", "db/links.inf", nullptr, StartupStep::Skins, "copy Wallpaper8"},
-                      StopCase{"Dictionary", "db/clovar.lst", nullptr, StartupStep::DictionaryWords, "LoadTabe"},
-                      StopCase{"Catalog", "db/base.lst", nullptr, StartupStep::Catalog, "catalog"},
-                      StopCase{"CatalogLine", nullptr, "Неверная строка 7 в base.lst", StartupStep::Catalog, "catalog"}),
+    ::testing::Values(
+        StopCase{"FirstSkin", "skins/sp3.bmp", nullptr, StartupStep::SplashSkin,
+                 "status Загрузка оформления..."},
+        StopCase{"LastSkin", "skins/FON3.bmp", nullptr, StartupStep::Skins, "skin /skins/FON1.bmp"},
+        StopCase{"Links", "db/links.inf", nullptr, StartupStep::Skins, "copy Wallpaper8"},
+        StopCase{"Dictionary", "db/clovar.lst", nullptr, StartupStep::DictionaryWords, "LoadTabe"},
+        StopCase{"Catalog", "db/base.lst", nullptr, StartupStep::Catalog, "catalog"},
+        StopCase{"CatalogLine", nullptr, "Неверная строка 7 в base.lst", StartupStep::Catalog, "catalog"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Startup, SkinNamesIgnoreLetterCase) {
@@ -310,12 +312,15 @@ TEST_P(StartupIndex, IsRebuiltUnlessComplete) {
 INSTANTIATE_TEST_SUITE_P(
     Startup, StartupIndex,
     ::testing::Values(IndexCase{"Missing", [](AppFolderBuilder&) {}},
-                      IndexCase{"CutShort",
-                                [](AppFolderBuilder& a) {
-                                    a.lines("db/base.ndx", {"##vol1.dat", "Борщ"}).lines("db/element.inf", {"3"});
-                                }},
+                      IndexCase{
+                          "CutShort",
+                          [](AppFolderBuilder& a) {
+                              a.lines("db/base.ndx", {"##vol1.dat", "Борщ"}).lines("db/element.inf", {"3"});
+                          }},
                       IndexCase{"WithoutCount",
-                                [](AppFolderBuilder& a) { a.lines("db/base.ndx", {"##vol1.dat", "Борщ"}); }}),
+                                [](AppFolderBuilder& a) {
+                                    a.lines("db/base.ndx", {"##vol1.dat", "Борщ"});
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Startup, MissingIngredientsEndAfterTheirStep) {

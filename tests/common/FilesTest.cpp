@@ -43,9 +43,11 @@ TEST_P(LineEndCases, SplitsAtCrLfLfAndCr) {
 INSTANTIATE_TEST_SUITE_P(
     Files, LineEndCases,
     ::testing::Values(LineEnds{"CrLf", "a\r\nb\r\n", {"a", "b"}}, LineEnds{"Lf", "a\nb\n", {"a", "b"}},
-                      LineEnds{"Cr", "a\rb\r", {"a", "b"}}, LineEnds{"Mixed", "a\r\n\nb\rc", {"a", "", "b", "c"}},
+                      LineEnds{"Cr", "a\rb\r", {"a", "b"}},
+                      LineEnds{"Mixed", "a\r\n\nb\rc", {"a", "", "b", "c"}},
                       LineEnds{"EmptyLines", "\r\n\r\n", {"", ""}}, LineEnds{"Empty", "", {}},
-                      LineEnds{"LongLines", std::string(63, 'x') + "\r\n" + std::string(200, 'y') + "\r",
+                      LineEnds{"LongLines",
+                               std::string(63, 'x') + "\r\n" + std::string(200, 'y') + "\r",
                                {std::string(63, 'x'), std::string(200, 'y')}}),
     [](const auto& info) { return info.param.name; });
 
@@ -160,7 +162,8 @@ TEST(LineReader, CutsALineLongerThanItMayHold) {
     const std::string huge(LineReader::kMaxLine + 300000, 'x');
     for (const char* eol : {"\r\n", "\n", "\r"}) {
         SCOPED_TRACE(testing::Message() << "eol " << static_cast<int>(eol[0]) << eol[1]);
-        app.bytes("v.txt", std::string("first") + eol + huge + eol + "@@@@@-START-@@@@@" + eol + "last" + eol);
+        app.bytes("v.txt",
+                  std::string("first") + eol + huge + eol + "@@@@@-START-@@@@@" + eol + "last" + eol);
         {
             LineReader r(app.file("v.txt"));
             std::string l;

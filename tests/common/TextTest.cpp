@@ -48,10 +48,11 @@ TEST(Cp1251, ManyRefusedCharactersGiveAShortMessageInLinearTime) {
     EXPECT_NE(message.find(", …)"), std::string::npos) << message;
 
     const auto few = fromUtf8("a\n🍲 и 汤\n🍲");
-    EXPECT_EQ(toUtf8(unencodableMessage(few)),
-              "Этот текст нельзя сохранить: в нём есть знаки, которых нет в кодировке Windows-1251, в которой "
-              "программа хранит свои файлы (U+1F372 в строке 2, U+6C64 в строке 2).\r\n"
-              "Уберите или замените их и сохраните снова.");
+    EXPECT_EQ(
+        toUtf8(unencodableMessage(few)),
+        "Этот текст нельзя сохранить: в нём есть знаки, которых нет в кодировке Windows-1251, в которой "
+        "программа хранит свои файлы (U+1F372 в строке 2, U+6C64 в строке 2).\r\n"
+        "Уберите или замените их и сохраните снова.");
 }
 
 struct UpperCase {

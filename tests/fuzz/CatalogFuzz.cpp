@@ -3,8 +3,8 @@
 // the catalog search listing lines that hold the query.
 #include "FuzzSupport.h"
 #include "recipes/CatalogTree.h"
-#include "search/FullTextSearch.h"
 #include "search/Finder.h"
+#include "search/FullTextSearch.h"
 #include "userdata/Marks.h"
 
 using namespace snedar;

@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t at = 0;
         for (int c = 0; c < 5; ++c) {
             const std::size_t tab = l.find('\t', at);
-            row.cells[static_cast<std::size_t>(c)] = l.substr(at, tab == std::string::npos ? std::string::npos : tab - at);
+            row.cells[static_cast<std::size_t>(c)] =
+                l.substr(at, tab == std::string::npos ? std::string::npos : tab - at);
             at = tab == std::string::npos ? l.size() : tab + 1;
         }
         rows.push_back(row);

@@ -39,9 +39,13 @@ Folder& folder() {
 
 } // namespace
 
-const std::string& appFolder() { return folder().path; }
+const std::string& appFolder() {
+    return folder().path;
+}
 
-std::string path(const std::string& relative) { return appFolder() + "/" + relative; }
+std::string path(const std::string& relative) {
+    return appFolder() + "/" + relative;
+}
 
 void put(const std::string& relative, std::string_view bytes) {
     std::ofstream out(path(relative), std::ios::binary | std::ios::trunc);

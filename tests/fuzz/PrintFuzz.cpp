@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!list.add(list.empty() ? std::string("x") : list.titles().front()) || list.size() == 1);
     if (!list.empty()) {
         const std::string& t = list.titles().back();
-        if (t.find_first_of(std::string("/\0", 2)) == std::string::npos && t.size() < 100 && t != "." && t != "..")
+        if (t.find_first_of(std::string("/\0", 2)) == std::string::npos && t.size() < 100 && t != "." &&
+            t != "..")
             put("comment/" + t, parts[3]);
     }
 

@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (c.outcome == CountryLookup::Outcome::Show && !c.label.empty()) {
         bool fromALine = false;
         for (const auto& l : referenceLines(parts[2]))
-            fromALine = fromALine || (l.size() >= c.label.size() && l.compare(l.size() - c.label.size(), c.label.size(), c.label) == 0);
+            fromALine = fromALine || (l.size() >= c.label.size() &&
+                                      l.compare(l.size() - c.label.size(), c.label.size(), c.label) == 0);
         FUZZ_CHECK(fromALine);
     }
 

@@ -24,9 +24,9 @@ std::size_t naiveFind(std::string_view hay, std::string_view needle, bool ignore
     const std::string n = ignoreCase ? ansiUpper(needle) : std::string(needle);
     for (std::size_t i = 0; i + n.size() <= hay.size(); ++i) {
         std::size_t k = 0;
-        while (k < n.size() && (ignoreCase ? ansiUpper(static_cast<unsigned char>(hay[i + k]))
-                                           : static_cast<unsigned char>(hay[i + k])) ==
-                                   static_cast<unsigned char>(n[k]))
+        while (k < n.size() &&
+               (ignoreCase ? ansiUpper(static_cast<unsigned char>(hay[i + k]))
+                           : static_cast<unsigned char>(hay[i + k])) == static_cast<unsigned char>(n[k]))
             ++k;
         if (k == n.size())
             return i;
@@ -159,7 +159,9 @@ void checkVolumeScan(std::string_view bytes, std::size_t block, const std::strin
         VolumeScan fresh(path("v.dat"), block);
         const auto got = fresh.findFirst(q, false, line, want[from].start);
         if (got.pos != hit.pos && std::getenv("FUZZ_DEBUG"))
-            std::fprintf(stderr, "from %zu block %zu got %llu want %llu needle [%s] query [%s]\n", from, block, (unsigned long long)got.pos, (unsigned long long)hit.pos, lineNeedle.c_str(), query.c_str());
+            std::fprintf(stderr, "from %zu block %zu got %llu want %llu needle [%s] query [%s]\n", from,
+                         block, (unsigned long long)got.pos, (unsigned long long)hit.pos, lineNeedle.c_str(),
+                         query.c_str());
         FUZZ_CHECK(got.pos == hit.pos);
         if (got.pos != VolumeScan::npos)
             FUZZ_CHECK(got.isA == hit.isA);

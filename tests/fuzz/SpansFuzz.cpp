@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::u16string text;
     for (std::size_t i = 0; i < size; ++i)
         text.push_back(data[i] >= 0xF0 && i + 1 < size ? static_cast<char16_t>(0x400 + data[++i])
-                                                        : static_cast<char16_t>(data[i]));
+                                                       : static_cast<char16_t>(data[i]));
     const bool links = size > 0 && (data[0] & 1);
     SpanKind open = SpanKind::None;
     std::size_t lineStart = 0;

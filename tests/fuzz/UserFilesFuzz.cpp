@@ -115,8 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(MyDelete(appFolder(), title, platform));
         for (const auto& t : LoadPersonalList(appFolder()))
             FUZZ_CHECK(t != title);
-        FUZZ_CHECK(slurp("userbase.db").compare(0, UserGroupFile::parse(fileBytes).preamble.size(),
-                                                UserGroupFile::parse(fileBytes).preamble) == 0);
+        FUZZ_CHECK(slurp("userbase.db")
+                       .compare(0, UserGroupFile::parse(fileBytes).preamble.size(),
+                                UserGroupFile::parse(fileBytes).preamble) == 0);
     }
 
     // The ratings store: the same file shape, a grade line first.

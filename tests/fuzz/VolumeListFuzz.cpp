@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& l : referenceLines(slurp("db/base.ndx")))
         if (l.size() >= 2 && l[0] == '#' && l[1] == '#')
             ++sections;
-    FUZZ_CHECK(sections >= static_cast<std::size_t>(std::count(walk.begin(), walk.end(), std::string("a.dat"))));
+    FUZZ_CHECK(sections >=
+               static_cast<std::size_t>(std::count(walk.begin(), walk.end(), std::string("a.dat"))));
     return 0;
 }

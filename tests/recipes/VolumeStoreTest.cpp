@@ -44,8 +44,8 @@ protected:
 TEST_F(VolumeStore, RebuildWritesSectionsTitlesAndCount) {
     auto built = createindex(app.path(), table, fake.platform());
     EXPECT_EQ(built.records, 4);
-    EXPECT_EQ(app.readLines("db/base.ndx"),
-              (std::vector<std::string>{"##soups.txt", "Борщ украинский", "Щи  ", "##супы2.txt", "Борщ", "Уха"}));
+    EXPECT_EQ(app.readLines("db/base.ndx"), (std::vector<std::string>{"##soups.txt", "Борщ украинский",
+                                                                      "Щи  ", "##супы2.txt", "Борщ", "Уха"}));
     EXPECT_EQ(app.read("db/element.inf"), "4\r\n");
     EXPECT_TRUE(fake.messages.empty());
 }
@@ -63,7 +63,9 @@ TEST_F(VolumeStore, RebuildThatCannotWriteIsToldAndKeepsTheOldIndex) {
     }
     EXPECT_TRUE(built.writeFailed);
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(toUtf8(fake.messages[0].text).rfind("Не могу записать индекс базы данных " + app.file("db/base.ndx"), 0), 0u)
+    EXPECT_EQ(toUtf8(fake.messages[0].text)
+                  .rfind("Не могу записать индекс базы данных " + app.file("db/base.ndx"), 0),
+              0u)
         << toUtf8(fake.messages[0].text);
     EXPECT_EQ(app.read("db/base.ndx"), index);
     EXPECT_EQ(app.read("db/element.inf"), count);
@@ -83,7 +85,8 @@ TEST_F(VolumeStore, RebuildReportsMissingAndEmptyEntriesAndGoesOn) {
     app.volumeList({"soups.txt", "", "gone.txt", "супы2.txt"});
     auto built = createindex(app.path(), table, fake.platform());
     EXPECT_EQ(built.records, 4);
-    EXPECT_EQ(fake.messageTexts(), (std::vector<std::string>{"Ошибка чтения данных в", "Ошибка чтения данных вgone.txt"}));
+    EXPECT_EQ(fake.messageTexts(),
+              (std::vector<std::string>{"Ошибка чтения данных в", "Ошибка чтения данных вgone.txt"}));
     EXPECT_EQ(app.readLines("db/base.ndx").size(), 6u);
 }
 
@@ -171,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                    "капуста квашеная"}),
                        ::testing::Bool()),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "WithIndex" : "NoIndex");
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "WithIndex" : "NoIndex");
     });
 
 TEST_F(VolumeStore, ContainmentKeepsScanOrderFromTheCurrentVolume) {

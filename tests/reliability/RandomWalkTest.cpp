@@ -51,8 +51,8 @@ std::uint64_t g_seed = 0;
 std::string g_phase = "start";
 
 [[noreturn]] void failRun(const std::string& why) {
-    std::fprintf(stderr, "RANDOM RUN FAILED (%s, phase %s): replay with SNEDAR_RANDOM_SEED=%llu\n", why.c_str(),
-                 g_phase.c_str(), static_cast<unsigned long long>(g_seed));
+    std::fprintf(stderr, "RANDOM RUN FAILED (%s, phase %s): replay with SNEDAR_RANDOM_SEED=%llu\n",
+                 why.c_str(), g_phase.c_str(), static_cast<unsigned long long>(g_seed));
     std::exit(1);
 }
 
@@ -64,15 +64,15 @@ const QStringList& typedTexts() {
         QString::fromUtf8("ёжик"), QString::fromUtf8("КАПУСТА"), QString::fromUtf8("е"),
         QString::fromUtf8("ъ"),    QStringLiteral("####"),       QStringLiteral("{http://x}"),
         QStringLiteral("460"),     QStringLiteral("12"),         QString::fromUtf8("@@@@@-STOP-@@@@@@"),
-        QStringLiteral("\n"),      QString::fromUtf8("€✓"),     QStringLiteral("../x"),
+        QStringLiteral("\n"),      QString::fromUtf8("€✓"),      QStringLiteral("../x"),
     };
     return t;
 }
 
-const int kKeys[] = {Qt::Key_Up,     Qt::Key_Down,  Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Return,
-                     Qt::Key_Enter,  Qt::Key_Tab,   Qt::Key_Space,  Qt::Key_PageDown, Qt::Key_PageUp,
-                     Qt::Key_Home,   Qt::Key_End,   Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Escape,
-                     Qt::Key_Insert, Qt::Key_F1,    Qt::Key_Plus,   Qt::Key_Minus,    Qt::Key_Asterisk};
+const int kKeys[] = {Qt::Key_Up,     Qt::Key_Down, Qt::Key_Left,   Qt::Key_Right,     Qt::Key_Return,
+                     Qt::Key_Enter,  Qt::Key_Tab,  Qt::Key_Space,  Qt::Key_PageDown,  Qt::Key_PageUp,
+                     Qt::Key_Home,   Qt::Key_End,  Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Escape,
+                     Qt::Key_Insert, Qt::Key_F1,   Qt::Key_Plus,   Qt::Key_Minus,     Qt::Key_Asterisk};
 
 class Walker : public QObject {
 public:
@@ -114,8 +114,9 @@ private:
         // Controls first: buttons, tabs, lists, fields come up more often than plain panels.
         std::vector<QWidget*> controls;
         for (QWidget* w : all)
-            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QLineEdit*>(w) ||
-                qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QTabBar*>(w) ||
+                qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
                 qobject_cast<QAbstractItemView*>(w))
                 controls.push_back(w);
         auto& from = (!controls.empty() && roll(4) != 0) ? controls : all;
@@ -127,7 +128,9 @@ private:
         return w;
     }
 
-    QPoint somewhere(QWidget* w) { return QPoint(roll(std::max(1, w->width())), roll(std::max(1, w->height()))); }
+    QPoint somewhere(QWidget* w) {
+        return QPoint(roll(std::max(1, w->width())), roll(std::max(1, w->height())));
+    }
 
     void typeText(QWidget* w, const QString& text) {
         for (QChar c : text) {
@@ -207,7 +210,8 @@ private:
         const int what = roll(20);
         if (m_trace)
             std::fprintf(stderr, "%ld depth %d action %d on %s %s in %s\n", m_events, m_depth, what,
-                         w->metaObject()->className(), qPrintable(w->objectName()), top->metaObject()->className());
+                         w->metaObject()->className(), qPrintable(w->objectName()),
+                         top->metaObject()->className());
         if (what < 8) {
             QTest::mouseClick(w, roll(8) == 0 ? Qt::RightButton : Qt::LeftButton, {}, somewhere(w));
         } else if (what < 10) {
@@ -225,7 +229,8 @@ private:
                 return;
             w->setFocus();
             QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.data();
-            QTest::keyClick(target, static_cast<Qt::Key>(key), roll(6) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(target, static_cast<Qt::Key>(key),
+                            roll(6) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
         } else {
             w->setFocus();
             QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.data();
@@ -266,7 +271,8 @@ std::string preambleOf(const std::string& path) {
 
 // What the next start reads must still read, and the lines before the first
 // "####" of the group files must be as they were.
-void checkUserFiles(const std::string& app, const std::string& userbasePreamble, const std::string& userozPreamble) {
+void checkUserFiles(const std::string& app, const std::string& userbasePreamble,
+                    const std::string& userozPreamble) {
     g_phase = "user files";
     for (const char* f : {"/userbase.db", "/useroz.inf"}) {
         std::string bytes;
@@ -339,11 +345,13 @@ int main(int argc, char** argv) {
         if (std::system(gen.c_str()) != 0)
             failRun("the generator failed");
         fs::copy(work + "/gen/db", app + "/db", fs::copy_options::recursive);
-        for (const char* keep : {"kod.inf", "table.inf", "duhovka.inf", "krupy.inf", "savable.inf", "server_r.inf"})
+        for (const char* keep :
+             {"kod.inf", "table.inf", "duhovka.inf", "krupy.inf", "savable.inf", "server_r.inf"})
             fs::copy_file(std::string(SNEDAR_APP_DIR) + "/db/" + keep, app + "/db/" + keep);
     }
     // User files with lines before their first record, which must survive every rewrite.
-    const std::string ub = "\xcc\xee\xe8 \xe7\xe0\xef\xe8\xf1\xe8\r\n####\r\n\xc1\xee\xf0\xf9\r\n\xf1\xe2\xe5\xea\xeb\xe0\r\n";
+    const std::string ub =
+        "\xcc\xee\xe8 \xe7\xe0\xef\xe8\xf1\xe8\r\n####\r\n\xc1\xee\xf0\xf9\r\n\xf1\xe2\xe5\xea\xeb\xe0\r\n";
     const std::string oz = "\xef\xf0\xe5\xe4\xe8\xf1\xeb\xee\xe2\xe8\xe5\n####\r\n\xd9\xe8\r\n4\r\n";
     {
         std::FILE* f = std::fopen((app + "/userbase.db").c_str(), "wb");
@@ -409,10 +417,11 @@ int main(int argc, char** argv) {
     if (!outside.empty())
         failRun("written outside the application folder (" + home + "):" + outside);
 
-    std::printf("random run passed: %ld events in %.1f s on %zu pages and windows, %ld modal windows closed, main "
-                "window reopened %ld times, seed %llu\n",
-                events, static_cast<double>(elapsed) / 1000.0, places, modals, reopened,
-                static_cast<unsigned long long>(g_seed));
+    std::printf(
+        "random run passed: %ld events in %.1f s on %zu pages and windows, %ld modal windows closed, main "
+        "window reopened %ld times, seed %llu\n",
+        events, static_cast<double>(elapsed) / 1000.0, places, modals, reopened,
+        static_cast<unsigned long long>(g_seed));
     // The leak check at exit ends the process without flushing standard output.
     std::fflush(stdout);
     fs::remove_all(work);

@@ -37,7 +37,8 @@ int fail(const char* what) {
 
 int main(int argc, char** argv) {
     if (argc < 3)
-        return fail("usage: writer_driver APP marks N | settings | ingredient-add NAME | ingredient-delete NAME | proxy HOST PORT");
+        return fail("usage: writer_driver APP marks N | settings | ingredient-add NAME | ingredient-delete "
+                    "NAME | proxy HOST PORT");
     const std::string app = argv[1];
     const std::string what = argv[2];
     if (what == "marks" && argc == 4) {

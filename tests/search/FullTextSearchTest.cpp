@@ -57,7 +57,8 @@ using Titles = std::vector<std::string>;
 
 // One record with an empty picture pair, as the volumes hold it.
 std::string crlfRecord(const std::string& utf8Title, const std::vector<std::string>& cpBody) {
-    std::string r = std::string(kStartMarker) + "\r\n" + cp1251(utf8Title) + "\r\n\r\n\r\n" + std::string(kListMarker) + "\r\n";
+    std::string r = std::string(kStartMarker) + "\r\n" + cp1251(utf8Title) + "\r\n\r\n\r\n" +
+                    std::string(kListMarker) + "\r\n";
     for (const auto& l : cpBody)
         r += l + "\r\n";
     return r + std::string(kStopMarker) + "\r\n";
@@ -198,26 +199,31 @@ TEST_P(LongRecord, IsPassedOverWithAMessage) {
     }
     const std::string rec = crlfRecord("Суп", {cp1251("соль по вкусу")});
     std::string bytes = rec;
-    bytes += std::string(kStartMarker) + "\r\n" + cp1251("Огромный") + "\r\n\r\n\r\n" + std::string(kListMarker) +
-             "\r\n" + body + cp1251(" соль") + "\r\n" + std::string(kStopMarker) + "\r\n";
+    bytes += std::string(kStartMarker) + "\r\n" + cp1251("Огромный") + "\r\n\r\n\r\n" +
+             std::string(kListMarker) + "\r\n" + body + cp1251(" соль") + "\r\n" + std::string(kStopMarker) +
+             "\r\n";
     bytes += crlfRecord("Каша", {cp1251("соль, крупа")});
     app.bytes("db/v.txt", bytes).volumeList({"v.txt"});
     readVolumeList(app.path(), table);
-    const std::string message = "Запись или строка длиннее 8 МБ пропущена при поиске в файле " + app.file("db/v.txt");
+    const std::string message =
+        "Запись или строка длиннее 8 МБ пропущена при поиске в файле " + app.file("db/v.txt");
 
     std::vector<std::string> got;
-    FullFind(app.path(), table, cp1251("соль"), fake.platform(), [&](const std::string& t) { got.push_back(toUtf8(t)); });
+    FullFind(app.path(), table, cp1251("соль"), fake.platform(),
+             [&](const std::string& t) { got.push_back(toUtf8(t)); });
     EXPECT_EQ(got, (std::vector<std::string>{"Суп", "Каша"}));
     EXPECT_EQ(fake.messageTexts(), std::vector<std::string>{message});
 
     got.clear();
     fake.messages.clear();
     app.lines("db/ingr.lst", {"Соль"});
-    findIng(app.path(), table, {cp1251("Соль")}, fake.platform(), [&](const std::string& t) { got.push_back(toUtf8(t)); });
+    findIng(app.path(), table, {cp1251("Соль")}, fake.platform(),
+            [&](const std::string& t) { got.push_back(toUtf8(t)); });
     EXPECT_EQ(got, (std::vector<std::string>{"Суп", "Каша"}));
     EXPECT_EQ(fake.messageTexts(), std::vector<std::string>{message});
 }
 
 INSTANTIATE_TEST_SUITE_P(FullText, LongRecord,
-                         ::testing::Values(LongRecordCase{"ManyLines", false}, LongRecordCase{"OneLine", true}),
+                         ::testing::Values(LongRecordCase{"ManyLines", false},
+                                           LongRecordCase{"OneLine", true}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -187,6 +187,6 @@ TEST_F(Ingredients, AnEditThatCannotBeSavedIsToldAndLeavesTheList) {
     EXPECT_FALSE(app.exists("db/ingr.lst"));
     ASSERT_EQ(fake.messages.size(), 2u);
     for (const auto& m : fake.messages)
-        EXPECT_EQ(toUtf8(m.text), "Не могу сохранить список инградиентов: ошибка записи в файл " +
-                                      app.file("db/ingr.lst"));
+        EXPECT_EQ(toUtf8(m.text),
+                  "Не могу сохранить список инградиентов: ошибка записи в файл " + app.file("db/ingr.lst"));
 }

@@ -44,7 +44,8 @@ public:
         const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
         const std::size_t used = bytes.size() + Finder::kPadding;
         m_size = (used + page - 1) / page * page + page;
-        m_map = static_cast<char*>(::mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        m_map = static_cast<char*>(
+            ::mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
         char* guard = m_map + m_size - page;
         ::mprotect(guard, page, PROT_NONE);
         m_data = guard - used;
@@ -79,7 +80,8 @@ private:
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Kernels, EachKernel,
-                         ::testing::Values(Finder::Kernel::Scalar, Finder::Kernel::Sse2, Finder::Kernel::Avx2),
+                         ::testing::Values(Finder::Kernel::Scalar, Finder::Kernel::Sse2,
+                                           Finder::Kernel::Avx2),
                          [](const ::testing::TestParamInfo<Finder::Kernel>& info) {
                              switch (info.param) {
                              case Finder::Kernel::Scalar:
@@ -119,7 +121,9 @@ TEST_P(EachKernel, FinderAgreesWithUpperCasedSearchAtEveryLengthAndOffset) {
 // line) probe only where they can start: nothing is read past the padding.
 TEST_P(EachKernel, EitherOfTwoNeedlesAgreesWithTwoSearches) {
     std::mt19937 gen(5);
-    auto length = [&](std::size_t lo, std::size_t hi) { return std::uniform_int_distribution<std::size_t>(lo, hi)(gen); };
+    auto length = [&](std::size_t lo, std::size_t hi) {
+        return std::uniform_int_distribution<std::size_t>(lo, hi)(gen);
+    };
     for (int round = 0; round < 3000; ++round) {
         const std::string hay = randomText(gen, length(0, 400));
         std::string na = randomText(gen, length(0, 4));
@@ -337,7 +341,8 @@ TEST_P(EachKernel, SearchFromALaterLineNeverFindsAnEarlierOne) {
         VolumeScan scan(app.file("v.txt"), block);
         EXPECT_EQ(scan.findLine(stop, 25), 28u) << block;
         VolumeScan fresh(app.file("v.txt"), block);
-        const VolumeScan::Hit hit = fresh.findFirst(Finder("word", Finder::Mode::IgnoreCase), false, stop, 25);
+        const VolumeScan::Hit hit =
+            fresh.findFirst(Finder("word", Finder::Mode::IgnoreCase), false, stop, 25);
         EXPECT_EQ(hit.pos, 28u) << block;
         EXPECT_FALSE(hit.isA) << block;
     }
@@ -351,8 +356,8 @@ TEST_P(EachKernel, StopLineWinsOverAWordInsideItAcrossABlockEnd) {
     app.bytes("v.txt", std::string(20, 'x') + "\r\n" + stop + "\r\nSTOP\r\n");
     for (std::size_t block : {16u, 24u, 30u, 1u << 18}) {
         VolumeScan scan(app.file("v.txt"), block);
-        const VolumeScan::Hit hit =
-            scan.findFirst(Finder("stop", Finder::Mode::IgnoreCase), false, Finder(stop, Finder::Mode::Exact), 0);
+        const VolumeScan::Hit hit = scan.findFirst(Finder("stop", Finder::Mode::IgnoreCase), false,
+                                                   Finder(stop, Finder::Mode::Exact), 0);
         EXPECT_EQ(hit.pos, 22u) << block;
         EXPECT_FALSE(hit.isA) << block;
     }

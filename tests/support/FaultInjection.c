@@ -54,7 +54,8 @@ static void fault_report(void) {
     char line[160];
     int n = snprintf(line, sizeof line, "open=%ld write=%ld fsync=%ld rename=%ld\n", g_calls[OP_OPEN],
                      g_calls[OP_WRITE], g_calls[OP_FSYNC], g_calls[OP_RENAME]);
-    ssize_t (*real_write)(int, const void*, size_t) = (ssize_t(*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
+    ssize_t (*real_write)(int, const void*, size_t) =
+        (ssize_t(*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
     if (real_write(fd, line, (size_t)n) < 0)
         n = 0;
     close(fd);

@@ -14,8 +14,8 @@
 #include <functional>
 
 #include "common/Cp1251.h"
-#include "support/DiskFull.h"
 #include "support/AppFolderBuilder.h"
+#include "support/DiskFull.h"
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
 #include "support/ShownProgram.h"
@@ -452,8 +452,7 @@ void CatalogPageTest::linksOpenTheBrowserOrTheSecretViewer() {
 
     std::filesystem::remove(r.app.file("db/secret.db"));
     const std::size_t before = r.fake.messages.size();
-    const bool none =
-        withModal([&] { snedar::ui::openLink(*r.form, u("бульон")); }, [](QWidget*) {});
+    const bool none = withModal([&] { snedar::ui::openLink(*r.form, u("бульон")); }, [](QWidget*) {});
     QVERIFY(!none);
     QCOMPARE(r.fake.messages.size(), before + 1);
 }

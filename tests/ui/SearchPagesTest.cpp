@@ -18,8 +18,8 @@
 #include <functional>
 
 #include "common/Cp1251.h"
-#include "support/DiskFull.h"
 #include "support/AppFolderBuilder.h"
+#include "support/DiskFull.h"
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
 #include "support/ShownProgram.h"

@@ -11,8 +11,8 @@
 
 using namespace snedar;
 using snedar::test::AppFolderBuilder;
-using snedar::test::DiskFull;
 using snedar::test::crlf;
+using snedar::test::DiskFull;
 using snedar::test::FakePlatform;
 
 namespace {
@@ -63,14 +63,20 @@ TEST(Comments, TitlesThatCannotBeAFileNameInTheFolderAreRefused) {
     AppFolderBuilder app;
     std::filesystem::create_directory(app.file("comment"));
     FakePlatform fake;
-    const std::string tooLong = "Не могу сохранить комментарий: название рецепта слишком длинное для имени файла";
+    const std::string tooLong =
+        "Не могу сохранить комментарий: название рецепта слишком длинное для имени файла";
     struct Case {
         std::string title;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"../userbase.db", kFailure}, {"a/b", kFailure}, {"a\\b", kFailure}, {"..", kFailure},
-        {".", kFailure},              {"   ", kFailure}, {"", kFailure},
+        {"../userbase.db", kFailure},
+        {"a/b", kFailure},
+        {"a\\b", kFailure},
+        {"..", kFailure},
+        {".", kFailure},
+        {"   ", kFailure},
+        {"", kFailure},
         {std::string(128, '\xc0'), tooLong}, // 256 bytes in UTF-8: one more than a name may hold
     };
     for (const auto& c : cases) {

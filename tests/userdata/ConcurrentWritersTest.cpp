@@ -84,8 +84,8 @@ TEST(ConcurrentWriters, EveryChangeOfTwoProcessesSurvives) {
             return SaveComment(folder, cp1251(title), {cp1251(title), std::to_string(i)}, fake.platform());
         };
     };
-    ASSERT_TRUE(raceProcesses({personal("a"), personal("b"), rate("a"), rate("b"), comment("Первый"),
-                               comment("Второй")}));
+    ASSERT_TRUE(raceProcesses(
+        {personal("a"), personal("b"), rate("a"), rate("b"), comment("Первый"), comment("Второй")}));
 
     const auto recipes = titleCounts(app.file("userbase.db"));
     const auto ratings = titleCounts(app.file("useroz.inf"));
@@ -101,7 +101,8 @@ TEST(ConcurrentWriters, EveryChangeOfTwoProcessesSurvives) {
     EXPECT_EQ(recipes.count(cp1251("Старый рецепт")), 1u);
     EXPECT_EQ(ratings.count(cp1251("Старое блюдо")), 1u);
     for (const std::string title : {"Первый", "Второй"})
-        EXPECT_EQ(app.readLines("comment/" + title), (std::vector<std::string>{title, std::to_string(kRounds - 1)}));
+        EXPECT_EQ(app.readLines("comment/" + title),
+                  (std::vector<std::string>{title, std::to_string(kRounds - 1)}));
     EXPECT_TRUE(app.temporaryFiles().empty());
     EXPECT_TRUE(app.temporaryFiles("comment").empty());
 }

@@ -14,8 +14,8 @@
 
 using namespace snedar;
 using snedar::test::AppFolderBuilder;
-using snedar::test::DiskFull;
 using snedar::test::crlf;
+using snedar::test::DiskFull;
 using snedar::test::FakePlatform;
 
 namespace {
@@ -191,10 +191,10 @@ TEST_P(PersonalWriteFailures, LeaveTheOldFileAndShowTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Personal, PersonalWriteFailures,
-    ::testing::Values(
-        Failure{"ReadOnlyFile", [](AppFolderBuilder& a) { chmod(a.file("userbase.db").c_str(), 0444); }, false},
-        // A full disk: the temporary file takes no bytes.
-        Failure{"DiskFull", [](AppFolderBuilder&) {}, true}),
+    ::testing::Values(Failure{"ReadOnlyFile",
+                              [](AppFolderBuilder& a) { chmod(a.file("userbase.db").c_str(), 0444); }, false},
+                      // A full disk: the temporary file takes no bytes.
+                      Failure{"DiskFull", [](AppFolderBuilder&) {}, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST(PersonalRecipes, UnreadableFileIsNeverReplacedByOneHoldingOnlyTheNewRecord) {

@@ -11,8 +11,8 @@
 
 using namespace snedar;
 using snedar::test::AppFolderBuilder;
-using snedar::test::DiskFull;
 using snedar::test::crlf;
+using snedar::test::DiskFull;
 using snedar::test::FakePlatform;
 
 namespace {

@@ -5,7 +5,8 @@
 
 #include "ui/BarcodeRenderer.h"
 
-extern "C" __attribute__((visibility("default"))) int snedarWriteBarcodePng(const char* code, const char* path) {
+extern "C" __attribute__((visibility("default"))) int snedarWriteBarcodePng(const char* code,
+                                                                            const char* path) {
     // Drawing text needs a font database, and so a GUI application, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

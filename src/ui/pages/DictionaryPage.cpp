@@ -143,7 +143,8 @@ void DictionaryPage::ReceptListWord(const std::string& word) {
         m_context.setPanelText(1, u("Поиск, ждите...."));
     }
     m_context.platform().pumpEvents();
-    auto query = snedar::ReceptListWord(m_context.appFolder(), word, m_context.volumes(), m_context.platform());
+    auto query =
+        snedar::ReceptListWord(m_context.appFolder(), word, m_context.volumes(), m_context.platform());
     if (query.titles)
         list = std::move(*query.titles);
     const auto status = query.status;

@@ -188,7 +188,8 @@ void IngredientPage::showChosenResult() {
 
 void IngredientPage::addIngredient() {
     std::string added;
-    const auto result = snedar::addIngredient(m_context.appFolder(), m_ingredients, m_context.platform(), &added);
+    const auto result =
+        snedar::addIngredient(m_context.appFolder(), m_ingredients, m_context.platform(), &added);
     if (result != snedar::IngredientEdit::Done || added.empty())
         return;
     fillIngredientList();
