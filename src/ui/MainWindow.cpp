@@ -103,7 +103,11 @@ void TForm1::buildPages() {
     PageControl1->setTabPosition(QTabWidget::South);
     // Seven tabs with pictures must fit the window's 656 pixels.
     PageControl1->setIconSize(QSize(16, 16));
-    PageControl1->tabBar()->setStyle(new CompactTabStyle);
+    // setStyle does not take the style. The window owns it; as a later child
+    // than PageControl1 it is deleted after the tab bar that uses it.
+    auto* tabStyle = new CompactTabStyle;
+    tabStyle->setParent(this);
+    PageControl1->tabBar()->setStyle(tabStyle);
     setCentralWidget(PageControl1);
 
     // "Рецепты"

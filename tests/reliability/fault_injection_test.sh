@@ -42,11 +42,9 @@ put "$pristine/меню.txt" 'старое меню'
 put "$pristine/page01" 'старая страница'
 put "$pristine/proxy.inf" 'old.proxy' '8080' '0'
 
-# SNEDAR_FAULT_WRITERS picks some of them. emf (an EMF page) is not in the list
-# yet: through QSaveFile's write buffer a full disk still ends in an empty page
-# reported as written.
+# SNEDAR_FAULT_WRITERS picks some of them.
 writers=${SNEDAR_FAULT_WRITERS:-"personal_add personal_change personal_delete rating_rate rating_delete
-comment_set marks settings ingredient_add ingredient_delete reindex export proxy"}
+comment_set marks settings ingredient_add ingredient_delete reindex export proxy emf"}
 
 target() {
     case $1 in

@@ -266,7 +266,8 @@ bool writeEmfPage(const QString& path, const QPicture& image, QSize pagePixels, 
     DeleteEnhMetaFile(metafile);
     std::fclose(memory);
     QSaveFile out(path);
-    bool ok = out.open(QIODevice::WriteOnly) &&
+    // Unbuffered, so a failed write is seen here and commit() keeps the old file.
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
               out.write(buffer, static_cast<qint64>(length)) == qint64(length) && out.commit();
     std::free(buffer);
     return ok;
