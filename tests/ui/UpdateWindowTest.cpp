@@ -335,6 +335,17 @@ void UpdateWindowTest::restartClosesTheMainWindowFirst() {
     snedar::ui::restartProgram(&main, "/usr/bin/touch", {started});
     QVERIFY(!main.isVisible());
     QTRY_VERIFY(QFile::exists(started));
+
+    // Given a process seam, the new program goes through it and nothing is started here.
+    snedar::test::FakePlatform fake;
+    const QString second = QString::fromStdString(dir.file("second"));
+    main.show();
+    snedar::ui::restartProgram(&main, "/usr/bin/touch", {second}, &fake);
+    QVERIFY(!main.isVisible());
+    QCOMPARE(fake.runs.size(), std::size_t(1));
+    QCOMPARE(fake.runs[0], std::vector<std::string>({"/usr/bin/touch", "<detached>", second.toStdString()}));
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(second));
 }
 
 // From the main window's update page to the restart, the new recipe in the changed files.

@@ -72,7 +72,9 @@ UpdatePage::UpdatePage(snedar::ui::PageContext& context, QWidget* parent)
         snedar::ui::openRatingsExchange(&m_context.mainWindow(), m_context.appFolder(), m_context.platform());
     });
 
-    restart = [this] { snedar::ui::restartProgram(&m_context.mainWindow()); };
+    restart = [this] {
+        snedar::ui::restartProgram(&m_context.mainWindow(), {}, {}, m_context.platform().process);
+    };
     connect(ButtonConnect, &QPushButton::clicked, this, &UpdatePage::ButtonConnectClick);
 }
 
