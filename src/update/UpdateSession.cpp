@@ -91,12 +91,12 @@ public:
         }
         return false;
     }
-    void add(const std::string& block, const std::string& command) {
+    bool add(const std::string& block, const std::string& command) {
         FileLock lock(m_path);
         reload();
         m_lines.push_back(block);
         m_lines.push_back(command);
-        atomicWriteLines(m_path, m_lines);
+        return atomicWriteLines(m_path, m_lines).ok;
     }
     void clear(const std::string& block) {
         FileLock lock(m_path);
@@ -447,11 +447,6 @@ bool UpdateSession::ApplyBlock(const std::string& name) {
                 return false;
             const std::string& line = m_script[k];
             const std::string arg = line.substr(1);
-            // Nothing that can fail follows this line's catalog lines before the block is recorded.
-            m_lastStep = (k + 1 >= m_script.size() || m_script[k + 1] == "#end") &&
-                         line.find('^') == std::string::npos &&
-                         std::find(m_script.begin() + static_cast<std::ptrdiff_t>(k) + 1, m_script.end(),
-                                   name) == m_script.end();
             if (line.find('<') != std::string::npos && !DeleteDbFile(arg))
                 return false;
             if (line.find('$') != std::string::npos && !FetchFile(FileKind::Data, arg))
@@ -469,7 +464,11 @@ bool UpdateSession::ApplyBlock(const std::string& name) {
         std::vector<std::string> lines = readLines(upgrade).value_or(std::vector<std::string>());
         if (std::find(lines.begin(), lines.end(), name) == lines.end()) {
             lines.push_back(name);
-            atomicWriteLines(upgrade, lines); // nothing recorded when it cannot be written
+            // Unrecorded, the block runs again next time; its journal keeps the catalog lines single.
+            if (!atomicWriteLines(upgrade, lines).ok) {
+                m_platform.message(t("Немогу записать файл: ") + "upgrade.inf");
+                return false;
+            }
         }
     }
     Journal(m_app + "/db/upgrade.run").clear(name);
@@ -559,18 +558,21 @@ bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
     // A volume listed already (by an earlier try of this block) is not listed twice.
     if (kind == FileKind::Data && !appendLines("base.inf", {volume}, true)) {
         m_view.setPanel(0, t("Ошибка открытия base.inf"));
+        m_platform.message(t("Немогу записать файл: ") + "base.inf");
         return false;
     }
     return true;
 }
 
 bool UpdateSession::appendLines(const std::string& file, const std::vector<std::string>& lines,
-                                bool unlessListed) {
+                                bool unlessListed, std::string* before) {
     const std::string path = m_app + "/db/" + file;
     FileLock lock(path);
     auto old = readWhole(path);
     if (!old)
         return false;
+    if (before)
+        *before = *old;
     if (unlessListed && lines.size() == 1) {
         for (const auto& l : splitLines(*old)) {
             if (l == lines.front())
@@ -598,12 +600,21 @@ bool UpdateSession::AddToCatalog(const std::string& name) {
     const std::string command = "@" + name;
     if (journal.has(m_block, command))
         return true; // appended by an earlier try of this block
-    if (!whilePumping(m_platform, [&] { return appendLines("base.lst", splitLines(*content)); })) {
+    std::string before;
+    if (!whilePumping(m_platform,
+                      [&] { return appendLines("base.lst", splitLines(*content), false, &before); })) {
         m_view.setPanel(0, t("Ошибка открытия base.lst"));
+        m_platform.message(t("Немогу записать файл: ") + "base.lst");
         return false;
     }
-    if (!m_lastStep)
-        journal.add(m_block, command);
+    if (!journal.add(m_block, command)) {
+        // Unjournaled lines would be appended again when the block runs again.
+        const std::string path = m_app + "/db/base.lst";
+        FileLock lock(path);
+        atomicWriteBytes(path, before);
+        m_platform.message(t("Немогу записать файл: ") + "upgrade.run");
+        return false;
+    }
     return true;
 }
 
