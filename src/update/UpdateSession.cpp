@@ -446,6 +446,8 @@ bool UpdateSession::ApplyBlock(const std::string& name) {
             if (m_aborted)
                 return false;
             const std::string& line = m_script[k];
+            if (line.empty())
+                continue; // a blank line in a block is no command
             const std::string arg = line.substr(1);
             if (line.find('<') != std::string::npos && !DeleteDbFile(arg))
                 return false;

@@ -103,6 +103,7 @@ def main():
           lines("http://a/\nftp://b/\nhttps://c/"))
     write("update", "escaping_names", lines("#x\n$../a.dba\n@/etc/b.lst\n^..\n<\n$a.dba^b.lst\n#end\n#y\n@b.lst"),
           b"", b"", b"", b"")
+    write("update", "empty_line_in_block", lines("#on\n\n$a.dba\n#end"), b"x", b"", b"", b"")
     for gif in sorted((DATA / "images").glob("*.gif"))[:3]:
         write("gif", gif.stem, gif.read_bytes())
     for gif in sorted((ROOT / "tests" / "data").glob("*.gif")):
