@@ -434,8 +434,11 @@ bool UpdateSession::ApplyBlock(const std::string& name) {
     auto applied = readLines(upgrade);
     if (applied) {
         for (const auto& l : *applied) {
-            if (l == name)
+            if (l == name) {
+                // Recorded by a run killed before it cleared the block's journal.
+                Journal(m_app + "/db/upgrade.run").clear(name);
                 return true;
+            }
         }
     }
     m_block = name;

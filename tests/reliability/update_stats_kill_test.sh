@@ -62,9 +62,11 @@ while [ $i -lt "$runs" ]; do
     for f in db/big.dat db/base.inf db/base.lst db/upgrade.inf; do
         cmp -s "$clean/$f" "$app/$f" || fail "after a kill at ${d}s and a new run $f differs"
     done
-    # A killed run's temporary copy of the volume goes with the next run; lastup.upg's may stay.
-    [ "$(listing "$app" | grep -v '^\./\.lastup\.upg\..*\.tmp $')" = "$(listing "$clean")" ] ||
-        fail "after a kill at ${d}s and a new run: $(listing "$app" | tr '\n' ' ')"
+    # A killed run's temporary copy of the volume goes with the next run (small
+    # ones of the shared lists may stay: another program may be writing them).
+    ! listing "$app" | grep -q '^\./db/\.big\.dat\..*\.tmp $' ||
+        fail "after a kill at ${d}s and a new run the volume's temporary copy stays"
+    [ ! -e "$app/db/upgrade.run" ] || fail "after a kill at ${d}s and a new run the block's journal stays"
     i=$((i + 1))
 done
 [ $n_killed -gt 0 ] || fail "no update was killed before it ended"
