@@ -4,6 +4,7 @@
 #include "common/Cp1251.h"
 #include "exchange/DecodeField.h"
 #include "exchange/ExchangeSteps.h"
+#include "exchange/FolderFiles.h"
 #include "exchange/ServerList.h"
 #include "exchange/Statistics.h"
 
@@ -116,6 +117,11 @@ int stats(Context& c) {
     applyStatOrder(shown, arrival, order);
     for (const auto& r : shown)
         c.out(r.cells[0] + "\t" + r.cells[1] + "\t" + r.cells[2] + "\t" + r.cells[3] + "\t" + r.cells[4]);
+    // A file still waiting in inbound (after the message) was not moved: a script must see that.
+    for (const auto& s : servers) {
+        if (!listFolderFiles(c.appFolder + "/server/" + s + "/inbound").empty())
+            return kFailed;
+    }
     return kDone;
 }
 

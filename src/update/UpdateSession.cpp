@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <dirent.h>
 #include <future>
 #include <thread>
 
@@ -91,12 +92,12 @@ public:
         }
         return false;
     }
-    void add(const std::string& block, const std::string& command) {
+    bool add(const std::string& block, const std::string& command) {
         FileLock lock(m_path);
         reload();
         m_lines.push_back(block);
         m_lines.push_back(command);
-        atomicWriteLines(m_path, m_lines);
+        return atomicWriteLines(m_path, m_lines).ok;
     }
     void clear(const std::string& block) {
         FileLock lock(m_path);
@@ -433,8 +434,11 @@ bool UpdateSession::ApplyBlock(const std::string& name) {
     auto applied = readLines(upgrade);
     if (applied) {
         for (const auto& l : *applied) {
-            if (l == name)
+            if (l == name) {
+                // Recorded by a run killed before it cleared the block's journal.
+                Journal(m_app + "/db/upgrade.run").clear(name);
                 return true;
+            }
         }
     }
     m_block = name;
@@ -446,12 +450,9 @@ bool UpdateSession::ApplyBlock(const std::string& name) {
             if (m_aborted)
                 return false;
             const std::string& line = m_script[k];
+            if (line.empty())
+                continue; // a blank line in a block is no command
             const std::string arg = line.substr(1);
-            // Nothing that can fail follows this line's catalog lines before the block is recorded.
-            m_lastStep = (k + 1 >= m_script.size() || m_script[k + 1] == "#end") &&
-                         line.find('^') == std::string::npos &&
-                         std::find(m_script.begin() + static_cast<std::ptrdiff_t>(k) + 1, m_script.end(),
-                                   name) == m_script.end();
             if (line.find('<') != std::string::npos && !DeleteDbFile(arg))
                 return false;
             if (line.find('$') != std::string::npos && !FetchFile(FileKind::Data, arg))
@@ -469,7 +470,11 @@ bool UpdateSession::ApplyBlock(const std::string& name) {
         std::vector<std::string> lines = readLines(upgrade).value_or(std::vector<std::string>());
         if (std::find(lines.begin(), lines.end(), name) == lines.end()) {
             lines.push_back(name);
-            atomicWriteLines(upgrade, lines); // nothing recorded when it cannot be written
+            // Unrecorded, the block runs again next time; its journal keeps the catalog lines single.
+            if (!atomicWriteLines(upgrade, lines).ok) {
+                m_platform.message(t("Немогу записать файл: ") + "upgrade.inf");
+                return false;
+            }
         }
     }
     Journal(m_app + "/db/upgrade.run").clear(name);
@@ -477,6 +482,29 @@ bool UpdateSession::ApplyBlock(const std::string& name) {
 }
 
 namespace {
+
+// The temporary copies of a volume left by an update that was killed while
+// writing it (".NAME.xxxxxxxxxx.tmp "). Volumes are written by updates only,
+// one at a time in a folder, so none of them is in use.
+void removeStaleTemps(const std::string& folder, std::string name) {
+    if (name.size() > 200)
+        name.resize(200);
+    const std::string prefix = "." + name + ".";
+    const std::string suffix = ".tmp ";
+    DIR* d = ::opendir(folder.c_str());
+    if (!d)
+        return;
+    std::vector<std::string> stale;
+    while (dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n.size() == prefix.size() + 10 + suffix.size() && n.compare(0, prefix.size(), prefix) == 0 &&
+            n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+            stale.push_back(n);
+    }
+    ::closedir(d);
+    for (const auto& n : stale)
+        ::unlink((folder + "/" + n).c_str());
+}
 
 bool refuseName(const Platform& p, const std::string& name) {
     if (isSafeFileName(name))
@@ -534,6 +562,8 @@ bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
     const std::string dbFolder = m_app + "/db";
     // Replaces the file of that name in any letter case, as the Windows file systems of the data do.
     const std::string target = dataFilePath(dbFolder, name);
+    if (kind == FileKind::Data)
+        removeStaleTemps(dbFolder, target.substr(target.rfind('/') + 1));
     // Written under a temporary name and renamed when complete: a full disk or a
     // crash never leaves half a file under the real name.
     const bool written = whilePumping(m_platform, [&] {
@@ -559,18 +589,21 @@ bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
     // A volume listed already (by an earlier try of this block) is not listed twice.
     if (kind == FileKind::Data && !appendLines("base.inf", {volume}, true)) {
         m_view.setPanel(0, t("Ошибка открытия base.inf"));
+        m_platform.message(t("Немогу записать файл: ") + "base.inf");
         return false;
     }
     return true;
 }
 
 bool UpdateSession::appendLines(const std::string& file, const std::vector<std::string>& lines,
-                                bool unlessListed) {
+                                bool unlessListed, std::string* before) {
     const std::string path = m_app + "/db/" + file;
     FileLock lock(path);
     auto old = readWhole(path);
     if (!old)
         return false;
+    if (before)
+        *before = *old;
     if (unlessListed && lines.size() == 1) {
         for (const auto& l : splitLines(*old)) {
             if (l == lines.front())
@@ -598,12 +631,21 @@ bool UpdateSession::AddToCatalog(const std::string& name) {
     const std::string command = "@" + name;
     if (journal.has(m_block, command))
         return true; // appended by an earlier try of this block
-    if (!whilePumping(m_platform, [&] { return appendLines("base.lst", splitLines(*content)); })) {
+    std::string before;
+    if (!whilePumping(m_platform,
+                      [&] { return appendLines("base.lst", splitLines(*content), false, &before); })) {
         m_view.setPanel(0, t("Ошибка открытия base.lst"));
+        m_platform.message(t("Немогу записать файл: ") + "base.lst");
         return false;
     }
-    if (!m_lastStep)
-        journal.add(m_block, command);
+    if (!journal.add(m_block, command)) {
+        // Unjournaled lines would be appended again when the block runs again.
+        const std::string path = m_app + "/db/base.lst";
+        FileLock lock(path);
+        atomicWriteBytes(path, before);
+        m_platform.message(t("Немогу записать файл: ") + "upgrade.run");
+        return false;
+    }
     return true;
 }
 

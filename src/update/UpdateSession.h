@@ -85,8 +85,9 @@ private:
     void stage(int s, int image);
     std::string db(const std::string& cp1251Name) const;
     // Appends to db/cp1251File under its lock; false when it cannot be opened or written.
+    // before, when given, gets the bytes it held.
     bool appendLines(const std::string& cp1251File, const std::vector<std::string>& lines,
-                     bool unlessListed = false);
+                     bool unlessListed = false, std::string* before = nullptr);
     void writeLastUp();
 
     std::string m_app;
@@ -105,8 +106,7 @@ private:
     bool m_probeCancelled = false;
     std::vector<std::string> m_body;
     std::vector<std::string> m_script;
-    std::string m_block;     // the block being applied
-    bool m_lastStep = false; // its command line is the last one before it is recorded
+    std::string m_block; // the block being applied
     int m_stage = 0;
     bool m_aborted = false;
 };

@@ -96,6 +96,14 @@ def main():
     szdd = b"SZDD\x88\xf0\x27\x33A\x00\x05\x00\x00\x00\xffhello"
     write("exchange", "sample_files", b"001002003", szdd, lines("12\n3\n01.02.2003"),
           lines("Борщ\t01.02.2003\t12\t3\tserver1\nЩи\t\t5\t0\tserver2\nКаша\t02.02.2003\t\t1\tserver1"))
+    # An update applied from a folder: a block of each command, one applied twice,
+    # names that leave db/; the server list and the three pages.
+    write("update", "local_blocks", lines("#one\n$a.dba\n@b.lst\n#end\n#two\n<keep.dat\n$A.DBA\n#end\n#one"),
+          head_records(vol1, 1), lines("vol1.dat\nЩи"), lines("http://127.0.0.1/\n\nhttp://127.0.0.1:8080"),
+          lines("http://a/\nftp://b/\nhttps://c/"))
+    write("update", "escaping_names", lines("#x\n$../a.dba\n@/etc/b.lst\n^..\n<\n$a.dba^b.lst\n#end\n#y\n@b.lst"),
+          b"", b"", b"", b"")
+    write("update", "empty_line_in_block", lines("#on\n\n$a.dba\n#end"), b"x", b"", b"", b"")
     for gif in sorted((DATA / "images").glob("*.gif"))[:3]:
         write("gif", gif.stem, gif.read_bytes())
     for gif in sorted((ROOT / "tests" / "data").glob("*.gif")):

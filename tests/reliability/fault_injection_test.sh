@@ -41,10 +41,20 @@ put "$pristine/db/element.inf" '1'
 put "$pristine/меню.txt" 'старое меню'
 put "$pristine/page01" 'старая страница'
 put "$pristine/proxy.inf" 'old.proxy' '8080' '0'
+# A local update: a volume fetched and listed, catalog lines appended, a
+# service file replaced, in two blocks; the first block's journal is written.
+updates=$work/updates
+put "$updates/index.db" '#blk1' '$v2.dat' '@v2.lst' '^element.inf' '#end' '#blk2' '@more.lst' '#end'
+put "$updates/v2.dat" '@@@@@-START-@@@@@' 'Уха' '' '' '#####-LIST-######' 'Рыба.' '@@@@@-STOP-@@@@@@'
+put "$updates/v2.lst" 'Рыбное' ' Уха'
+put "$updates/element.inf" '2'
+put "$updates/more.lst" 'Пироги' ' Кулебяка'
+# What an update changes: each file old or new after a refused run, all new after the next.
+update_files="db/v2.dat db/base.inf db/base.lst db/element.inf db/upgrade.inf"
 
 # SNEDAR_FAULT_WRITERS picks some of them.
 writers=${SNEDAR_FAULT_WRITERS:-"personal_add personal_change personal_delete rating_rate rating_delete
-comment_set marks settings ingredient_add ingredient_delete reindex export proxy emf"}
+comment_set marks settings ingredient_add ingredient_delete reindex export proxy emf update"}
 
 target() {
     case $1 in
@@ -58,6 +68,7 @@ target() {
     export) echo меню.txt ;;
     emf) echo page01 ;;
     proxy) echo proxy.inf ;;
+    update) echo db/upgrade.inf ;;
     esac
 }
 
@@ -78,12 +89,14 @@ run() {
     export) $pre "$cli" --app "$2" export 'меню' 'Борщ' 'Щи' ;;
     emf) $pre "$cli" --app "$2" emf "$2/page" 'Борщ' ;;
     proxy) $pre "$driver" "$2" proxy 'прокси.local' 3128 ;;
+    update) $pre "$cli" --app "$2" update --local "$updates" --no-pause </dev/null ;;
     esac
 }
 
 listing() { (cd "$1" && find . -type f | sort); }
 
-(listing "$pristine"; for w in $writers; do echo "./$(target "$w")"; done; echo ./db/element.inf) | sort -u >"$work/known"
+(listing "$pristine"; for w in $writers; do echo "./$(target "$w")"; done; echo ./db/element.inf
+    for g in $update_files db/upgrade.run lastup.upg; do echo "./$g"; done) | sort -u >"$work/known"
 injected=0
 refused=0
 benign=0
@@ -124,6 +137,13 @@ for w in $writers; do
                             cmp -s "$pristine/$g" "$app/$g" || cmp -s "$clean/$g" "$app/$g" ||
                                 fail "$what: $g neither old nor new"
                         done
+                    elif [ "$w" = update ]; then
+                        # Blocks before the failed one stay applied; the failed one is
+                        # unrecorded and runs again (checked below). The lists only grow.
+                        for g in db/base.inf db/base.lst; do
+                            n0=$(wc -c <"$pristine/$g")
+                            head -c "$n0" "$app/$g" | cmp -s - "$pristine/$g" || fail "$what: $g lost its old lines"
+                        done
                     else
                         cmp -s "$pristine/$f" "$app/$f" || fail "$what: old file changed"
                     fi
@@ -134,9 +154,19 @@ for w in $writers; do
                     pre=
                     run "$w" "$app" >/dev/null 2>&1 || fail "$what: the next run fails too"
                     cmp -s "$clean/$f" "$app/$f" || fail "$what: the next run wrote something else"
+                    if [ "$w" = update ]; then
+                        for g in $update_files; do
+                            cmp -s "$clean/$g" "$app/$g" || fail "$what: after the next run $g differs"
+                        done
+                    fi
                 else
                     benign=$((benign + 1))
                     cmp -s "$clean/$f" "$app/$f" || fail "$what: reported success without the new file"
+                    if [ "$w" = update ]; then
+                        for g in $update_files; do
+                            cmp -s "$clean/$g" "$app/$g" || fail "$what: reported success without the new $g"
+                        done
+                    fi
                 fi
             done
             k=$((k + 1))

@@ -111,6 +111,13 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptWalk,
                                                       {"#a"},
                                                       {"Немогу удалить файл: nothing.txt"}},
                                            ScriptCase{"EmptyScript", {}, {}, true, {"vol1.dat"}, {}, {}},
+                                           ScriptCase{"EmptyLineInsideABlockIsSkipped",
+                                                      {"#a", "", "$soups.txt", "", "#end"},
+                                                      {"soups.txt"},
+                                                      true,
+                                                      {"vol1.dat", "soups.txt"},
+                                                      {"#a"},
+                                                      {}},
                                            ScriptCase{"SecondDataFileMissing",
                                                       {"#a", "$one.txt", "$two.txt", "#end"},
                                                       {"one.txt"},
@@ -335,6 +342,34 @@ TEST(Script, MissingCatalogOrVolumeListFailsTheBlock) {
         EXPECT_FALSE(f.run());
         EXPECT_EQ(f.view.panels[0].back(), std::string("Ошибка открытия ") + file);
         EXPECT_FALSE(f.app.exists("db/upgrade.inf"));
+    }
+}
+
+// The block's record (upgrade.inf) or its journal (upgrade.run) cannot be
+// written, here a folder in the way: the update fails with a message naming
+// it, and once the disk is well the block runs again without doubling a line.
+TEST(Script, AnUnwritableRecordOrJournalFailsTheBlockAndTheNextRunAppliesItOnce) {
+    const std::vector<std::string> old{"Супы", "\tБорщ"}, appended{"Супы", "\tБорщ", "Новое"};
+    const struct {
+        const char* file;
+        std::vector<std::string> afterFailure; // journaled lines stay; unjournaled ones are taken back
+    } cases[] = {{"upgrade.inf", appended}, {"upgrade.run", old}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScriptFixture f;
+        const std::string inTheWay = f.app.path() + "/db/" + c.file;
+        std::filesystem::create_directories(inTheWay + "/x");
+        f.script({"#a", "@cat.lst", "#end"});
+        f.serve("cat.lst", crlf({"Новое"}));
+        EXPECT_FALSE(f.run());
+        ASSERT_FALSE(f.platform.messageTexts().empty());
+        EXPECT_NE(f.platform.messageTexts().back().find(c.file), std::string::npos);
+        EXPECT_EQ(f.app.readLines("db/base.lst"), c.afterFailure);
+
+        std::filesystem::remove_all(inTheWay);
+        EXPECT_TRUE(f.run());
+        EXPECT_EQ(f.app.readLines("db/base.lst"), appended);
+        EXPECT_EQ(f.app.readLines("db/upgrade.inf"), (std::vector<std::string>{"#a"}));
     }
 }
 
