@@ -1,7 +1,5 @@
 #include "app/Settings.h"
 
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,22 +58,6 @@ std::vector<std::string> settingsLines(const Settings& s) {
             flag(s.insertSecrets)};
 }
 
-namespace {
-
-// Whether the file holds exactly these lines, each ended by CR LF.
-bool holdsExactly(const std::string& path, const std::vector<std::string>& lines) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::string want;
-    for (const auto& l : lines)
-        want += l + "\r\n";
-    const std::string have{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return have == want;
-}
-
-} // namespace
-
 bool writeSettingsFile(const std::string& appFolder, const Settings& s) {
     const std::string path = settingsPath(appFolder);
     // A rename would replace even a read-only file; the user made it read-only
@@ -86,7 +68,7 @@ bool writeSettingsFile(const std::string& appFolder, const Settings& s) {
     // Settings are written as they change; an unchanged file is not flushed
     // to disk again, which on a busy disk would hold up the close.
     const auto lines = settingsLines(s);
-    if (holdsExactly(path, lines))
+    if (fileHoldsLines(path, lines))
         return true;
     return atomicWriteLines(path, lines).ok;
 }

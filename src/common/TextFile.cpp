@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "common/AtomicWrite.h"
 #include "common/LineReader.h"
@@ -36,6 +38,17 @@ bool canOpenForReading(const std::string& path) {
         return false;
     std::fclose(f);
     return true;
+}
+
+bool fileHoldsLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string want;
+    for (const auto& l : lines)
+        want += l + "\r\n";
+    const std::string have{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return have == want;
 }
 
 } // namespace snedar

@@ -1,29 +1,16 @@
 #include "userdata/Marks.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 #include "common/AtomicWrite.h"
 #include "common/LineReader.h"
+#include "common/TextFile.h"
 
 namespace snedar {
 namespace {
 
 constexpr const char* kBegin = "[checkpoint]";
 constexpr const char* kEnd = "[END checkpoint]";
-
-// Whether the file holds exactly these lines, each ended by CR LF.
-bool holdsExactly(const std::string& path, const std::vector<std::string>& lines) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::string want;
-    for (const auto& l : lines)
-        want += l + "\r\n";
-    const std::string have{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return have == want;
-}
 
 } // namespace
 
@@ -61,7 +48,7 @@ bool WriteListBase(const std::string& appFolder, const CatalogTree& tree) {
     const FileLock lock(path);
     // Marks are written as they change; an unchanged file is not flushed to
     // disk again, which on a busy disk would hold up the close.
-    if (holdsExactly(path, lines))
+    if (fileHoldsLines(path, lines))
         return true;
     return atomicWriteLines(path, lines).ok;
 }
