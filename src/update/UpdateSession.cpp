@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <dirent.h>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "common/AtomicWrite.h"
@@ -74,9 +77,11 @@ void pause(const Platform& p, int ms) {
     }
 }
 
-// The catalog lines a block has already appended while it stayed unrecorded
-// (db/upgrade.run: block name and command line, in pairs), so that applying it
-// again does not append them twice.
+// The catalog lines a block is appending while it stays unrecorded
+// (db/upgrade.run: block name, then the command and base.lst's size before
+// the append, in pairs). The entry is written before base.lst under its lock,
+// so that after a kill at any moment a size other than the recorded one tells
+// the lines are in, and applying the block again does not append them twice.
 class Journal {
 public:
     explicit Journal(std::string path) : m_path(std::move(path)) { reload(); }
@@ -85,18 +90,27 @@ public:
         if (m_lines.size() % 2)
             m_lines.pop_back();
     }
-    bool has(const std::string& block, const std::string& command) const {
+    // base.lst's size before the block's append of command, when it began one.
+    std::optional<std::uint64_t> sizeBefore(const std::string& block, const std::string& command) const {
+        const std::string prefix = command + '\t';
         for (std::size_t i = 0; i + 1 < m_lines.size(); i += 2) {
-            if (m_lines[i] == block && m_lines[i + 1] == command)
-                return true;
+            const std::string& entry = m_lines[i + 1];
+            if (m_lines[i] != block || entry.compare(0, prefix.size(), prefix) != 0)
+                continue;
+            const char* first = entry.data() + prefix.size();
+            const char* last = entry.data() + entry.size();
+            std::uint64_t size = 0;
+            auto [end, ec] = std::from_chars(first, last, size);
+            if (ec == std::errc() && end == last && first != last)
+                return size;
         }
-        return false;
+        return std::nullopt;
     }
-    bool add(const std::string& block, const std::string& command) {
+    bool add(const std::string& block, const std::string& command, std::uint64_t sizeBefore) {
         FileLock lock(m_path);
         reload();
         m_lines.push_back(block);
-        m_lines.push_back(command);
+        m_lines.push_back(command + '\t' + std::to_string(sizeBefore));
         return atomicWriteLines(m_path, m_lines).ok;
     }
     void clear(const std::string& block) {
@@ -595,29 +609,35 @@ bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
     return true;
 }
 
-bool UpdateSession::appendLines(const std::string& file, const std::vector<std::string>& lines,
-                                bool unlessListed, std::string* before) {
-    const std::string path = m_app + "/db/" + file;
-    FileLock lock(path);
-    auto old = readWhole(path);
-    if (!old)
-        return false;
-    if (before)
-        *before = *old;
-    if (unlessListed && lines.size() == 1) {
-        for (const auto& l : splitLines(*old)) {
-            if (l == lines.front())
-                return true;
-        }
-    }
-    std::string bytes = std::move(*old);
+namespace {
+
+// Adds lines (CR LF after each) to a file's bytes, ending an unended last line first.
+std::string withLines(std::string bytes, const std::vector<std::string>& lines) {
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
         bytes += "\r\n";
     for (const auto& l : lines) {
         bytes += l;
         bytes += "\r\n";
     }
-    return atomicWriteBytes(path, bytes).ok;
+    return bytes;
+}
+
+} // namespace
+
+bool UpdateSession::appendLines(const std::string& file, const std::vector<std::string>& lines,
+                                bool unlessListed) {
+    const std::string path = m_app + "/db/" + file;
+    FileLock lock(path);
+    auto old = readWhole(path);
+    if (!old)
+        return false;
+    if (unlessListed && lines.size() == 1) {
+        for (const auto& l : splitLines(*old)) {
+            if (l == lines.front())
+                return true;
+        }
+    }
+    return atomicWriteBytes(path, withLines(std::move(*old), lines)).ok;
 }
 
 bool UpdateSession::AddToCatalog(const std::string& name) {
@@ -627,23 +647,32 @@ bool UpdateSession::AddToCatalog(const std::string& name) {
     auto content = commandFile(name);
     if (!content)
         return false;
-    Journal journal(m_app + "/db/upgrade.run");
-    const std::string command = "@" + name;
-    if (journal.has(m_block, command))
-        return true; // appended by an earlier try of this block
-    std::string before;
-    if (!whilePumping(m_platform,
-                      [&] { return appendLines("base.lst", splitLines(*content), false, &before); })) {
-        m_view.setPanel(0, t("Ошибка открытия base.lst"));
-        m_platform.message(t("Немогу записать файл: ") + "base.lst");
-        return false;
-    }
-    if (!journal.add(m_block, command)) {
-        // Unjournaled lines would be appended again when the block runs again.
+    enum class Outcome { Appended, Unreadable, Unjournaled };
+    const Outcome outcome = whilePumping(m_platform, [&] {
         const std::string path = m_app + "/db/base.lst";
         FileLock lock(path);
-        atomicWriteBytes(path, before);
+        auto old = readWhole(path);
+        if (!old)
+            return Outcome::Unreadable;
+        Journal journal(m_app + "/db/upgrade.run");
+        const std::string command = "@" + name;
+        if (auto size = journal.sizeBefore(m_block, command)) {
+            if (*size != old->size())
+                return Outcome::Appended; // by an earlier try of this block
+        } else if (!journal.add(m_block, command, old->size())) {
+            return Outcome::Unjournaled; // unjournaled lines would be appended again
+        }
+        return atomicWriteBytes(path, withLines(std::move(*old), splitLines(*content))).ok
+                   ? Outcome::Appended
+                   : Outcome::Unreadable;
+    });
+    if (outcome == Outcome::Unjournaled) {
         m_platform.message(t("Немогу записать файл: ") + "upgrade.run");
+        return false;
+    }
+    if (outcome == Outcome::Unreadable) {
+        m_view.setPanel(0, t("Ошибка открытия base.lst"));
+        m_platform.message(t("Немогу записать файл: ") + "base.lst");
         return false;
     }
     return true;

@@ -85,9 +85,8 @@ private:
     void stage(int s, int image);
     std::string db(const std::string& cp1251Name) const;
     // Appends to db/cp1251File under its lock; false when it cannot be opened or written.
-    // before, when given, gets the bytes it held.
     bool appendLines(const std::string& cp1251File, const std::vector<std::string>& lines,
-                     bool unlessListed = false, std::string* before = nullptr);
+                     bool unlessListed = false);
     void writeLastUp();
 
     std::string m_app;

@@ -4,7 +4,9 @@
 # calls in turn (tests/support/FaultInjection.c). After a failed write: the
 # old file byte for byte, a message, a non-zero exit, no stray file, and the
 # same command then works. A fault the writer cannot see (the folder's fsync
-# after the rename) must leave the complete new file.
+# after the rename) must leave the complete new file. A kill just before each
+# of those calls must leave each file old or new, and the same command then
+# writes what an undisturbed run writes.
 #   fault_injection_test.sh SNEDAR_CLI WRITER_DRIVER FAULT_SHIM
 set -u
 cli=$1
@@ -95,9 +97,46 @@ run() {
 
 listing() { (cd "$1" && find . -type f | sort); }
 
+# The files a writer changes.
+written() {
+    case $1 in
+    update) echo "$update_files" ;;
+    reindex) echo db/base.ndx db/element.inf ;;
+    *) target "$1" ;;
+    esac
+}
+
+same_as_clean() {
+    for g in $(written "$1"); do
+        [ -e "$clean/$g" ] || [ -e "$2/$g" ] || continue
+        cmp -s "$clean/$g" "$2/$g" || return 1
+    done
+}
+
+# check_killed WRITER APP WHAT: after a kill, each file the writer changes is
+# old or new; an update's lists and its record of blocks may hold its first
+# block's lines, never a part of a line or the old lines changed.
+check_killed() {
+    for g in $(written "$1"); do
+        if [ "$1" = update ] && [ "$g" != db/v2.dat ] && [ "$g" != db/element.inf ]; then
+            old=/dev/null
+            [ -e "$pristine/$g" ] && old=$pristine/$g
+            [ -e "$2/$g" ] || { [ "$old" = /dev/null ] && continue; }
+            n0=$(wc -c <"$old")
+            head -c "$n0" "$2/$g" | cmp -s - "$old" || fail "$3: $g lost its old lines"
+            tail -c "+$((n0 + 1))" "$2/$g" >"$work/grown"
+            tail -c "+$((n0 + 1))" "$clean/$g" | head -c "$(wc -c <"$work/grown")" | cmp -s - "$work/grown" ||
+                fail "$3: $g holds lines an undisturbed run does not write"
+        elif [ -e "$pristine/$g" ] || [ -e "$2/$g" ]; then
+            cmp -s "$pristine/$g" "$2/$g" || cmp -s "$clean/$g" "$2/$g" || fail "$3: $g neither old nor new"
+        fi
+    done
+}
+
 (listing "$pristine"; for w in $writers; do echo "./$(target "$w")"; done; echo ./db/element.inf
     for g in $update_files db/upgrade.run lastup.upg; do echo "./$g"; done) | sort -u >"$work/known"
 injected=0
+killed=0
 refused=0
 benign=0
 steps_total=0
@@ -118,7 +157,7 @@ for w in $writers; do
         steps_total=$((steps_total + n))
         k=1
         while [ "$k" -le "$n" ]; do
-            for kind in ENOSPC EIO EROFS; do
+            for kind in ENOSPC EIO EROFS KILL; do
                 app=$work/app
                 rm -rf "$app"
                 cp -a "$pristine" "$app"
@@ -127,7 +166,17 @@ for w in $writers; do
                 rc=$?
                 injected=$((injected + 1))
                 what="$w, $op #$k of $n, $kind"
-                if [ "$rc" -ne 0 ]; then
+                if [ "$kind" = KILL ]; then
+                    killed=$((killed + 1))
+                    [ "$rc" -eq 137 ] || fail "$what: not killed (exit $rc)"
+                    check_killed "$w" "$app" "$what"
+                    # Killed after its last change, the command is done; else it runs again.
+                    if ! same_as_clean "$w" "$app"; then
+                        pre=
+                        run "$w" "$app" >/dev/null 2>"$work/err" || fail "$what: the next run fails: $(cat "$work/err")"
+                        same_as_clean "$w" "$app" || fail "$what: the next run wrote something else"
+                    fi
+                elif [ "$rc" -ne 0 ]; then
                     refused=$((refused + 1))
                     if [ "$w" = reindex ]; then
                         # Two files, each replaced whole: the index may already be the
@@ -174,5 +223,5 @@ for w in $writers; do
     done
 done
 echo "writers: $(echo $writers | wc -w), steps: $steps_total, faults injected: $injected" \
-    "(refused with the old file kept: $refused, after the new file was in place: $benign)"
+    "(killed: $killed; refused with the old file kept: $refused, after the new file was in place: $benign)"
 [ "$failures" -eq 0 ]

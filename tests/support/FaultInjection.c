@@ -4,7 +4,9 @@
  *                      that may create or write, and fopen in a writing mode;
  *                      write counts write, fwrite, fputs and fflush)
  *   SNEDAR_FAULT_NTH   the call to fail, counted from 1 (0 or unset: none)
- *   SNEDAR_FAULT_ERRNO ENOSPC | EIO | EROFS (default EIO)
+ *   SNEDAR_FAULT_ERRNO ENOSPC | EIO | EROFS (default EIO), or KILL: the
+ *                      process is killed (SIGKILL) just before that call, a
+ *                      crash between two steps of a write
  *   SNEDAR_FAULT_COUNT a file that gets "open=N write=N fsync=N rename=N" at
  *                      exit, so a test learns how many steps a write has.
  * Writes to standard input, output and error are never counted or failed. */
@@ -12,6 +14,7 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -25,6 +28,7 @@ static long g_calls[OP_COUNT];
 static int g_op = -1;
 static long g_nth;
 static int g_errno = EIO;
+static int g_kill;
 
 static void fault_init(void) __attribute__((constructor));
 static void fault_init(void) {
@@ -39,6 +43,8 @@ static void fault_init(void) {
         g_errno = ENOSPC;
     else if (err && strcmp(err, "EROFS") == 0)
         g_errno = EROFS;
+    else if (err && strcmp(err, "KILL") == 0)
+        g_kill = 1;
 }
 
 static void fault_report(void) __attribute__((destructor));
@@ -65,6 +71,8 @@ static void fault_report(void) {
 static int fault_now(int op) {
     long n = ++g_calls[op];
     if (op == g_op && n == g_nth) {
+        if (g_kill)
+            raise(SIGKILL);
         errno = g_errno;
         return 1;
     }
