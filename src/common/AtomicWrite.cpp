@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/file.h>
@@ -37,6 +38,10 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+constexpr std::size_t kNameKept = 200;    // of the target's name in a temporary name
+constexpr std::size_t kSuffixLength = 10; // random characters after it
+const char kTempEnd[] = ".tmp ";
+
 } // namespace
 
 int createTempBeside(const std::string& target, unsigned mode, std::string& tempOut) {
@@ -46,14 +51,14 @@ int createTempBeside(const std::string& target, unsigned mode, std::string& temp
     // A name starting with a dot and ending with a blank is no recipe's comment
     // and no data file: nothing that lists a folder takes it for one.
     std::string name = nameOf(target);
-    if (name.size() > 200)
-        name.resize(200);
+    if (name.size() > kNameKept)
+        name.resize(kNameKept);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string suffix;
         std::uint64_t r = gen();
-        for (int i = 0; i < 10; ++i, r /= 36)
+        for (std::size_t i = 0; i < kSuffixLength; ++i, r /= 36)
             suffix += kDigits[r % 36];
-        tempOut = folder + "/." + name + "." + suffix + ".tmp ";
+        tempOut = folder + "/." + name + "." + suffix + kTempEnd;
         int fd = ::open(tempOut.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -138,6 +143,26 @@ FileLock::FileLock(const std::string& path) {
 FileLock::~FileLock() {
     if (m_fd >= 0)
         ::close(m_fd); // closing the last descriptor releases the lock
+}
+
+void removeStaleTemps(const std::string& folder, const std::string& name) {
+    std::string prefix = "." + name.substr(0, kNameKept) + (name.empty() ? "" : ".");
+    const std::string end = kTempEnd;
+    DIR* d = ::opendir(folder.c_str());
+    if (!d)
+        return;
+    std::vector<std::string> stale;
+    while (dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        const bool shaped = name.empty() ? n.size() >= prefix.size() + kSuffixLength + 1 + end.size()
+                                         : n.size() == prefix.size() + kSuffixLength + end.size();
+        if (shaped && n.compare(0, prefix.size(), prefix) == 0 &&
+            n.compare(n.size() - end.size(), end.size(), end) == 0)
+            stale.push_back(n);
+    }
+    ::closedir(d);
+    for (const auto& n : stale)
+        ::unlink((folder + "/" + n).c_str());
 }
 
 } // namespace snedar

@@ -50,4 +50,9 @@ private:
 // descriptor (or -1 with errno set) and stores its path in tempOut.
 int createTempBeside(const std::string& target, unsigned mode, std::string& tempOut);
 
+// Removes the temporary files that writes killed before their rename left in
+// folder: those of the file name, or every one when name is empty. Only for
+// folders where the caller's lock keeps out every other writer meanwhile.
+void removeStaleTemps(const std::string& folder, const std::string& name = {});
+
 } // namespace snedar

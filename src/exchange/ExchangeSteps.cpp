@@ -1,7 +1,10 @@
 #include "exchange/ExchangeSteps.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
+#include "common/AtomicWrite.h"
 #include "common/Cp1251.h"
 #include "common/FileLookup.h"
 #include "common/TextFile.h"
@@ -149,6 +152,8 @@ public:
         if (!folder)
             return res;
         res.connected = true;
+        // Left by a receiving killed before its renames; the lock keeps other exchanges out.
+        removeStaleTemps(folder->inbound());
 
         m_v.globe(true);
         FtpResult r = op(Kind::RawCommand, [&] { return m_ftp.command("TYPE I"); });
@@ -258,10 +263,18 @@ public:
             res.end = SendEnd::ConnectFailed;
             return res;
         }
+        // Left by a sending killed before its renames; the lock keeps other exchanges out.
+        removeStaleTemps(folder->outbound());
+        removeStaleTemps(folder->oldbound());
         OutboundPlan plan = PrepareOutbound(m_s.appFolder, *folder, m_s.now);
         if (!plan.ok) {
             res.end = SendEnd::NothingToSend;
             return res;
+        }
+        if (!plan.unwritten.empty()) {
+            res.unwritten = static_cast<int>(plan.unwritten.size());
+            m_s.platform.message(cp1251("Не удается записать файл ") + fromUtf8(folder->outbound()).text +
+                                 "/" + fromUtf8(plan.unwritten.front()).text);
         }
         m_v.step(ExchangeStep::Prepare, StepLook::Done);
         if (!connect(ExchangeStep::Connect1)) {
@@ -287,6 +300,8 @@ public:
             m_v.status(0, f.cp1251);
             m_v.globe(true);
             m_v.status(0, cp1251("Получаем данные ...."));
+            if (std::find(plan.unwritten.begin(), plan.unwritten.end(), f.utf8) != plan.unwritten.end())
+                continue; // its full file, where the difference could not be written
             auto local = readLines(folder->outbound() + "/" + f.utf8);
             if (!local || local->size() < 2 || !exchangeInteger((*local)[0]) || !exchangeInteger((*local)[1]))
                 continue;
@@ -311,20 +326,28 @@ public:
                 // any other failure an upload would overwrite everybody's total.
                 return failSending(res, d);
             }
+            // Recorded first: a copy that cannot be written after the upload
+            // would send the same change again next time.
+            std::optional<std::vector<std::string>> previous;
+            if (!recordSent(*folder, plan, f.utf8, &previous)) {
+                m_s.platform.message(cp1251("Не удается записать файл ") + fromUtf8(folder->oldbound()).text +
+                                     "/" + f.cp1251);
+                ++res.unwritten;
+                continue;
+            }
             m_v.status(0, cp1251("Отправляем данные ...."));
             FtpResult u = op(Kind::Upload, [&] { return m_ftp.upload(f.cp1251, joinLines(merged)); });
             m_v.globe(false);
-            if (!u.ok)
+            if (!u.ok) {
+                undoSent(*folder, f.utf8, previous);
                 return failSending(res, u);
+            }
             ++res.sent;
-            if (!recordSent(*folder, plan, f.utf8))
-                m_s.platform.message(cp1251("Не удается записать файл ") + fromUtf8(folder->oldbound()).text +
-                                     "/" + f.cp1251);
         }
         disconnect();
         m_v.globe(false);
         m_s.platform.message(texts::closingBox());
-        m_v.step(ExchangeStep::Send, res.refused ? StepLook::Failed : StepLook::Done);
+        m_v.step(ExchangeStep::Send, res.refused || res.unwritten ? StepLook::Failed : StepLook::Done);
         res.end = SendEnd::Done;
         return res;
     }

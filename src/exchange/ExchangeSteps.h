@@ -50,8 +50,9 @@ struct SendResult {
     SendEnd end = SendEnd::Failed;
     int files = 0; // files prepared for sending
     int sent = 0;
-    int refused = 0; // server files that are not exchange files, left alone
-    bool complete() const { return end == SendEnd::Done && refused == 0; }
+    int refused = 0;   // server files that are not exchange files, left alone
+    int unwritten = 0; // ratings not sent: their outbound file or oldbound copy could not be written
+    bool complete() const { return end == SendEnd::Done && refused == 0 && unwritten == 0; }
 };
 
 // Connects to the session's server, drawing connectStep; the eight-line box

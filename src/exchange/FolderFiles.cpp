@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/AtomicWrite.h"
 #include "common/Cp1251.h"
 #include "common/UpperCase.h"
 
@@ -57,8 +58,9 @@ std::vector<FolderFile> listFolderFiles(const std::string& folder, bool* readabl
 }
 
 bool replaceFileQuickly(const std::string& folder, const std::string& utf8Name, const std::string& bytes) {
-    std::string temp = folder + "/.part-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    const std::string target = folder + "/" + utf8Name;
+    std::string temp;
+    const int fd = createTempBeside(target, 0644, temp);
     if (fd < 0)
         return false;
     std::size_t done = 0;
@@ -76,7 +78,7 @@ bool replaceFileQuickly(const std::string& folder, const std::string& utf8Name, 
     ok = ::fchmod(fd, 0644) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (ok)
-        ok = ::rename(temp.c_str(), (folder + "/" + utf8Name).c_str()) == 0;
+        ok = ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok)
         ::unlink(temp.c_str());
     return ok;

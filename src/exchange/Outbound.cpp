@@ -53,8 +53,9 @@ OutboundPlan PrepareOutbound(const std::string& appFolder, const HostFolder& fol
             break;
         // A score that is no number would spoil the server's total for
         // everybody who sends after us.
-        if (exchangeInteger(score))
-            writeLines(folder.outbound() + "/" + toUtf8(title), {score, "1", date});
+        if (exchangeInteger(score) &&
+            !writeLines(folder.outbound() + "/" + toUtf8(title), {score, "1", date}))
+            plan.unwritten.push_back(toUtf8(title));
         more = in.next(line);
     }
     if (in.failed())
@@ -86,15 +87,34 @@ void ReconcileOutbound(const HostFolder& folder, OutboundPlan& plan) {
         plan.pendingCopies[f.utf8] = *lines;
         auto changed = *lines;
         changed[0] = std::to_string(diff);
-        writeLines(out, changed);
+        if (!writeLines(out, changed)) {
+            plan.pendingCopies.erase(f.utf8);
+            plan.unwritten.push_back(f.utf8);
+            fs::remove(out, ec);
+        }
     }
 }
 
-bool recordSent(const HostFolder& folder, const OutboundPlan& plan, const std::string& utf8Name) {
+bool recordSent(const HostFolder& folder, const OutboundPlan& plan, const std::string& utf8Name,
+                std::optional<std::vector<std::string>>* previous) {
     auto it = plan.pendingCopies.find(utf8Name);
     if (it == plan.pendingCopies.end())
         return true;
-    return atomicWriteLines(folder.oldbound() + "/" + utf8Name, it->second).ok;
+    const std::string copy = folder.oldbound() + "/" + utf8Name;
+    if (previous)
+        *previous = fileExists(copy) ? readLines(copy) : std::nullopt;
+    if (previous && fileExists(copy) && !*previous)
+        return false; // unreadable: it could not be put back
+    return atomicWriteLines(copy, it->second).ok;
+}
+
+bool undoSent(const HostFolder& folder, const std::string& utf8Name,
+              const std::optional<std::vector<std::string>>& previous) {
+    const std::string copy = folder.oldbound() + "/" + utf8Name;
+    if (previous)
+        return atomicWriteLines(copy, *previous).ok;
+    std::error_code ec;
+    return fs::remove(copy, ec) || !ec;
 }
 
 } // namespace snedar

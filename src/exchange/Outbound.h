@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,18 @@
 
 namespace snedar {
 
-// What a sending is to send. The oldbound copies are written only once the
-// server has taken a file, so a sending that fails sends the rating again
-// next time instead of losing it.
+// What a sending is to send. An oldbound copy counts only once the server
+// has taken its file: an upload that fails puts the older copy back, so the
+// rating is sent again next time instead of being lost.
 struct OutboundPlan {
     bool ok = false; // false: nothing to send (the ratings store cannot be read)
     // Per outbound file (UTF-8 name): the full file as prepared, to become
-    // its oldbound copy after a successful upload.
+    // its oldbound copy when it is sent.
     std::map<std::string, std::vector<std::string>> pendingCopies;
+    // Ratings whose outbound file could not be written (UTF-8 names): not sent
+    // this time, and never sent in part. A full file left where its
+    // difference belongs would count the score twice on the server.
+    std::vector<std::string> unwritten;
 };
 
 // Rebuilds outbound from the ratings store: one file per rated title (score,
@@ -29,7 +34,13 @@ OutboundPlan PrepareOutbound(const std::string& appFolder, const HostFolder& fol
 // unchanged one is removed.
 void ReconcileOutbound(const HostFolder& folder, OutboundPlan& plan);
 
-// After the server took name: its prepared file becomes the oldbound copy.
-bool recordSent(const HostFolder& folder, const OutboundPlan& plan, const std::string& utf8Name);
+// Before name is uploaded: its prepared file becomes the oldbound copy. The
+// copy it replaces (none when the recipe was never sent) goes to previous,
+// for undoSent when the upload fails.
+bool recordSent(const HostFolder& folder, const OutboundPlan& plan, const std::string& utf8Name,
+                std::optional<std::vector<std::string>>* previous = nullptr);
+// Puts back the oldbound copy recordSent replaced.
+bool undoSent(const HostFolder& folder, const std::string& utf8Name,
+              const std::optional<std::vector<std::string>>& previous);
 
 } // namespace snedar

@@ -497,29 +497,6 @@ bool UpdateSession::ApplyBlock(const std::string& name) {
 
 namespace {
 
-// The temporary copies of a volume left by an update that was killed while
-// writing it (".NAME.xxxxxxxxxx.tmp "). Volumes are written by updates only,
-// one at a time in a folder, so none of them is in use.
-void removeStaleTemps(const std::string& folder, std::string name) {
-    if (name.size() > 200)
-        name.resize(200);
-    const std::string prefix = "." + name + ".";
-    const std::string suffix = ".tmp ";
-    DIR* d = ::opendir(folder.c_str());
-    if (!d)
-        return;
-    std::vector<std::string> stale;
-    while (dirent* e = ::readdir(d)) {
-        const std::string n = e->d_name;
-        if (n.size() == prefix.size() + 10 + suffix.size() && n.compare(0, prefix.size(), prefix) == 0 &&
-            n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
-            stale.push_back(n);
-    }
-    ::closedir(d);
-    for (const auto& n : stale)
-        ::unlink((folder + "/" + n).c_str());
-}
-
 bool refuseName(const Platform& p, const std::string& name) {
     if (isSafeFileName(name))
         return false;
@@ -576,6 +553,8 @@ bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
     const std::string dbFolder = m_app + "/db";
     // Replaces the file of that name in any letter case, as the Windows file systems of the data do.
     const std::string target = dataFilePath(dbFolder, name);
+    // A killed update's copy of the volume goes: volumes are written by updates
+    // only, one at a time in a folder, so none of them is in use.
     if (kind == FileKind::Data)
         removeStaleTemps(dbFolder, target.substr(target.rfind('/') + 1));
     // Written under a temporary name and renamed when complete: a full disk or a
