@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "common/Cp1251.h"
@@ -171,13 +172,18 @@ void UpdateWindowTest::probingPicksAndCancels() {
                                   "соединение с Internet активно\r\nпросто нажмите OK,"}));
 
     // The tick counter runs while the slow server is asked.
-    QString ticksSeen;
-    QTimer::singleShot(150, w.get(), [&] {
-        ticksSeen = w->TickPanel->text();
-        save(w.get(), "update4_probing");
+    int ticksSeen = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, w.get(), [&] {
+        const int ticks = w->TickPanel->text().toInt();
+        if (ticks > 5 && ticksSeen <= 5)
+            save(w.get(), "update4_probing");
+        ticksSeen = std::max(ticksSeen, ticks);
     });
+    poll.start(10);
     QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
-    QVERIFY2(ticksSeen.toInt() > 5, qPrintable(ticksSeen));
+    poll.stop();
+    QVERIFY2(ticksSeen > 5, qPrintable(QString::number(ticksSeen)));
     QCOMPARE(w->currentPage(), w->ProbePage);
     QCOMPARE(texts(w->LB), (QStringList{QString::fromStdString(slow), QString::fromStdString(fast),
                                         QString::fromStdString(stall)}));
@@ -197,8 +203,16 @@ void UpdateWindowTest::probingPicksAndCancels() {
     QCOMPARE(w->currentPage(), w->ServerPage);
 
     // "Отменить" ends the probe in progress and the rest of the run.
-    QTimer::singleShot(100, w.get(), [&] { QTest::mouseClick(w->SpeedButton1, Qt::LeftButton); });
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, w.get(), [&] {
+        if (w->currentPage() != w->ProbePage)
+            return;
+        cancel.stop();
+        QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+    });
+    cancel.start(10);
     QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
+    cancel.stop();
     QCOMPARE(w->currentPage(), w->ServerPage);
     QCOMPARE(w->LB->count(), 1);
     QCOMPARE(w->TitlePanel->text(), QString::fromStdString(stall)); // unchanged
@@ -230,11 +244,20 @@ void UpdateWindowTest::abortDuringADownload() {
     QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
     QTest::mouseClick(w->ButtonConnect, Qt::LeftButton);
     bool progressShown = false;
-    QTimer::singleShot(300, w.get(), [&] {
+    // Aborts once the stalled file is being fetched, however long the steps before take.
+    QTimer poll;
+    int waited = 0;
+    QObject::connect(&poll, &QTimer::timeout, w.get(), [&] {
+        const bool fetching =
+            w->StageIcon[1]->property("image").toInt() == int(snedar::update::kStageRunning);
+        if (!fetching && ++waited < 1000)
+            return;
+        poll.stop();
         progressShown = w->currentPage() == w->ProgressPage;
         save(w.get(), "update6_progress");
         QTest::mouseClick(w->Abortconnect, Qt::LeftButton);
     });
+    poll.start(10);
     QTest::mouseClick(w->EndConButton, Qt::LeftButton);
     QVERIFY(progressShown);
     QVERIFY(!w->Animate1->isRunning());
