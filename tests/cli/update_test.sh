@@ -89,8 +89,8 @@ grep -q "'port' не является целым числом" "$tmp/err" || fai
 
 # One update at a time in a folder.
 fresh "$tmp/app"
-flock "$tmp/app/db/update.lock" sleep 3 & holder=$!
-sleep 0.3
+(exec 9>"$tmp/app/db/update.lock"; flock 9; exec sleep 60) >/dev/null 2>&1 & holder=$!
+i=0; while flock -n "$tmp/app/db/update.lock" true && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done
 "$cli" --app "$tmp/app" update --server "$base" >/dev/null 2>"$tmp/err" && fail "a second update at once"
 grep -q "Обновление уже выполняется другой копией программы" "$tmp/err" || fail "told why"
 kill $holder; wait $holder 2>/dev/null || true
