@@ -125,6 +125,7 @@ void MainWindowBehaviourTest::settingsPageShowsTheCountAndTheFlag() {
     QCOMPARE(form->findChild<QLabel*>("CountLine1")->text(), u(" Сейчас в базе данных 14250 рецептов"));
     QCOMPARE(form->findChild<QLabel*>("CountLine2")->text(),
              u(" На 1 апреля 2001 г. должно быть не менее 13300 рецептов"));
+    QCOMPARE(form->findChild<QLabel*>("AppFolderLine")->text(), QString::fromStdString(app.path()));
     auto* box = form->findChild<QCheckBox*>("CheckBox1");
     QVERIFY(box->isChecked());
     box->click();

@@ -48,7 +48,8 @@ SettingsPage::SettingsPage(snedar::ui::PageContext& context, QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(8, 4, 8, 4);
     v->setSpacing(3);
-    for (QGroupBox* g : {treeGroup(), secretGroup(), picturesGroup(), moreGroup(), countGroup()}) {
+    for (QGroupBox* g :
+         {treeGroup(), secretGroup(), picturesGroup(), moreGroup(), countGroup(), folderGroup()}) {
         g->layout()->setContentsMargins(8, 2, 8, 4);
         g->layout()->setSpacing(2);
         for (QWidget* w : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -131,6 +132,25 @@ QGroupBox* SettingsPage::countGroup() {
     l->addWidget(CountLine1);
     l->addWidget(CountLine2);
     return g;
+}
+
+// An installed copy keeps the user's files in a folder of their own: say where.
+QGroupBox* SettingsPage::folderGroup() {
+    auto* g = group(this, u("Папка программы"));
+    auto* l = new QVBoxLayout(g);
+    AppFolderLine = note(g, {}); // known once the start has found it: see showEvent
+    AppFolderLine->setObjectName("AppFolderLine");
+    AppFolderLine->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A long path is cut at the page's edge rather than widening the window.
+    AppFolderLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    AppFolderLine->setToolTip(u("Здесь хранятся ваши рецепты, оценки, комментарии и обновления базы данных"));
+    l->addWidget(AppFolderLine);
+    return g;
+}
+
+void SettingsPage::showEvent(QShowEvent* event) {
+    AppFolderLine->setText(QString::fromStdString(m_context.appFolder()));
+    QWidget::showEvent(event);
 }
 
 // The check boxes are the settings: keep the run's copy in step, and snedar.ini

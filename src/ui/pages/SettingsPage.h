@@ -39,6 +39,10 @@ public:
     QToolButton* SpeedButton55 = nullptr; // help
     QLabel* CountLine1 = nullptr;
     QLabel* CountLine2 = nullptr;
+    QLabel* AppFolderLine = nullptr; // where the user's files are
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QGroupBox* treeGroup();
@@ -46,6 +50,7 @@ private:
     QGroupBox* picturesGroup();
     QGroupBox* moreGroup();
     QGroupBox* countGroup();
+    QGroupBox* folderGroup();
     void keepSettingsInStep();
 
     snedar::ui::PageContext& m_context;
