@@ -11,6 +11,7 @@
 # rating uncounted; no fault counts one twice.
 #   exchange_ftp_faults_test.sh SNEDAR_CLI FAULT_SHIM SOURCE_DIR
 set -u
+. "$(dirname "$0")/../support/fault_steps.sh"
 cli=$1
 shim=$2
 src=$3
@@ -88,63 +89,59 @@ for step in receive send; do
     rm -rf "$work/sclean"
     cp -a "$served/reiting" "$work/sclean"
     counts=$(cat "$work/count")
-    for op in open write fsync rename; do
-        n=$(echo "$counts" | tr ' ' '\n' | sed -n "s/^$op=//p")
-        steps_total=$((steps_total + n))
-        k=1
-        while [ "$k" -le "$n" ]; do
-            for kind in ENOSPC EIO EROFS KILL; do
-                app=$work/app
-                reset "$app"
-                env LD_PRELOAD="$shim" SNEDAR_FAULT_OP=$op SNEDAR_FAULT_NTH=$k SNEDAR_FAULT_ERRNO=$kind \
-                    "$cli" --app "$app" exchange "$step" >"$work/out" 2>"$work/err" </dev/null
-                rc=$?
-                injected=$((injected + 1))
-                what="$step, $op #$k of $n, $kind"
-                s=$app/server/$host
-                if [ "$step" = receive ]; then
-                    cmp -s "$sf/inbound/Каша" "$s/inbound/Каша" || fail "$what: the waiting Каша changed"
-                    for f in Блины Уха; do
-                        [ ! -e "$s/inbound/$f" ] || cmp -s "$spristine/reiting/$f" "$s/inbound/$f" ||
-                            fail "$what: inbound/$f received in part"
-                    done
-                else
-                    for f in $(files_of "$spristine/reiting") $(files_of "$work/sclean"); do
-                        old_or_new "$spristine/reiting/$f" "$work/sclean/$f" "$served/reiting/$f" ||
-                            fail "$what: the server's $f is neither old nor new"
-                    done
-                fi
-                if [ "$kind" = KILL ]; then
-                    killed=$((killed + 1))
-                    [ "$rc" -eq 137 ] || fail "$what: not killed (exit $rc)"
-                elif [ "$rc" -eq 0 ]; then
-                    benign=$((benign + 1))
-                    same_tree "$clean" "$app" && same_tree "$work/sclean" "$served/reiting" ||
-                        fail "$what: reported success without doing it all"
-                else
-                    refused=$((refused + 1))
-                    [ -s "$work/err" ] || grep -q 'Не грузится' "$work/out" || fail "$what: no message"
-                fi
-                "$cli" --app "$app" exchange "$step" >/dev/null 2>"$work/err" </dev/null ||
-                    fail "$what: the next run fails: $(cat "$work/err")"
-                if [ "$step" = receive ]; then
-                    same_tree "$clean/server" "$app/server" || fail "$what: after the next run inbound differs"
-                elif [ "$kind" = KILL ]; then
-                    off=0
-                    for f in $(files_of "$work/sclean"); do
-                        cmp -s "$work/sclean/$f" "$served/reiting/$f" && continue
-                        off=$((off + 1))
-                        old_or_new "$spristine/reiting/$f" /nonexistent "$served/reiting/$f" ||
-                            fail "$what: after the next run the server's $f is neither the old nor the new total"
-                    done
-                    [ "$off" -le 1 ] || fail "$what: after the next run $off totals are short"
-                else
-                    same_tree "$work/sclean" "$served/reiting" || fail "$what: after the next run the server differs"
-                    same_tree "$clean/server/$host/oldbound" "$s/oldbound" ||
-                        fail "$what: after the next run oldbound differs"
-                fi
-            done
-            k=$((k + 1))
+    for at in $(fault_steps "$counts"); do
+        fault_step "$at"
+        steps_total=$((steps_total + 1))
+        for kind in ENOSPC EIO EROFS KILL; do
+            app=$work/app
+            reset "$app"
+            env LD_PRELOAD="$shim" SNEDAR_FAULT_OP=$op SNEDAR_FAULT_NTH=$k SNEDAR_FAULT_ERRNO=$kind \
+                "$cli" --app "$app" exchange "$step" >"$work/out" 2>"$work/err" </dev/null
+            rc=$?
+            injected=$((injected + 1))
+            what="$step, $op #$k of $n, $kind"
+            s=$app/server/$host
+            if [ "$step" = receive ]; then
+                cmp -s "$sf/inbound/Каша" "$s/inbound/Каша" || fail "$what: the waiting Каша changed"
+                for f in Блины Уха; do
+                    [ ! -e "$s/inbound/$f" ] || cmp -s "$spristine/reiting/$f" "$s/inbound/$f" ||
+                        fail "$what: inbound/$f received in part"
+                done
+            else
+                for f in $(files_of "$spristine/reiting") $(files_of "$work/sclean"); do
+                    old_or_new "$spristine/reiting/$f" "$work/sclean/$f" "$served/reiting/$f" ||
+                        fail "$what: the server's $f is neither old nor new"
+                done
+            fi
+            if [ "$kind" = KILL ]; then
+                killed=$((killed + 1))
+                [ "$rc" -eq 137 ] || fail "$what: not killed (exit $rc)"
+            elif [ "$rc" -eq 0 ]; then
+                benign=$((benign + 1))
+                same_tree "$clean" "$app" && same_tree "$work/sclean" "$served/reiting" ||
+                    fail "$what: reported success without doing it all"
+            else
+                refused=$((refused + 1))
+                [ -s "$work/err" ] || grep -q 'Не грузится' "$work/out" || fail "$what: no message"
+            fi
+            "$cli" --app "$app" exchange "$step" >/dev/null 2>"$work/err" </dev/null ||
+                fail "$what: the next run fails: $(cat "$work/err")"
+            if [ "$step" = receive ]; then
+                same_tree "$clean/server" "$app/server" || fail "$what: after the next run inbound differs"
+            elif [ "$kind" = KILL ]; then
+                off=0
+                for f in $(files_of "$work/sclean"); do
+                    cmp -s "$work/sclean/$f" "$served/reiting/$f" && continue
+                    off=$((off + 1))
+                    old_or_new "$spristine/reiting/$f" /nonexistent "$served/reiting/$f" ||
+                        fail "$what: after the next run the server's $f is neither the old nor the new total"
+                done
+                [ "$off" -le 1 ] || fail "$what: after the next run $off totals are short"
+            else
+                same_tree "$work/sclean" "$served/reiting" || fail "$what: after the next run the server differs"
+                same_tree "$clean/server/$host/oldbound" "$s/oldbound" ||
+                    fail "$what: after the next run oldbound differs"
+            fi
         done
     done
 done

@@ -9,6 +9,7 @@
 # writes what an undisturbed run writes.
 #   fault_injection_test.sh SNEDAR_CLI WRITER_DRIVER FAULT_SHIM
 set -u
+. "$(dirname "$0")/../support/fault_steps.sh"
 cli=$1
 driver=$2
 shim=$3
@@ -152,73 +153,69 @@ for w in $writers; do
     fi
     cmp -s "$pristine/$f" "$clean/$f" && fail "$w changed nothing"
     counts=$(cat "$work/count")
-    for op in open write fsync rename; do
-        n=$(echo "$counts" | tr ' ' '\n' | sed -n "s/^$op=//p")
-        steps_total=$((steps_total + n))
-        k=1
-        while [ "$k" -le "$n" ]; do
-            for kind in ENOSPC EIO EROFS KILL; do
-                app=$work/app
-                rm -rf "$app"
-                cp -a "$pristine" "$app"
-                pre="env LD_PRELOAD=$shim SNEDAR_FAULT_OP=$op SNEDAR_FAULT_NTH=$k SNEDAR_FAULT_ERRNO=$kind"
-                run "$w" "$app" >/dev/null 2>"$work/err"
-                rc=$?
-                injected=$((injected + 1))
-                what="$w, $op #$k of $n, $kind"
-                if [ "$kind" = KILL ]; then
-                    killed=$((killed + 1))
-                    [ "$rc" -eq 137 ] || fail "$what: not killed (exit $rc)"
-                    check_killed "$w" "$app" "$what"
-                    # Killed after its last change, the command is done; else it runs again.
-                    if ! same_as_clean "$w" "$app"; then
-                        pre=
-                        run "$w" "$app" >/dev/null 2>"$work/err" || fail "$what: the next run fails: $(cat "$work/err")"
-                        same_as_clean "$w" "$app" || fail "$what: the next run wrote something else"
-                    fi
-                elif [ "$rc" -ne 0 ]; then
-                    refused=$((refused + 1))
-                    if [ "$w" = reindex ]; then
-                        # Two files, each replaced whole: the index may already be the
-                        # new one when element.inf fails, and then the two disagree,
-                        # so the next start does not trust the index and rebuilds it.
-                        for g in db/base.ndx db/element.inf; do
-                            cmp -s "$pristine/$g" "$app/$g" || cmp -s "$clean/$g" "$app/$g" ||
-                                fail "$what: $g neither old nor new"
-                        done
-                    elif [ "$w" = update ]; then
-                        # Blocks before the failed one stay applied; the failed one is
-                        # unrecorded and runs again (checked below). The lists only grow.
-                        for g in db/base.inf db/base.lst; do
-                            n0=$(wc -c <"$pristine/$g")
-                            head -c "$n0" "$app/$g" | cmp -s - "$pristine/$g" || fail "$what: $g lost its old lines"
-                        done
-                    else
-                        cmp -s "$pristine/$f" "$app/$f" || fail "$what: old file changed"
-                    fi
-                    [ -s "$work/err" ] || fail "$what: no message"
-                    # A lock file beside a shared file stays, by design; nothing else may.
-                    extra=$(listing "$app" | grep -v '\.lock$' | comm -23 - "$work/known")
-                    [ -z "$extra" ] || fail "$what: left $extra"
+    for at in $(fault_steps "$counts"); do
+        fault_step "$at"
+        steps_total=$((steps_total + 1))
+        for kind in ENOSPC EIO EROFS KILL; do
+            app=$work/app
+            rm -rf "$app"
+            cp -a "$pristine" "$app"
+            pre="env LD_PRELOAD=$shim SNEDAR_FAULT_OP=$op SNEDAR_FAULT_NTH=$k SNEDAR_FAULT_ERRNO=$kind"
+            run "$w" "$app" >/dev/null 2>"$work/err"
+            rc=$?
+            injected=$((injected + 1))
+            what="$w, $op #$k of $n, $kind"
+            if [ "$kind" = KILL ]; then
+                killed=$((killed + 1))
+                [ "$rc" -eq 137 ] || fail "$what: not killed (exit $rc)"
+                check_killed "$w" "$app" "$what"
+                # Killed after its last change, the command is done; else it runs again.
+                if ! same_as_clean "$w" "$app"; then
                     pre=
-                    run "$w" "$app" >/dev/null 2>&1 || fail "$what: the next run fails too"
-                    cmp -s "$clean/$f" "$app/$f" || fail "$what: the next run wrote something else"
-                    if [ "$w" = update ]; then
-                        for g in $update_files; do
-                            cmp -s "$clean/$g" "$app/$g" || fail "$what: after the next run $g differs"
-                        done
-                    fi
-                else
-                    benign=$((benign + 1))
-                    cmp -s "$clean/$f" "$app/$f" || fail "$what: reported success without the new file"
-                    if [ "$w" = update ]; then
-                        for g in $update_files; do
-                            cmp -s "$clean/$g" "$app/$g" || fail "$what: reported success without the new $g"
-                        done
-                    fi
+                    run "$w" "$app" >/dev/null 2>"$work/err" || fail "$what: the next run fails: $(cat "$work/err")"
+                    same_as_clean "$w" "$app" || fail "$what: the next run wrote something else"
                 fi
-            done
-            k=$((k + 1))
+            elif [ "$rc" -ne 0 ]; then
+                refused=$((refused + 1))
+                if [ "$w" = reindex ]; then
+                    # Two files, each replaced whole: the index may already be the
+                    # new one when element.inf fails, and then the two disagree,
+                    # so the next start does not trust the index and rebuilds it.
+                    for g in db/base.ndx db/element.inf; do
+                        cmp -s "$pristine/$g" "$app/$g" || cmp -s "$clean/$g" "$app/$g" ||
+                            fail "$what: $g neither old nor new"
+                    done
+                elif [ "$w" = update ]; then
+                    # Blocks before the failed one stay applied; the failed one is
+                    # unrecorded and runs again (checked below). The lists only grow.
+                    for g in db/base.inf db/base.lst; do
+                        n0=$(wc -c <"$pristine/$g")
+                        head -c "$n0" "$app/$g" | cmp -s - "$pristine/$g" || fail "$what: $g lost its old lines"
+                    done
+                else
+                    cmp -s "$pristine/$f" "$app/$f" || fail "$what: old file changed"
+                fi
+                [ -s "$work/err" ] || fail "$what: no message"
+                # A lock file beside a shared file stays, by design; nothing else may.
+                extra=$(listing "$app" | grep -v '\.lock$' | comm -23 - "$work/known")
+                [ -z "$extra" ] || fail "$what: left $extra"
+                pre=
+                run "$w" "$app" >/dev/null 2>&1 || fail "$what: the next run fails too"
+                cmp -s "$clean/$f" "$app/$f" || fail "$what: the next run wrote something else"
+                if [ "$w" = update ]; then
+                    for g in $update_files; do
+                        cmp -s "$clean/$g" "$app/$g" || fail "$what: after the next run $g differs"
+                    done
+                fi
+            else
+                benign=$((benign + 1))
+                cmp -s "$clean/$f" "$app/$f" || fail "$what: reported success without the new file"
+                if [ "$w" = update ]; then
+                    for g in $update_files; do
+                        cmp -s "$clean/$g" "$app/$g" || fail "$what: reported success without the new $g"
+                    done
+                fi
+            fi
         done
     done
 done

@@ -1,0 +1,20 @@
+# Sourced by the fault tests. fault_steps COUNTS lists, one word each, the
+# steps OP:K:N of a clean run as the shim counted them (COUNTS: "open=N
+# write=N fsync=N rename=N"); fault_step WORD sets op, k and n from one.
+fault_steps() {
+    for op in open write fsync rename; do
+        n=$(echo "$1" | tr ' ' '\n' | sed -n "s/^$op=//p")
+        k=1
+        while [ "$k" -le "${n:-0}" ]; do
+            echo "$op:$k:$n"
+            k=$((k + 1))
+        done
+    done
+}
+
+fault_step() {
+    op=${1%%:*}
+    n=${1##*:}
+    k=${1#*:}
+    k=${k%%:*}
+}
