@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QtTest>
+#include <filesystem>
 #include <fstream>
 
 #include "common/Cp1251.h"
@@ -217,6 +218,32 @@ private slots:
         QCOMPARE(t.w->page(), int(TDownReit::kNothing));
         const auto commands = server.commands();
         QCOMPARE(std::count(commands.begin(), commands.end(), std::string("USER reader")), 1);
+    }
+
+    // A copy of what is sent that cannot be written (a folder in its place):
+    // nothing goes to the server, the box names the file, the step is red.
+    void aCopyThatCannotBeWrittenSendsNothingAndDrawsTheStepRed() {
+        FtpTestServer server;
+        { std::ofstream(server.reiting("Уха"), std::ios::binary) << "9\r\n3\r\n01.02.2024\r\n"; }
+        Window t;
+        t.app.lines("db/server_r.inf", {server.address(), "", "", "reader", *snedar::EncodeField("secret")});
+        t.app.lines("useroz.inf", {"####", "Уха", "5"});
+        std::filesystem::create_directories(t.app.path() + "/server/" + server.address() + "/oldbound/Уха/x");
+        t.open();
+        t.press("NextIntro");
+        t.press("NextServers");
+        t.press("NextReceive");
+        t.press("NextSend");
+        QCOMPARE(t.w->page(), int(TDownReit::kSending));
+        QCOMPARE(t.find<StepIndicator>("StepSend")->look(), StepLook::Failed);
+        QCOMPARE(t.fake.messages.size(), size_t(2));
+        const std::string box = snedar::toUtf8(t.fake.messages[0].text);
+        QVERIFY2(box.rfind("Не удается записать файл ", 0) == 0 &&
+                     box.find("/oldbound/Уха") != std::string::npos,
+                 box.c_str());
+        std::ifstream f(server.reiting("Уха"), std::ios::binary);
+        std::string total((std::istreambuf_iterator<char>(f)), {});
+        QCOMPARE(QString::fromStdString(total.substr(0, 6)), QString("9\r\n3\r\n"));
     }
 
     void closingTheWindowWhileAServerKeepsSilentEndsTheStepAndCloses() {
