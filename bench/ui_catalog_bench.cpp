@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "WindowBenchMain.h"
 #include "recipes/TitleIndex.h"
 #include "ui/CatalogModel.h"
 #include "ui/MainWindow.h"
@@ -115,12 +116,5 @@ BENCHMARK(BM_ShowRecipeFromClick)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The window must go before the application object does.
-    fixture().form.reset();
-    return 0;
+    return runWindowBenchmarks(argc, argv, [] { fixture().form.reset(); });
 }

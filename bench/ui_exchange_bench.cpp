@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "WindowBenchMain.h"
 #include "exchange/Statistics.h"
 #include "ui/exchange/StatisticsModel.h"
 
@@ -45,10 +46,5 @@ BENCHMARK(BM_WindowReorder)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sys/resource.h>
 
+#include "WindowBenchMain.h"
 #include "common/Cp1251.h"
 #include "recipes/CatalogTree.h"
 #include "recipes/TitleIndex.h"
@@ -148,12 +149,5 @@ BENCHMARK(BM_ThousandRecipesOnTheList)->Unit(benchmark::kMillisecond)->Iteration
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The windows must go before the application object does.
-    thePreview.reset();
-    return 0;
+    return runWindowBenchmarks(argc, argv, [] { thePreview.reset(); });
 }

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 
+#include "WindowBenchMain.h"
 #include "common/Cp1251.h"
 #include "ui/FrameAnimation.h"
 #include "ui/MainWindow.h"
@@ -185,11 +186,5 @@ BENCHMARK(BM_WindowWaitWindowShown)->Unit(benchmark::kMillisecond)->Iterations(5
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_program.reset();
-    return 0;
+    return runWindowBenchmarks(argc, argv, [] { g_program.reset(); });
 }

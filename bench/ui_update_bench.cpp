@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "WindowBenchMain.h"
 #include "ui/QtPlatform.h"
 #include "ui/update/TConnectf.h"
 #include "update/UpdateSession.h"
@@ -108,10 +109,5 @@ BENCHMARK(BM_AbortStopsTheDownload)->Unit(benchmark::kMillisecond)->Iterations(5
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

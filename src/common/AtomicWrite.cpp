@@ -1,4 +1,5 @@
 #include "common/AtomicWrite.h"
+#include "common/TextFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -111,16 +112,7 @@ WriteResult atomicWriteBytes(const std::string& path, const std::string& bytes, 
 
 WriteResult atomicWriteLines(const std::string& path, const std::vector<std::string>& lines,
                              const std::string& tempPath) {
-    std::string bytes;
-    std::size_t total = 0;
-    for (const auto& l : lines)
-        total += l.size() + 2;
-    bytes.reserve(total);
-    for (const auto& l : lines) {
-        bytes += l;
-        bytes += "\r\n";
-    }
-    return atomicWriteBytes(path, bytes, tempPath);
+    return atomicWriteBytes(path, joinLines(lines), tempPath);
 }
 
 std::string lockFilePath(const std::string& path) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace snedar {
@@ -15,6 +17,15 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines);
 // Whether the file holds exactly these lines, each ended by CR LF: a rewrite
 // with them would change nothing.
 bool fileHoldsLines(const std::string& path, const std::vector<std::string>& lines);
+
+// Lines of bytes already read: CR LF, LF or CR ends a line; a final line end
+// adds no empty line.
+std::vector<std::string> splitLines(std::string_view bytes);
+// The lines with CR LF after each, the last one too.
+std::string joinLines(const std::vector<std::string>& lines);
+
+// dd.MM.yyyy, the Russian short date the data files hold, of a local time.
+std::string shortDate(std::time_t when);
 
 bool fileExists(const std::string& path);
 bool canOpenForReading(const std::string& path);

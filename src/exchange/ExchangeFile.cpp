@@ -1,8 +1,8 @@
 #include "exchange/ExchangeFile.h"
 
-#include <cstdio>
 #include <limits>
 
+#include "common/TextFile.h"
 #include "exchange/Szdd.h"
 
 namespace snedar {
@@ -58,14 +58,6 @@ std::optional<std::int64_t> exchangeInteger(std::string_view text) {
     return negative ? -v : v;
 }
 
-std::string exchangeDate(std::time_t when) {
-    std::tm tm{};
-    localtime_r(&when, &tm);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
-    return buf;
-}
-
 std::optional<std::int64_t> parseExchangeDate(std::string_view text) {
     std::string_view s = trimBlanks(text);
     const auto p1 = s.find('.');
@@ -90,31 +82,6 @@ std::optional<std::int64_t> parseExchangeDate(std::string_view text) {
     if (*d > days[*m - 1] + (*m == 2 && leap ? 1 : 0))
         return std::nullopt;
     return dayNumber(year, *m, *d);
-}
-
-std::vector<std::string> splitLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' || bytes[i] == '\n') {
-            lines.emplace_back(bytes.substr(start, i - start));
-            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < bytes.size())
-        lines.emplace_back(bytes.substr(start));
-    return lines;
-}
-
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) {
-        out += l;
-        out += "\r\n";
-    }
-    return out;
 }
 
 bool isExchangeContent(const std::string& bytes) {

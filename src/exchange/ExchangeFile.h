@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,14 +16,8 @@ inline constexpr std::size_t kMaxExchangeFile = 4096;
 // A decimal integer as the files hold it (blanks around it allowed).
 std::optional<std::int64_t> exchangeInteger(std::string_view text);
 
-// dd.MM.yyyy, the Russian short date, of a local time.
-std::string exchangeDate(std::time_t when);
 // A day number that orders dates (d.M.yyyy, d.M.yy also read); nothing when not a date.
 std::optional<std::int64_t> parseExchangeDate(std::string_view text);
-
-// Lines of a file's bytes (CR LF, LF or CR ends a line).
-std::vector<std::string> splitLines(std::string_view bytes);
-std::string joinLines(const std::vector<std::string>& lines);
 
 // Whether bytes received from a server may stand as an exchange file: small,
 // and its first two lines, where present, integers. An SZDD file is judged by

@@ -26,7 +26,7 @@ bool usableAsFileName(const std::string& title) {
 
 OutboundPlan PrepareOutbound(const std::string& appFolder, const HostFolder& folder, std::time_t now) {
     OutboundPlan plan;
-    const std::string date = exchangeDate(now);
+    const std::string date = shortDate(now);
     std::error_code ec;
     for (const auto& f : listFolderFiles(folder.outbound()))
         fs::remove(folder.outbound() + "/" + f.utf8, ec);

@@ -4,8 +4,8 @@
 
 #include "common/Cp1251.h"
 #include "common/TextFile.h"
-#include "common/UpperCase.h"
 #include "recipes/CommentFile.h"
+#include "recipes/RecipeComposer.h"
 #include "recipes/RecipeFetch.h"
 #include "userdata/PersonalRecipes.h"
 
@@ -30,44 +30,8 @@ public:
         : m_lines(readLines(dbPath(appFolder, "svas.db"))) {}
 
     void insert(const std::string& trimmedTitle, std::vector<std::string>& buffer) const {
-        static const std::string kHeading = cp1251("Несколько секретов:");
-        if (!m_lines)
-            return;
-        const auto& lines = *m_lines;
-        const std::string upper = ansiUpper(trimmedTitle);
-        std::size_t i = 0;
-        auto skipToMarker = [&] {
-            while (i < lines.size() && lines[i] != "####")
-                ++i;
-            if (i == lines.size())
-                return false;
-            ++i;
-            return true;
-        };
-        if (!skipToMarker())
-            return;
-        while (i < lines.size()) {
-            const std::string& key = lines[i++];
-            if (key.empty() || upper.find(key) == std::string::npos) {
-                if (!skipToMarker())
-                    return;
-                continue;
-            }
-            buffer.emplace_back();
-            buffer.push_back(kHeading);
-            bool ended = true;
-            while (i < lines.size()) {
-                const std::string& line = lines[i++];
-                if (line == "####") {
-                    ended = false;
-                    break;
-                }
-                buffer.push_back(line);
-            }
-            if (ended)
-                return;
-            buffer.emplace_back();
-        }
+        if (m_lines)
+            InsertSecrets(*m_lines, trimmedTitle, buffer);
     }
 
 private:

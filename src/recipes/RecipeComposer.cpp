@@ -1,7 +1,6 @@
 #include "recipes/RecipeComposer.h"
 
 #include "common/Cp1251.h"
-#include "common/LineReader.h"
 #include "common/TextFile.h"
 #include "common/UpperCase.h"
 
@@ -17,27 +16,34 @@ bool anyVolumeOpens(const std::string& appFolder, const VolumeTable& table) {
 
 } // namespace
 
-void InsertSecrets(const std::string& appFolder, const std::string& trimmedTitle,
+void InsertSecrets(const std::vector<std::string>& svasLines, const std::string& trimmedTitle,
                    std::vector<std::string>& buffer) {
     static const std::string kHeading = cp1251("Несколько секретов:");
-    LineReader in(dbPath(appFolder, "svas.db"));
-    if (!in.isOpen())
-        return;
     const std::string upper = ansiUpper(trimmedTitle);
-    std::string line;
-    if (!in.skipToLine("####"))
+    std::size_t i = 0;
+    auto skipToMarker = [&] {
+        while (i < svasLines.size() && svasLines[i] != "####")
+            ++i;
+        if (i == svasLines.size())
+            return false;
+        ++i;
+        return true;
+    };
+    if (!skipToMarker())
         return;
     // Here the next line is a group's key.
-    while (in.next(line)) {
-        if (line.empty() || upper.find(line) == std::string::npos) {
-            if (!in.skipToLine("####"))
+    while (i < svasLines.size()) {
+        const std::string& key = svasLines[i++];
+        if (key.empty() || upper.find(key) == std::string::npos) {
+            if (!skipToMarker())
                 return;
             continue;
         }
         buffer.emplace_back();
         buffer.push_back(kHeading);
         bool ended = true;
-        while (in.next(line)) {
+        while (i < svasLines.size()) {
+            const std::string& line = svasLines[i++];
             if (line == "####") {
                 ended = false;
                 break;
@@ -48,6 +54,12 @@ void InsertSecrets(const std::string& appFolder, const std::string& trimmedTitle
             return;
         buffer.emplace_back();
     }
+}
+
+void InsertSecrets(const std::string& appFolder, const std::string& trimmedTitle,
+                   std::vector<std::string>& buffer) {
+    if (auto lines = readLines(dbPath(appFolder, "svas.db")))
+        InsertSecrets(*lines, trimmedTitle, buffer);
 }
 
 ComposedRecipe composeRecipe(const std::string& appFolder, const std::string& title, VolumeTable& table,

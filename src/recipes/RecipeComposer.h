@@ -29,5 +29,8 @@ ComposedRecipe composeRecipe(const std::string& appFolder, const std::string& ti
 // happens when the file cannot be opened.
 void InsertSecrets(const std::string& appFolder, const std::string& trimmedTitle,
                    std::vector<std::string>& buffer);
+// The same over the lines of db/svas.db already read.
+void InsertSecrets(const std::vector<std::string>& svasLines, const std::string& trimmedTitle,
+                   std::vector<std::string>& buffer);
 
 } // namespace snedar

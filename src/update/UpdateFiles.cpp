@@ -1,7 +1,6 @@
 #include "update/UpdateFiles.h"
 
 #include <cstring>
-#include <ctime>
 
 #include "common/AtomicWrite.h"
 #include "common/Cp1251.h"
@@ -71,22 +70,6 @@ std::string updateAddress(const std::string& base, const std::string& cp1251Name
     return out;
 }
 
-std::vector<std::string> splitLines(std::string_view body) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        if (body[i] == '\r' || body[i] == '\n') {
-            lines.emplace_back(body.substr(start, i - start));
-            if (body[i] == '\r' && i + 1 < body.size() && body[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < body.size())
-        lines.emplace_back(body.substr(start));
-    return lines;
-}
-
 namespace {
 
 // True when every line already ends in CR LF, the last one too (the usual case).
@@ -134,15 +117,6 @@ std::string withCrLf(std::string_view body) {
         out += "\r\n";
     }
     return out;
-}
-
-std::string todayShortDate() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%d.%m.%Y", &tm);
-    return buf;
 }
 
 UpdatePages loadUpdatePages(const std::string& appFolder) {

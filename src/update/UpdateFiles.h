@@ -27,16 +27,10 @@ std::optional<int> parsePort(const std::string& text);
 // base + "/snedup/" + name, with bytes outside the plain URL characters percent-encoded.
 std::string updateAddress(const std::string& base, const std::string& cp1251Name);
 
-// A body split at CR LF, LF or CR; a final line end adds no empty line.
-std::vector<std::string> splitLines(std::string_view body);
-
 // The same text with CR LF after every line, the last one too.
 std::string withCrLf(std::string_view body);
 // The same in place; text already laid out so is left as it is.
 void toCrLf(std::string& text);
-
-// dd.MM.yyyy, today.
-std::string todayShortDate();
 
 // The three web addresses the window's buttons open (db/pages.inf: news page,
 // home page, maker's page), http and https only; empty where none is set.

@@ -370,7 +370,8 @@ void UpdateSession::stage(int s, int image) {
 }
 
 void UpdateSession::writeLastUp() {
-    atomicWriteLines(m_app + "/lastup.upg", {todayShortDate()}); // skipped when it cannot be written
+    atomicWriteLines(m_app + "/lastup.upg",
+                     {shortDate(std::time(nullptr))}); // skipped when it cannot be written
 }
 
 bool UpdateSession::EndConButtonClick() {
@@ -594,11 +595,7 @@ namespace {
 std::string withLines(std::string bytes, const std::vector<std::string>& lines) {
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
         bytes += "\r\n";
-    for (const auto& l : lines) {
-        bytes += l;
-        bytes += "\r\n";
-    }
-    return bytes;
+    return bytes + joinLines(lines);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/Cp1251.h"
+#include "common/TextFile.h"
 #include "userdata/PersonalRecipes.h"
 #include "userdata/UserGroupFile.h"
 
@@ -66,9 +67,7 @@ std::string ratingDateLine(int day, int month, int year) {
 }
 
 std::string ratingDateLine(std::time_t when) {
-    std::tm tm{};
-    localtime_r(&when, &tm);
-    return ratingDateLine(tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
+    return cp1251("Оценка от ") + shortDate(when);
 }
 
 std::optional<std::vector<Rating>> LoadRatings(const std::string& appFolder) {

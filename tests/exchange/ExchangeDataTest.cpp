@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/Cp1251.h"
+#include "common/TextFile.h"
 #include "exchange/DecodeField.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/Outbound.h"
@@ -130,7 +131,7 @@ TEST_F(Outbound, FirstSendingIsWholeAChangeIsItsDifferenceAndNoChangeNothing) {
     app.lines("server/s/outbound/Старое", {"1", "1", "01.01.2000"});
     auto plan = PrepareOutbound(app.path(), folder, day);
     ASSERT_TRUE(plan.ok);
-    const std::string date = exchangeDate(day);
+    const std::string date = shortDate(day);
     EXPECT_EQ(outbound("Борщ"), (std::vector<std::string>{"4", "1", date}));
     EXPECT_EQ(outbound("Уха"), (std::vector<std::string>{"2", "1", date}))
         << "5 sent over 3 sends the change";

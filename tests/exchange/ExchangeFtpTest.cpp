@@ -7,6 +7,7 @@
 
 #include "FtpTestServer.h"
 #include "common/Cp1251.h"
+#include "common/TextFile.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExchangeSteps.h"
 #include "support/AppFolderBuilder.h"
@@ -203,7 +204,7 @@ TEST(Send, TwoUsersInTurnAddUpAndAChangeSendsItsDifferenceWithOneVote) {
     ASSERT_EQ(r.end, SendEnd::Done) << ::testing::PrintToString(first.fake.messageTexts())
                                     << ::testing::PrintToString(server.commands());
     EXPECT_EQ(r.sent, 2);
-    const std::string date = exchangeDate(first.session.now);
+    const std::string date = shortDate(first.session.now);
     EXPECT_EQ(readFile(server.reiting("Борщ")), crlf({"4", "1", date}));
     EXPECT_EQ(withoutClientBookkeeping(server.commands()),
               (V{"USER reader", "PASS", "CDUP", "CWD reiting", "TYPE I", "RETR Борщ", "STOR Борщ", "RETR Уха",

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "FuzzSupport.h"
+#include "common/TextFile.h"
 #include "exchange/DecodeField.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ServerList.h"
@@ -68,9 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (auto day = parseExchangeDate(lines[0]); day && lines.size() > 1)
             (void)parseExchangeDate(lines[1]);
     const std::time_t when = static_cast<std::time_t>(pick(parts[2]) % 4000000000u);
-    const auto back = parseExchangeDate(exchangeDate(when));
+    const auto back = parseExchangeDate(shortDate(when));
     FUZZ_CHECK(back.has_value());
-    FUZZ_CHECK(*back <= *parseExchangeDate(exchangeDate(when + 86400)));
+    FUZZ_CHECK(*back <= *parseExchangeDate(shortDate(when + 86400)));
 
     // Rows of five tab-separated cells.
     std::vector<StatRow> rows;

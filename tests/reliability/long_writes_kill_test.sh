@@ -12,20 +12,13 @@ runs=${SNEDAR_KILL_RUNS:-30}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-now_us() { echo $(($(date +%s%N) / 1000)); }
+. "$(dirname "$0")/../support/kill_timing.sh"
 
 app=$work/app
 /usr/bin/python3 "$src/tools/gencollection/gen_collection.py" "$app" >/dev/null 2>&1 || fail "generator"
 printf '7\r\n' >"$work/old_count"
 
-# The shortest of three rebuilds (the first one reads a cold cache).
-span=999999999
-for k in 1 2 3; do
-    t0=$(now_us)
-    "$cli" --app "$app" reindex >/dev/null || fail "reindex itself fails"
-    t=$(($(now_us) - t0))
-    [ $t -lt $span ] && span=$t
-done
+span=$(shortest_us : "$cli" --app "$app" reindex) || fail "reindex itself fails"
 cp "$app/db/base.ndx" "$work/index"
 cp "$app/db/element.inf" "$work/new_count"
 "$cli" --app "$app" quick "ОВ" >"$work/quick" || fail "quick"
@@ -34,10 +27,7 @@ cp "$app/db/element.inf" "$work/new_count"
 n_killed=0 n_none=0 n_whole=0 i=0
 while [ $i -lt "$runs" ]; do
     cp "$work/old_count" "$app/db/element.inf"
-    # Half the kills spread over the whole rebuild, half in its second half,
-    # where the files are written and replaced.
-    d=$(awk -v i=$i -v n="$runs" -v s="$span" -v seed="$i$span" 'BEGIN { srand(seed);
-        f = (i % 2 == 0) ? rand() : 0.5 + rand() * 0.6; printf "%.6f", f * s / 1000000 }')
+    d=$(kill_delay $i $span)
     "$cli" --app "$app" reindex >/dev/null 2>&1 &
     pid=$!
     sleep "$d"
@@ -69,21 +59,14 @@ sed -n '/^##/!p' "$work/index" | tr -d '\r' | iconv -f CP1251 -t UTF-8 | awk 'NF
 [ "$(wc -l <"$work/titles")" -eq 1000 ] || fail "fewer than 1000 titles"
 printf 'older export\r\n' >"$work/old_export"
 export_all() { tr '\n' '\0' <"$work/titles" | xargs -0 "$cli" --app "$app" export big; }
-span=999999999
-for k in 1 2 3; do
-    cp "$work/old_export" "$app/big.txt"
-    t0=$(now_us)
-    export_all >/dev/null || fail "export itself fails"
-    t=$(($(now_us) - t0))
-    [ $t -lt $span ] && span=$t
-done
+old_export() { cp "$work/old_export" "$app/big.txt"; }
+span=$(shortest_us old_export export_all) || fail "export itself fails"
 cp "$app/big.txt" "$work/new_export"
 [ "$(wc -c <"$work/new_export")" -gt 100000 ] || fail "the export is too small to tell"
 n_killed=0 n_old=0 n_new=0 i=0
 while [ $i -lt "$runs" ]; do
     cp "$work/old_export" "$app/big.txt"
-    d=$(awk -v i=$i -v s="$span" -v seed="$i$span" 'BEGIN { srand(seed);
-        f = (i % 2 == 0) ? rand() : 0.5 + rand() * 0.6; printf "%.6f", f * s / 1000000 }')
+    d=$(kill_delay $i $span)
     tr '\n' '\0' <"$work/titles" | xargs -0 "$cli" --app "$app" export big >/dev/null 2>&1 &
     pid=$!
     sleep "$d"

@@ -10,11 +10,7 @@ runs=${SNEDAR_KILL_RUNS:-12}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-now_us() { echo $(($(date +%s%N) / 1000)); }
-delay() { # delay RUN SPAN_US: half the kills anywhere, half in the second half
-    awk -v i="$1" -v s="$2" -v seed="$1$2" 'BEGIN { srand(seed);
-        f = (i % 2 == 0) ? rand() : 0.5 + rand() * 0.6; printf "%.6f", f * s / 1000000 }'
-}
+. "$(dirname "$0")/../support/kill_timing.sh"
 listing() { (cd "$1" && find . -type f ! -name '*.lock' | sort); }
 
 # ---- the update
@@ -31,21 +27,14 @@ awk 'BEGIN { for (i = 0; i < 260000; i++)
 update() { "$cli" --app "$1" update --local "$work/upd" --no-pause </dev/null; }
 
 clean=$work/clean
-span=999999999
-for k in 1 2 3; do
-    rm -rf "$clean"
-    cp -a "$pristine" "$clean"
-    t0=$(now_us)
-    update "$clean" >/dev/null || fail "the update itself fails"
-    t=$(($(now_us) - t0))
-    [ $t -lt $span ] && span=$t
-done
+fresh_clean() { rm -rf "$clean" && cp -a "$pristine" "$clean"; }
+span=$(shortest_us fresh_clean update "$clean") || fail "the update itself fails"
 n_killed=0 n_old=0 n_new=0 i=0
 app=$work/app
 while [ $i -lt "$runs" ]; do
     rm -rf "$app"
     cp -a "$pristine" "$app"
-    d=$(delay $i $span)
+    d=$(kill_delay $i $span)
     "$cli" --app "$app" update --local "$work/upd" --no-pause </dev/null >/dev/null 2>&1 &
     pid=$!
     sleep "$d"
@@ -109,21 +98,14 @@ for n in os.listdir(os.path.join(old, "inbound")):
 print(waiting)
 PY
 }
-span=999999999
-for k in 1 2 3; do
-    rm -rf "$work/sclean"
-    cp -a "$spristine" "$work/sclean"
-    t0=$(now_us)
-    "$cli" --app "$work/sclean" stats >/dev/null || fail "stats itself fails"
-    t=$(($(now_us) - t0))
-    [ $t -lt $span ] && span=$t
-done
+fresh_sclean() { rm -rf "$work/sclean" && cp -a "$spristine" "$work/sclean"; }
+span=$(shortest_us fresh_sclean "$cli" --app "$work/sclean" stats) || fail "stats itself fails"
 [ "$(check_moves "$work/sclean")" = 0 ] || fail "stats left files waiting"
 n_killed=0 n_partly=0 i=0
 while [ $i -lt "$runs" ]; do
     rm -rf "$app"
     cp -a "$spristine" "$app"
-    d=$(delay $i $span)
+    d=$(kill_delay $i $span)
     "$cli" --app "$app" stats >/dev/null 2>&1 &
     pid=$!
     sleep "$d"

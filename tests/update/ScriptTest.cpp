@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "common/TextFile.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
 #include "update/UpdateFiles.h"
@@ -66,7 +67,7 @@ TEST_P(ScriptWalk, LeavesTheFilesAsExpected) {
     EXPECT_EQ(f.app.exists("db/upgrade.inf") ? f.app.readLines("db/upgrade.inf") : std::vector<std::string>(),
               c.upgrade);
     EXPECT_EQ(f.platform.messageTexts(), c.messages);
-    EXPECT_EQ(f.app.read("lastup.upg"), update::todayShortDate() + "\r\n");
+    EXPECT_EQ(f.app.read("lastup.upg"), shortDate(std::time(nullptr)) + "\r\n");
     for (const auto& n : c.served) {
         if (c.completes) {
             EXPECT_EQ(f.app.read("db/" + n), crlf({"data of " + n})) << n;

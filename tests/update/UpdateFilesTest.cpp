@@ -1,6 +1,7 @@
 // The small texts and helpers of the update.
 #include <gtest/gtest.h>
 
+#include "common/TextFile.h"
 #include "update/RunAndWait.h"
 #include "update/UpdateFiles.h"
 
@@ -35,7 +36,7 @@ TEST(UpdateFiles, LineEndsOfFetchedText) {
         std::string inPlace = c.in;
         update::toCrLf(inPlace);
         EXPECT_EQ(inPlace, c.crlf) << c.in;
-        EXPECT_EQ(update::splitLines(c.in), c.lines) << c.in;
+        EXPECT_EQ(splitLines(c.in), c.lines) << c.in;
     }
 }
 
