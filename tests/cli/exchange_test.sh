@@ -50,6 +50,19 @@ echo "$out" | grep -q "Операции завершены, спасибо !" ||
 out=$(run exchange send --row 2 2>&1) || fail "unchanged send: $out"
 echo "$out" | grep -qx "Будет отправленно 0 элементов" || fail "nothing changed: $out"
 
+# Two exchanges at once (here one waiting on the silent server): the second is
+# refused with its box, and the first still ends as it would alone.
+useroz=$(cat "$app/useroz.inf")
+run exchange receive --row 3 >/dev/null 2>&1 & first=$!
+i=0; while flock -n "$app/server" true && [ $i -lt 500 ]; do sleep 0.01; i=$((i+1)); done
+for step in send receive; do
+  err=$(run exchange $step --row 2 2>&1 >/dev/null) && fail "a second $step at once: exit 1"
+  echo "$err" | grep -q "Обмен рейтингами уже идет в другой копии программы" || fail "second $step told why: $err"
+done
+rc=0; wait $first || rc=$?; [ $rc -eq 1 ] || fail "the first exchange ends on its own time-out, exit $rc"
+[ "$(head -2 "$srv/main/reiting/Уха" | tr -d '\r' | tr '\n' ' ')" = "9 2 " ] || fail "the refused send sent nothing"
+[ "$(cat "$app/useroz.inf")" = "$useroz" ] || fail "the refused send changed the ratings"
+
 # Failures: exit 1 with the box on stderr.
 err=$(run exchange receive 2>&1 >/dev/null) && fail "nobody listens: exit 1"
 echo "$err" | grep -q "Возможно Вы не подключены к Internet." || fail "the eight-line box: $err"
