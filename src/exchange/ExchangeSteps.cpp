@@ -281,7 +281,11 @@ public:
             res.end = SendEnd::ConnectFailed;
             return res;
         }
-        const auto files = listFolderFiles(folder->outbound());
+        auto files = listFolderFiles(folder->outbound());
+        // A full file left where its difference could not be written is not sent.
+        std::erase_if(files, [&](const FolderFile& f) {
+            return std::find(plan.unwritten.begin(), plan.unwritten.end(), f.utf8) != plan.unwritten.end();
+        });
         const int n = static_cast<int>(files.size());
         res.files = n;
         m_v.progressMax(n > 0 ? n - 1 : 1);
@@ -300,8 +304,6 @@ public:
             m_v.status(0, f.cp1251);
             m_v.globe(true);
             m_v.status(0, cp1251("Получаем данные ...."));
-            if (std::find(plan.unwritten.begin(), plan.unwritten.end(), f.utf8) != plan.unwritten.end())
-                continue; // its full file, where the difference could not be written
             auto local = readLines(folder->outbound() + "/" + f.utf8);
             if (!local || local->size() < 2 || !exchangeInteger((*local)[0]) || !exchangeInteger((*local)[1]))
                 continue;

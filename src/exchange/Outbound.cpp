@@ -90,7 +90,6 @@ void ReconcileOutbound(const HostFolder& folder, OutboundPlan& plan) {
         if (!writeLines(out, changed)) {
             plan.pendingCopies.erase(f.utf8);
             plan.unwritten.push_back(f.utf8);
-            fs::remove(out, ec);
         }
     }
 }

@@ -248,6 +248,26 @@ TEST(Send, AFailedUploadLeavesTheRatingToBeSentNextTime) {
     EXPECT_EQ(splitLines(readFile(server.reiting("Блины")))[1], "1");
 }
 
+// The copy of what was sent before comes back when a changed rating's upload
+// fails, so the next sending sends the same difference again.
+TEST(Send, AFailedUploadPutsBackTheEarlierCopy) {
+    FtpTestServer server;
+    writeFile(server.reiting("Борщ"), "10\r\n3\r\n01.01.2024\r\n");
+    chmod(server.reiting("Борщ").c_str(), 0444);
+    User u(server);
+    std::filesystem::create_directories(u.folder() + "/oldbound");
+    writeFile(u.folder() + "/oldbound/Борщ", "3\r\n1\r\n01.01.2024\r\n");
+    u.rate({"####", "Борщ", "5"});
+    EXPECT_EQ(StepTwo(u.session).end, SendEnd::Failed);
+    EXPECT_EQ(readFile(u.folder() + "/oldbound/Борщ"), "3\r\n1\r\n01.01.2024\r\n");
+
+    chmod(server.reiting("Борщ").c_str(), 0644);
+    EXPECT_EQ(StepTwo(u.session).end, SendEnd::Done);
+    EXPECT_EQ(splitLines(readFile(server.reiting("Борщ"))),
+              (std::vector<std::string>{"12", "4", shortDate(u.session.now)}));
+    EXPECT_EQ(splitLines(readFile(u.folder() + "/oldbound/Борщ"))[0], "5");
+}
+
 TEST(Send, AServerFileThatIsNoExchangeFileIsLeftAloneAndTheRestGoes) {
     FtpTestServer server;
     writeFile(server.reiting("Борщ"), "<html>\r\n");
