@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <set>
 #include <sys/stat.h>
@@ -305,6 +306,19 @@ std::string makeTemp(const char* what) {
     return t;
 }
 
+// Qt's helper threads (the file dialogs' information gatherer among them)
+// end a little after their objects. The leak check at exit stops every
+// thread, and one still ending under it can crash the check itself.
+void waitForHelperThreads() {
+    for (int i = 0; i < 500; ++i) {
+        std::error_code ec;
+        auto it = fs::directory_iterator("/proc/self/task", ec);
+        if (ec || std::distance(it, fs::directory_iterator()) <= 1)
+            return;
+        ::usleep(10000);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -426,5 +440,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     fs::remove_all(work);
     fs::remove_all(home);
+    waitForHelperThreads();
     return 0;
 }
