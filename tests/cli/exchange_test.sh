@@ -19,7 +19,7 @@ start() { # NAME ARGS...: a server whose port lands in $srv/NAME.port
 }
 
 start main --log "$srv/main.log" --user 'anna:пароль' --user 'reader:secret'
-start mute --silent
+start mute --silent --log "$srv/mute.log"
 port=$(cat "$srv/main.port")
 [ "$(run encode-password 'пароль')" = "143128144142139156" ] || fail "encode-password"
 run encode-password 'tab	here' 2>/dev/null && fail "a character outside the table is refused"
@@ -51,10 +51,12 @@ out=$(run exchange send --row 2 2>&1) || fail "unchanged send: $out"
 echo "$out" | grep -qx "Будет отправленно 0 элементов" || fail "nothing changed: $out"
 
 # Two exchanges at once (here one waiting on the silent server): the second is
-# refused with its box, and the first still ends as it would alone.
+# refused with its box, and the first still ends as it would alone. The first
+# connects only once it holds the lock; polling the lock itself could make the
+# first find it taken and give up.
 useroz=$(cat "$app/useroz.inf")
 run exchange receive --row 3 >/dev/null 2>&1 & first=$!
-i=0; while flock -n "$app/server" true && [ $i -lt 500 ]; do sleep 0.01; i=$((i+1)); done
+i=0; until grep -q accepted "$srv/mute.log" 2>/dev/null; do i=$((i+1)); [ $i -lt 1000 ] || fail "the first exchange never connected"; sleep 0.01; done
 for step in send receive; do
   err=$(run exchange $step --row 2 2>&1 >/dev/null) && fail "a second $step at once: exit 1"
   echo "$err" | grep -q "Обмен рейтингами уже идет в другой копии программы" || fail "second $step told why: $err"

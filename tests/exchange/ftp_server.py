@@ -4,7 +4,8 @@
 The root holds "land" (where every login lands) and "reiting" beside it, so
 that only "CDUP" then "CWD reiting" reaches the exchange files. Names travel
 as Windows-1251 bytes, the way the program's peers send them. Every command
-received is appended to the log, one per line (the password masked).
+received is appended to the log, one per line (the password masked); a
+silent server logs each connection it accepts as "accepted".
 """
 import argparse
 import os
@@ -38,6 +39,9 @@ def main():
         while True:
             c, _ = s.accept()
             held.append(c)
+            if a.log:
+                with open(a.log, "a", encoding="utf-8") as f:
+                    f.write("accepted\n")
 
     os.makedirs(os.path.join(a.root, "land"), exist_ok=True)
     os.makedirs(os.path.join(a.root, "reiting"), exist_ok=True)
