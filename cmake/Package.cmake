@@ -50,7 +50,7 @@ add_custom_command(OUTPUT ${icon_outputs}
 install(DIRECTORY ${gen}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 # Manual pages; the command list of snedar-cli comes from its --help.
-foreach(page snedar snedar-cli)
+foreach(page snedar snedar-cli snedar.ru)
   configure_file(${pkg}/${page}.1.in ${gen}/${page}.1 @ONLY)
 endforeach()
 add_custom_command(OUTPUT ${gen}/snedar.1.gz
@@ -59,7 +59,12 @@ add_custom_command(OUTPUT ${gen}/snedar.1.gz
 add_custom_command(OUTPUT ${gen}/snedar-cli.1.gz
   COMMAND /usr/bin/python3 ${pkg}/make_manpage.py ${gen}/snedar-cli.1 ${gen}/snedar-cli.1.gz $<TARGET_FILE:snedar-cli>
   DEPENDS ${gen}/snedar-cli.1 ${pkg}/make_manpage.py snedar-cli)
+add_custom_command(OUTPUT ${gen}/ru/snedar.1.gz
+  COMMAND /usr/bin/python3 ${pkg}/make_manpage.py ${gen}/snedar.ru.1 ${gen}/ru/snedar.1.gz
+  DEPENDS ${gen}/snedar.ru.1 ${pkg}/make_manpage.py)
 install(FILES ${gen}/snedar.1.gz ${gen}/snedar-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The program's own page also in the language of its windows.
+install(FILES ${gen}/ru/snedar.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 
 # Debian wants a copyright file and a compressed changelog.
 configure_file(${pkg}/changelog.in ${gen}/changelog @ONLY)
@@ -69,7 +74,7 @@ add_custom_command(OUTPUT ${gen}/changelog.gz
 install(FILES ${pkg}/copyright ${gen}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${pkg}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME snedar)
 
-add_custom_target(package_files ALL DEPENDS ${icon_outputs} ${gen}/snedar.1.gz ${gen}/snedar-cli.1.gz
+add_custom_target(package_files ALL DEPENDS ${icon_outputs} ${gen}/snedar.1.gz ${gen}/snedar-cli.1.gz ${gen}/ru/snedar.1.gz
   ${gen}/changelog.gz)
 
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE SNEDAR_DEB_ARCH

@@ -7,6 +7,7 @@ With CLI, %COMMANDS% becomes the command list of `CLI --help`.
 """
 
 import gzip
+import os
 import re
 import subprocess
 import sys
@@ -39,6 +40,7 @@ def main():
         text = f.read()
     if len(sys.argv) > 3:
         text = text.replace('%COMMANDS%', commands(sys.argv[3]))
+    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
     with open(out, 'wb') as raw, gzip.GzipFile(filename='', mode='wb', fileobj=raw, mtime=0,
                                                compresslevel=9) as z:
         z.write(text.encode('utf-8'))

@@ -25,7 +25,7 @@ for f in /usr/bin/snedar /usr/bin/snedar-cli /usr/share/snedar/db/base.inf /usr/
          /usr/share/snedar/skins/sp1.bmp /usr/share/snedar/html/index.htm /usr/share/snedar/comment/ \
          /usr/share/applications/snedar.desktop /usr/share/icons/hicolor/scalable/apps/snedar.svg \
          /usr/share/icons/hicolor/16x16/apps/snedar.png /usr/share/icons/hicolor/256x256/apps/snedar.png \
-         /usr/share/man/man1/snedar.1.gz /usr/share/man/man1/snedar-cli.1.gz \
+         /usr/share/man/man1/snedar.1.gz /usr/share/man/man1/snedar-cli.1.gz /usr/share/man/ru/man1/snedar.1.gz \
          /usr/share/doc/snedar/copyright /usr/share/doc/snedar/changelog.gz; do
   grep -qxF "$f" "$work/contents" || { echo "missing from the package: $f"; missing=1; }
 done

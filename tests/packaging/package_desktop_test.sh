@@ -26,8 +26,8 @@ for n in 16 22 24 32 48 64 128 256; do
 done
 grep -q '<svg' "$share/icons/hicolor/scalable/apps/snedar.svg" || { echo "no SVG icon"; fail=1; }
 
-for page in snedar snedar-cli; do
-  msgs=$(zcat "$share/man/man1/$page.1.gz" | groff -k -man -Tutf8 -ww -z 2>&1)
+for page in man1/snedar man1/snedar-cli ru/man1/snedar; do
+  msgs=$(zcat "$share/man/$page.1.gz" | groff -k -man -Tutf8 -ww -z 2>&1)
   [ -z "$msgs" ] || { echo "$page.1: $msgs"; fail=1; }
 done
 zcat "$share/man/man1/snedar-cli.1.gz" | grep -q '^\.B find' || { echo "snedar-cli.1 lists no commands"; fail=1; }
