@@ -5,10 +5,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 #include <filesystem>
 #include <functional>
@@ -151,6 +153,7 @@ private slots:
     void marksReachTheFileWhenTheyChange();
     void tooDeepCatalogKeepsItsHeadAndTheMarksFile();
     void expandAllAndCollapseAll();
+    void aCutTitleShowsItsWholeTextAsATip();
     void commentViewsComeAndGoOnEveryPage();
     void linkClicksDeliverTheirText();
     void linksOpenTheBrowserOrTheSecretViewer();
@@ -365,6 +368,30 @@ void CatalogPageTest::expandAllAndCollapseAll() {
     QVERIFY(r.page->TV->isExpanded(r.at(1)));
     r.form->findChild<QAction*>("N6")->trigger();
     QVERIFY(!r.page->TV->isExpanded(r.at(0)));
+}
+
+void CatalogPageTest::aCutTitleShowsItsWholeTextAsATip() {
+    const QString whole = u("Горячие супы и похлёбки на каждый день недели");
+    Running r(false, true, true, [&](AppFolderBuilder& app) {
+        app.lines("db/base.lst", {"Супы", " " + whole.toStdString(), "  Борщ", "  Щи", " Уха", "Выпечка",
+                                  "\tБорщ", "\tПирог"});
+    });
+    QTreeView* tv = r.page->TV;
+    r.form->resize(900, 600);
+    r.page->Splitter1->setSizes({150, 750});
+    QTRY_VERIFY(tv->width() < tv->fontMetrics().horizontalAdvance(whole));
+    auto tipAt = [&](int entry) {
+        QToolTip::hideText(); // after a short delay
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+            return QStringLiteral("a tip that stays");
+        const QPoint at = tv->visualRect(r.at(entry)).center();
+        QHelpEvent help(QEvent::ToolTip, at, tv->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tv->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipAt(1), whole);
+    QCOMPARE(tipAt(0), QString()); // "Супы" is seen whole
+    QCOMPARE(tipAt(4), QString());
 }
 
 void CatalogPageTest::commentViewsComeAndGoOnEveryPage() {

@@ -19,6 +19,7 @@
 #include "ui/CatalogModel.h"
 #include "ui/CatalogPictures.h"
 #include "ui/ColorMemo.h"
+#include "ui/ElidedTips.h"
 #include "ui/QtPlatform.h"
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"
@@ -150,6 +151,7 @@ CatalogPage::CatalogPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     TV->setExpandsOnDoubleClick(true);
     TV->setContextMenuPolicy(Qt::CustomContextMenu);
     TV->setMinimumWidth(120);
+    TV->setItemDelegate(new snedar::ui::ElidedTips(TV));
     TV->installEventFilter(this);
     Chrec = new QListWidget(Splitter11);
     Chrec->setObjectName("Chrec");

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ColorMemo.h"
+#include "ui/ElidedTips.h"
 #include "ui/QtPlatform.h"
 #include "ui/Wallpaper.h"
 #include "ui/exchange/StatisticsModel.h"
@@ -53,6 +54,7 @@ RatingsPage::RatingsPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     SG1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG1->setWordWrap(false);
     SG1->setTextElideMode(Qt::ElideRight);
+    SG1->setItemDelegate(new snedar::ui::ElidedTips(SG1));
     // The widths follow the grid's own width as well: it changes when the page first shows.
     SG1->installEventFilter(this);
     connect(SG1, &QTableView::clicked, this, [this] { SG1Click(); });
