@@ -1,5 +1,6 @@
 #include "common/AppFolder.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -246,6 +247,8 @@ bool writeShippedList(const std::string& folder, const std::set<std::string>& na
     return w.ok;
 }
 
+std::atomic<bool> g_placeByLink{false};
+
 // Puts from's copy at to unless something already stands there.
 bool addWithoutReplacing(const std::string& from, const std::string& to, Failure& f) {
     // Hidden, so that a copy cut short by a kill stays out of the way.
@@ -256,17 +259,15 @@ bool addWithoutReplacing(const std::string& from, const std::string& to, Failure
     ::unlink(tmp.c_str());
     if (!copyFile(from, tmp, f))
         return false;
-    int r = ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
-    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
-        r = ::link(tmp.c_str(), to.c_str());
-        if (r == 0 || errno == EEXIST)
-            ::unlink(tmp.c_str());
-        if (r != 0 && errno == EEXIST)
-            return true;
-    }
-    int err = errno;
-    ::unlink(tmp.c_str());
-    if (r != 0 && err != EEXIST) {
+    int err = 0;
+    if (!g_placeByLink && ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
+        err = errno;
+    // Where a rename cannot refuse to replace, a hard link can.
+    if (g_placeByLink || err == EINVAL || err == ENOSYS)
+        err = ::link(tmp.c_str(), to.c_str()) == 0 ? 0 : errno;
+    ::unlink(tmp.c_str()); // gone already after a rename
+    // Something that came in the meantime stays: it is the user's or another start's.
+    if (err != 0 && err != EEXIST) {
         f.reason = reasonOf(err) + " (" + to + ")";
         return false;
     }
@@ -394,6 +395,10 @@ AppFolderPlan planAppFolder(const AppFolderInputs& in) {
     }
     plan.kind = AppFolderPlan::Kind::PerUser;
     return plan;
+}
+
+void placeAddedFilesByLink(bool on) {
+    g_placeByLink = on;
 }
 
 SeedResult seedAppFolder(const std::string& shipped, const std::string& folder) {

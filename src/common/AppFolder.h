@@ -50,6 +50,11 @@ struct SeedResult {
 // processes at once.
 SeedResult seedAppFolder(const std::string& shipped, const std::string& folder);
 
+// Files added to an existing folder are placed by a hard link instead of a
+// rename that refuses to replace, as on file systems without such a rename
+// (where that is chosen by itself); the tests walk both ways.
+void placeAddedFilesByLink(bool on);
+
 // The file in the application folder that lists the shipped files it has had.
 inline constexpr const char* kShippedListName = ".shipped-files";
 

@@ -49,6 +49,8 @@ void FileSearch::run(const std::string& startFolder, const std::string& fileName
             if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
                 continue;
             unsigned char type = e->d_type;
+            if (m_statEveryEntry)
+                type = DT_UNKNOWN;
             if (type == DT_UNKNOWN) {
                 struct stat es {};
                 if (::fstatat(::dirfd(dir), n, &es, AT_SYMLINK_NOFOLLOW) != 0)

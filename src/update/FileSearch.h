@@ -30,6 +30,9 @@ public:
     void stop() { m_stop = true; }
     bool stopped() const { return m_stop; }
     bool running() const { return m_running; }
+    // Asks the type of every entry, as file systems whose listings carry no
+    // types make it do; the tests walk that way too.
+    void statEveryEntry(bool on) { m_statEveryEntry = on; }
 
     // The top folder of the file system that holds path.
     static std::string fileSystemRoot(const std::string& path);
@@ -37,6 +40,7 @@ public:
 private:
     std::atomic<bool> m_stop{false};
     bool m_running = false;
+    bool m_statEveryEntry = false;
 };
 
 } // namespace snedar::update

@@ -116,7 +116,14 @@ void shipSample(AppFolderBuilder& shipped, int volumes) {
     fs::create_directories(shipped.file("comment"));
 }
 
-TEST(AppFolderSeed, FirstStartCopiesEverythingLaterStartsOnlyAddWhatIsNew) {
+// Added files are placed by a rename that refuses to replace, or by a hard link.
+class AppFolderAdd : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { placeAddedFilesByLink(GetParam()); }
+    void TearDown() override { placeAddedFilesByLink(false); }
+};
+
+TEST_P(AppFolderAdd, FirstStartCopiesEverythingLaterStartsOnlyAddWhatIsNew) {
     AppFolderBuilder shipped, home;
     shipSample(shipped, 3);
     const std::string folder = home.file(".local/share/snedar");
@@ -144,7 +151,7 @@ TEST(AppFolderSeed, FirstStartCopiesEverythingLaterStartsOnlyAddWhatIsNew) {
     EXPECT_TRUE(leftovers(home.file(".local/share")).empty());
 }
 
-TEST(AppFolderSeed, AFolderMadeBySomeoneElseGetsOnlyWhatItLacks) {
+TEST_P(AppFolderAdd, AFolderMadeBySomeoneElseGetsOnlyWhatItLacks) {
     AppFolderBuilder shipped, home;
     shipSample(shipped, 1);
     write(home.file("snedar/db/base.inf"), "mine\r\n");
@@ -152,6 +159,9 @@ TEST(AppFolderSeed, AFolderMadeBySomeoneElseGetsOnlyWhatItLacks) {
     EXPECT_EQ(home.read("snedar/db/base.inf"), "mine\r\n");
     EXPECT_EQ(home.read("snedar/db/супы.txt"), "борщ");
 }
+
+INSTANTIATE_TEST_SUITE_P(Placing, AppFolderAdd, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ByLink" : "ByRename"; });
 
 TEST(AppFolderSeed, WhatStandsInTheWayIsNamed) {
     AppFolderBuilder shipped, home;

@@ -36,7 +36,10 @@ private:
     bool m_stopAtFirst;
 };
 
-TEST(FileSearch, DepthFirstFindsTheFirstInAnyLetterCase) {
+// Each case runs with the types the listing reports and with every type asked.
+class FileSearchWalk : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FileSearchWalk, DepthFirstFindsTheFirstInAnyLetterCase) {
     AppFolderBuilder t;
     const std::string r = t.path();
     // Folder names sorted by the file system are not guaranteed: one branch at a time decides.
@@ -44,8 +47,10 @@ TEST(FileSearch, DepthFirstFindsTheFirstInAnyLetterCase) {
     t.bytes("a/index.dbx", "no").bytes("a/deep/index.db.bak", "no");
     std::filesystem::create_directories(r + "/a/deep/index.db"); // a folder of that name is not the script
     std::filesystem::create_symlink(r + "/b", r + "/a/link");    // not followed
+    ASSERT_EQ(::mkfifo((r + "/a/INDEX.db").c_str(), 0644), 0);   // nor is a pipe
 
     FileSearch search;
+    search.statEveryEntry(GetParam());
     Events all(search, false);
     search.run(r + "/a", "index.db", all, nullptr);
     EXPECT_TRUE(all.finished);
@@ -61,12 +66,16 @@ TEST(FileSearch, DepthFirstFindsTheFirstInAnyLetterCase) {
     EXPECT_EQ(std::count(all.folders.begin(), all.folders.end(), r + "/b/"), 0);
 
     FileSearch first;
+    first.statEveryEntry(GetParam());
     Events one(first);
     first.run(r + "/a/", "index.db", one, nullptr);
     EXPECT_EQ(one.found, (std::vector<std::string>{r + "/a/deep/er/Index.DB"}));
     EXPECT_TRUE(one.finished);
     EXPECT_TRUE(first.stopped());
 }
+
+INSTANTIATE_TEST_SUITE_P(EntryTypes, FileSearchWalk, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Asked" : "Listed"; });
 
 TEST(FileSearch, StopsAtAnyEntryAndEndsOnAFolderItCannotOpen) {
     AppFolderBuilder t;
