@@ -85,4 +85,17 @@ rc=0; run exchange 2>/dev/null || rc=$?; [ $rc -eq 2 ] || fail "exchange needs a
 [ "$(run stats --order average | cut -f1 | tr '\n' ' ')" = "Уха Борщ " ] || fail "by average"
 [ "$(run stats --order score | cut -f1 | tr '\n' ' ')" = "Борщ Уха " ] || fail "by score"
 rc=0; run stats --order name 2>/dev/null || rc=$?; [ $rc -eq 2 ] || fail "unknown order is usage"
+# A server name nobody can resolve: tried in a network namespace of its own, so
+# that the name lookup fails at once and nothing leaves the machine.
+if unshare -n true 2>/dev/null; then
+  nowhere=$(mktemp -d); mkdir -p "$nowhere/db"
+  w "nowhere.invalid:21" "Нигде" "нет такого" "x" > "$nowhere/db/server_r.inf"
+  rc=0; out=$(unshare -n "$cli" --app "$nowhere" exchange receive --row 1 2>&1) || rc=$?
+  rm -rf "$nowhere"
+  [ $rc -eq 1 ] || fail "an unknown server: exit $rc"
+  echo "$out" | grep -q "Ошибка: немогу найти сервер" || fail "an unknown server is told: $out"
+  echo "$out" | grep -q "Возможно Вы не подключены к Internet." || fail "the box after an unknown server: $out"
+else
+  echo "no network namespace here: the unknown-server case is not run"
+fi
 echo ok

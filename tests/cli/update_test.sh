@@ -121,4 +121,15 @@ grep -q "Немогу записать файл: big.txt" "$tmp/err" || fail "wr
 [ "$(ls "$tmp/app/db" | grep -c -e big -e tmp -e unpack)" -eq 0 ] || fail "nothing half-written: $(ls "$tmp/app/db")"
 cmp -s "$src/data/db/base.inf" "$tmp/app/db/base.inf" || fail "base.inf unchanged"
 [ ! -e "$tmp/app/db/upgrade.inf" ] || fail "no block recorded"
+# A server name nobody can resolve, in a network namespace of its own: the name
+# lookup fails at once and nothing leaves the machine.
+if unshare -n true 2>/dev/null; then
+  fresh "$tmp/app"
+  unshare -n "$cli" --app "$tmp/app" update --server "http://nowhere.invalid" >/dev/null 2>"$tmp/err" &&
+    fail "an unknown server fails"
+  grep -q "Программа не находит сервер, попытайтесь еще раз" "$tmp/err" || fail "an unknown server is told: $(cat "$tmp/err")"
+  cmp -s "$src/data/db/base.inf" "$tmp/app/db/base.inf" || fail "base.inf unchanged by an unknown server"
+else
+  echo "no network namespace here: the unknown-server case is not run"
+fi
 echo ok
