@@ -101,4 +101,32 @@ run ratings list | grep -q "Рецепт" && fail "a recipe landed among the rat
 [ "$(run comment show "Первый")" = "первый 24" ] || fail "comment of Первый: $(run comment show "Первый")"
 [ "$(run comment show "Второй")" = "второй 24" ] || fail "comment of Второй"
 ls -A "$app" "$app/comment" | grep -q '\.tmp $' && fail "a temporary file was left"
+
+# A folder on a read-only file system, which stops root as well (the tests run
+# as root, whom permissions do not stop): every change is told and exits 1,
+# and nothing changes.
+ro_mount='mount --bind "$APP" "$APP" && mount -o remount,ro,bind "$APP"'
+if APP=$app unshare -m sh -c "$ro_mount" 2>/dev/null; then
+  sums() { (cd "$app" && find . -type f -exec md5sum {} + | sort); }
+  before=$(sums)
+  out=$(mktemp)
+  APP=$app CLI=$cli OUT=$out RO_MOUNT=$ro_mount unshare -m sh -c '
+    eval "$RO_MOUNT" || exit 3
+    r() { "$CLI" --app "$APP" "$@" 2>>"$OUT"; echo "$*: $?" >>"$OUT"; }
+    echo x | r personal add "Новый"
+    r personal delete "Уха"
+    echo x | r ratings rate "Каша" 5
+    r ratings delete "Блюдо 1"
+    echo x | r comment set "Первый"' || fail "no read-only mount: $?"
+  for line in "personal add Новый: 1" "personal delete Уха: 1" "ratings rate Каша 5: 1" "ratings delete Блюдо 1: 1" \
+              "comment set Первый: 1" \
+              "Ошибка записи в файл базы данных $app/userbase.db" "Ошибка ввода-вывода" \
+              "Ошибка записи в файл оценок $app/useroz.inf" "Не могу сохранить комментарий, ошибка дисковой операции"; do
+    grep -qxF "$line" "$out" || fail "read-only folder: no line \"$line\" in: $(cat "$out")"
+  done
+  rm -f "$out"
+  [ "$(sums)" = "$before" ] || fail "a read-only folder changed"
+else
+  echo "no read-only mount here: the read-only folder is not tried"
+fi
 echo "1 passed, 0 failed"
