@@ -85,6 +85,7 @@ public:
     long events() const { return m_events; }
     // From now on only close what is open, so the walk can end.
     void finish() { m_finishing = true; }
+    bool finishing() const { return m_finishing; }
     long modalsClosed() const { return m_modalsClosed; }
     long mainReopened() const { return m_reopened; }
     // The pages (tab captions) and windows the walk has been on.
@@ -379,7 +380,7 @@ int main(int argc, char** argv) {
     const std::string ozPreamble = preambleOf(app + "/useroz.inf");
     const std::set<std::string> homeBefore = filesUnder(home);
 
-    long events = 0, modals = 0, reopened = 0;
+    long events = 0, modals = 0, reopened = 0, restarts = 0;
     std::size_t places = 0;
     qint64 elapsed = 0;
     {
@@ -406,7 +407,10 @@ int main(int argc, char** argv) {
             if (!main)
                 failRun("no main window");
             g_phase = "walk";
-            QApplication::exec();
+            // "Перезапуск" ends the program (the new one is only recorded): the
+            // walk opens the window again and goes on until its time is up.
+            while (QApplication::exec(), !walker.finishing())
+                ++restarts;
             events = walker.events();
             modals = walker.modalsClosed();
             reopened = walker.mainReopened();
@@ -433,8 +437,8 @@ int main(int argc, char** argv) {
 
     std::printf(
         "random run passed: %ld events in %.1f s on %zu pages and windows, %ld modal windows closed, main "
-        "window reopened %ld times, seed %llu\n",
-        events, static_cast<double>(elapsed) / 1000.0, places, modals, reopened,
+        "window reopened %ld times, program restarted %ld times, seed %llu\n",
+        events, static_cast<double>(elapsed) / 1000.0, places, modals, reopened, restarts,
         static_cast<unsigned long long>(g_seed));
     // The leak check at exit ends the process without flushing standard output.
     std::fflush(stdout);
