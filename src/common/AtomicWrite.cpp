@@ -1,5 +1,4 @@
 #include "common/AtomicWrite.h"
-#include "common/TextFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +9,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "common/TextFile.h"
 
 namespace snedar {
 namespace {

@@ -52,12 +52,16 @@ std::string joinLines(const std::vector<std::string>& lines) {
     return out;
 }
 
+std::string shortDate(int day, int month, int year) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", day, month, year);
+    return buf;
+}
+
 std::string shortDate(std::time_t when) {
     std::tm tm{};
     localtime_r(&when, &tm);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
-    return buf;
+    return shortDate(tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
 }
 
 bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
@@ -81,11 +85,8 @@ bool fileHoldsLines(const std::string& path, const std::vector<std::string>& lin
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    std::string want;
-    for (const auto& l : lines)
-        want += l + "\r\n";
     const std::string have{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return have == want;
+    return have == joinLines(lines);
 }
 
 } // namespace snedar

@@ -26,6 +26,7 @@ std::string joinLines(const std::vector<std::string>& lines);
 
 // dd.MM.yyyy, the Russian short date the data files hold, of a local time.
 std::string shortDate(std::time_t when);
+std::string shortDate(int day, int month, int year);
 
 bool fileExists(const std::string& path);
 bool canOpenForReading(const std::string& path);

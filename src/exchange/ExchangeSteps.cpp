@@ -273,8 +273,7 @@ public:
         }
         if (!plan.unwritten.empty()) {
             res.unwritten = static_cast<int>(plan.unwritten.size());
-            m_s.platform.message(cp1251("Не удается записать файл ") + fromUtf8(folder->outbound()).text +
-                                 "/" + fromUtf8(plan.unwritten.front()).text);
+            cannotWrite(folder->outbound(), fromUtf8(plan.unwritten.front()).text);
         }
         m_v.step(ExchangeStep::Prepare, StepLook::Done);
         if (!connect(ExchangeStep::Connect1)) {
@@ -332,8 +331,7 @@ public:
             // would send the same change again next time.
             std::optional<std::vector<std::string>> previous;
             if (!recordSent(*folder, plan, f.utf8, &previous)) {
-                m_s.platform.message(cp1251("Не удается записать файл ") + fromUtf8(folder->oldbound()).text +
-                                     "/" + f.cp1251);
+                cannotWrite(folder->oldbound(), f.cp1251);
                 ++res.unwritten;
                 continue;
             }
@@ -355,6 +353,11 @@ public:
     }
 
 private:
+    void cannotWrite(const std::string& folderUtf8, const std::string& cp1251Name) {
+        m_s.platform.message(cp1251("Не удается записать файл ") + fromUtf8(folderUtf8).text + "/" +
+                             cp1251Name);
+    }
+
     SendResult failSending(SendResult& res, const FtpResult& r) {
         reportError(r);
         m_v.globe(false);

@@ -100,10 +100,14 @@ bool recordSent(const HostFolder& folder, const OutboundPlan& plan, const std::s
     if (it == plan.pendingCopies.end())
         return true;
     const std::string copy = folder.oldbound() + "/" + utf8Name;
-    if (previous)
-        *previous = fileExists(copy) ? readLines(copy) : std::nullopt;
-    if (previous && fileExists(copy) && !*previous)
-        return false; // unreadable: it could not be put back
+    if (previous) {
+        previous->reset();
+        if (fileExists(copy)) {
+            *previous = readLines(copy);
+            if (!*previous)
+                return false; // unreadable: it could not be put back
+        }
+    }
     return atomicWriteLines(copy, it->second).ok;
 }
 

@@ -623,13 +623,13 @@ bool UpdateSession::AddToCatalog(const std::string& name) {
     auto content = commandFile(name);
     if (!content)
         return false;
-    enum class Outcome { Appended, Unreadable, Unjournaled };
+    enum class Outcome { Appended, ListFailed, Unjournaled };
     const Outcome outcome = whilePumping(m_platform, [&] {
         const std::string path = m_app + "/db/base.lst";
         FileLock lock(path);
         auto old = readWhole(path);
         if (!old)
-            return Outcome::Unreadable;
+            return Outcome::ListFailed;
         Journal journal(m_app + "/db/upgrade.run");
         const std::string command = "@" + name;
         if (auto size = journal.sizeBefore(m_block, command)) {
@@ -640,13 +640,13 @@ bool UpdateSession::AddToCatalog(const std::string& name) {
         }
         return atomicWriteBytes(path, withLines(std::move(*old), splitLines(*content))).ok
                    ? Outcome::Appended
-                   : Outcome::Unreadable;
+                   : Outcome::ListFailed;
     });
     if (outcome == Outcome::Unjournaled) {
         m_platform.message(t("Немогу записать файл: ") + "upgrade.run");
         return false;
     }
-    if (outcome == Outcome::Unreadable) {
+    if (outcome == Outcome::ListFailed) {
         m_view.setPanel(0, t("Ошибка открытия base.lst"));
         m_platform.message(t("Немогу записать файл: ") + "base.lst");
         return false;

@@ -1,7 +1,6 @@
 #include "userdata/RatingsStore.h"
 
 #include <array>
-#include <cstdio>
 
 #include "common/Cp1251.h"
 #include "common/TextFile.h"
@@ -60,14 +59,13 @@ const std::string& gradeName(int grade) {
 }
 
 std::string ratingDateLine(int day, int month, int year) {
-    static const std::string kText = cp1251("Оценка от ");
-    char date[32];
-    std::snprintf(date, sizeof date, "%02d.%02d.%04d", day, month, year);
-    return kText + date;
+    return cp1251("Оценка от ") + shortDate(day, month, year);
 }
 
 std::string ratingDateLine(std::time_t when) {
-    return cp1251("Оценка от ") + shortDate(when);
+    std::tm tm{};
+    localtime_r(&when, &tm);
+    return ratingDateLine(tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
 }
 
 std::optional<std::vector<Rating>> LoadRatings(const std::string& appFolder) {

@@ -12,11 +12,6 @@ cli=$1
 shim=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 pristine=$work/pristine
 srv=$pristine/server/srv1

@@ -18,17 +18,6 @@ src=$3
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-put() { # put FILE LINE... : Windows-1251 lines with CR LF
-    mkdir -p "$(dirname "$1")"
-    f=$1
-    shift
-    printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP1251 >"$f"
-}
 
 served=$work/served
 /usr/bin/python3 "$src/tests/exchange/ftp_server.py" --root "$served" --port-file "$work/port" \

@@ -15,18 +15,6 @@ driver=$2
 shim=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-failures=0
-
-put() { # put FILE LINE... : Windows-1251 lines with CR LF
-    f=$1
-    shift
-    mkdir -p "$(dirname "$f")"
-    printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP1251 >"$f"
-}
 
 pristine=$work/pristine
 put "$pristine/userbase.db" 'вступление без конца строки?' '####' 'Мой борщ' 'Свёкла' '####' 'Щи' 'Капуста'
@@ -112,6 +100,17 @@ same_as_clean() {
         [ -e "$clean/$g" ] || [ -e "$2/$g" ] || continue
         cmp -s "$clean/$g" "$2/$g" || return 1
     done
+}
+
+# like_clean WRITER APP MESSAGE FILE_MESSAGE: the writer's file, and each of an
+# update's files (FILE_MESSAGE names it at %s), as the undisturbed run wrote them.
+like_clean() {
+    cmp -s "$clean/$(target "$1")" "$2/$(target "$1")" || fail "$3"
+    if [ "$1" = update ]; then
+        for g in $update_files; do
+            cmp -s "$clean/$g" "$2/$g" || fail "$(printf "$4" "$g")"
+        done
+    fi
 }
 
 # check_killed WRITER APP WHAT: after a kill, each file the writer changes is
@@ -201,20 +200,11 @@ for w in $writers; do
                 [ -z "$extra" ] || fail "$what: left $extra"
                 pre=
                 run "$w" "$app" >/dev/null 2>&1 || fail "$what: the next run fails too"
-                cmp -s "$clean/$f" "$app/$f" || fail "$what: the next run wrote something else"
-                if [ "$w" = update ]; then
-                    for g in $update_files; do
-                        cmp -s "$clean/$g" "$app/$g" || fail "$what: after the next run $g differs"
-                    done
-                fi
+                like_clean "$w" "$app" "$what: the next run wrote something else" "$what: after the next run %s differs"
             else
                 benign=$((benign + 1))
-                cmp -s "$clean/$f" "$app/$f" || fail "$what: reported success without the new file"
-                if [ "$w" = update ]; then
-                    for g in $update_files; do
-                        cmp -s "$clean/$g" "$app/$g" || fail "$what: reported success without the new $g"
-                    done
-                fi
+                like_clean "$w" "$app" "$what: reported success without the new file" \
+                    "$what: reported success without the new %s"
             fi
         done
     done
