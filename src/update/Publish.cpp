@@ -1,0 +1,480 @@
+#include "update/Publish.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+#include "common/AtomicWrite.h"
+#include "common/Cp1251.h"
+#include "common/FileLookup.h"
+#include "common/TextFile.h"
+#include "common/UpperCase.h"
+#include "update/RunAndWait.h"
+#include "update/UpdateFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace snedar::update {
+namespace {
+
+std::string t(const char* utf8) {
+    return cp1251(utf8);
+}
+
+// Files of db/ that belong to the user or to the update's own records: an
+// update never carries them, so publishing neither compares nor sends them.
+// The server lists are the user's own choice, set in "Настройки".
+bool isUsersOwn(const std::string& upperName) {
+    static const std::set<std::string> own = {"BASE.NDX",    "USER.INF",    "ELEMENT.INF", "UPGRADE.INF",
+                                              "UPGRADE.RUN", "UPDATE.LOCK", "SAVABLE.INF", "SERVER_R.INF"};
+    if (own.count(upperName))
+        return true;
+    const std::string lock = ".LOCK";
+    return upperName.size() > lock.size() &&
+           upperName.compare(upperName.size() - lock.size(), lock.size(), lock) == 0;
+}
+
+// Files of the update folder that are not db/ files.
+const char* const kScript = "index.db";
+const char* const kMessage = "message.inf";
+const char* const kProbe = "sorry.inf";
+const char* const kCatalogPrefix = "catalog-"; // catalog-N.lst: the lines block N appends
+const char* const kStatePrefix = "publish-";   // publish-N.inf: the collection block N leads to
+
+bool startsWithUpper(const std::string& upperName, const std::string& prefix) {
+    return upperName.compare(0, prefix.size(), ansiUpper(prefix)) == 0;
+}
+
+bool endsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+std::optional<std::string> readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return std::move(s).str();
+}
+
+std::uint64_t fnv1a(const std::string& bytes) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+std::string stateLine(const std::string& name, const std::string& bytes) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "\t%zu\t%016llx", bytes.size(),
+                  static_cast<unsigned long long>(fnv1a(bytes)));
+    return name + buf;
+}
+
+// Lines added to a file the way the update adds them: a last line without its
+// end is ended first, then every line gets CR LF.
+std::string withLinesAdded(const std::string& old, const std::vector<std::string>& lines) {
+    std::string out = old;
+    if (!out.empty() && out.back() != '\n' && out.back() != '\r')
+        out += "\r\n";
+    return out + joinLines(lines);
+}
+
+// The lines that make newer out of older when added, or nothing when newer is
+// not older with lines added at its end.
+std::optional<std::vector<std::string>> addedLines(const std::string& older, const std::string& newer) {
+    if (newer.size() < older.size() || newer.compare(0, older.size(), older) != 0)
+        return std::nullopt;
+    std::string rest = newer.substr(older.size());
+    if (!older.empty() && older.back() != '\n' && older.back() != '\r') {
+        if (rest.empty())
+            return std::vector<std::string>();
+        if (rest.compare(0, 2, "\r\n") != 0)
+            return std::nullopt;
+        rest.erase(0, 2);
+    }
+    std::vector<std::string> lines = splitLines(rest);
+    if (withLinesAdded(older, lines) != newer)
+        return std::nullopt;
+    return lines;
+}
+
+// One application folder's db/: name (Windows-1251) to content.
+struct Collection {
+    std::map<std::string, std::string> files; // every file publishing compares
+    std::map<std::string, std::string> upper; // upper-cased name to name
+};
+
+bool loadCollection(const std::string& app, const char* which, Collection& c, std::vector<std::string>& why) {
+    const fs::path db = fs::path(app) / "db";
+    std::error_code ec;
+    if (!fs::is_directory(db, ec)) {
+        why.push_back(t(which) + t(": нет папки ") + cp1251(db.string()));
+        return false;
+    }
+    bool ok = true;
+    for (fs::directory_iterator it(db, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string utf8 = it->path().filename().string();
+        if (utf8.empty() || utf8[0] == '.')
+            continue; // temporary files of writes in progress
+        auto name = fromUtf8(utf8);
+        if (!name.ok()) {
+            why.push_back(t(which) + t(": имя файла db/") + cp1251("?") +
+                          t(" нельзя записать в Windows-1251: ") + unencodableMessage(name));
+            ok = false;
+            continue;
+        }
+        const std::string up = ansiUpper(name.text);
+        if (isUsersOwn(up))
+            continue;
+        if (!fs::is_regular_file(it->path(), ec)) {
+            why.push_back(t(which) + t(": обновление не переносит папки и особые файлы: db/") + name.text);
+            ok = false;
+            continue;
+        }
+        if (c.upper.count(up)) {
+            why.push_back(t(which) + t(": имена db/") + c.upper[up] + t(" и db/") + name.text +
+                          t(" различаются только регистром букв"));
+            ok = false;
+            continue;
+        }
+        auto bytes = readBytes(it->path());
+        if (!bytes) {
+            why.push_back(t(which) + t(": не удается прочитать db/") + name.text);
+            ok = false;
+            continue;
+        }
+        c.upper[up] = name.text;
+        c.files[name.text] = std::move(*bytes);
+    }
+    if (ec) {
+        why.push_back(t(which) + t(": не удается прочитать папку ") + cp1251(db.string()));
+        return false;
+    }
+    for (const char* must : {"base.inf", "base.lst"}) {
+        if (!c.files.count(must)) {
+            why.push_back(t(which) + t(": нет файла db/") + must);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+std::string joinState(const Collection& c) {
+    std::vector<std::string> lines;
+    for (const auto& [name, bytes] : c.files)
+        lines.push_back(stateLine(name, bytes));
+    return joinLines(lines);
+}
+
+// A web server takes the name in an address as the bytes of a file name, and
+// the update asks for the Windows-1251 bytes of its names; a folder read from
+// disk is looked up by the UTF-8 name. A name outside ASCII therefore gets a
+// second name, its Windows-1251 bytes, for the same file.
+bool mirrorForWeb(const fs::path& outDir, const std::string& name) {
+    bool ascii = true;
+    for (unsigned char c : name)
+        ascii = ascii && c < 0x80;
+    if (ascii)
+        return true;
+    const fs::path target = outDir / toUtf8(name);
+    const fs::path web = outDir / name;
+    const fs::path temp = outDir / (".publish-link-" + std::to_string(::getpid()));
+    std::error_code ec;
+    fs::remove(temp, ec);
+    fs::create_hard_link(target, temp, ec);
+    if (ec) {
+        ec.clear();
+        fs::copy_file(target, temp, ec); // a file system without hard links
+        if (ec)
+            return false;
+    }
+    fs::rename(temp, web, ec);
+    return !ec;
+}
+
+bool isBlockName(const std::string& line) {
+    return line.find('#') != std::string::npos && line != "#end";
+}
+
+// Packs dbFolder/volume into folder/archive with arj, the entry under its bare name.
+bool packArj(const std::string& dbFolder, const std::string& volumeUtf8, const std::string& archivePath,
+             EventPump* pump) {
+    RunResult r = RunAndWait("arj", {"a", "-e", "-y", "-i", archivePath, volumeUtf8}, dbFolder, pump);
+    return r.started && r.exitCode == 0 && fs::exists(archivePath);
+}
+
+} // namespace
+
+// The name checks of the update's commands today, in one place: publishing
+// and the update must agree on them.
+std::optional<std::string> refusedUpdateName(const std::string& name) {
+    if (name.empty())
+        return t("пустое имя");
+    if (!isSafeFileName(name))
+        return t("имя выводит из папки db/");
+    for (char c : name) {
+        if (c == '\r' || c == '\n')
+            return t("имя содержит перевод строки");
+    }
+    // A command line holding "#" is read as a block name; every marker it holds runs.
+    for (char c : std::string("#<$@^")) {
+        if (name.find(c) != std::string::npos)
+            return t("имя содержит знак ") + std::string(1, c) +
+                   t(", который сценарий обновления читает как команду");
+    }
+    return std::nullopt;
+}
+
+PublishResult publishUpdate(const std::string& oldApp, const std::string& newApp, const std::string& out,
+                            const PublishOptions& options, EventPump* pump) {
+    PublishResult r;
+    auto& why = r.messages;
+    Collection older, newer;
+    const bool oldRead = loadCollection(oldApp, "OLD", older, why);
+    const bool newRead = loadCollection(newApp, "NEW", newer, why);
+    if (!oldRead || !newRead)
+        return r;
+
+    // The update folder: new, empty, or one written here before.
+    std::error_code ec;
+    const fs::path outDir(out);
+    std::vector<std::string> script;
+    if (fs::exists(outDir / kScript, ec)) {
+        auto bytes = readBytes(outDir / kScript);
+        if (!bytes) {
+            why.push_back(t("Не удается прочитать ") + cp1251((outDir / kScript).string()));
+            return r;
+        }
+        script = splitLines(*bytes);
+    } else if (fs::exists(outDir, ec) && !fs::is_empty(outDir, ec)) {
+        why.push_back(t("Папка ") + cp1251(out) + t(" не пуста и не содержит обновления (index.db)"));
+        return r;
+    }
+    int blocks = 0;
+    std::set<std::string> archives; // upper-cased names earlier blocks unpack: never replaced
+    for (const auto& line : script) {
+        if (isBlockName(line))
+            ++blocks;
+        else if (!line.empty() && line[0] == '$' && line.find(".arj") != std::string::npos)
+            archives.insert(ansiUpper(line.substr(1)));
+    }
+    const int number = blocks + 1;
+    if (blocks > 0) {
+        // A keeper who gives the wrong OLD would send users a block that does not fit what they have.
+        const std::string state = kStatePrefix + std::to_string(blocks) + ".inf";
+        auto recorded = readBytes(outDir / state);
+        if (!recorded) {
+            why.push_back(t("В папке обновления нет описания последнего обновления: ") + state);
+            return r;
+        }
+        if (*recorded != joinState(older)) {
+            why.push_back(t("OLD — не та коллекция, к которой ведёт последнее обновление в ") + cp1251(out) +
+                          t(": укажите как OLD коллекцию NEW прошлого выпуска"));
+            return r;
+        }
+    }
+
+    // Every name the block will carry, checked before anything is written.
+    bool refused = false;
+    auto check = [&](const std::string& name) {
+        if (auto reason = refusedUpdateName(name)) {
+            why.push_back(t("Обновление не примет файл db/") + name + ": " + *reason);
+            refused = true;
+            return;
+        }
+        const std::string up = ansiUpper(name);
+        if (up == ansiUpper(kScript) || up == ansiUpper(kMessage) || up == ansiUpper(kProbe) ||
+            startsWithUpper(up, kCatalogPrefix) || startsWithUpper(up, kStatePrefix) || archives.count(up)) {
+            why.push_back(t("Имя db/") + name + t(" занято файлом самой папки обновления"));
+            refused = true;
+        }
+    };
+
+    // base.inf and base.lst only grow: the update adds lines to them and nothing else.
+    const auto volumes = addedLines(older.files["base.inf"], newer.files["base.inf"]);
+    if (!volumes) {
+        why.push_back(t("db/base.inf коллекции NEW — не db/base.inf коллекции OLD с томами, добавленными в "
+                        "конец: обновление умеет только добавлять тома"));
+        return r;
+    }
+    const auto catalog = addedLines(older.files["base.lst"], newer.files["base.lst"]);
+    if (!catalog) {
+        why.push_back(t("db/base.lst коллекции NEW — не db/base.lst коллекции OLD со строками, добавленными "
+                        "в конец: обновление умеет только дописывать каталог"));
+        return r;
+    }
+    std::set<std::string> listed;
+    for (const auto& l : splitLines(older.files["base.inf"]))
+        listed.insert(l);
+    std::set<std::string> newVolumes;
+    for (const auto& v : *volumes) {
+        if (listed.count(v) || newVolumes.count(v)) {
+            why.push_back(t("Том ") + v + t(" записан в db/base.inf дважды"));
+            refused = true;
+        } else if (!newer.files.count(v)) {
+            why.push_back(t("Тома ") + v + t(" из db/base.inf нет в папке db/ коллекции NEW"));
+            refused = true;
+        } else if (v.find(".arj") != std::string::npos) {
+            why.push_back(t("Том ") + v + t(" с «.arj» в имени обновление стало бы распаковывать"));
+            refused = true;
+        }
+        newVolumes.insert(v);
+    }
+
+    // What changes.
+    std::vector<std::string> deleted, replaced;
+    for (const auto& [name, bytes] : older.files) {
+        if (!newer.files.count(name)) {
+            check(name);
+            deleted.push_back(name);
+        }
+    }
+    std::map<std::string, std::string> packedAs; // volume to its archive name
+    for (const auto& [name, bytes] : newer.files) {
+        if (name == "base.inf" || name == "base.lst")
+            continue;
+        const bool isNew = newVolumes.count(name) > 0;
+        auto old = older.files.find(name);
+        if (!isNew && old != older.files.end() && old->second == bytes)
+            continue;
+        check(name);
+        const std::string archive = name.substr(0, name.size() - 3) + "arj";
+        if (isNew && options.arj && endsWith(name, ".dba") && !older.upper.count(ansiUpper(archive)) &&
+            !newer.upper.count(ansiUpper(archive))) {
+            packedAs[name] = archive;
+            continue; // the archive keeps every byte
+        }
+        if (bytes.empty()) {
+            why.push_back(t("Файл db/") + name + t(" пуст: сервер обновлений пустой файл не передаёт"));
+            refused = true;
+        } else if (name.find(".arj") == std::string::npos && withCrLf(bytes) != bytes) {
+            why.push_back(t("В файле db/") + name +
+                          t(" не все строки кончаются CR LF: обновление записало бы его иначе") +
+                          (isNew && endsWith(name, ".dba") ? t(" (передайте его с --arj)") : std::string()));
+            refused = true;
+        }
+        if (!isNew)
+            replaced.push_back(name);
+    }
+    if (refused)
+        return r;
+
+    // The block: deletions first (a name may come back in another letter case),
+    // then the new volumes in the order base.inf lists them, the replaced files,
+    // and the catalog lines last.
+    r.block = t("#Обновление ") + std::to_string(number) + t(" от ") + shortDate(std::time(nullptr));
+    std::vector<std::string> block{r.block};
+    for (const auto& n : deleted)
+        block.push_back("<" + n);
+    for (const auto& v : *volumes) {
+        auto p = packedAs.find(v);
+        if (p == packedAs.end()) {
+            block.push_back("$" + v);
+        } else {
+            block.push_back("$" + p->second);
+            block.push_back("<" + p->second); // the archive has done its work
+        }
+    }
+    for (const auto& n : replaced)
+        block.push_back("^" + n);
+    const std::string catalogFile = kCatalogPrefix + std::to_string(number) + ".lst";
+    if (!catalog->empty())
+        block.push_back("@" + catalogFile);
+    block.push_back("#end");
+
+    // Archives first, in a folder of their own, so that a failed arj leaves out as it was.
+    fs::create_directories(outDir, ec);
+    if (!fs::is_directory(outDir)) {
+        why.push_back(t("Немогу создать папку: ") + cp1251(out));
+        return r;
+    }
+    std::map<std::string, fs::path> packed;
+    std::string tmpl = (outDir / ".publish-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!packedAs.empty() && !::mkdtemp(buf.data())) {
+        why.push_back(t("Немогу создать временную папку в ") + cp1251(out));
+        return r;
+    }
+    const fs::path tmp = packedAs.empty() ? fs::path() : fs::path(buf.data());
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            std::error_code e;
+            if (!dir.empty())
+                fs::remove_all(dir, e);
+        }
+    } cleanup{tmp};
+    const std::string newDb = (fs::path(newApp) / "db").string();
+    for (const auto& [volume, archive] : packedAs) {
+        const fs::path path = tmp / toUtf8(archive);
+        if (!packArj(newDb, toUtf8(volume), path.string(), pump)) {
+            why.push_back(t("arj не упаковал том ") + volume);
+            return r;
+        }
+        packed[archive] = path;
+    }
+
+    auto put = [&](const std::string& name, const std::string& bytes) {
+        const fs::path path = outDir / toUtf8(name);
+        auto existing = readBytes(path);
+        if (existing && *existing == bytes && mirrorForWeb(outDir, name))
+            return true;
+        if (atomicWriteBytes(path.string(), bytes).ok && mirrorForWeb(outDir, name))
+            return true;
+        why.push_back(t("Немогу записать файл: ") + cp1251(path.string()));
+        return false;
+    };
+    for (const auto& [archive, path] : packed) {
+        if (::rename(path.c_str(), (outDir / toUtf8(archive)).c_str()) != 0 ||
+            !mirrorForWeb(outDir, archive)) {
+            why.push_back(t("Немогу записать файл: ") + archive);
+            return r;
+        }
+    }
+    for (const auto& v : *volumes) {
+        if (!packedAs.count(v) && !put(v, newer.files[v]))
+            return r;
+    }
+    for (const auto& n : replaced) {
+        if (!put(n, newer.files[n]))
+            return r;
+    }
+    if (!catalog->empty() && !put(catalogFile, joinLines(*catalog)))
+        return r;
+    if (!put(kStatePrefix + std::to_string(number) + ".inf", joinState(newer)))
+        return r;
+    // What the window shows before the update, and what the probe asks for; a
+    // keeper's own texts stay.
+    if (!fs::exists(outDir / kMessage) &&
+        !put(kMessage,
+             joinLines({t("Обновление базы рецептов."), t("Нажмите «Продолжить», чтобы получить его.")})))
+        return r;
+    if (!fs::exists(outDir / kProbe) && !put(kProbe, joinLines({"ok"})))
+        return r;
+    script.insert(script.end(), block.begin(), block.end());
+    if (!put(kScript, joinLines(script)))
+        return r;
+
+    r.ok = true;
+    r.volumesAdded = static_cast<int>(volumes->size());
+    r.filesReplaced = static_cast<int>(replaced.size());
+    r.filesDeleted = static_cast<int>(deleted.size());
+    r.catalogLines = static_cast<int>(catalog->size());
+    return r;
+}
+
+} // namespace snedar::update
