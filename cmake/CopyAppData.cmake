@@ -4,7 +4,7 @@ cmake_policy(SET CMP0057 NEW)
 # the user changed in the build's folder (an ingredient added, say) survives.
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 set(user_files userbase.db useroz.inf snedar.ini proxy.inf lastup.upg db/user.inf
-    db/base.ndx db/element.inf db/upgrade.inf)
+    db/base.ndx db/element.inf db/upgrade.inf db/savable.inf db/server_r.inf)
 foreach(rel IN LISTS files)
   set(from ${SRC}/${rel})
   set(to ${DST}/${rel})

@@ -281,37 +281,21 @@ def calorie_file(rows):
 
 # ---------------------------------------------------------------- servers and texts
 
-SAVABLE = [
-    "http://127.0.0.1:8080",
-    "http://localhost:8080",
-]
+# The package names no server: a user adds the servers they use in
+# "Настройки", and a collection's keeper publishes updates on a server of
+# their own (README.md, "Publishing updates").
+SAVABLE = []
 
-# Five lines a server: host, country, comment, login, encoded password.  The
-# local servers take an anonymous login, so the password field stays empty
-# and reads the same whatever character table decodes it.
-SERVER_R = [
-    "127.0.0.1", "Россия", "Сервер рейтингов на этом компьютере", "anonymous", "",
-    "localhost", "Россия", "Тот же компьютер под вторым именем", "anonymous", "",
-]
+# Five lines a server: host, country, comment, login, encoded password.
+SERVER_R = []
 
 LINKS = [
-    "Домашняя страница программы «Снедарь»:",
-    "<http://127.0.0.1/snedar/>",
+    "Серверы обновления базы рецептов и серверы для обмена",
+    "рейтингами добавляются в разделе «Настройки».",
     "",
-    "Новости программы и базы рецептов:",
-    "<http://127.0.0.1/snedar/news/>",
-    "",
-    "Сообщение сервера обновлений (проверка связи):",
-    "<http://127.0.0.1:8080/snedup/message.inf>",
-    "",
-    "Как устроить свой сервер для обмена рейтингами:",
-    "<http://127.0.0.1/snedar/reiting/>",
-    "",
-    "Кулинарные сайты друзей программы:",
-    "<http://127.0.0.1/kulinar/>",
-    "",
-    "Написать авторам:",
-    "<mailto:snedar@localhost>",
+    "Как выпустить обновление своей коллекции рецептов",
+    "и как устроить сервер рейтингов для друзей, рассказано",
+    "в описании программы (README.md).",
 ]
 
 CORP = [
@@ -338,12 +322,6 @@ CORP = [
     "",
     "Оформление и рисунки к рецептам нарисованы",
     "для этого издания.",
-    "",
-    "Домашняя страница программы:",
-    "<http://127.0.0.1/snedar/>",
-    "",
-    "Вопросы и пожелания:",
-    "<mailto:snedar@localhost>",
 ]
 
 

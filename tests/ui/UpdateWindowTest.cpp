@@ -328,9 +328,17 @@ void UpdateWindowTest::noServerListStillDropsTheIndex() {
     Fixture f;
     std::filesystem::remove(f.app.file("db/savable.inf"));
     TConnectf::Deps d{f.app.path(), f.platform.platform(), {}, {}};
-    snedar::ui::runUpdateWindow(nullptr, d); // returns at once: nothing to show
-    QCOMPARE(f.platform.messageTexts(),
-             std::vector<std::string>{"Обновление невозможно:Нет информации о сервере"});
+    // The window still opens, for an update from a folder; closed at once here.
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<TConnectf*>(QApplication::activeModalWidget());
+        shown = w != nullptr;
+        if (w)
+            QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+    });
+    snedar::ui::runUpdateWindow(nullptr, d);
+    QVERIFY(shown);
+    QVERIFY(f.platform.messageTexts().empty());
     QVERIFY(!f.app.exists("db/base.ndx"));
 }
 

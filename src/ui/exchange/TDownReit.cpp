@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/ServerLists.h"
 #include "common/FileLookup.h"
 #include "ui/FrameAnimation.h"
 #include "ui/QtPlatform.h"
@@ -124,6 +125,10 @@ void TDownReit::LoadSlist() {
         // The password stays in the server list in memory: never in a cell.
     }
     m_grid->selectRow(0);
+    // No server to connect to: say how to add one rather than fail to connect.
+    const bool none = snedar::app::readRatingServers(m_deps.appFolder).empty();
+    m_noServerNote->setVisible(none);
+    m_nextServers->setEnabled(!none);
 }
 
 FrameButton* TDownReit::forwardButton(QWidget* parent, const char* name) {
@@ -209,8 +214,17 @@ QWidget* TDownReit::buildServers() {
     h->addWidget(m_grid, 1);
     v->addLayout(h, 1);
     auto* row = new QHBoxLayout;
+    m_noServerNote = text(page,
+                          "Сервер для обмена рейтингами не задан. Добавьте его\n"
+                          "в закладке «Настройки», группа «Серверы обновления\n"
+                          "и обмена рейтингами»: имя сервера, пользователь, пароль.",
+                          kDarkRed, true);
+    m_noServerNote->setObjectName("NoServerNote");
+    m_noServerNote->hide();
+    row->addWidget(m_noServerNote);
     row->addStretch(1);
     auto* next = forwardButton(page, "NextServers");
+    m_nextServers = next;
     connect(next, &FrameButton::activated, this, &TDownReit::StepOne);
     row->addWidget(next);
     v->addLayout(row);

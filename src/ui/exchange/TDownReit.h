@@ -95,6 +95,8 @@ private:
 
     QStackedWidget* m_pages = nullptr;
     QTableWidget* m_grid = nullptr;
+    QLabel* m_noServerNote = nullptr; // db/server_r.inf names no server
+    FrameButton* m_nextServers = nullptr;
     QLabel* m_panel0 = nullptr;
     QLabel* m_panel1 = nullptr;
     StepIndicator* m_steps[7] = {};

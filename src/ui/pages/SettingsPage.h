@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
+#include <vector>
+
+#include "exchange/ServerList.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QPushButton;
 class QToolButton;
 
 namespace snedar::ui {
@@ -41,6 +47,24 @@ public:
     QLabel* CountLine2 = nullptr;
     QLabel* AppFolderLine = nullptr; // where the user's files are
 
+    // The servers of the update (db/savable.inf) and of the ratings exchange
+    // (db/server_r.inf), as the two windows read them.
+    QListWidget* UpdateServers = nullptr;
+    QListWidget* RatingServers = nullptr;
+    QPushButton* AddUpdateServer = nullptr;
+    QPushButton* EditUpdateServer = nullptr;
+    QPushButton* RemoveUpdateServer = nullptr;
+    QPushButton* AddRatingServer = nullptr;
+    QPushButton* EditRatingServer = nullptr;
+    QPushButton* RemoveRatingServer = nullptr;
+    void reloadServers();
+    void addUpdateServer();
+    void editUpdateServer();
+    void removeUpdateServer();
+    void addRatingServer();
+    void editRatingServer();
+    void removeRatingServer();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -51,6 +75,12 @@ private:
     QGroupBox* moreGroup();
     QGroupBox* countGroup();
     QGroupBox* folderGroup();
+    QGroupBox* serversGroup();
+    // Asks for one server; false when cancelled. index: the one changed, -1 for a new one.
+    bool askUpdateServer(std::string& address, int index);
+    bool askRatingServer(snedar::RatingServer& server, int index);
+    void saveUpdateServers(const std::vector<std::string>& servers);
+    void saveRatingServers(const std::vector<snedar::RatingServer>& servers);
     void keepSettingsInStep();
 
     snedar::ui::PageContext& m_context;

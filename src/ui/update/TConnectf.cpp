@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <unistd.h>
 
+#include "app/ServerLists.h"
 #include "common/Cp1251.h"
 #include "common/FileLookup.h"
 #include "ui/FrameAnimation.h"
@@ -209,7 +210,15 @@ void TConnectf::buildFirstPage() {
         label(FirstPage, lines({"Вы получите возможность подключиться к одному",
                                 "из наших серверов и  получите  самые  последние", "обновления рецептов."}));
     t1->setContentsMargins(22, 0, 0, 0);
+    t1->setObjectName("InternetText");
     right->addWidget(t1);
+    NoServerNote = redLabel(
+        FirstPage, lines({"Сервер обновлений не задан. Добавьте его адрес",
+                          "в закладке «Настройки», группа «Серверы", "обновления и обмена рейтингами»."}));
+    NoServerNote->setObjectName("NoServerNote");
+    NoServerNote->setContentsMargins(22, 0, 0, 0);
+    NoServerNote->hide();
+    right->addWidget(NoServerNote);
     right->addSpacing(14);
     RadioLocal = new QRadioButton(u("Получение обновления из локальной папки"), FirstPage);
     RadioLocal->setObjectName("RadioLocal");
@@ -558,6 +567,15 @@ bool TConnectf::FormCreate() {
     CheckBox1->setChecked(m_deps.proxy.use);
     CheckBox1Click();
     PathEdit->setText(lastLocalFolder());
+    // With no server the update from a folder still works: say how to add one instead of closing.
+    if (snedar::app::readUpdateServers(m_deps.appFolder).empty()) {
+        RadioInternet->setEnabled(false);
+        RadioLocal->setChecked(true);
+        if (auto* t1 = findChild<QLabel*>("InternetText"))
+            t1->hide();
+        NoServerNote->show();
+        return true;
+    }
     return m_session->FormCreate();
 }
 

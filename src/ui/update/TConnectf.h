@@ -93,6 +93,7 @@ public:
     // First page.
     QRadioButton* RadioInternet = nullptr;
     QRadioButton* RadioLocal = nullptr;
+    QLabel* NoServerNote = nullptr; // shown in place of the Internet text when db/savable.inf names no server
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
     // Server page.
