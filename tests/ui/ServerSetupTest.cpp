@@ -27,6 +27,7 @@
 #include "ui/exchange/FrameButton.h"
 #include "ui/exchange/TDownReit.h"
 #include "ui/pages/ServerDialog.h"
+#include "ui/pages/ServerListDialog.h"
 #include "ui/pages/SettingsPage.h"
 #include "ui/update/TConnectf.h"
 #include "update/Publish.h"
@@ -119,6 +120,18 @@ private slots:
     void aPublishedUpdateServedByNginxThroughTheWindow();
 };
 
+// Opens the list dialog behind button and runs steps in it, then closes it.
+void inListDialog(QPushButton* button, std::function<void(ServerListDialog*)> steps) {
+    bool ran = false;
+    snedar::test::whenModal<ServerListDialog>([&](ServerListDialog* d) {
+        steps(d);
+        ran = true;
+        d->reject();
+    });
+    button->click();
+    QVERIFY(ran);
+}
+
 void ServerSetupTest::settingsAddEditAndRemoveUpdateServers() {
     AppFolderBuilder app;
     buildInstallation(app);
@@ -126,37 +139,41 @@ void ServerSetupTest::settingsAddEditAndRemoveUpdateServers() {
     Running run(app.path());
     SettingsPage* page = run.settings();
     const std::size_t shownAtStart = run.fake.messages.size();
-    QVERIFY(page->UpdateServers->isVisible());
-    QCOMPARE(page->UpdateServers->count(), 0);
-    QVERIFY(!page->EditUpdateServer->isEnabled() && !page->RemoveUpdateServer->isEnabled());
+    QVERIFY(page->UpdateServersButton->isVisible());
+    QCOMPARE(page->UpdateServerCount->text(), u("не заданы"));
+    QCOMPARE(run.form()->size(), QSize(656, 523)); // the group takes no height of its own
+    save(run.form(), "settings-page");
 
-    QString refusal;
-    fillDialog({{"ServerAddress", u("  http://updates.example.org:8080/  ")}}, u("ftp://example.org"),
-               &refusal);
-    page->AddUpdateServer->click();
-    QVERIFY2(refusal.contains(u("http://")), qPrintable(refusal));
-    QCOMPARE(app.read("db/savable.inf"), crlf({"http://updates.example.org:8080"}));
+    inListDialog(page->UpdateServersButton, [&](ServerListDialog* d) {
+        QCOMPARE(d->Servers->count(), 0);
+        QVERIFY(!d->EditServer->isEnabled() && !d->RemoveServer->isEnabled());
+        QString refusal;
+        fillDialog({{"ServerAddress", u("  http://updates.example.org:8080/  ")}}, u("ftp://example.org"),
+                   &refusal);
+        d->AddServer->click();
+        QVERIFY2(refusal.contains(u("http://")), qPrintable(refusal));
+        QCOMPARE(app.read("db/savable.inf"), crlf({"http://updates.example.org:8080"}));
 
-    fillDialog({{"ServerAddress", u("https://example.org/recipes")}});
-    page->AddUpdateServer->click();
-    QCOMPARE(items(page->UpdateServers),
-             (QStringList{u("http://updates.example.org:8080"), u("https://example.org/recipes")}));
-    save(run.form(), "settings-servers");
-    save(page->findChild<QListWidget*>("UpdateServers")->parentWidget(), "settings-servers-group");
+        fillDialog({{"ServerAddress", u("https://example.org/recipes")}});
+        d->AddServer->click();
+        QCOMPARE(items(d->Servers),
+                 (QStringList{u("http://updates.example.org:8080"), u("https://example.org/recipes")}));
+        save(d, "settings-update-servers");
 
-    // A second entry of the same address is refused; another one replaces it.
-    page->UpdateServers->setCurrentRow(1);
-    fillDialog({{"ServerAddress", u("http://mirror.example.org")}}, u("http://updates.example.org:8080"),
-               &refusal);
-    page->EditUpdateServer->click();
-    QVERIFY2(refusal.contains(u("уже есть")), qPrintable(refusal));
-    QCOMPARE(snedar::update::loadServerList(app.path()).value(),
-             (std::vector<std::string>{std::string("http://updates.example.org:8080"),
-                                       "http://mirror.example.org"}));
+        // A second entry of the same address is refused; another one replaces it.
+        d->Servers->setCurrentRow(1);
+        fillDialog({{"ServerAddress", u("http://mirror.example.org")}}, u("http://updates.example.org:8080"),
+                   &refusal);
+        d->EditServer->click();
+        QVERIFY2(refusal.contains(u("уже есть")), qPrintable(refusal));
+        QCOMPARE(snedar::update::loadServerList(app.path()).value(),
+                 (std::vector<std::string>{"http://updates.example.org:8080", "http://mirror.example.org"}));
 
-    page->UpdateServers->setCurrentRow(0);
-    page->RemoveUpdateServer->click();
+        d->Servers->setCurrentRow(0);
+        d->RemoveServer->click();
+    });
     QCOMPARE(app.read("db/savable.inf"), crlf({"http://mirror.example.org"}));
+    QCOMPARE(page->UpdateServerCount->text(), u("серверов: 1"));
     QVERIFY(app.temporaryFiles("db").empty());
     QCOMPARE(run.fake.messages.size(), shownAtStart);
 }
@@ -169,45 +186,49 @@ void ServerSetupTest::settingsAddEditAndRemoveRatingServers() {
     Running run(app.path());
     SettingsPage* page = run.settings();
     const std::size_t shownAtStart = run.fake.messages.size();
-    QCOMPARE(items(page->RatingServers), QStringList{u("ftp.one — Россия, первый")});
+    QCOMPARE(page->RatingServerCount->text(), u("серверов: 1"));
 
-    QString refusal;
-    fillDialog({{"ServerAddress", u("192.168.1.5:2121")},
-                {"ServerCountry", u("Дом")},
-                {"ServerComment", u("рейтинги друзей")},
-                {"ServerLogin", u("friends")},
-                {"ServerPassword", u("пароль 1")}},
-               u("ftp://192.168.1.5"), &refusal);
-    page->AddRatingServer->click();
-    QVERIFY2(refusal.contains(u("Имя сервера")), qPrintable(refusal));
-    // The exchange reads the record back as it was typed, the password decoded.
-    auto list = snedar::LoadSlist(app.path());
-    QCOMPARE(list.rows.size(), std::size_t(2));
-    QCOMPARE(list.rows[1].name, std::string("192.168.1.5:2121"));
-    QCOMPARE(list.rows[1].user, std::string("friends"));
-    QCOMPARE(list.rows[1].password, snedar::cp1251("пароль 1"));
-    QCOMPARE(list.rows[0].password, snedar::cp1251("старый"));
-    QCOMPARE(app.readLines("db/server_r.inf").at(9), *snedar::EncodeField(snedar::cp1251("пароль 1")));
+    inListDialog(page->RatingServersButton, [&](ServerListDialog* d) {
+        QCOMPARE(items(d->Servers), QStringList{u("ftp.one — Россия, первый")});
+        QString refusal;
+        fillDialog({{"ServerAddress", u("192.168.1.5:2121")},
+                    {"ServerCountry", u("Дом")},
+                    {"ServerComment", u("рейтинги друзей")},
+                    {"ServerLogin", u("friends")},
+                    {"ServerPassword", u("пароль 1")}},
+                   u("ftp://192.168.1.5"), &refusal);
+        d->AddServer->click();
+        QVERIFY2(refusal.contains(u("Имя сервера")), qPrintable(refusal));
+        save(d, "settings-rating-servers");
+        // The exchange reads the record back as it was typed, the password decoded.
+        auto list = snedar::LoadSlist(app.path());
+        QCOMPARE(list.rows.size(), std::size_t(2));
+        QCOMPARE(list.rows[1].name, std::string("192.168.1.5:2121"));
+        QCOMPARE(list.rows[1].user, std::string("friends"));
+        QCOMPARE(list.rows[1].password, snedar::cp1251("пароль 1"));
+        QCOMPARE(list.rows[0].password, snedar::cp1251("старый"));
+        QCOMPARE(app.readLines("db/server_r.inf").at(9), *snedar::EncodeField(snedar::cp1251("пароль 1")));
 
-    // The dialog shows the stored password to change it; the login may not be empty.
-    page->RatingServers->setCurrentRow(0);
-    snedar::test::whenModal<ServerDialog>([&refusal](ServerDialog* d) {
-        QCOMPARE(d->ServerPassword->text(), u("старый"));
-        QCOMPARE(d->ServerPassword->echoMode(), QLineEdit::Password);
-        d->ServerLogin->clear();
-        d->findChild<QPushButton*>("ServerOk")->click();
-        refusal = d->ServerProblem->text();
-        d->ServerLogin->setText("anonymous");
-        d->ServerComment->setText(u("общий"));
-        d->findChild<QPushButton*>("ServerOk")->click();
+        // The dialog shows the stored password to change it; the login may not be empty.
+        d->Servers->setCurrentRow(0);
+        snedar::test::whenModal<ServerDialog>([&refusal](ServerDialog* e) {
+            QCOMPARE(e->ServerPassword->text(), u("старый"));
+            QCOMPARE(e->ServerPassword->echoMode(), QLineEdit::Password);
+            e->ServerLogin->clear();
+            e->findChild<QPushButton*>("ServerOk")->click();
+            refusal = e->ServerProblem->text();
+            e->ServerLogin->setText("anonymous");
+            e->ServerComment->setText(u("общий"));
+            e->findChild<QPushButton*>("ServerOk")->click();
+        });
+        d->EditServer->click();
+        QVERIFY2(refusal.contains(u("пользователя")), qPrintable(refusal));
+        QCOMPARE(snedar::LoadSlist(app.path()).rows[0].comment, snedar::cp1251("общий"));
+
+        d->Servers->setCurrentRow(1);
+        d->RemoveServer->click();
+        QCOMPARE(items(d->Servers), QStringList{u("ftp.one — Россия, общий")});
     });
-    page->EditRatingServer->click();
-    QVERIFY2(refusal.contains(u("пользователя")), qPrintable(refusal));
-    QCOMPARE(snedar::LoadSlist(app.path()).rows[0].comment, snedar::cp1251("общий"));
-
-    page->RatingServers->setCurrentRow(1);
-    page->RemoveRatingServer->click();
-    QCOMPARE(items(page->RatingServers), QStringList{u("ftp.one — Россия, общий")});
     QCOMPARE(snedar::LoadSlist(app.path()).rows.size(), std::size_t(1));
     QCOMPARE(run.fake.messages.size(), shownAtStart);
 }
@@ -257,7 +278,7 @@ void ServerSetupTest::exchangeWindowWithNoServerSaysHowToAddOne() {
         QCOMPARE(w.page(), int(TDownReit::kServers));
         auto* note = w.findChild<QLabel*>("NoServerNote");
         QCOMPARE(note->isVisible(), none);
-        QCOMPARE(w.findChild<FrameButton*>("NextServers")->isEnabled(), !none);
+        QCOMPARE(w.findChild<FrameButton*>("NextServers")->isVisible(), !none);
         if (none) {
             QVERIFY(note->text().contains(u("не задан")));
             save(&w, "exchange-no-server");

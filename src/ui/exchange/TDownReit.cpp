@@ -128,7 +128,7 @@ void TDownReit::LoadSlist() {
     // No server to connect to: say how to add one rather than fail to connect.
     const bool none = snedar::app::readRatingServers(m_deps.appFolder).empty();
     m_noServerNote->setVisible(none);
-    m_nextServers->setEnabled(!none);
+    m_nextServers->setVisible(!none);
 }
 
 FrameButton* TDownReit::forwardButton(QWidget* parent, const char* name) {
@@ -216,8 +216,8 @@ QWidget* TDownReit::buildServers() {
     auto* row = new QHBoxLayout;
     m_noServerNote = text(page,
                           "Сервер для обмена рейтингами не задан. Добавьте его\n"
-                          "в закладке «Настройки», группа «Серверы обновления\n"
-                          "и обмена рейтингами»: имя сервера, пользователь, пароль.",
+                          "в закладке «Настройки», группа «Серверы», кнопка\n"
+                          "«Рейтинги...»: имя сервера, пользователь, пароль.",
                           kDarkRed, true);
     m_noServerNote->setObjectName("NoServerNote");
     m_noServerNote->hide();

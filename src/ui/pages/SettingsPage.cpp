@@ -2,22 +2,21 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ServerLists.h"
 #include "app/Settings.h"
 #include "common/Cp1251.h"
 #include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/pages/PageKit.h"
-#include "ui/pages/ServerDialog.h"
+#include "ui/pages/ServerListDialog.h"
 
 using snedar::ui::u;
 
@@ -52,14 +51,24 @@ SettingsPage::SettingsPage(snedar::ui::PageContext& context, QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(8, 4, 8, 4);
     v->setSpacing(3);
-    for (QGroupBox* g : {treeGroup(), secretGroup(), picturesGroup(), moreGroup(), countGroup(),
-                         folderGroup(), serversGroup()}) {
+    auto tidy = [](QGroupBox* g) {
         g->layout()->setContentsMargins(8, 2, 8, 4);
         g->layout()->setSpacing(2);
         for (QWidget* w : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             plainFont(w);
-        v->addWidget(g);
-    }
+        return g;
+    };
+    for (QGroupBox* g : {treeGroup(), secretGroup(), picturesGroup(), moreGroup()})
+        v->addWidget(tidy(g));
+    // The servers stand beside the two short groups: the page has no height to spare.
+    auto* row = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->setSpacing(3);
+    left->addWidget(tidy(countGroup()));
+    left->addWidget(tidy(folderGroup()));
+    row->addLayout(left, 1);
+    row->addWidget(tidy(serversGroup()));
+    v->addLayout(row);
     v->addStretch(1);
     keepSettingsInStep();
 }
@@ -154,7 +163,7 @@ QGroupBox* SettingsPage::folderGroup() {
 
 void SettingsPage::showEvent(QShowEvent* event) {
     AppFolderLine->setText(QString::fromStdString(m_context.appFolder()));
-    reloadServers();
+    showServerCounts();
     QWidget::showEvent(event);
 }
 
@@ -217,204 +226,43 @@ void SettingsPage::setCountLines(const QString& first, const QString& second) {
 
 // ---- servers
 
-namespace {
-
-QString fromCp(const std::string& s) {
-    return QString::fromStdString(snedar::toUtf8(s));
-}
-
-QString ratingLine(const snedar::RatingServer& s) {
-    QString line = fromCp(s.name);
-    QStringList more;
-    for (const std::string* f : {&s.country, &s.comment})
-        if (!f->empty())
-            more << fromCp(*f);
-    if (!more.isEmpty())
-        line += u(" — ") + more.join(u(", "));
-    return line;
-}
-
-} // namespace
-
 QGroupBox* SettingsPage::serversGroup() {
-    auto* g = group(this, u("Серверы обновления и обмена рейтингами"));
-    auto* l = new QHBoxLayout(g);
-    auto column = [&](const char* title, const char* listName, QListWidget*& list, const char* names[3],
-                      QPushButton* buttons[3]) {
-        auto* c = new QVBoxLayout;
-        c->addWidget(note(g, u(title)));
-        list = new QListWidget(g);
-        list->setObjectName(listName);
-        list->setFixedHeight(58);
-        c->addWidget(list);
-        auto* row = new QHBoxLayout;
-        const char* texts[3] = {"Добавить...", "Изменить...", "Удалить"};
-        for (int i = 0; i < 3; ++i) {
-            buttons[i] = new QPushButton(u(texts[i]), g);
-            buttons[i]->setObjectName(names[i]);
-            row->addWidget(buttons[i]);
-        }
-        row->addStretch(1);
-        c->addLayout(row);
-        l->addLayout(c, 1);
-        QPushButton* edit = buttons[1];
-        QPushButton* remove = buttons[2];
-        connect(list, &QListWidget::currentRowChanged, this, [edit, remove](int row) {
-            edit->setEnabled(row >= 0);
-            remove->setEnabled(row >= 0);
-        });
-        connect(list, &QListWidget::itemDoubleClicked, buttons[1], &QPushButton::click);
+    auto* g = group(this, u("Серверы"));
+    auto* l = new QGridLayout(g);
+    auto line = [&](int row, const char* text, const char* button, QLabel*& count) {
+        auto* b = new QPushButton(u(text), g);
+        b->setObjectName(button);
+        l->addWidget(b, row, 0);
+        count = note(g, {});
+        l->addWidget(count, row, 1);
+        return b;
     };
-    static const char* updateNames[3] = {"AddUpdateServer", "EditUpdateServer", "RemoveUpdateServer"};
-    static const char* ratingNames[3] = {"AddRatingServer", "EditRatingServer", "RemoveRatingServer"};
-    QPushButton* ub[3];
-    QPushButton* rb[3];
-    column("Обновление базы рецептов (веб-серверы):", "UpdateServers", UpdateServers, updateNames, ub);
-    column("Обмен рейтингами (FTP-серверы):", "RatingServers", RatingServers, ratingNames, rb);
-    AddUpdateServer = ub[0];
-    EditUpdateServer = ub[1];
-    RemoveUpdateServer = ub[2];
-    AddRatingServer = rb[0];
-    EditRatingServer = rb[1];
-    RemoveRatingServer = rb[2];
-    connect(AddUpdateServer, &QPushButton::clicked, this, &SettingsPage::addUpdateServer);
-    connect(EditUpdateServer, &QPushButton::clicked, this, &SettingsPage::editUpdateServer);
-    connect(RemoveUpdateServer, &QPushButton::clicked, this, &SettingsPage::removeUpdateServer);
-    connect(AddRatingServer, &QPushButton::clicked, this, &SettingsPage::addRatingServer);
-    connect(EditRatingServer, &QPushButton::clicked, this, &SettingsPage::editRatingServer);
-    connect(RemoveRatingServer, &QPushButton::clicked, this, &SettingsPage::removeRatingServer);
+    UpdateServersButton = line(0, "Обновление...", "UpdateServersButton", UpdateServerCount);
+    RatingServersButton = line(1, "Рейтинги...", "RatingServersButton", RatingServerCount);
+    UpdateServerCount->setObjectName("UpdateServerCount");
+    RatingServerCount->setObjectName("RatingServerCount");
+    UpdateServersButton->setToolTip(u("Веб-серверы, с которых приходят обновления базы рецептов"));
+    RatingServersButton->setToolTip(u("FTP-серверы для обмена рейтингами блюд"));
+    connect(UpdateServersButton, &QPushButton::clicked, this, &SettingsPage::editUpdateServers);
+    connect(RatingServersButton, &QPushButton::clicked, this, &SettingsPage::editRatingServers);
     return g;
 }
 
-void SettingsPage::reloadServers() {
-    const int u0 = UpdateServers->currentRow();
-    const int r0 = RatingServers->currentRow();
-    UpdateServers->clear();
-    for (const auto& s : snedar::app::readUpdateServers(m_context.appFolder()))
-        UpdateServers->addItem(fromCp(s));
-    RatingServers->clear();
-    for (const auto& s : snedar::app::readRatingServers(m_context.appFolder()))
-        RatingServers->addItem(ratingLine(s));
-    UpdateServers->setCurrentRow(std::min(u0, UpdateServers->count() - 1));
-    RatingServers->setCurrentRow(std::min(r0, RatingServers->count() - 1));
-    for (QPushButton* b : {EditUpdateServer, RemoveUpdateServer})
-        b->setEnabled(UpdateServers->currentRow() >= 0);
-    for (QPushButton* b : {EditRatingServer, RemoveRatingServer})
-        b->setEnabled(RatingServers->currentRow() >= 0);
+void SettingsPage::showServerCounts() {
+    UpdateServerCount->setText(
+        snedar::ui::serverCountText(ServerDialog::Kind::Update, m_context.appFolder()));
+    RatingServerCount->setText(
+        snedar::ui::serverCountText(ServerDialog::Kind::Ratings, m_context.appFolder()));
 }
 
-bool SettingsPage::askUpdateServer(std::string& address, int index) {
-    const auto others = snedar::app::readUpdateServers(m_context.appFolder());
-    snedar::RatingServer entry;
-    entry.name = address;
-    ServerDialog d(
-        ServerDialog::Kind::Update, entry,
-        [others, index](const snedar::RatingServer& e) -> std::optional<std::string> {
-            const std::string a = snedar::app::tidyUpdateServer(e.name);
-            if (auto why = snedar::app::refusedUpdateServer(a))
-                return why;
-            for (std::size_t i = 0; i < others.size(); ++i) {
-                if (static_cast<int>(i) != index && others[i] == a)
-                    return snedar::cp1251("Этот сервер уже есть в списке");
-            }
-            return std::nullopt;
-        },
-        &m_context.mainWindow());
-    if (d.exec() != QDialog::Accepted)
-        return false;
-    address = snedar::app::tidyUpdateServer(d.entry().name);
-    return true;
+void SettingsPage::editUpdateServers() {
+    ServerListDialog d(ServerDialog::Kind::Update, m_context, &m_context.mainWindow());
+    d.exec();
+    showServerCounts();
 }
 
-bool SettingsPage::askRatingServer(snedar::RatingServer& server, int index) {
-    const auto others = snedar::app::readRatingServers(m_context.appFolder());
-    ServerDialog d(
-        ServerDialog::Kind::Ratings, server,
-        [others, index](const snedar::RatingServer& e) -> std::optional<std::string> {
-            const auto s = snedar::app::tidyRatingServer(e);
-            if (auto why = snedar::app::refusedRatingServer(s))
-                return why;
-            for (std::size_t i = 0; i < others.size(); ++i) {
-                // The name is the server's folder too: two records would share it.
-                if (static_cast<int>(i) != index && others[i].name == s.name)
-                    return snedar::cp1251("Сервер с таким именем уже есть в списке");
-            }
-            return std::nullopt;
-        },
-        &m_context.mainWindow());
-    if (d.exec() != QDialog::Accepted)
-        return false;
-    server = snedar::app::tidyRatingServer(d.entry());
-    return true;
-}
-
-void SettingsPage::saveUpdateServers(const std::vector<std::string>& servers) {
-    if (!snedar::app::writeUpdateServers(m_context.appFolder(), servers).ok)
-        m_context.platform().message(snedar::cp1251("Немогу записать файл: db/savable.inf"));
-    reloadServers();
-}
-
-void SettingsPage::saveRatingServers(const std::vector<snedar::RatingServer>& servers) {
-    if (!snedar::app::writeRatingServers(m_context.appFolder(), servers).ok)
-        m_context.platform().message(snedar::cp1251("Немогу записать файл: db/server_r.inf"));
-    reloadServers();
-}
-
-void SettingsPage::addUpdateServer() {
-    std::string address;
-    if (!askUpdateServer(address, -1))
-        return;
-    auto servers = snedar::app::readUpdateServers(m_context.appFolder());
-    servers.push_back(address);
-    saveUpdateServers(servers);
-    UpdateServers->setCurrentRow(UpdateServers->count() - 1);
-}
-
-void SettingsPage::editUpdateServer() {
-    const int row = UpdateServers->currentRow();
-    auto servers = snedar::app::readUpdateServers(m_context.appFolder());
-    if (row < 0 || row >= static_cast<int>(servers.size()))
-        return;
-    if (!askUpdateServer(servers[static_cast<std::size_t>(row)], row))
-        return;
-    saveUpdateServers(servers);
-}
-
-void SettingsPage::removeUpdateServer() {
-    const int row = UpdateServers->currentRow();
-    auto servers = snedar::app::readUpdateServers(m_context.appFolder());
-    if (row < 0 || row >= static_cast<int>(servers.size()))
-        return;
-    servers.erase(servers.begin() + row);
-    saveUpdateServers(servers);
-}
-
-void SettingsPage::addRatingServer() {
-    snedar::RatingServer s;
-    s.user = "anonymous";
-    if (!askRatingServer(s, -1))
-        return;
-    auto servers = snedar::app::readRatingServers(m_context.appFolder());
-    servers.push_back(s);
-    saveRatingServers(servers);
-    RatingServers->setCurrentRow(RatingServers->count() - 1);
-}
-
-void SettingsPage::editRatingServer() {
-    const int row = RatingServers->currentRow();
-    auto servers = snedar::app::readRatingServers(m_context.appFolder());
-    if (row < 0 || row >= static_cast<int>(servers.size()))
-        return;
-    if (!askRatingServer(servers[static_cast<std::size_t>(row)], row))
-        return;
-    saveRatingServers(servers);
-}
-
-void SettingsPage::removeRatingServer() {
-    const int row = RatingServers->currentRow();
-    auto servers = snedar::app::readRatingServers(m_context.appFolder());
-    if (row < 0 || row >= static_cast<int>(servers.size()))
-        return;
-    servers.erase(servers.begin() + row);
-    saveRatingServers(servers);
+void SettingsPage::editRatingServers() {
+    ServerListDialog d(ServerDialog::Kind::Ratings, m_context, &m_context.mainWindow());
+    d.exec();
+    showServerCounts();
 }

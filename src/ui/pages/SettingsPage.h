@@ -1,16 +1,11 @@
 #pragma once
 
 #include <QWidget>
-#include <string>
-#include <vector>
-
-#include "exchange/ServerList.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QToolButton;
 
@@ -48,22 +43,15 @@ public:
     QLabel* AppFolderLine = nullptr; // where the user's files are
 
     // The servers of the update (db/savable.inf) and of the ratings exchange
-    // (db/server_r.inf), as the two windows read them.
-    QListWidget* UpdateServers = nullptr;
-    QListWidget* RatingServers = nullptr;
-    QPushButton* AddUpdateServer = nullptr;
-    QPushButton* EditUpdateServer = nullptr;
-    QPushButton* RemoveUpdateServer = nullptr;
-    QPushButton* AddRatingServer = nullptr;
-    QPushButton* EditRatingServer = nullptr;
-    QPushButton* RemoveRatingServer = nullptr;
-    void reloadServers();
-    void addUpdateServer();
-    void editUpdateServer();
-    void removeUpdateServer();
-    void addRatingServer();
-    void editRatingServer();
-    void removeRatingServer();
+    // (db/server_r.inf), as the two windows read them: each list is edited in
+    // a dialog of its own.
+    QPushButton* UpdateServersButton = nullptr;
+    QPushButton* RatingServersButton = nullptr;
+    QLabel* UpdateServerCount = nullptr;
+    QLabel* RatingServerCount = nullptr;
+    void editUpdateServers();
+    void editRatingServers();
+    void showServerCounts();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,11 +64,6 @@ private:
     QGroupBox* countGroup();
     QGroupBox* folderGroup();
     QGroupBox* serversGroup();
-    // Asks for one server; false when cancelled. index: the one changed, -1 for a new one.
-    bool askUpdateServer(std::string& address, int index);
-    bool askRatingServer(snedar::RatingServer& server, int index);
-    void saveUpdateServers(const std::vector<std::string>& servers);
-    void saveRatingServers(const std::vector<snedar::RatingServer>& servers);
     void keepSettingsInStep();
 
     snedar::ui::PageContext& m_context;

@@ -1,0 +1,201 @@
+#include "ui/pages/ServerListDialog.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ServerLists.h"
+#include "common/Cp1251.h"
+#include "ui/PageContext.h"
+#include "ui/QtPlatform.h"
+
+using snedar::ui::u;
+
+namespace {
+
+QString fromCp(const std::string& s) {
+    return QString::fromStdString(snedar::toUtf8(s));
+}
+
+QString lineOf(ServerDialog::Kind kind, const snedar::RatingServer& s) {
+    QString line = fromCp(s.name);
+    if (kind == ServerDialog::Kind::Update)
+        return line;
+    QStringList more;
+    for (const std::string* f : {&s.country, &s.comment}) {
+        if (!f->empty())
+            more << fromCp(*f);
+    }
+    if (!more.isEmpty())
+        line += u(" — ") + more.join(u(", "));
+    return line;
+}
+
+} // namespace
+
+ServerListDialog::ServerListDialog(ServerDialog::Kind kind, snedar::ui::PageContext& context, QWidget* parent)
+    : QDialog(parent), m_kind(kind), m_context(context) {
+    const bool ratings = kind == ServerDialog::Kind::Ratings;
+    setObjectName(ratings ? "RatingServerList" : "UpdateServerList");
+    setWindowTitle(ratings ? u("Серверы для обмена рейтингами") : u("Серверы обновления базы"));
+    auto* v = new QVBoxLayout(this);
+    auto* about = new QLabel(ratings ? u("FTP-серверы, на которых вы с друзьями складываете рейтинги блюд.\n"
+                                         "Окно «Обмен рейтингами» предлагает их в этом порядке.")
+                                     : u("Веб-серверы, с которых приходят обновления базы рецептов.\n"
+                                         "Первый сервер окно обновления берёт по умолчанию."),
+                             this);
+    about->setTextFormat(Qt::PlainText);
+    v->addWidget(about);
+    auto* h = new QHBoxLayout;
+    Servers = new QListWidget(this);
+    Servers->setObjectName("Servers");
+    Servers->setMinimumSize(380, 120);
+    h->addWidget(Servers, 1);
+    auto* column = new QVBoxLayout;
+    AddServer = new QPushButton(u("Добавить..."), this);
+    AddServer->setObjectName("AddServer");
+    EditServer = new QPushButton(u("Изменить..."), this);
+    EditServer->setObjectName("EditServer");
+    RemoveServer = new QPushButton(u("Удалить"), this);
+    RemoveServer->setObjectName("RemoveServer");
+    for (QPushButton* b : {AddServer, EditServer, RemoveServer})
+        column->addWidget(b);
+    column->addStretch(1);
+    h->addLayout(column);
+    v->addLayout(h, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(u("Закрыть"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    v->addWidget(buttons);
+
+    connect(AddServer, &QPushButton::clicked, this, &ServerListDialog::addServer);
+    connect(EditServer, &QPushButton::clicked, this, &ServerListDialog::editServer);
+    connect(RemoveServer, &QPushButton::clicked, this, &ServerListDialog::removeServer);
+    connect(Servers, &QListWidget::itemDoubleClicked, this, &ServerListDialog::editServer);
+    connect(Servers, &QListWidget::currentRowChanged, this, [this](int row) {
+        EditServer->setEnabled(row >= 0);
+        RemoveServer->setEnabled(row >= 0);
+    });
+    reload();
+}
+
+std::vector<snedar::RatingServer> ServerListDialog::read() const {
+    if (m_kind == ServerDialog::Kind::Ratings)
+        return snedar::app::readRatingServers(m_context.appFolder());
+    std::vector<snedar::RatingServer> out;
+    for (const auto& s : snedar::app::readUpdateServers(m_context.appFolder())) {
+        snedar::RatingServer e;
+        e.name = s;
+        out.push_back(e);
+    }
+    return out;
+}
+
+void ServerListDialog::reload() {
+    const int row = Servers->currentRow();
+    Servers->clear();
+    for (const auto& s : read())
+        Servers->addItem(lineOf(m_kind, s));
+    Servers->setCurrentRow(std::min(std::max(row, 0), Servers->count() - 1));
+    EditServer->setEnabled(Servers->currentRow() >= 0);
+    RemoveServer->setEnabled(Servers->currentRow() >= 0);
+}
+
+void ServerListDialog::save(const std::vector<snedar::RatingServer>& entries) {
+    bool ok;
+    const char* file;
+    if (m_kind == ServerDialog::Kind::Ratings) {
+        ok = snedar::app::writeRatingServers(m_context.appFolder(), entries).ok;
+        file = "db/server_r.inf";
+    } else {
+        std::vector<std::string> lines;
+        for (const auto& e : entries)
+            lines.push_back(e.name);
+        ok = snedar::app::writeUpdateServers(m_context.appFolder(), lines).ok;
+        file = "db/savable.inf";
+    }
+    if (!ok)
+        m_context.platform().message(snedar::cp1251(std::string("Немогу записать файл: ") + file));
+    reload();
+}
+
+bool ServerListDialog::ask(snedar::RatingServer& entry, int index) {
+    const auto others = read();
+    const ServerDialog::Kind kind = m_kind;
+    ServerDialog d(
+        kind, entry,
+        [others, index, kind](const snedar::RatingServer& e) -> std::optional<std::string> {
+            std::string name;
+            if (kind == ServerDialog::Kind::Ratings) {
+                const auto s = snedar::app::tidyRatingServer(e);
+                if (auto why = snedar::app::refusedRatingServer(s))
+                    return why;
+                name = s.name;
+            } else {
+                name = snedar::app::tidyUpdateServer(e.name);
+                if (auto why = snedar::app::refusedUpdateServer(name))
+                    return why;
+            }
+            for (std::size_t i = 0; i < others.size(); ++i) {
+                // A ratings server's name is its folder too: two records would share it.
+                if (static_cast<int>(i) != index && others[i].name == name)
+                    return snedar::cp1251("Этот сервер уже есть в списке");
+            }
+            return std::nullopt;
+        },
+        this);
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    if (kind == ServerDialog::Kind::Ratings) {
+        entry = snedar::app::tidyRatingServer(d.entry());
+    } else {
+        entry = {};
+        entry.name = snedar::app::tidyUpdateServer(d.entry().name);
+    }
+    return true;
+}
+
+void ServerListDialog::addServer() {
+    snedar::RatingServer e;
+    if (m_kind == ServerDialog::Kind::Ratings)
+        e.user = "anonymous";
+    if (!ask(e, -1))
+        return;
+    auto entries = read();
+    entries.push_back(e);
+    save(entries);
+    Servers->setCurrentRow(Servers->count() - 1);
+}
+
+void ServerListDialog::editServer() {
+    const int row = Servers->currentRow();
+    auto entries = read();
+    if (row < 0 || row >= static_cast<int>(entries.size()))
+        return;
+    if (ask(entries[static_cast<std::size_t>(row)], row))
+        save(entries);
+}
+
+void ServerListDialog::removeServer() {
+    const int row = Servers->currentRow();
+    auto entries = read();
+    if (row < 0 || row >= static_cast<int>(entries.size()))
+        return;
+    entries.erase(entries.begin() + row);
+    save(entries);
+}
+
+namespace snedar::ui {
+
+QString serverCountText(ServerDialog::Kind kind, const std::string& appFolder) {
+    const std::size_t n = kind == ServerDialog::Kind::Ratings ? app::readRatingServers(appFolder).size()
+                                                              : app::readUpdateServers(appFolder).size();
+    if (n == 0)
+        return u("не заданы");
+    return u("серверов: ") + QString::number(n);
+}
+
+} // namespace snedar::ui
