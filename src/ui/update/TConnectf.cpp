@@ -212,9 +212,9 @@ void TConnectf::buildFirstPage() {
     t1->setContentsMargins(22, 0, 0, 0);
     t1->setObjectName("InternetText");
     right->addWidget(t1);
-    NoServerNote =
-        redLabel(FirstPage, lines({"Сервер обновлений не задан. Добавьте его адрес",
-                                   "в закладке «Настройки», группа «Серверы»,", "кнопка «Обновление...»."}));
+    NoServerNote = redLabel(
+        FirstPage, lines({"Сервер обновлений не задан. Добавьте его", "адрес в закладке «Настройки», группа",
+                          "«Серверы», кнопка «Обновление...»."}));
     NoServerNote->setObjectName("NoServerNote");
     NoServerNote->setContentsMargins(22, 0, 0, 0);
     NoServerNote->hide();
