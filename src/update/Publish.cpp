@@ -1,14 +1,20 @@
 #include "update/Publish.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/AtomicWrite.h"
@@ -56,30 +62,107 @@ bool endsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+// The whole file in one read: volumes run to many megabytes.
 std::optional<std::string> readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(s).str();
-}
-
-std::uint64_t fnv1a(const std::string& bytes) {
-    std::uint64_t h = 1469598103934665603ULL;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ULL;
+    struct stat st {};
+    std::string out;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        out.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    for (;;) {
+        if (got == out.size())
+            out.resize(out.size() + (1 << 16));
+        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        got += static_cast<std::size_t>(n);
     }
-    return h;
+    ::close(fd);
+    out.resize(got);
+    return out;
 }
 
-std::string stateLine(const std::string& name, const std::string& bytes) {
+// A file's bytes, mapped rather than read: both collections are compared
+// whole, and copying tens of megabytes twice would cost more than the compare.
+class Bytes {
+public:
+    Bytes() = default;
+    static std::optional<Bytes> map(const fs::path& path) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return std::nullopt;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        Bytes b;
+        const auto size = static_cast<std::size_t>(st.st_size);
+        if (size > 0) {
+            void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p == MAP_FAILED) {
+                ::close(fd);
+                return std::nullopt;
+            }
+            b.m_map = std::shared_ptr<void>(p, [size](void* q) { ::munmap(q, size); });
+            b.m_view = std::string_view(static_cast<const char*>(p), size);
+        }
+        ::close(fd);
+        return b;
+    }
+    std::string_view view() const { return m_view; }
+
+private:
+    std::shared_ptr<void> m_map;
+    std::string_view m_view;
+};
+
+// A fingerprint of a file's bytes, eight at a time; the same on every machine.
+std::uint64_t fingerprint(std::string_view bytes) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ bytes.size();
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes.data() + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 32;
+    }
+    for (; i < bytes.size(); ++i)
+        h = (h ^ static_cast<unsigned char>(bytes[i])) * 0x100000001B3ULL;
+    return h ^ (h >> 29);
+}
+
+// Whether every line ends in CR LF, the last one too: then the update writes the bytes as they are.
+bool crLfOnly(std::string_view bytes) {
+    if (bytes.size() < 2 || bytes[bytes.size() - 2] != '\r' || bytes.back() != '\n')
+        return false;
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    while (p < end) {
+        const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
+        const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        if (!cr && !lf)
+            return true;
+        if (!cr || !lf || static_cast<const char*>(lf) != static_cast<const char*>(cr) + 1)
+            return false;
+        p = static_cast<const char*>(lf) + 1;
+    }
+    return true;
+}
+
+std::string stateLine(const std::string& name, std::string_view bytes) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "\t%zu\t%016llx", bytes.size(),
-                  static_cast<unsigned long long>(fnv1a(bytes)));
+                  static_cast<unsigned long long>(fingerprint(bytes)));
     return name + buf;
 }
 
@@ -113,7 +196,7 @@ std::optional<std::vector<std::string>> addedLines(const std::string& older, con
 
 // One application folder's db/: name (Windows-1251) to content.
 struct Collection {
-    std::map<std::string, std::string> files; // every file publishing compares
+    std::map<std::string, Bytes> files;       // every file publishing compares
     std::map<std::string, std::string> upper; // upper-cased name to name
 };
 
@@ -150,7 +233,7 @@ bool loadCollection(const std::string& app, const char* which, Collection& c, st
             ok = false;
             continue;
         }
-        auto bytes = readBytes(it->path());
+        auto bytes = Bytes::map(it->path());
         if (!bytes) {
             why.push_back(t(which) + t(": не удается прочитать db/") + name.text);
             ok = false;
@@ -175,8 +258,37 @@ bool loadCollection(const std::string& app, const char* which, Collection& c, st
 std::string joinState(const Collection& c) {
     std::vector<std::string> lines;
     for (const auto& [name, bytes] : c.files)
-        lines.push_back(stateLine(name, bytes));
+        lines.push_back(stateLine(name, bytes.view()));
     return joinLines(lines);
+}
+
+// Replaces path by bytes as an atomic write does: a temporary file beside it,
+// flushed to disk, renamed over it.
+bool writeWhole(const std::string& path, std::string_view bytes) {
+    std::string temp;
+    int fd = createTempBeside(path, 0644, temp);
+    if (fd < 0)
+        return false;
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    const bool flushed = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !flushed || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
 }
 
 // A web server takes the name in an address as the bytes of a file name, and
@@ -304,20 +416,22 @@ PublishResult publishUpdate(const std::string& oldApp, const std::string& newApp
     };
 
     // base.inf and base.lst only grow: the update adds lines to them and nothing else.
-    const auto volumes = addedLines(older.files["base.inf"], newer.files["base.inf"]);
+    const auto volumes =
+        addedLines(std::string(older.files["base.inf"].view()), std::string(newer.files["base.inf"].view()));
     if (!volumes) {
         why.push_back(t("db/base.inf коллекции NEW — не db/base.inf коллекции OLD с томами, добавленными в "
                         "конец: обновление умеет только добавлять тома"));
         return r;
     }
-    const auto catalog = addedLines(older.files["base.lst"], newer.files["base.lst"]);
+    const auto catalog =
+        addedLines(std::string(older.files["base.lst"].view()), std::string(newer.files["base.lst"].view()));
     if (!catalog) {
         why.push_back(t("db/base.lst коллекции NEW — не db/base.lst коллекции OLD со строками, добавленными "
                         "в конец: обновление умеет только дописывать каталог"));
         return r;
     }
     std::set<std::string> listed;
-    for (const auto& l : splitLines(older.files["base.inf"]))
+    for (const auto& l : splitLines(older.files["base.inf"].view()))
         listed.insert(l);
     std::set<std::string> newVolumes;
     for (const auto& v : *volumes) {
@@ -348,7 +462,7 @@ PublishResult publishUpdate(const std::string& oldApp, const std::string& newApp
             continue;
         const bool isNew = newVolumes.count(name) > 0;
         auto old = older.files.find(name);
-        if (!isNew && old != older.files.end() && old->second == bytes)
+        if (!isNew && old != older.files.end() && old->second.view() == bytes.view())
             continue;
         check(name);
         const std::string archive = name.substr(0, name.size() - 3) + "arj";
@@ -357,10 +471,10 @@ PublishResult publishUpdate(const std::string& oldApp, const std::string& newApp
             packedAs[name] = archive;
             continue; // the archive keeps every byte
         }
-        if (bytes.empty()) {
+        if (bytes.view().empty()) {
             why.push_back(t("Файл db/") + name + t(" пуст: сервер обновлений пустой файл не передаёт"));
             refused = true;
-        } else if (name.find(".arj") == std::string::npos && withCrLf(bytes) != bytes) {
+        } else if (name.find(".arj") == std::string::npos && !crLfOnly(bytes.view())) {
             why.push_back(t("В файле db/") + name +
                           t(" не все строки кончаются CR LF: обновление записало бы его иначе") +
                           (isNew && endsWith(name, ".dba") ? t(" (передайте его с --arj)") : std::string()));
@@ -428,12 +542,12 @@ PublishResult publishUpdate(const std::string& oldApp, const std::string& newApp
         packed[archive] = path;
     }
 
-    auto put = [&](const std::string& name, const std::string& bytes) {
+    auto put = [&](const std::string& name, std::string_view bytes) {
         const fs::path path = outDir / toUtf8(name);
-        auto existing = readBytes(path);
-        if (existing && *existing == bytes && mirrorForWeb(outDir, name))
+        auto existing = Bytes::map(path);
+        if (existing && existing->view() == bytes && mirrorForWeb(outDir, name))
             return true;
-        if (atomicWriteBytes(path.string(), bytes).ok && mirrorForWeb(outDir, name))
+        if (writeWhole(path.string(), bytes) && mirrorForWeb(outDir, name))
             return true;
         why.push_back(t("Немогу записать файл: ") + cp1251(path.string()));
         return false;
@@ -446,11 +560,11 @@ PublishResult publishUpdate(const std::string& oldApp, const std::string& newApp
         }
     }
     for (const auto& v : *volumes) {
-        if (!packedAs.count(v) && !put(v, newer.files[v]))
+        if (!packedAs.count(v) && !put(v, newer.files[v].view()))
             return r;
     }
     for (const auto& n : replaced) {
-        if (!put(n, newer.files[n]))
+        if (!put(n, newer.files[n].view()))
             return r;
     }
     if (!catalog->empty() && !put(catalogFile, joinLines(*catalog)))
