@@ -214,8 +214,8 @@ bool loadCollection(const std::string& app, const char* which, Collection& c, st
             continue; // temporary files of writes in progress
         auto name = fromUtf8(utf8);
         if (!name.ok()) {
-            why.push_back(t(which) + t(": имя файла db/") + cp1251("?") +
-                          t(" нельзя записать в Windows-1251: ") + unencodableMessage(name));
+            why.push_back(t(which) + t(": имя файла в db/ нельзя записать в Windows-1251: ") +
+                          unencodableMessage(name));
             ok = false;
             continue;
         }
@@ -239,8 +239,10 @@ bool loadCollection(const std::string& app, const char* which, Collection& c, st
             ok = false;
             continue;
         }
-        c.upper[up] = name.text;
-        c.files[name.text] = std::move(*bytes);
+        // The two lists the update appends to go by one name whatever their letter case.
+        const std::string key = up == "BASE.INF" ? "base.inf" : up == "BASE.LST" ? "base.lst" : name.text;
+        c.upper[up] = key;
+        c.files[key] = std::move(*bytes);
     }
     if (ec) {
         why.push_back(t(which) + t(": не удается прочитать папку ") + cp1251(db.string()));
@@ -451,7 +453,7 @@ PublishResult publishUpdate(const std::string& oldApp, const std::string& newApp
     // What changes.
     std::vector<std::string> deleted, replaced;
     for (const auto& [name, bytes] : older.files) {
-        if (!newer.files.count(name)) {
+        if (!newer.files.count(name) && name != "base.inf" && name != "base.lst") {
             check(name);
             deleted.push_back(name);
         }

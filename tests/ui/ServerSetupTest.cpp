@@ -169,7 +169,14 @@ void ServerSetupTest::settingsAddEditAndRemoveUpdateServers() {
         QCOMPARE(snedar::update::loadServerList(app.path()).value(),
                  (std::vector<std::string>{"http://updates.example.org:8080", "http://mirror.example.org"}));
 
-        d->Servers->setCurrentRow(0);
+        // The second becomes the first, the default of the update window.
+        d->Servers->setCurrentRow(1);
+        d->RaiseServer->click();
+        QCOMPARE(app.read("db/savable.inf"),
+                 crlf({"http://mirror.example.org", "http://updates.example.org:8080"}));
+        QCOMPARE(d->Servers->currentRow(), 0);
+        QVERIFY(!d->RaiseServer->isEnabled());
+        d->Servers->setCurrentRow(1);
         d->RemoveServer->click();
     });
     QCOMPARE(app.read("db/savable.inf"), crlf({"http://mirror.example.org"}));

@@ -61,7 +61,10 @@ ServerListDialog::ServerListDialog(ServerDialog::Kind kind, snedar::ui::PageCont
     EditServer->setObjectName("EditServer");
     RemoveServer = new QPushButton(u("Удалить"), this);
     RemoveServer->setObjectName("RemoveServer");
-    for (QPushButton* b : {AddServer, EditServer, RemoveServer})
+    RaiseServer = new QPushButton(u("Выше"), this);
+    RaiseServer->setObjectName("RaiseServer");
+    RaiseServer->setToolTip(u("Поставить выше в списке: первый сервер берётся по умолчанию"));
+    for (QPushButton* b : {AddServer, EditServer, RemoveServer, RaiseServer})
         column->addWidget(b);
     column->addStretch(1);
     h->addLayout(column);
@@ -74,10 +77,12 @@ ServerListDialog::ServerListDialog(ServerDialog::Kind kind, snedar::ui::PageCont
     connect(AddServer, &QPushButton::clicked, this, &ServerListDialog::addServer);
     connect(EditServer, &QPushButton::clicked, this, &ServerListDialog::editServer);
     connect(RemoveServer, &QPushButton::clicked, this, &ServerListDialog::removeServer);
+    connect(RaiseServer, &QPushButton::clicked, this, &ServerListDialog::raiseServer);
     connect(Servers, &QListWidget::itemDoubleClicked, this, &ServerListDialog::editServer);
     connect(Servers, &QListWidget::currentRowChanged, this, [this](int row) {
         EditServer->setEnabled(row >= 0);
         RemoveServer->setEnabled(row >= 0);
+        RaiseServer->setEnabled(row > 0);
     });
     reload();
 }
@@ -102,6 +107,7 @@ void ServerListDialog::reload() {
     Servers->setCurrentRow(std::min(std::max(row, 0), Servers->count() - 1));
     EditServer->setEnabled(Servers->currentRow() >= 0);
     RemoveServer->setEnabled(Servers->currentRow() >= 0);
+    RaiseServer->setEnabled(Servers->currentRow() > 0);
 }
 
 void ServerListDialog::save(const std::vector<snedar::RatingServer>& entries) {
@@ -186,6 +192,16 @@ void ServerListDialog::removeServer() {
         return;
     entries.erase(entries.begin() + row);
     save(entries);
+}
+
+void ServerListDialog::raiseServer() {
+    const int row = Servers->currentRow();
+    auto entries = read();
+    if (row < 1 || row >= static_cast<int>(entries.size()))
+        return;
+    std::swap(entries[static_cast<std::size_t>(row)], entries[static_cast<std::size_t>(row - 1)]);
+    save(entries);
+    Servers->setCurrentRow(row - 1);
 }
 
 namespace snedar::ui {

@@ -25,11 +25,13 @@ public:
     QPushButton* AddServer = nullptr;
     QPushButton* EditServer = nullptr;
     QPushButton* RemoveServer = nullptr;
+    QPushButton* RaiseServer = nullptr; // the first one is the default
 
     void reload();
     void addServer();
     void editServer();
     void removeServer();
+    void raiseServer();
 
 private:
     // Asks for one entry; false when cancelled. index: the entry changed, -1 for a new one.
