@@ -17,7 +17,7 @@ std::vector<std::string> readUpdateServers(const std::string& appFolder);
 // request is address + "/snedup/" + name).
 std::string tidyUpdateServer(const std::string& address);
 // Why the tidied address cannot be an update server, or nothing.
-std::optional<std::string> refusedUpdateServer(const std::string& address);
+[[nodiscard]] std::optional<std::string> refusedUpdateServer(const std::string& address);
 // Replaces db/savable.inf atomically, under its lock.
 [[nodiscard]] WriteResult writeUpdateServers(const std::string& appFolder,
                                              const std::vector<std::string>& servers);
@@ -29,7 +29,7 @@ RatingServer tidyRatingServer(RatingServer s);
 // Why the record cannot be stored, or nothing: the server name is a host or
 // host:port (it names the server's own folder too), no field breaks a line,
 // the password is made of characters the list's encoding holds.
-std::optional<std::string> refusedRatingServer(const RatingServer& s);
+[[nodiscard]] std::optional<std::string> refusedRatingServer(const RatingServer& s);
 // Replaces db/server_r.inf atomically, under its lock, the passwords encoded
 // as the exchange reads them.
 [[nodiscard]] WriteResult writeRatingServers(const std::string& appFolder,

@@ -12,7 +12,7 @@ namespace snedar::update {
 
 // Why the update would refuse a file name of its script (Windows-1251), or
 // nothing when it takes it. Publishing refuses the same names first.
-std::optional<std::string> refusedUpdateName(const std::string& cp1251Name);
+[[nodiscard]] std::optional<std::string> refusedUpdateName(const std::string& cp1251Name);
 
 struct PublishOptions {
     bool arj = false; // new volumes named *.dba travel packed by arj
@@ -34,7 +34,8 @@ struct PublishResult {
 // the collection its last block leads to. Nothing in out changes when the
 // result is not ok; the script is written last, so a publish cut short
 // leaves the earlier update as it was.
-PublishResult publishUpdate(const std::string& oldApp, const std::string& newApp, const std::string& out,
-                            const PublishOptions& options, EventPump* pump = nullptr);
+[[nodiscard]] PublishResult publishUpdate(const std::string& oldApp, const std::string& newApp,
+                                          const std::string& out, const PublishOptions& options,
+                                          EventPump* pump = nullptr);
 
 } // namespace snedar::update
