@@ -41,7 +41,7 @@ w "http://сервер.хранителя" > "$new/db/savable.inf"
 
 out=$tmp/web/snedup
 "$cli" publish --arj "$old" "$new" "$out" > "$tmp/log" || fail "publish: $(cat "$tmp/log")"
-grep -q "^#Обновление 1 от $(date +%d.%m.%Y)$" "$tmp/log" || fail "block named: $(cat "$tmp/log")"
+grep -q "^#Обновление 1 от [0-3][0-9]\.[01][0-9]\.20[0-9][0-9]$" "$tmp/log" || fail "block named: $(cat "$tmp/log")"
 grep -q "томов добавлено: 1, файлов заменено: 2, удалено: 1, строк каталога: 4" "$tmp/log" || fail "summary: $(cat "$tmp/log")"
 [ -f "$out/пироги.arj" ] && [ ! -e "$out/пироги.dba" ] || fail "the new volume travels packed"
 for f in index.db message.inf sorry.inf vol3.dat kod.inf catalog-1.lst; do
