@@ -41,9 +41,9 @@ TEST(UpdateFiles, LineEndsOfFetchedText) {
 }
 
 TEST(UpdateFiles, ProgramThatCannotBeStarted) {
-    auto r = update::RunAndWait("no-such-program-here", {}, "/", nullptr, true);
+    auto r = update::RunAndWait("no-such-program-here", {}, "/", nullptr, {true});
     EXPECT_FALSE(r.started);
-    auto ok = update::RunAndWait("sh", {"-c", "echo hi; exit 3"}, "/", nullptr, true);
+    auto ok = update::RunAndWait("sh", {"-c", "echo hi; exit 3"}, "/", nullptr, {true});
     EXPECT_TRUE(ok.started);
     EXPECT_EQ(ok.exitCode, 3);
     EXPECT_EQ(ok.output, "hi\n");
