@@ -210,8 +210,10 @@ int locate(Context& c) {
     FileSearch search;
     FirstFind events(search);
     search.run(from, "index.db", events, nullptr);
-    if (events.folder.empty())
+    if (events.folder.empty()) {
+        c.platform.message(cp1251("Обновление (файл index.db) не найдено в " + from));
         return kFailed;
+    }
     std::printf("%s\n", events.folder.c_str());
     return kDone;
 }

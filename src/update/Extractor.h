@@ -27,8 +27,8 @@ struct UnpackLimits {
 // The entry's size is checked against limits.maxBytes and the free space
 // before unpacking, and arj may write no more than that. On failure nothing
 // in dbFolder changes.
-UnpackResult unpackArchive(const std::string& dbFolder, const std::string& archiveName,
-                           const std::string& expectedName, const std::string& intoName,
-                           const UnpackLimits& limits, EventPump* pump);
+[[nodiscard]] UnpackResult unpackArchive(const std::string& dbFolder, const std::string& archiveName,
+                                         const std::string& expectedName, const std::string& intoName,
+                                         const UnpackLimits& limits, EventPump* pump);
 
 } // namespace snedar::update

@@ -46,7 +46,7 @@ struct NameCheck {
 // archive the volume it unpacks to is checked too. The same answer for every
 // command: a line that names one of these files is hostile or broken whatever
 // it would do with it.
-NameCheck mayTouch(ScriptCommand command, const std::string& cp1251Name);
+[[nodiscard]] NameCheck mayTouch(ScriptCommand command, const std::string& cp1251Name);
 
 // The volume a "$" line installs: NAME, or for a name holding ".arj" the name
 // with its last three characters replaced by "dba" (soups2001.arj: soups2001.dba).

@@ -488,14 +488,27 @@ bool UpdateSession::Process() {
 
     // Each block's places and the recorded names, once: looking them up again
     // for every block would make a long script take the square of its length.
-    m_blockStarts.clear();
+    m_firstStart.clear();
+    m_firstStart.reserve(m_script.size() / 2 + 1);
+    m_nextStart.assign(m_script.size(), std::string::npos);
+    std::unordered_map<std::string_view, std::size_t> last;
+    last.reserve(m_script.size() / 2 + 1);
     for (std::size_t i = 0; i < m_script.size(); ++i) {
-        if (isBlockName(m_script[i]))
-            m_blockStarts[m_script[i]].push_back(i);
+        if (!isBlockName(m_script[i]))
+            continue;
+        auto [it, first] = last.try_emplace(m_script[i], i);
+        if (first) {
+            m_firstStart.emplace(m_script[i], i);
+        } else {
+            m_nextStart[it->second] = i;
+            it->second = i;
+        }
     }
     m_applied.clear();
     m_pending.clear();
-    for (auto& l : readLines(m_app + "/db/upgrade.inf").value_or(std::vector<std::string>()))
+    auto recorded = readLines(m_app + "/db/upgrade.inf").value_or(std::vector<std::string>());
+    m_applied.reserve(recorded.size() + m_firstStart.size());
+    for (auto& l : recorded)
         m_applied.insert(std::move(l));
     // Recorded by a run killed before it cleared their journal entries.
     Journal(m_app + "/db/upgrade.run").clear(m_applied);
@@ -565,9 +578,9 @@ bool UpdateSession::ApplyBlock(const std::string& name) {
         return true;
     m_block = name;
     m_changesAtBlockStart = m_changes;
-    auto starts = m_blockStarts.find(name);
-    if (starts != m_blockStarts.end()) {
-        for (std::size_t i : starts->second) {
+    auto first = m_firstStart.find(name);
+    if (first != m_firstStart.end()) {
+        for (std::size_t i = first->second; i != std::string::npos; i = m_nextStart[i]) {
             m_view.showBlockName(name);
             for (std::size_t k = i + 1; k < m_script.size() && m_script[k] != "#end"; ++k) {
                 if (m_aborted)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -127,8 +128,10 @@ private:
     bool m_probeCancelled = false;
     std::vector<std::string> m_body;
     std::vector<std::string> m_script;
-    // Where each block name stands in the script, in order.
-    std::unordered_map<std::string, std::vector<std::size_t>> m_blockStarts;
+    // Where each block name first stands in the script, and for each block
+    // line the next line of the same name (npos after the last).
+    std::unordered_map<std::string_view, std::size_t> m_firstStart;
+    std::vector<std::size_t> m_nextStart;
     // Blocks recorded in upgrade.inf, and those applied but not yet written there.
     std::unordered_set<std::string> m_applied;
     std::vector<std::string> m_pending;
