@@ -435,7 +435,7 @@ bool UpdateSession::EndConButtonClick() {
 bool UpdateSession::finish(bool completed) {
     m_end = {};
     m_end.aborted = m_aborted;
-    m_end.applied = m_appliedThisRunList;
+    m_end.applied = m_appliedThisRun;
     m_end.reason = m_lastMessage;
     if (completed)
         m_end.kind = UpdateEnd::Kind::Completed;
@@ -452,7 +452,7 @@ bool UpdateSession::finish(bool completed) {
 bool UpdateSession::Process() {
     m_changes = 0;
     m_changesAtBlockStart = 0;
-    m_appliedThisRunList.clear();
+    m_appliedThisRun.clear();
     m_lastMessage.clear();
     m_block.clear();
     stage(1, kStageRunning);
@@ -614,7 +614,7 @@ bool UpdateSession::ApplyBlock(const std::string& name) {
     }
     m_applied.insert(name);
     m_pending.push_back(name);
-    m_appliedThisRunList.push_back(name);
+    m_appliedThisRun.push_back(name);
     if (std::chrono::steady_clock::now() - m_lastFlush >= std::chrono::seconds(1))
         return flushRecords();
     return true;

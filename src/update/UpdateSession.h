@@ -141,7 +141,7 @@ private:
     bool m_aborted = false;
     std::uint64_t m_changes = 0; // commands of this run that changed db/
     std::uint64_t m_changesAtBlockStart = 0;
-    std::vector<std::string> m_appliedThisRunList;
+    std::vector<std::string> m_appliedThisRun;
     std::string m_lastMessage;
     UpdateEnd m_end;
 };
