@@ -115,7 +115,7 @@ public:
         m_lines.push_back(command + '\t' + std::to_string(sizeBefore));
         return atomicWriteLines(m_path, m_lines).ok;
     }
-    void clear(const std::unordered_set<std::string>& blocks) {
+    void clear(const std::unordered_set<std::string_view>& blocks) {
         if (m_lines.empty())
             return;
         FileLock lock(m_path);
@@ -435,7 +435,7 @@ bool UpdateSession::EndConButtonClick() {
 bool UpdateSession::finish(bool completed) {
     m_end = {};
     m_end.aborted = m_aborted;
-    m_end.applied = m_appliedThisRun;
+    m_end.applied.assign(m_appliedThisRun.begin(), m_appliedThisRun.end());
     m_end.reason = m_lastMessage;
     if (completed)
         m_end.kind = UpdateEnd::Kind::Completed;
@@ -488,28 +488,26 @@ bool UpdateSession::Process() {
 
     // Each block's places and the recorded names, once: looking them up again
     // for every block would make a long script take the square of its length.
-    m_firstStart.clear();
-    m_firstStart.reserve(m_script.size() / 2 + 1);
+    m_blockPlaces.clear();
+    m_blockPlaces.reserve(m_script.size() / 2 + 1);
     m_nextStart.assign(m_script.size(), std::string::npos);
-    std::unordered_map<std::string_view, std::size_t> last;
-    last.reserve(m_script.size() / 2 + 1);
     for (std::size_t i = 0; i < m_script.size(); ++i) {
         if (!isBlockName(m_script[i]))
             continue;
-        auto [it, first] = last.try_emplace(m_script[i], i);
-        if (first) {
-            m_firstStart.emplace(m_script[i], i);
-        } else {
-            m_nextStart[it->second] = i;
-            it->second = i;
+        auto [it, first] = m_blockPlaces.try_emplace(m_script[i], i, i);
+        if (!first) {
+            m_nextStart[it->second.second] = i;
+            it->second.second = i;
         }
     }
     m_applied.clear();
     m_pending.clear();
-    auto recorded = readLines(m_app + "/db/upgrade.inf").value_or(std::vector<std::string>());
-    m_applied.reserve(recorded.size() + m_firstStart.size());
-    for (auto& l : recorded)
-        m_applied.insert(std::move(l));
+    m_names.clear();
+    for (auto& l : readLines(m_app + "/db/upgrade.inf").value_or(std::vector<std::string>()))
+        m_names.push_back(std::move(l));
+    m_applied.reserve(m_names.size() + m_blockPlaces.size());
+    for (const auto& l : m_names)
+        m_applied.insert(l);
     // Recorded by a run killed before it cleared their journal entries.
     Journal(m_app + "/db/upgrade.run").clear(m_applied);
     m_lastFlush = std::chrono::steady_clock::now();
@@ -553,10 +551,15 @@ bool UpdateSession::flushRecords() {
         // Read again under the lock: another update may have recorded blocks meanwhile.
         FileLock lock(upgrade);
         std::vector<std::string> lines = readLines(upgrade).value_or(std::vector<std::string>());
-        std::unordered_set<std::string> there(lines.begin(), lines.end());
+        const std::size_t before = lines.size();
+        lines.reserve(before + m_pending.size()); // before the views: no move of the lines after
+        std::unordered_set<std::string_view> there;
+        there.reserve(before + m_pending.size());
+        for (std::size_t i = 0; i < before; ++i)
+            there.insert(lines[i]);
         for (const auto& name : m_pending) {
-            if (there.insert(name).second)
-                lines.push_back(name);
+            if (!there.count(name))
+                lines.emplace_back(name);
         }
         if (!atomicWriteLines(upgrade, lines).ok) {
             // Unrecorded, the blocks run again next time; their journal keeps the catalog lines single.
@@ -568,7 +571,7 @@ bool UpdateSession::flushRecords() {
         }
     }
     Journal(m_app + "/db/upgrade.run")
-        .clear(std::unordered_set<std::string>(m_pending.begin(), m_pending.end()));
+        .clear(std::unordered_set<std::string_view>(m_pending.begin(), m_pending.end()));
     m_pending.clear();
     return true;
 }
@@ -576,11 +579,15 @@ bool UpdateSession::flushRecords() {
 bool UpdateSession::ApplyBlock(const std::string& name) {
     if (m_applied.count(name))
         return true;
+    auto places = m_blockPlaces.find(name);
+    if (places == m_blockPlaces.end())
+        m_names.push_back(name); // not of this script: kept for the record's view
+    const std::string_view key =
+        places != m_blockPlaces.end() ? places->first : std::string_view(m_names.back());
     m_block = name;
     m_changesAtBlockStart = m_changes;
-    auto first = m_firstStart.find(name);
-    if (first != m_firstStart.end()) {
-        for (std::size_t i = first->second; i != std::string::npos; i = m_nextStart[i]) {
+    if (places != m_blockPlaces.end()) {
+        for (std::size_t i = places->second.first; i != std::string::npos; i = m_nextStart[i]) {
             m_view.showBlockName(name);
             for (std::size_t k = i + 1; k < m_script.size() && m_script[k] != "#end"; ++k) {
                 if (m_aborted)
@@ -612,9 +619,9 @@ bool UpdateSession::ApplyBlock(const std::string& name) {
             }
         }
     }
-    m_applied.insert(name);
-    m_pending.push_back(name);
-    m_appliedThisRun.push_back(name);
+    m_applied.insert(key);
+    m_pending.push_back(key);
+    m_appliedThisRun.push_back(key);
     if (std::chrono::steady_clock::now() - m_lastFlush >= std::chrono::seconds(1))
         return flushRecords();
     return true;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -128,20 +129,22 @@ private:
     bool m_probeCancelled = false;
     std::vector<std::string> m_body;
     std::vector<std::string> m_script;
-    // Where each block name first stands in the script, and for each block
-    // line the next line of the same name (npos after the last).
-    std::unordered_map<std::string_view, std::size_t> m_firstStart;
+    // Where each block name first and last stands in the script, and for each
+    // block line the next line of the same name (npos after the last). Names
+    // are views of the script's lines, or of m_names, which lives as long.
+    std::unordered_map<std::string_view, std::pair<std::size_t, std::size_t>> m_blockPlaces;
     std::vector<std::size_t> m_nextStart;
+    std::deque<std::string> m_names; // names recorded before this run, and any other
     // Blocks recorded in upgrade.inf, and those applied but not yet written there.
-    std::unordered_set<std::string> m_applied;
-    std::vector<std::string> m_pending;
+    std::unordered_set<std::string_view> m_applied;
+    std::vector<std::string_view> m_pending;
     std::chrono::steady_clock::time_point m_lastFlush;
     std::string m_block; // the block being applied
     int m_stage = 0;
     bool m_aborted = false;
     std::uint64_t m_changes = 0; // commands of this run that changed db/
     std::uint64_t m_changesAtBlockStart = 0;
-    std::vector<std::string> m_appliedThisRun;
+    std::vector<std::string_view> m_appliedThisRun;
     std::string m_lastMessage;
     UpdateEnd m_end;
 };
