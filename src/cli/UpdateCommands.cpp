@@ -36,6 +36,26 @@ public:
         if (m_progress)
             m_c.out(cp1251("Блок: ") + name);
     }
+    // A failed update says on stderr what it left, after the message of what failed.
+    void showEndPage(const UpdateEnd& end) override {
+        if (end.kind == UpdateEnd::Kind::Completed)
+            return;
+        std::string text = end.aborted ? "Обновление прервано" : "Обновление не выполнено";
+        if (end.kind == UpdateEnd::Kind::NotDone) {
+            text += ": файлы базы данных не изменились";
+        } else {
+            text += ", выполнено частично";
+            std::string applied;
+            for (const auto& b : end.applied)
+                applied += (applied.empty() ? "" : ", ") + toUtf8(b);
+            if (!applied.empty())
+                text += "; применены блоки: " + applied;
+            if (!end.unfinished.empty())
+                text += "; блок " + toUtf8(end.unfinished) + " выполнен не до конца";
+            text += "; перезапустите программу";
+        }
+        m_c.platform.message(cp1251(text));
+    }
 
 private:
     Context& m_c;
@@ -47,6 +67,7 @@ struct Options {
     std::string local;  // UTF-8
     bool noPause = false;
     int stall = 30;
+    long long maxSize = 0;
     bool ok = true;
 };
 
@@ -61,6 +82,10 @@ Options parse(Context& c, bool allowLocal) {
             o.local = c.rawArgs[++i];
         } else if (a == "--no-pause" && allowLocal) {
             o.noPause = true;
+        } else if (a == "--max-size" && hasValue) {
+            o.maxSize = std::atoll(c.rawArgs[++i].c_str());
+            if (o.maxSize <= 0)
+                o.ok = false;
         } else if (a == "--stall-timeout" && hasValue) {
             o.stall = std::atoi(c.rawArgs[++i].c_str());
             if (o.stall <= 0)
@@ -143,6 +168,8 @@ int update(Context& c) {
         return kUsage;
     }
     Session s(c, true, o.stall);
+    if (o.maxSize > 0)
+        s.session.maxFileBytes = o.maxSize;
     if (!o.local.empty()) {
         s.session.localUpdate = true;
         s.session.localFolder = o.local;
@@ -183,8 +210,10 @@ int locate(Context& c) {
     FileSearch search;
     FirstFind events(search);
     search.run(from, "index.db", events, nullptr);
-    if (events.folder.empty())
+    if (events.folder.empty()) {
+        c.platform.message(cp1251("Обновление (файл index.db) не найдено в " + from));
         return kFailed;
+    }
     std::printf("%s\n", events.folder.c_str());
     return kDone;
 }
@@ -198,7 +227,8 @@ const bool registered =
     registerCommand({"message", "message [--server URL] the update server's message", message}) &&
     registerCommand(
         {"update",
-         "update --server URL | --local DIR [--no-pause] [--stall-timeout S]  apply the update script",
+         "update --server URL | --local DIR [--no-pause] [--stall-timeout S] [--max-size BYTES]  apply the "
+         "update script (files up to BYTES, 1 GiB when not given)",
          update}) &&
     registerCommand(
         {"locate-update",

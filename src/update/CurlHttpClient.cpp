@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <thread>
 
 namespace snedar::update {
@@ -26,6 +27,8 @@ struct Transfer {
     TransferWait* wait = nullptr;
     std::atomic<bool>* abort = nullptr;
     std::int64_t maxBody = 0;
+    const std::function<bool(const char*, std::size_t)>* sink = nullptr;
+    std::int64_t bodyBytes = 0;
 
     std::mutex mutex;
     std::deque<Event> events;
@@ -34,6 +37,7 @@ struct Transfer {
     // Worker only until done.
     HttpReply reply;
     bool tooLarge = false;
+    bool sinkFailed = false;
     bool connected = false;
     std::int64_t lastRecvd = -1;
     // A reply from which nothing new arrives for this long has stalled.
@@ -72,9 +76,18 @@ std::string trimmed(const char* p, std::size_t n) {
 std::size_t onBody(char* p, std::size_t size, std::size_t n, void* user) {
     auto* t = static_cast<Transfer*>(user);
     std::size_t len = size * n;
-    if (static_cast<std::int64_t>(t->reply.body.size() + len) > t->maxBody) {
+    if (t->bodyBytes + static_cast<std::int64_t>(len) > t->maxBody) {
         t->tooLarge = true;
         return 0;
+    }
+    t->bodyBytes += static_cast<std::int64_t>(len);
+    // Only the final reply's body is the file: a redirect's or an error page's is not written.
+    if (t->sink) {
+        if (t->reply.status < 400 && !(*t->sink)(p, len)) {
+            t->sinkFailed = true;
+            return 0;
+        }
+        return len;
     }
     t->reply.body.append(p, len);
     return len;
@@ -92,11 +105,13 @@ std::size_t onHeader(char* p, std::size_t size, std::size_t n, void* user) {
             status = std::atoi(line.c_str() + sp + 1);
         t->reply.cookie.clear();
         t->reply.status = status;
+        t->reply.statusLine = line;
+        t->bodyBytes = 0;
         t->push({Kind::Status, status, 0, line});
     } else if (startsWithNoCase(p, len, "content-length:")) {
         // Room for the whole body at once, within the limit.
         long long n = std::atoll(std::string(p + 15, len - 15).c_str());
-        if (n > 0 && n <= t->maxBody)
+        if (n > 0 && n <= t->maxBody && !t->sink)
             t->reply.body.reserve(static_cast<std::size_t>(n));
     } else if (startsWithNoCase(p, len, "set-cookie:")) {
         t->reply.cookie = trimmed(p + 11, len - 11);
@@ -168,11 +183,13 @@ HttpReply CurlHttpClient::get(const HttpRequest& request, HttpEvents* events) {
     Transfer t;
     t.wait = &m_wait;
     t.abort = &m_abort;
-    t.maxBody = m_maxBody;
+    t.maxBody = request.sink ? m_maxStreamed : m_maxBody;
+    t.sink = request.sink ? &request.sink : nullptr;
     t.stallAfter = std::chrono::seconds(m_stallSeconds);
     auto* multi = static_cast<CURLM*>(m_multi);
 
-    std::thread worker([&t, &request, multi] {
+    const long floorRate = m_floorRate, floorSeconds = m_floorSeconds;
+    std::thread worker([&t, &request, multi, floorRate, floorSeconds] {
         CURL* easy = curl_easy_init();
         char errbuf[CURL_ERROR_SIZE] = {0};
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
@@ -191,6 +208,9 @@ HttpReply CurlHttpClient::get(const HttpRequest& request, HttpEvents* events) {
         if (!request.proxy.host.empty())
             curl_easy_setopt(easy, CURLOPT_PROXYPORT, static_cast<long>(request.proxy.port));
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
+        // A server that trickles a byte now and then holds no update for ever.
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, floorRate);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, floorSeconds);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
@@ -233,7 +253,7 @@ HttpReply CurlHttpClient::get(const HttpRequest& request, HttpEvents* events) {
         curl_easy_cleanup(easy);
 
         HttpReply& r = t.reply;
-        r.received = static_cast<std::int64_t>(r.body.size());
+        r.received = t.bodyBytes;
         if (t.stalled) {
             r.error = HttpError::Stalled;
             r.errorText =
@@ -255,10 +275,13 @@ HttpReply CurlHttpClient::get(const HttpRequest& request, HttpEvents* events) {
                 r.error = HttpError::ConnectionFailed;
                 break;
             case CURLE_OPERATION_TIMEDOUT:
-                r.error = HttpError::Stalled;
+                // Past the connection, only the floor rate times out.
+                r.error = t.connected ? HttpError::TooSlow : HttpError::ConnectionFailed;
                 break;
             case CURLE_WRITE_ERROR:
-                r.error = t.tooLarge ? HttpError::TooLarge : HttpError::Other;
+                r.error = t.tooLarge     ? HttpError::TooLarge
+                          : t.sinkFailed ? HttpError::WriteFailed
+                                         : HttpError::Other;
                 break;
             default:
                 r.error = HttpError::Other;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +33,10 @@ struct HttpProxy {
 struct HttpRequest {
     std::string url; // complete and already percent-encoded
     HttpProxy proxy;
+    // When set, the body goes here piece by piece as it arrives (on the
+    // transfer's own thread) instead of into HttpReply::body, so that a large
+    // file never sits in memory; false stops the transfer (HttpError::WriteFailed).
+    std::function<bool(const char* data, std::size_t size)> sink;
 };
 
 enum class HttpOutcome {
@@ -40,15 +45,27 @@ enum class HttpOutcome {
     Error,  // no complete reply: see error
 };
 
-enum class HttpError { None, InvalidHost, ConnectionFailed, Aborted, Stalled, Busy, TooLarge, Other };
+enum class HttpError {
+    None,
+    InvalidHost,
+    ConnectionFailed,
+    Aborted,
+    Stalled, // nothing arrived for the stall time
+    TooSlow, // less than the floor rate for the floor time
+    Busy,
+    TooLarge,    // the body went past the size limit
+    WriteFailed, // the sink refused the body
+    Other,
+};
 
 struct HttpReply {
     HttpOutcome outcome = HttpOutcome::Error;
     HttpError error = HttpError::None;
     std::string errorText; // the client's own text, for the user
     int status = 0;
-    std::string body;   // bytes as received
-    std::string cookie; // value of the final reply's Set-Cookie line, empty when none
+    std::string statusLine; // of the final reply, as received ("HTTP/1.1 404 Not Found")
+    std::string body;       // bytes as received (none when the request had a sink)
+    std::string cookie;     // value of the final reply's Set-Cookie line, empty when none
     std::int64_t received = 0;
 };
 

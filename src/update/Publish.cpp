@@ -1,4 +1,5 @@
 #include "update/Publish.h"
+#include "update/UpdateNames.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -339,6 +340,9 @@ std::optional<std::string> refusedUpdateName(const std::string& name) {
         return t("пустое имя");
     if (!isSafeFileName(name))
         return t("имя выводит из папки db/");
+    // The update refuses the same names for every command, so any one asks for all.
+    if (const auto check = mayTouch(ScriptCommand::FetchService, name); !check.allowed)
+        return check.reason;
     for (char c : name) {
         if (c == '\r' || c == '\n')
             return t("имя содержит перевод строки");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,15 @@ struct RunResult {
     std::string output; // standard output, when asked for
 };
 
+struct RunOptions {
+    bool captureOutput = false; // standard output kept; otherwise thrown away
+    // The largest file the program may write (RLIMIT_FSIZE); 0: no limit.
+    std::int64_t fileSizeLimit = 0;
+};
+
 // Runs program (looked up on PATH) with args in workDir, standard input empty,
-// and waits for its end while the host's events run. Output is kept only when
-// captureOutput is set; otherwise it is thrown away.
+// and waits for its end while the host's events run.
 RunResult RunAndWait(const std::string& program, const std::vector<std::string>& args,
-                     const std::string& workDir, EventPump* pump, bool captureOutput = false);
+                     const std::string& workDir, EventPump* pump, RunOptions options = {});
 
 } // namespace snedar::update

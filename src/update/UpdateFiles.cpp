@@ -119,6 +119,12 @@ std::string withCrLf(std::string_view body) {
     return out;
 }
 
+std::string sizeForUser(std::int64_t bytes) {
+    if (bytes < (std::int64_t(1) << 20))
+        return std::to_string((bytes + 1023) >> 10) + " КБ";
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " МБ";
+}
+
 UpdatePages loadUpdatePages(const std::string& appFolder) {
     UpdatePages pages;
     auto lines = readLines(appFolder + "/db/pages.inf");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ std::optional<int> parsePort(const std::string& text);
 
 // base + "/snedup/" + name, with bytes outside the plain URL characters percent-encoded.
 std::string updateAddress(const std::string& base, const std::string& cp1251Name);
+
+// A size as the user reads it (UTF-8): "98 КБ", "1024 МБ", rounded up.
+std::string sizeForUser(std::int64_t bytes);
 
 // The same text with CR LF after every line, the last one too.
 std::string withCrLf(std::string_view body);

@@ -15,12 +15,14 @@
 #include <future>
 #include <optional>
 #include <thread>
+#include <unordered_set>
 
 #include "common/AtomicWrite.h"
 #include "common/Cp1251.h"
 #include "common/FileLookup.h"
 #include "common/TextFile.h"
 #include "update/Extractor.h"
+#include "update/StreamedFile.h"
 
 namespace snedar::update {
 namespace {
@@ -69,9 +71,9 @@ template <class F> auto whilePumping(const Platform& p, F work) -> decltype(work
 }
 
 // Waits while the host's events run, without spinning.
-void pause(const Platform& p, int ms) {
+void pause(const Platform& p, int ms, const bool& aborted) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
+    while (std::chrono::steady_clock::now() < end && !aborted) {
         p.pumpEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -113,12 +115,14 @@ public:
         m_lines.push_back(command + '\t' + std::to_string(sizeBefore));
         return atomicWriteLines(m_path, m_lines).ok;
     }
-    void clear(const std::string& block) {
+    void clear(const std::unordered_set<std::string_view>& blocks) {
+        if (m_lines.empty())
+            return;
         FileLock lock(m_path);
         reload();
         std::vector<std::string> kept;
         for (std::size_t i = 0; i + 1 < m_lines.size(); i += 2) {
-            if (m_lines[i] != block) {
+            if (!blocks.count(m_lines[i])) {
                 kept.push_back(m_lines[i]);
                 kept.push_back(m_lines[i + 1]);
             }
@@ -169,7 +173,7 @@ std::optional<HttpProxy> UpdateSession::requestProxy() {
         return p;
     auto port = parsePort(proxy.port);
     if (!port) {
-        m_platform.message("'" + proxy.port + t("' не является целым числом"));
+        tell("'" + proxy.port + t("' не является целым числом"));
         return std::nullopt;
     }
     p.host = proxy.host;
@@ -177,7 +181,8 @@ std::optional<HttpProxy> UpdateSession::requestProxy() {
     return p;
 }
 
-std::optional<HttpReply> UpdateSession::fetch(const std::string& cp1251Name) {
+std::optional<HttpReply> UpdateSession::fetch(const std::string& cp1251Name,
+                                              std::function<bool(const char*, std::size_t)> sink) {
     if (m_aborted)
         return std::nullopt;
     auto p = requestProxy();
@@ -186,17 +191,50 @@ std::optional<HttpReply> UpdateSession::fetch(const std::string& cp1251Name) {
     HttpRequest req;
     req.url = updateAddress(m_current, cp1251Name);
     req.proxy = *p;
+    req.sink = std::move(sink);
     return m_http.get(req, this);
 }
 
-void UpdateSession::reportError(const HttpReply& r) {
+void UpdateSession::tell(const std::string& text) {
+    m_lastMessage = text;
+    m_platform.message(text);
+}
+
+void UpdateSession::reportError(const HttpReply& r, const std::string& name) {
     // The invalid host has its own message; an abort is the user's own doing.
-    if (r.outcome != HttpOutcome::Error || r.error == HttpError::InvalidHost || r.error == HttpError::Aborted)
+    if (r.outcome == HttpOutcome::Ok || r.error == HttpError::InvalidHost || r.error == HttpError::Aborted)
         return;
-    if (r.error == HttpError::Stalled)
-        m_platform.message(t("Сервер перестал присылать данные: ") + r.errorText);
-    else
-        m_platform.message(r.errorText);
+    const std::string file = t("Файл ") + name + t(" не получен: ");
+    std::string detail = r.errorText.empty() ? std::string() : " (" + r.errorText + ")";
+    if (r.outcome == HttpOutcome::Failed) {
+        std::string line = r.statusLine.empty() ? std::to_string(r.status) : r.statusLine;
+        tell(file + t("сервер ответил ошибкой ") + std::to_string(r.status) +
+             (r.status == 404 ? t(", такого файла на сервере нет") : std::string()) + " (" + line + ")");
+        return;
+    }
+    switch (r.error) {
+    case HttpError::Stalled:
+        tell(t("Сервер перестал присылать данные: ") + file + t("загрузка прервана") + detail);
+        break;
+    case HttpError::TooSlow:
+        tell(file +
+             t("сервер присылает данные слишком медленно, загрузка прервана. Попробуйте позже "
+               "или выберите другой сервер") +
+             detail);
+        break;
+    case HttpError::TooLarge:
+        tell(file + t("он больше допустимых ") + cp1251(sizeForUser(maxFileBytes)) +
+             t(", загрузка прервана"));
+        break;
+    case HttpError::WriteFailed:
+        tell(t("Немогу записать файл: ") + name);
+        break;
+    case HttpError::ConnectionFailed:
+        tell(file + t("не удается соединиться с сервером. Проверьте подключение к сети") + detail);
+        break;
+    default:
+        tell(file + t("ошибка связи с сервером") + detail);
+    }
 }
 
 // Status texts.
@@ -210,7 +248,7 @@ void UpdateSession::onDisconnect() {
     m_view.setPanel(1, t("Отсоединение..."));
 }
 void UpdateSession::onInvalidHost() {
-    m_platform.message(t("Программа не находит сервер, попытайтесь еще раз"));
+    tell(t("Программа не находит сервер, попытайтесь еще раз"));
 }
 void UpdateSession::onStatus(const std::string& text, int status) {
     m_view.setPanel(1, text);
@@ -224,7 +262,7 @@ void UpdateSession::onPacketSent(std::int64_t sent, std::int64_t total) {
     m_view.setPanel(1, std::to_string(sent) + t(" из ") + std::to_string(total) + t(" передано"));
 }
 void UpdateSession::onSuccess() {
-    m_view.setPanel(1, "Get Succeeded");
+    m_view.setPanel(1, t("Файл получен"));
 }
 void UpdateSession::onFailure() {
     m_view.setPanel(1, t("Загрузка невозможна"));
@@ -344,7 +382,7 @@ bool UpdateSession::StepOne() {
     if (!reply)
         return false;
     if (reply->outcome == HttpOutcome::Error) {
-        reportError(*reply);
+        reportError(*reply, "message.inf");
         return false;
     }
     m_body = splitLines(reply->body);
@@ -394,199 +432,296 @@ bool UpdateSession::EndConButtonClick() {
     return done;
 }
 
+bool UpdateSession::finish(bool completed) {
+    m_end = {};
+    m_end.aborted = m_aborted;
+    m_end.applied.assign(m_appliedThisRun.begin(), m_appliedThisRun.end());
+    m_end.reason = m_lastMessage;
+    if (completed)
+        m_end.kind = UpdateEnd::Kind::Completed;
+    else if (m_changes > 0)
+        m_end.kind = UpdateEnd::Kind::Partial;
+    else
+        m_end.kind = UpdateEnd::Kind::NotDone;
+    if (!completed && m_changes > 0 && m_changesAtBlockStart != m_changes)
+        m_end.unfinished = m_block;
+    m_view.showEndPage(m_end);
+    return completed;
+}
+
 bool UpdateSession::Process() {
+    m_changes = 0;
+    m_changesAtBlockStart = 0;
+    m_appliedThisRun.clear();
+    m_lastMessage.clear();
+    m_block.clear();
     stage(1, kStageRunning);
     if (localUpdate) {
         auto path = dataFilePath(localFolder, "index.db");
         auto text = readWhole(path);
         if (!text) {
-            m_platform.message(t("Не удается открыть файл \"") + cp1251(path) + "\"");
+            tell(t("Не удается открыть файл \"") + cp1251(path) + "\"");
             stage(1, kStageFailed);
-            return false;
+            return finish(false);
         }
         m_script = splitLines(*text);
     } else {
         auto reply = fetch("index.db");
         if (!reply) {
             stage(1, kStageFailed);
-            return false;
+            return finish(false);
         }
         if (!reply->cookie.empty()) {
-            m_platform.message(t("Cookie:\r\n") + reply->cookie);
+            tell(t("Cookie:\r\n") + reply->cookie);
             stage(1, kStageFailed);
-            return false;
+            return finish(false);
         }
         if (reply->outcome != HttpOutcome::Ok) {
-            reportError(*reply);
+            reportError(*reply, "index.db");
             stage(1, kStageFailed);
-            return false;
+            return finish(false);
         }
         m_script = splitLines(reply->body);
     }
     stage(1, kStageDone);
     stage(2, kStageRunning);
+
+    // Each block's places and the recorded names, once: looking them up again
+    // for every block would make a long script take the square of its length.
+    m_blockPlaces.clear();
+    m_blockPlaces.reserve(m_script.size() / 2 + 1);
+    m_nextStart.assign(m_script.size(), std::string::npos);
+    for (std::size_t i = 0; i < m_script.size(); ++i) {
+        if (!isBlockName(m_script[i]))
+            continue;
+        auto [it, first] = m_blockPlaces.try_emplace(m_script[i], i, i);
+        if (!first) {
+            m_nextStart[it->second.second] = i;
+            it->second.second = i;
+        }
+    }
+    m_applied.clear();
+    m_pending.clear();
+    m_names.clear();
+    for (auto& l : readLines(m_app + "/db/upgrade.inf").value_or(std::vector<std::string>()))
+        m_names.push_back(std::move(l));
+    m_applied.reserve(m_names.size() + m_blockPlaces.size());
+    for (const auto& l : m_names)
+        m_applied.insert(l);
+    // Recorded by a run killed before it cleared their journal entries.
+    Journal(m_app + "/db/upgrade.run").clear(m_applied);
+    m_lastFlush = std::chrono::steady_clock::now();
+
     const int max = static_cast<int>(m_script.size()) + 1;
     m_view.setProgressMax(max);
     for (std::size_t i = 0; i < m_script.size(); ++i) {
         if (isBlockName(m_script[i]) && !ApplyBlock(m_script[i])) {
+            // The blocks completed before the failure stay recorded.
+            const std::string failed = m_lastMessage;
+            flushRecords();
+            m_lastMessage = failed;
             stage(2, kStageFailed);
-            return false;
+            return finish(false);
         }
         m_view.setProgress(static_cast<int>(i));
+    }
+    if (!flushRecords()) {
+        stage(2, kStageFailed);
+        return finish(false);
     }
     stage(2, kStageDone);
     stage(3, kStageRunning);
     writeLastUp();
     stage(3, kStageDone);
     stage(4, kStageRunning);
-    m_view.showRestartPage();
     m_view.setProgress(max);
-    return true;
+    return finish(true);
 }
 
-bool UpdateSession::ApplyBlock(const std::string& name) {
+// Records the blocks applied since the last time. A block applied but not yet
+// recorded when the program is killed is applied again next time, which its
+// commands bear: files are replaced by the same, a listed volume is not listed
+// again, and the journal keeps catalog lines single until the record is written.
+bool UpdateSession::flushRecords() {
+    m_lastFlush = std::chrono::steady_clock::now();
+    if (m_pending.empty())
+        return true;
     const std::string upgrade = m_app + "/db/upgrade.inf";
-    auto applied = readLines(upgrade);
-    if (applied) {
-        for (const auto& l : *applied) {
-            if (l == name) {
-                // Recorded by a run killed before it cleared the block's journal.
-                Journal(m_app + "/db/upgrade.run").clear(name);
-                return true;
-            }
-        }
-    }
-    m_block = name;
-    for (std::size_t i = 0; i < m_script.size(); ++i) {
-        if (m_script[i] != name)
-            continue;
-        m_view.showBlockName(name);
-        for (std::size_t k = i + 1; k < m_script.size() && m_script[k] != "#end"; ++k) {
-            if (m_aborted)
-                return false;
-            const std::string& line = m_script[k];
-            if (line.empty())
-                continue; // a blank line in a block is no command
-            const std::string arg = line.substr(1);
-            if (line.find('<') != std::string::npos && !DeleteDbFile(arg))
-                return false;
-            if (line.find('$') != std::string::npos && !FetchFile(FileKind::Data, arg))
-                return false;
-            if (line.find('@') != std::string::npos && !AddToCatalog(arg))
-                return false;
-            if (line.find('^') != std::string::npos && !FetchFile(FileKind::Service, arg))
-                return false;
-            m_view.setProgress(static_cast<int>(k + 1));
-        }
-    }
     {
         // Read again under the lock: another update may have recorded blocks meanwhile.
         FileLock lock(upgrade);
         std::vector<std::string> lines = readLines(upgrade).value_or(std::vector<std::string>());
-        if (std::find(lines.begin(), lines.end(), name) == lines.end()) {
-            lines.push_back(name);
-            // Unrecorded, the block runs again next time; its journal keeps the catalog lines single.
-            if (!atomicWriteLines(upgrade, lines).ok) {
-                m_platform.message(t("Немогу записать файл: ") + "upgrade.inf");
-                return false;
+        const std::size_t before = lines.size();
+        lines.reserve(before + m_pending.size()); // before the views: no move of the lines after
+        std::unordered_set<std::string_view> there;
+        there.reserve(before + m_pending.size());
+        for (std::size_t i = 0; i < before; ++i)
+            there.insert(lines[i]);
+        for (const auto& name : m_pending) {
+            if (!there.count(name))
+                lines.emplace_back(name);
+        }
+        if (!atomicWriteLines(upgrade, lines).ok) {
+            // Unrecorded, the blocks run again next time; their journal keeps the catalog lines single.
+            for (const auto& name : m_pending)
+                m_applied.erase(name);
+            m_pending.clear();
+            tell(t("Немогу записать файл: ") + "upgrade.inf");
+            return false;
+        }
+    }
+    Journal(m_app + "/db/upgrade.run")
+        .clear(std::unordered_set<std::string_view>(m_pending.begin(), m_pending.end()));
+    m_pending.clear();
+    return true;
+}
+
+bool UpdateSession::ApplyBlock(const std::string& name) {
+    if (m_applied.count(name))
+        return true;
+    auto places = m_blockPlaces.find(name);
+    if (places == m_blockPlaces.end())
+        m_names.push_back(name); // not of this script: kept for the record's view
+    const std::string_view key =
+        places != m_blockPlaces.end() ? places->first : std::string_view(m_names.back());
+    m_block = name;
+    m_changesAtBlockStart = m_changes;
+    if (places != m_blockPlaces.end()) {
+        for (std::size_t i = places->second.first; i != std::string::npos; i = m_nextStart[i]) {
+            m_view.showBlockName(name);
+            for (std::size_t k = i + 1; k < m_script.size() && m_script[k] != "#end"; ++k) {
+                if (m_aborted)
+                    return false;
+                const std::string& line = m_script[k];
+                // Only the first character is the command; a line without one is passed over.
+                auto command = commandOfLine(line);
+                if (!command)
+                    continue;
+                const std::string arg = line.substr(1);
+                bool ok = true;
+                switch (*command) {
+                case ScriptCommand::Delete:
+                    ok = DeleteDbFile(arg);
+                    break;
+                case ScriptCommand::FetchData:
+                    ok = FetchFile(FileKind::Data, arg);
+                    break;
+                case ScriptCommand::AddToCatalog:
+                    ok = AddToCatalog(arg);
+                    break;
+                case ScriptCommand::FetchService:
+                    ok = FetchFile(FileKind::Service, arg);
+                    break;
+                }
+                if (!ok || m_aborted)
+                    return false;
+                m_view.setProgress(static_cast<int>(k + 1));
             }
         }
     }
-    Journal(m_app + "/db/upgrade.run").clear(name);
+    m_applied.insert(key);
+    m_pending.push_back(key);
+    m_appliedThisRun.push_back(key);
+    if (std::chrono::steady_clock::now() - m_lastFlush >= std::chrono::seconds(1))
+        return flushRecords();
     return true;
 }
 
-namespace {
-
-bool refuseName(const Platform& p, const std::string& name) {
-    if (isSafeFileName(name))
+bool UpdateSession::refused(ScriptCommand command, const std::string& name) {
+    NameCheck c = mayTouch(command, name);
+    if (c.allowed)
         return false;
-    p.message(t("Недопустимое имя файла в сценарии обновления: ") + name);
+    tell(c.reason);
     return true;
 }
 
-} // namespace
-
-std::optional<std::string> UpdateSession::commandFile(const std::string& name) {
+bool UpdateSession::commandFile(const std::string& name, StreamedFile& out) {
     if (localUpdate) {
         auto path = dataFilePath(localFolder, name);
-        auto text = whilePumping(m_platform, [&] { return readWhole(path); });
-        if (!text) {
-            m_platform.message(t("Не удается открыть файл \"") + cp1251(path) + "\"");
-            return std::nullopt;
+        enum class Read { Ok, Missing, TooLarge, WriteFailed };
+        Read read = whilePumping(m_platform, [&] {
+            int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                return Read::Missing;
+            struct stat st {};
+            if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+                ::close(fd);
+                return Read::Missing;
+            }
+            if (st.st_size > maxFileBytes) {
+                ::close(fd);
+                return Read::TooLarge;
+            }
+            char buf[1 << 16];
+            Read r = Read::Ok;
+            for (;;) {
+                ssize_t n = ::read(fd, buf, sizeof buf);
+                if (n == 0)
+                    break;
+                if (n < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    r = Read::Missing;
+                    break;
+                }
+                if (static_cast<std::int64_t>(out.received()) + n > maxFileBytes) {
+                    r = Read::TooLarge;
+                    break;
+                }
+                if (!out.write(buf, static_cast<std::size_t>(n))) {
+                    r = Read::WriteFailed;
+                    break;
+                }
+            }
+            ::close(fd);
+            return r;
+        });
+        switch (read) {
+        case Read::Missing:
+            tell(t("Не удается открыть файл \"") + cp1251(path) + "\"");
+            return false;
+        case Read::TooLarge:
+            tell(t("Файл ") + name + t(" больше допустимых ") + cp1251(sizeForUser(maxFileBytes)));
+            return false;
+        case Read::WriteFailed:
+            tell(t("Немогу записать файл: ") + name);
+            return false;
+        case Read::Ok:
+            break;
         }
-        pause(m_platform, localPauseMs);
-        return text;
+        pause(m_platform, localPauseMs, m_aborted);
+        return !m_aborted;
     }
-    auto reply = fetch(name);
+    auto reply = fetch(name, [&out](const char* p, std::size_t n) { return out.write(p, n); });
     auto failed = [this] {
         stage(2, kStageFailed);
         m_view.setPanel(0, t("Ошибка соединения"));
-        return std::nullopt;
+        return false;
     };
     if (!reply)
         return failed();
     if (!reply->cookie.empty()) {
-        m_platform.message(t("Cookie:\r\n") + reply->cookie);
+        tell(t("Cookie:\r\n") + reply->cookie);
         return failed();
     }
     if (reply->outcome != HttpOutcome::Ok) {
-        reportError(*reply);
+        reportError(*reply, name);
         return failed();
     }
-    if (reply->body.empty()) {
+    if (out.received() == 0) {
         // A reply without a body carries no file; an update never sends an empty one.
-        m_platform.message(t("Сервер прислал пустой файл: ") + name);
+        tell(t("Сервер прислал пустой файл: ") + name);
         return failed();
-    }
-    return std::move(reply->body);
-}
-
-bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
-    if (refuseName(m_platform, name))
-        return false;
-    m_view.setPanel(0, kind == FileKind::Data ? t("Загрузка файла данных...")
-                                              : t("Загрузка служебного файла..."));
-    auto content = commandFile(name);
-    if (!content)
-        return false;
-    const bool arj = name.find(".arj") != std::string::npos;
-    const std::string dbFolder = m_app + "/db";
-    // Replaces the file of that name in any letter case, as the Windows file systems of the data do.
-    const std::string target = dataFilePath(dbFolder, name);
-    // A killed update's copy of the volume goes: volumes are written by updates
-    // only, one at a time in a folder, so none of them is in use.
-    if (kind == FileKind::Data)
-        removeStaleTemps(dbFolder, target.substr(target.rfind('/') + 1));
-    // Written under a temporary name and renamed when complete: a full disk or a
-    // crash never leaves half a file under the real name.
-    const bool written = whilePumping(m_platform, [&] {
-        if (!arj)
-            toCrLf(*content);
-        return atomicWriteBytes(target, *content).ok;
-    });
-    if (!written) {
-        m_platform.message(t("Немогу записать файл: ") + name);
-        return false;
-    }
-    std::string volume = name;
-    if (kind == FileKind::Data && arj) {
-        m_view.setPanel(1, t("Распаковка данных"));
-        volume = name.substr(0, name.size() - 3) + "dba";
-        UnpackResult u =
-            unpackArchive(dbFolder, target.substr(target.rfind('/') + 1), toUtf8(volume), m_platform.pump);
-        if (!u.ok) {
-            m_platform.message(u.message);
-            return false;
-        }
-    }
-    // A volume listed already (by an earlier try of this block) is not listed twice.
-    if (kind == FileKind::Data && !appendLines("base.inf", {volume}, true)) {
-        m_view.setPanel(0, t("Ошибка открытия base.inf"));
-        m_platform.message(t("Немогу записать файл: ") + "base.inf");
-        return false;
     }
     return true;
+}
+
+std::optional<std::string> UpdateSession::listedVolume(const std::string& name) {
+    for (const auto& l : readLines(m_app + "/db/base.inf").value_or(std::vector<std::string>())) {
+        if (sameFileName(l, name))
+            return l;
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -598,18 +733,73 @@ std::string withLines(std::string bytes, const std::vector<std::string>& lines) 
     return bytes + joinLines(lines);
 }
 
+std::string nameIn(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
 } // namespace
 
-bool UpdateSession::appendLines(const std::string& file, const std::vector<std::string>& lines,
-                                bool unlessListed) {
+bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
+    if (refused(kind == FileKind::Data ? ScriptCommand::FetchData : ScriptCommand::FetchService, name))
+        return false;
+    m_view.setPanel(0, kind == FileKind::Data ? t("Загрузка файла данных...")
+                                              : t("Загрузка служебного файла..."));
+    const bool arj = isArchiveName(name);
+    const std::string dbFolder = m_app + "/db";
+    // A volume listed already in another letter case is that volume: it is
+    // replaced and not listed again, and no second file appears beside it.
+    const std::string volume = kind == FileKind::Data ? volumeOf(name) : name;
+    const std::optional<std::string> listed = kind == FileKind::Data ? listedVolume(volume) : std::nullopt;
+    // Replaces the file of that name in any letter case, as the Windows file systems of the data do.
+    const std::string target = dataFilePath(dbFolder, listed && !arj ? *listed : name);
+    // A killed update's copy of the volume goes: volumes are written by updates
+    // only, one at a time in a folder, so none of them is in use.
+    if (kind == FileKind::Data)
+        removeStaleTemps(dbFolder, nameIn(target));
+    // Written under a temporary name as it arrives and renamed when complete:
+    // a full disk or a crash never leaves half a file under the real name.
+    StreamedFile out(target, !arj);
+    if (!out.open()) {
+        tell(t("Немогу записать файл: ") + name);
+        return false;
+    }
+    if (!commandFile(name, out))
+        return false;
+    if (!whilePumping(m_platform, [&] { return out.commit(); })) {
+        tell(t("Немогу записать файл: ") + name);
+        return false;
+    }
+    ++m_changes;
+    if (kind == FileKind::Data && arj) {
+        m_view.setPanel(1, t("Распаковка данных"));
+        UnpackLimits limits;
+        limits.maxBytes = maxFileBytes;
+        const std::string into = nameIn(dataFilePath(dbFolder, listed ? *listed : volume));
+        UnpackResult u =
+            unpackArchive(dbFolder, nameIn(target), toUtf8(volume), into, limits, m_platform.pump);
+        if (!u.ok) {
+            tell(u.message);
+            return false;
+        }
+    }
+    if (kind == FileKind::Data && !listed && !appendLines("base.inf", {volume})) {
+        m_view.setPanel(0, t("Ошибка открытия base.inf"));
+        tell(t("Немогу записать файл: ") + "base.inf");
+        return false;
+    }
+    return true;
+}
+
+bool UpdateSession::appendLines(const std::string& file, const std::vector<std::string>& lines) {
     const std::string path = m_app + "/db/" + file;
     FileLock lock(path);
     auto old = readWhole(path);
     if (!old)
         return false;
-    if (unlessListed && lines.size() == 1) {
+    // Listed meanwhile, in any letter case, by another writer: not listed twice.
+    if (lines.size() == 1) {
         for (const auto& l : splitLines(*old)) {
-            if (l == lines.front())
+            if (sameFileName(l, lines.front()))
                 return true;
         }
     }
@@ -617,55 +807,69 @@ bool UpdateSession::appendLines(const std::string& file, const std::vector<std::
 }
 
 bool UpdateSession::AddToCatalog(const std::string& name) {
-    if (refuseName(m_platform, name))
+    if (refused(ScriptCommand::AddToCatalog, name))
         return false;
     m_view.setPanel(0, t("Обновление индекса данных..."));
-    auto content = commandFile(name);
-    if (!content)
+    const std::string path = m_app + "/db/base.lst";
+    // The fetched lines wait in a file of their own beside the catalog (never
+    // in memory), then the catalog is written anew with them at its end.
+    StreamedFile lines(path, true);
+    if (!lines.open()) {
+        m_view.setPanel(0, t("Ошибка открытия base.lst"));
+        tell(t("Немогу записать файл: ") + "base.lst");
+        return false;
+    }
+    if (!commandFile(name, lines))
         return false;
     enum class Outcome { Appended, ListFailed, Unjournaled };
     const Outcome outcome = whilePumping(m_platform, [&] {
-        const std::string path = m_app + "/db/base.lst";
-        FileLock lock(path);
-        auto old = readWhole(path);
-        if (!old)
+        if (!lines.endLine() || !lines.flushed())
             return Outcome::ListFailed;
+        FileLock lock(path);
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            return Outcome::ListFailed;
+        const auto size = static_cast<std::uint64_t>(st.st_size);
         Journal journal(m_app + "/db/upgrade.run");
         const std::string command = "@" + name;
-        if (auto size = journal.sizeBefore(m_block, command)) {
-            if (*size != old->size())
+        if (auto before = journal.sizeBefore(m_block, command)) {
+            if (*before != size)
                 return Outcome::Appended; // by an earlier try of this block
-        } else if (!journal.add(m_block, command, old->size())) {
+        } else if (!journal.add(m_block, command, size)) {
             return Outcome::Unjournaled; // unjournaled lines would be appended again
         }
-        return atomicWriteBytes(path, withLines(std::move(*old), splitLines(*content))).ok
+        StreamedFile catalog(path, false);
+        return catalog.open() && catalog.copyFrom(path) && catalog.endLine() &&
+                       catalog.copyFrom(lines.temporaryPath()) && catalog.commit()
                    ? Outcome::Appended
                    : Outcome::ListFailed;
     });
     if (outcome == Outcome::Unjournaled) {
-        m_platform.message(t("Немогу записать файл: ") + "upgrade.run");
+        tell(t("Немогу записать файл: ") + "upgrade.run");
         return false;
     }
     if (outcome == Outcome::ListFailed) {
         m_view.setPanel(0, t("Ошибка открытия base.lst"));
-        m_platform.message(t("Немогу записать файл: ") + "base.lst");
+        tell(t("Немогу записать файл: ") + "base.lst");
         return false;
     }
+    ++m_changes;
     return true;
 }
 
 bool UpdateSession::DeleteDbFile(const std::string& name) {
-    if (refuseName(m_platform, name))
+    if (refused(ScriptCommand::Delete, name))
         return false;
     if (::unlink(db(name).c_str()) != 0)
-        m_platform.message(t("Немогу удалить файл: ") + name);
+        tell(t("Немогу удалить файл: ") + name);
+    else
+        ++m_changes;
     return true;
 }
 
 void UpdateSession::AbortconnectClick() {
     m_aborted = true;
     m_http.abort();
-    m_view.showRestartPage();
 }
 
 } // namespace snedar::update

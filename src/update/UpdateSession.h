@@ -1,15 +1,25 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/Platform.h"
 #include "update/HttpClient.h"
 #include "update/UpdateFiles.h"
+#include "update/UpdateNames.h"
 #include "update/UpdateView.h"
 
 namespace snedar::update {
+
+class StreamedFile;
 
 enum class FileKind { Data, Service };
 
@@ -58,11 +68,16 @@ public:
     bool FetchFile(FileKind kind, const std::string& name);
     bool AddToCatalog(const std::string& name);
     bool DeleteDbFile(const std::string& name);
-    // "Прервать": the request in progress ends with an error, and the update with it.
+    // "Прервать": the request in progress ends with an error, and the update
+    // with it before its next command; the end page follows.
     void AbortconnectClick();
     // The stage the last update reached (4 when it completed).
     int stageReached() const { return m_stage; }
+    // How the last update ended.
+    const UpdateEnd& lastEnd() const { return m_end; }
     int localPauseMs = 2000;
+    // The largest file a command may bring, downloaded, copied or unpacked.
+    std::int64_t maxFileBytes = std::int64_t(1) << 30;
 
 private:
     // HttpEvents: the status texts.
@@ -78,15 +93,24 @@ private:
 
     // The proxy for the next request; nothing (after the message) when the port is not a number.
     std::optional<HttpProxy> requestProxy();
-    std::optional<HttpReply> fetch(const std::string& cp1251Name);
-    void reportError(const HttpReply& r);
-    // The file's content for a command, from the server or the local folder; nothing on failure.
-    std::optional<std::string> commandFile(const std::string& name);
+    std::optional<HttpReply> fetch(const std::string& cp1251Name,
+                                   std::function<bool(const char*, std::size_t)> sink = {});
+    void reportError(const HttpReply& r, const std::string& cp1251Name);
+    // The file for a command, from the server or the local folder, streamed
+    // into out; false (after the message) on failure.
+    bool commandFile(const std::string& name, StreamedFile& out);
+    // A message for the user, kept as the reason the end page gives.
+    void tell(const std::string& text);
+    bool refused(ScriptCommand command, const std::string& name);
+    // The entry of base.inf that names the same file as name ignoring letter case.
+    std::optional<std::string> listedVolume(const std::string& name);
+    bool flushRecords();
+    bool finish(bool completed);
     void stage(int s, int image);
     std::string db(const std::string& cp1251Name) const;
     // Appends to db/cp1251File under its lock; false when it cannot be opened or written.
-    bool appendLines(const std::string& cp1251File, const std::vector<std::string>& lines,
-                     bool unlessListed = false);
+    // A single line already there in any letter case is not added again.
+    bool appendLines(const std::string& cp1251File, const std::vector<std::string>& lines);
     void writeLastUp();
 
     std::string m_app;
@@ -105,9 +129,24 @@ private:
     bool m_probeCancelled = false;
     std::vector<std::string> m_body;
     std::vector<std::string> m_script;
+    // Where each block name first and last stands in the script, and for each
+    // block line the next line of the same name (npos after the last). Names
+    // are views of the script's lines, or of m_names, which lives as long.
+    std::unordered_map<std::string_view, std::pair<std::size_t, std::size_t>> m_blockPlaces;
+    std::vector<std::size_t> m_nextStart;
+    std::deque<std::string> m_names; // names recorded before this run, and any other
+    // Blocks recorded in upgrade.inf, and those applied but not yet written there.
+    std::unordered_set<std::string_view> m_applied;
+    std::vector<std::string_view> m_pending;
+    std::chrono::steady_clock::time_point m_lastFlush;
     std::string m_block; // the block being applied
     int m_stage = 0;
     bool m_aborted = false;
+    std::uint64_t m_changes = 0; // commands of this run that changed db/
+    std::uint64_t m_changesAtBlockStart = 0;
+    std::vector<std::string_view> m_appliedThisRun;
+    std::string m_lastMessage;
+    UpdateEnd m_end;
 };
 
 } // namespace snedar::update

@@ -7,6 +7,20 @@
 // output. Texts are Windows-1251. Every method may be left as is.
 namespace snedar::update {
 
+// How an update ended, for its last page.
+struct UpdateEnd {
+    enum class Kind {
+        Completed, // every block applied: the program restarts to read them
+        Partial,   // stopped after some commands changed db/: which, and the restart
+        NotDone,   // stopped before anything in db/ changed: no restart needed
+    };
+    Kind kind = Kind::NotDone;
+    bool aborted = false;             // by "Прервать"
+    std::vector<std::string> applied; // blocks this run applied, in order
+    std::string unfinished;           // the block that stopped after changing db/; empty when none
+    std::string reason;               // the last message shown (Windows-1251); empty when none
+};
+
 class UpdateView {
 public:
     virtual ~UpdateView() = default;
@@ -36,7 +50,8 @@ public:
     virtual void showBlockName(const std::string& name) { (void)name; }
     virtual void setProgressMax(int max) { (void)max; }
     virtual void setProgress(int value) { (void)value; }
-    virtual void showRestartPage() {}
+    // The end of the update, after the last stage icon.
+    virtual void showEndPage(const UpdateEnd& end) { (void)end; }
 };
 
 // Images of the stage icons.

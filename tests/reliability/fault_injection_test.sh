@@ -35,13 +35,14 @@ put "$pristine/proxy.inf" 'old.proxy' '8080' '0'
 # A local update: a volume fetched and listed, catalog lines appended, a
 # service file replaced, in two blocks; the first block's journal is written.
 updates=$work/updates
-put "$updates/index.db" '#blk1' '$v2.dat' '@v2.lst' '^element.inf' '#end' '#blk2' '@more.lst' '#end'
+put "$pristine/db/kod.inf" 'старые коды'
+put "$updates/index.db" '#blk1' '$v2.dat' '@v2.lst' '^kod.inf' '#end' '#blk2' '@more.lst' '#end'
 put "$updates/v2.dat" '@@@@@-START-@@@@@' 'Уха' '' '' '#####-LIST-######' 'Рыба.' '@@@@@-STOP-@@@@@@'
 put "$updates/v2.lst" 'Рыбное' ' Уха'
-put "$updates/element.inf" '2'
+put "$updates/kod.inf" 'новые коды'
 put "$updates/more.lst" 'Пироги' ' Кулебяка'
 # What an update changes: each file old or new after a refused run, all new after the next.
-update_files="db/v2.dat db/base.inf db/base.lst db/element.inf db/upgrade.inf"
+update_files="db/v2.dat db/base.inf db/base.lst db/kod.inf db/upgrade.inf"
 
 # SNEDAR_FAULT_WRITERS picks some of them.
 writers=${SNEDAR_FAULT_WRITERS:-"personal_add personal_change personal_delete rating_rate rating_delete
@@ -118,7 +119,7 @@ like_clean() {
 # block's lines, never a part of a line or the old lines changed.
 check_killed() {
     for g in $(written "$1"); do
-        if [ "$1" = update ] && [ "$g" != db/v2.dat ] && [ "$g" != db/element.inf ]; then
+        if [ "$1" = update ] && [ "$g" != db/v2.dat ] && [ "$g" != db/kod.inf ]; then
             old=/dev/null
             [ -e "$pristine/$g" ] && old=$pristine/$g
             [ -e "$2/$g" ] || { [ "$old" = /dev/null ] && continue; }

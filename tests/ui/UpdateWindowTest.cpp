@@ -100,6 +100,8 @@ private slots:
     void probingPicksAndCancels();
     void portThatIsNotANumberSendsNothing();
     void abortDuringADownload();
+    void failedUpdateThatChangedNothingEndsWithoutRestart();
+    void partialUpdateSaysWhichBlocksAndOffersTheRestart();
     void localFolderSearchAndUpdate();
     void noServerListStillDropsTheIndex();
     void cancelledAtOnceStillDropsTheIndex();
@@ -130,7 +132,7 @@ void UpdateWindowTest::serverUpdateWalksEveryPage() {
     QVERIFY(!w->ConnectRow->isVisible());
     QVERIFY(w->ButtonConnect->isEnabled());
     QCOMPARE(QString::fromStdString(f.app.read("proxy.inf")), u("127.0.0.1\r\n3128\r\n0\r\n"));
-    QCOMPARE(w->StatusPanel[1]->text(), u("Get Succeeded"));
+    QCOMPARE(w->StatusPanel[1]->text(), u("Файл получен"));
     save(w.get(), "update3_message");
     QTest::mouseClick(w->ButtonNews, Qt::LeftButton);
     QTest::mouseClick(w->ButtonHome, Qt::LeftButton);
@@ -261,12 +263,95 @@ void UpdateWindowTest::abortDuringADownload() {
     QTest::mouseClick(w->EndConButton, Qt::LeftButton);
     QVERIFY(progressShown);
     QVERIFY(!w->Animate1->isRunning());
-    QCOMPARE(w->currentPage(), w->RestartPage);
+    // Nothing was written: the window says so and needs no restart.
+    QCOMPARE(w->currentPage(), w->NotDonePage);
+    QVERIFY(w->NotDoneText->text().startsWith(u("Вы прервали обновление.")));
+    QVERIFY(w->NotDoneText->text().contains(u("перезапускать программу не нужно")));
     QVERIFY(!w->Abortconnect->isEnabled());
     QCOMPARE(w->StageIcon[1]->property("image").toInt(), int(snedar::update::kStageFailed));
     QVERIFY(!f.app.exists("db/stall_big.txt"));
     QVERIFY(!f.app.exists("db/upgrade.inf"));
     QVERIFY(f.platform.messages.empty()); // the user's own abort needs no box
+    save(w.get(), "update8_aborted");
+    w->close(); // Alt+F4, the window manager's close
+    QVERIFY(!w->isVisible());
+    QCOMPARE(f.restarts, 0);
+}
+
+// A folder without index.db: the message, then a page saying nothing happened,
+// with a way back (to try another folder) and a way out; no restart.
+void UpdateWindowTest::failedUpdateThatChangedNothingEndsWithoutRestart() {
+    Fixture f;
+    AppFolderBuilder empty;
+    empty.lines("readme.txt", {"нет сценария"});
+    auto w = f.window();
+    QVERIFY(w->FormCreate());
+    w->show();
+    w->RadioLocal->setChecked(true);
+    QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
+    w->PathEdit->setText(QString::fromStdString(empty.path()));
+    const std::string list = f.app.read("db/base.inf"), catalog = f.app.read("db/base.lst");
+    QTest::mouseClick(w->BitBtn4, Qt::LeftButton);
+    QCOMPARE(w->currentPage(), w->NotDonePage);
+    QVERIFY(!w->Animate1->isRunning());
+    QCOMPARE(w->StageIcon[0]->property("image").toInt(), int(snedar::update::kStageFailed));
+    QCOMPARE(f.platform.messages.size(), std::size_t(1));
+    QVERIFY(w->NotDoneText->text().contains(u("index.db")));
+    QVERIFY(w->BackButton->isVisible());
+    QVERIFY(w->CloseButton->isVisible());
+    QCOMPARE(f.app.read("db/base.inf"), list);
+    QCOMPARE(f.app.read("db/base.lst"), catalog);
+    save(w.get(), "update9_not_done");
+
+    // Back to the start, and the same update from the server goes through.
+    QTest::mouseClick(w->BackButton, Qt::LeftButton);
+    QCOMPARE(w->currentPage(), w->FirstPage);
+    w->RadioInternet->setChecked(true);
+    QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
+    QTest::mouseClick(w->ButtonConnect, Qt::LeftButton);
+    QTest::mouseClick(w->EndConButton, Qt::LeftButton);
+    QCOMPARE(w->currentPage(), w->RestartPage);
+    QVERIFY(w->RestartText->text().contains(u("надо перегрузить")));
+    w->close(); // a completed update ends by its restart only
+    QVERIFY(w->isVisible());
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    QCOMPARE(f.restarts, 1);
+
+    // Escape closes the page too.
+    auto w2 = f.window();
+    QVERIFY(w2->FormCreate());
+    w2->show();
+    w2->RadioLocal->setChecked(true);
+    QTest::mouseClick(w2->BitBtn3, Qt::LeftButton);
+    w2->PathEdit->setText(QString::fromStdString(empty.path()));
+    QTest::keyClick(w2->PathEdit, Qt::Key_Return);
+    QCOMPARE(w2->currentPage(), w2->NotDonePage);
+    QTest::keyClick(w2.get(), Qt::Key_Escape);
+    QVERIFY(!w2->isVisible());
+    QCOMPARE(f.restarts, 1);
+}
+
+// Some blocks applied, then a failure: the page says which, and offers the restart.
+void UpdateWindowTest::partialUpdateSaysWhichBlocksAndOffersTheRestart() {
+    Fixture f;
+    f.web.lines("snedup/index.db", {"#1", "$pies.txt", "@cat.lst", "#end", "#2", "^gone.inf", "#end"});
+    auto w = f.window();
+    QVERIFY(w->FormCreate());
+    w->show();
+    QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
+    QTest::mouseClick(w->ButtonConnect, Qt::LeftButton);
+    QTest::mouseClick(w->EndConButton, Qt::LeftButton);
+    QCOMPARE(w->currentPage(), w->RestartPage);
+    QVERIFY(!w->Animate1->isRunning());
+    const QString text = w->RestartText->text();
+    QVERIFY2(text.contains(u("Обновление выполнено не полностью.")), qPrintable(text));
+    QVERIFY2(text.contains(u("Применены блоки: #1.")), qPrintable(text));
+    QVERIFY2(text.contains(u("gone.inf")), qPrintable(text));
+    QCOMPARE(f.platform.messages.size(), std::size_t(1));
+    QCOMPARE(f.app.readLines("db/upgrade.inf"), std::vector<std::string>{"#1"});
+    save(w.get(), "update10_partial");
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    QCOMPARE(f.restarts, 1);
 }
 
 void UpdateWindowTest::localFolderSearchAndUpdate() {

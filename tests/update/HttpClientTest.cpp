@@ -1,6 +1,8 @@
 // The libcurl client against the tests' update server and Debian's tinyproxy on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 
 #include "support/AppFolderBuilder.h"
@@ -45,6 +47,10 @@ protected:
         s_root->bytes("snedup/message.inf", "hello\r\n");
         s_root->bytes("snedup/sorry.inf", "sorry\r\n");
         s_root->bytes("snedup/" + cp1251("супы.txt"), "soup\r\n");
+        std::string big;
+        for (int i = 0; big.size() < 3000000; ++i)
+            big += std::to_string(i) + "\r\n";
+        s_root->bytes("snedup/big.txt", big);
         s_server = new TestServer(s_root->path());
     }
     static void TearDownTestSuite() {
@@ -52,7 +58,10 @@ protected:
         delete s_root;
     }
     HttpReply get(const std::string& url, Recorder* events = nullptr, update::HttpProxy proxy = {}) {
-        return http.get({url, proxy}, events);
+        HttpRequest request;
+        request.url = url;
+        request.proxy = proxy;
+        return http.get(request, events);
     }
     static AppFolderBuilder* s_root;
     static TestServer* s_server;
@@ -120,7 +129,9 @@ TEST_F(Served, StalledServerAbortAndOneRequestAtATime) {
     HttpReply second;
     events.onEvent = [&] {
         if (events.seen.back() == "status 200") {
-            second = http.get({s_server->base("/snedup/message.inf"), {}}, nullptr);
+            HttpRequest request;
+            request.url = s_server->base("/snedup/message.inf");
+            second = http.get(request, nullptr);
             http.abort();
         }
     };
@@ -136,6 +147,54 @@ TEST_F(Served, BodyLargerThanAllowed) {
     HttpReply r = get(s_server->base("/snedup/message.inf"));
     EXPECT_EQ(r.error, HttpError::TooLarge);
     EXPECT_TRUE(r.body.empty());
+}
+
+// Files go to a sink as they arrive: nothing of them is held in the reply.
+TEST_F(Served, StreamedBodiesReachTheSinkOnly) {
+    const std::string big = readFile(s_root->path() + "/snedup/big.txt");
+    std::string got;
+    std::size_t pieces = 0;
+    HttpRequest request;
+    request.url = s_server->base("/snedup/big.txt");
+    request.sink = [&](const char* p, std::size_t n) {
+        got.append(p, n);
+        ++pieces;
+        return true;
+    };
+    HttpReply r = http.get(request, nullptr);
+    EXPECT_EQ(r.outcome, HttpOutcome::Ok);
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_EQ(r.received, static_cast<std::int64_t>(big.size()));
+    EXPECT_TRUE(got == big);
+    EXPECT_GT(pieces, 1u);
+
+    // An error page is no file: nothing of it goes to the sink.
+    got.clear();
+    request.url = s_server->base("/snedup/none.inf");
+    EXPECT_EQ(http.get(request, nullptr).outcome, HttpOutcome::Failed);
+    EXPECT_TRUE(got.empty());
+
+    // A sink that cannot write, and a file past the streamed limit, end the transfer.
+    request.url = s_server->base("/snedup/big.txt");
+    request.sink = [](const char*, std::size_t) { return false; };
+    EXPECT_EQ(http.get(request, nullptr).error, HttpError::WriteFailed);
+    http.setMaxStreamedBytes(100000);
+    std::int64_t sunk = 0;
+    request.sink = [&](const char*, std::size_t n) {
+        sunk += static_cast<std::int64_t>(n);
+        return true;
+    };
+    EXPECT_EQ(http.get(request, nullptr).error, HttpError::TooLarge);
+    EXPECT_LE(sunk, 100000);
+}
+
+// A server that sends, but below the floor rate, is given up after the floor time.
+TEST_F(Served, ATransferBelowTheFloorRateFails) {
+    http.setFloorRate(200 * 1024, 1);
+    const auto start = std::chrono::steady_clock::now();
+    HttpReply r = get(s_server->base("/rate/4/snedup/big.txt"));
+    EXPECT_EQ(r.error, HttpError::TooSlow);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 TEST_F(Served, Windows1251NamesArePercentEncoded) {

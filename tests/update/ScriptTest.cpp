@@ -1,12 +1,15 @@
 // The update script walk: blocks, commands, what they leave in db/.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "common/TextFile.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "update/Extractor.h"
 #include "update/UpdateFiles.h"
+#include "update/UpdateNames.h"
 #include "update/UpdateSession.h"
 #include "update/UpdateTestKit.h"
 
@@ -125,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptWalk,
                                                       false,
                                                       {"vol1.dat", "one.txt"},
                                                       {},
-                                                      {}},
+                                                      {"Файл two.txt не получен: сервер ответил ошибкой 404, "
+                                                       "такого файла на сервере нет (404)"}},
                                            ScriptCase{"LinesOutsideBlocksIgnored",
                                                       {"comment", "$x.txt", "#a", "#end"},
                                                       {},
@@ -188,7 +192,10 @@ TEST(Script, RepliesThatFailTheUpdate) {
          [](ScriptFixture& f) { f.serve("index.db", crlf({"#a"}), "id=7"); },
          1,
          {"Cookie:\r\nid=7"}},
-        {"NoScript", [](ScriptFixture&) {}, 1, {}},
+        {"NoScript",
+         [](ScriptFixture&) {},
+         1,
+         {"Файл index.db не получен: сервер ответил ошибкой 404, такого файла на сервере нет (404)"}},
         {"FileWithCookie",
          [](ScriptFixture& f) {
              f.script({"#a", "$s.txt", "#end"});
@@ -211,7 +218,26 @@ TEST(Script, RepliesThatFailTheUpdate) {
              f.http.replies[update::updateAddress(kServer, "c.lst")] = c;
          },
          2,
-         {"fake error"}},
+         {"Файл c.lst не получен: ошибка связи с сервером (fake error)"}},
+        {"TrickledFile",
+         [](ScriptFixture& f) {
+             f.script({"#a", "^c.inf", "#end"});
+             FakeHttp::Canned c;
+             c.error = HttpError::TooSlow;
+             f.http.replies[update::updateAddress(kServer, "c.inf")] = c;
+         },
+         2,
+         {"Файл c.inf не получен: сервер присылает данные слишком медленно, загрузка прервана. Попробуйте "
+          "позже или выберите другой сервер (fake error)"}},
+        {"FileTooLarge",
+         [](ScriptFixture& f) {
+             f.script({"#a", "$big.txt", "#end"});
+             FakeHttp::Canned c;
+             c.error = HttpError::TooLarge;
+             f.http.replies[update::updateAddress(kServer, "big.txt")] = c;
+         },
+         2,
+         {"Файл big.txt не получен: он больше допустимых 1024 МБ, загрузка прервана"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,8 +247,10 @@ TEST(Script, RepliesThatFailTheUpdate) {
         EXPECT_EQ(f.view.stages.back(), std::make_pair(c.failedStage, 3));
         EXPECT_FALSE(f.view.restart);
         EXPECT_EQ(f.platform.messageTexts(), c.messages);
+        EXPECT_EQ(f.view.end.kind, update::UpdateEnd::Kind::NotDone);
         EXPECT_EQ(f.app.readLines("db/base.inf"), (std::vector<std::string>{"vol1.dat"}));
         EXPECT_FALSE(f.app.exists("db/s.txt"));
+        EXPECT_TRUE(f.app.temporaryFiles("db").empty());
         EXPECT_FALSE(f.app.exists("db/upgrade.inf"));
     }
 }
@@ -296,7 +324,7 @@ TEST(Script, DataArchivesAreUnpackedAndTheirVolumeRegistered) {
     };
     for (Bad b : {Bad{"broken.arj", "Не удается прочитать архив broken.arj"},
                   Bad{"twoparts.arj", "В архиве twoparts.arj нет тома twoparts.dba"},
-                  Bad{"pathy.arj", "Архив pathy.arj содержит недопустимое имя: sub/pathy.dba"}}) {
+                  Bad{"pathy.arj", "В архиве pathy.arj нет тома pathy.dba"}}) {
         SCOPED_TRACE(b.name);
         f.platform.messages.clear();
         f.script({std::string("#") + b.name, std::string("$") + b.name, "#end"});
@@ -372,6 +400,218 @@ TEST(Script, AnUnwritableRecordOrJournalFailsTheBlockAndTheNextRunAppliesItOnce)
         EXPECT_EQ(f.app.readLines("db/base.lst"), appended);
         EXPECT_EQ(f.app.readLines("db/upgrade.inf"), (std::vector<std::string>{"#a"}));
     }
+}
+
+// Every file of the table, named by every command in three letter cases: the
+// line fails its block with a message naming it, nothing is fetched for it,
+// and the file stays as it was.
+TEST(ScriptNames, NoCommandTouchesAProtectedFileInAnyLetterCase) {
+    using update::ScriptCommand;
+    std::vector<std::string> names;
+    for (const auto& p : update::protectedFiles())
+        names.push_back(p.name);
+    names.insert(names.end(), {"base.lst.lock", "user.inf.LOCK", ".base.inf.abc123.tmp "});
+    auto cased = [](const std::string& n) {
+        std::string upper = n, mixed = n;
+        for (auto& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        mixed[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(mixed[0])));
+        return std::vector<std::string>{n, upper, mixed};
+    };
+    for (const auto& name : names) {
+        for (const std::string& variant : cased(name)) {
+            for (char marker : {'<', '$', '@', '^'}) {
+                const std::string line = marker + variant;
+                SCOPED_TRACE(line);
+                ScriptFixture f;
+                f.app.lines("db/" + name, {"kept"});
+                f.script({"#a", line, "#end"});
+                f.serve(variant, crlf({"hostile"}));
+                const std::string before = f.app.read("db/" + name);
+                const std::string list = f.app.read("db/base.inf"), catalog = f.app.read("db/base.lst");
+                auto record = [&] {
+                    return f.app.exists("db/upgrade.inf") ? f.app.read("db/upgrade.inf") : "-";
+                };
+                const std::string recorded = record();
+                EXPECT_FALSE(f.run());
+                ASSERT_EQ(f.platform.messageTexts().size(), 1u);
+                EXPECT_NE(f.platform.messageTexts()[0].find(variant), std::string::npos);
+                EXPECT_EQ(f.http.requests.size(), 1u); // the script only
+                EXPECT_EQ(f.app.read("db/" + name), before);
+                EXPECT_EQ(f.app.read("db/base.inf"), list);
+                EXPECT_EQ(f.app.read("db/base.lst"), catalog);
+                EXPECT_EQ(record(), recorded);
+                EXPECT_EQ(f.view.end.kind, update::UpdateEnd::Kind::NotDone);
+            }
+        }
+    }
+    // The same answer through the call a publisher uses, also for the volume an archive unpacks to.
+    EXPECT_FALSE(update::mayTouch(ScriptCommand::FetchData, ".arj").allowed);
+    EXPECT_TRUE(update::mayTouch(ScriptCommand::FetchData, "pies.arj").allowed);
+    EXPECT_TRUE(update::mayTouch(ScriptCommand::FetchService, "savable.inf").allowed);
+}
+
+// Only the first character of a line is its command.
+TEST(ScriptNames, MarkersInsideANameAreLettersOfTheName) {
+    ScriptFixture f;
+    f.script({"#a", "$a@b.dat", "^x<y^z.inf", "x$c.txt", " @c.lst", "#end"});
+    const std::string volume =
+        crlf({"@@@@@-START-@@@@@", "Пирог", "", "", "#####-LIST-######", "Мука 300 г", "@@@@@-STOP-@@@@@@"});
+    f.serve("a@b.dat", volume);
+    f.serve("x<y^z.inf", crlf({"service"}));
+    f.serve("c.txt", crlf({"never"}));
+    f.serve("c.lst", crlf({"never"}));
+    ASSERT_TRUE(f.run());
+    EXPECT_EQ(f.app.readLines("db/base.lst"), (std::vector<std::string>{"Супы", "\tБорщ"}));
+    EXPECT_EQ(f.app.readLines("db/base.inf"), (std::vector<std::string>{"vol1.dat", "a@b.dat"}));
+    EXPECT_EQ(f.app.read("db/a@b.dat"), volume);
+    EXPECT_EQ(f.app.readLines("db/x<y^z.inf"), std::vector<std::string>{"service"});
+    EXPECT_FALSE(f.app.exists("db/c.txt"));
+    EXPECT_EQ(f.http.requests.size(), 3u);
+}
+
+// A volume listed already, in any letter case (Cyrillic too), is replaced in
+// place and not listed again; no second file appears beside it.
+TEST(ScriptNames, AListedVolumeInAnotherCaseIsThatVolume) {
+    ScriptFixture f;
+    f.app.volumeList({"vol1.dat", "супы.txt"}).lines("db/супы.txt", {"old"});
+    f.script({"#a", "$VOL1.DAT", "$СУПЫ.TXT", "$Vol1.Dat", "#end"});
+    f.serve("VOL1.DAT", crlf({"new"}));
+    f.serve(cp1251("СУПЫ.TXT"), crlf({"новые"}));
+    f.serve("Vol1.Dat", crlf({"newer"}));
+    ASSERT_TRUE(f.run());
+    EXPECT_EQ(f.app.readLines("db/base.inf"), (std::vector<std::string>{"vol1.dat", "супы.txt"}));
+    EXPECT_EQ(f.app.readLines("db/vol1.dat"), std::vector<std::string>{"newer"});
+    EXPECT_EQ(f.app.readLines("db/супы.txt"), std::vector<std::string>{"новые"});
+    EXPECT_FALSE(f.app.exists("db/VOL1.DAT"));
+    EXPECT_FALSE(f.app.exists("db/Vol1.Dat"));
+    EXPECT_FALSE(f.app.exists("db/СУПЫ.TXT"));
+}
+
+// An archive yields its volume only; the size it unpacks to is capped.
+TEST(ScriptArchives, OnlyTheExpectedEntryIsTakenAndItsSizeIsCapped) {
+    ScriptFixture f;
+    const std::string volume =
+        crlf({"@@@@@-START-@@@@@", "Пирог", "", "", "#####-LIST-######", "Тесто", "@@@@@-STOP-@@@@@@"});
+    f.app.lines("db/user.inf", {"marks"});
+    const std::string dir = f.app.path() + "/arj";
+    std::filesystem::create_directories(dir);
+    makeArj(dir, "pies.arj",
+            {{"user.inf", "hostile\r\n"},
+             {"PIES.DBA", volume},
+             {"base.inf", "BASE.INF\r\n"},
+             {"x/pies.dba", "no"}});
+    makeArj(dir, "bomb.arj", {{"bomb.dba", std::string(300000, 'z')}});
+    f.serve("pies.arj", readFile(dir + "/pies.arj"));
+    f.serve("bomb.arj", readFile(dir + "/bomb.arj"));
+    f.session.maxFileBytes = 100000;
+
+    f.script({"#a", "$pies.arj", "#end"});
+    ASSERT_TRUE(f.run());
+    EXPECT_EQ(f.app.read("db/pies.dba"), volume);
+    EXPECT_EQ(f.app.readLines("db/user.inf"), std::vector<std::string>{"marks"});
+    EXPECT_EQ(f.app.readLines("db/base.inf"), (std::vector<std::string>{"vol1.dat", "pies.dba"}));
+    EXPECT_FALSE(f.app.exists("db/x"));
+    EXPECT_FALSE(f.app.exists("db/PIES.DBA"));
+
+    f.script({"#b", "$bomb.arj", "#end"});
+    EXPECT_FALSE(f.run());
+    EXPECT_EQ(f.platform.messageTexts(),
+              std::vector<std::string>{
+                  "Том bomb.dba в архиве bomb.arj больше допустимых 98 КБ, архив не распакован"});
+    EXPECT_FALSE(f.app.exists("db/bomb.dba"));
+    EXPECT_EQ(f.app.readLines("db/base.inf"), (std::vector<std::string>{"vol1.dat", "pies.dba"}));
+    // The archive itself was stored: the update changed db/ and says so.
+    EXPECT_EQ(f.view.end.kind, update::UpdateEnd::Kind::Partial);
+    EXPECT_EQ(f.view.end.unfinished, "#b");
+}
+
+TEST(ScriptArchives, TheVolumeMustFitTheDiskAndTheLimitHoldsWhateverTheArchiveSays) {
+    AppFolderBuilder app;
+    const std::string db = app.path() + "/db";
+    std::filesystem::create_directories(db);
+    makeArj(db, "pies.arj", {{"pies.dba", std::string(5000, 'p')}});
+    update::UnpackLimits small;
+    small.freeBytes = [](const std::string&) { return std::int64_t(4000); };
+    auto r = update::unpackArchive(db, "pies.arj", "pies.dba", "pies.dba", small, nullptr);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(toUtf8(r.message),
+              "Недостаточно места на диске для распаковки pies.arj: нужно 5 КБ, свободно 4 КБ");
+    EXPECT_FALSE(app.exists("db/pies.dba"));
+
+    // arj may write no more than the limit, whatever the listing said.
+    update::UnpackLimits tight;
+    tight.maxBytes = 5000;
+    EXPECT_TRUE(update::unpackArchive(db, "pies.arj", "pies.dba", "pies.dba", tight, nullptr).ok);
+    EXPECT_EQ(app.read("db/pies.dba").size(), 5000u);
+}
+
+// How an update that stopped ends: nothing changed, or which blocks it applied.
+TEST(ScriptEnd, TellsWhetherAnythingChanged) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> script;
+        update::UpdateEnd::Kind kind;
+        std::vector<std::string> applied;
+        std::string unfinished;
+    };
+    const Case cases[] = {
+        {"FirstCommandFails", {"#a", "^gone.inf", "#end"}, update::UpdateEnd::Kind::NotDone, {}, ""},
+        {"EmptyBlockThenFailure",
+         {"#a", "#end", "#b", "^gone.inf", "#end"},
+         update::UpdateEnd::Kind::NotDone,
+         {"#a"},
+         ""},
+        {"AppliedBlockThenFailure",
+         {"#a", "^ok.inf", "#end", "#b", "^gone.inf", "#end"},
+         update::UpdateEnd::Kind::Partial,
+         {"#a"},
+         ""},
+        {"BlockStoppedHalfWay",
+         {"#a", "^ok.inf", "^gone.inf", "#end"},
+         update::UpdateEnd::Kind::Partial,
+         {},
+         "#a"},
+        {"Completed", {"#a", "^ok.inf", "#end"}, update::UpdateEnd::Kind::Completed, {"#a"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptFixture f;
+        f.script(c.script);
+        f.serve("ok.inf", crlf({"ok"}));
+        f.run();
+        EXPECT_EQ(f.view.ends, 1);
+        EXPECT_EQ(f.view.end.kind, c.kind);
+        EXPECT_EQ(f.view.end.applied, c.applied);
+        EXPECT_EQ(f.view.end.unfinished, c.unfinished);
+        EXPECT_FALSE(f.view.end.aborted);
+        if (c.kind != update::UpdateEnd::Kind::Completed) {
+            EXPECT_NE(toUtf8(f.view.end.reason).find("gone.inf"), std::string::npos);
+        }
+        // The applied blocks are recorded whatever came after them.
+        EXPECT_EQ(f.app.exists("db/upgrade.inf") ? f.app.readLines("db/upgrade.inf")
+                                                 : std::vector<std::string>(),
+                  c.applied);
+    }
+}
+
+// A script of many blocks: each recorded once, in order, with the same result as block by block.
+TEST(ScriptEnd, ManyBlocksAreRecordedInOrder) {
+    ScriptFixture f;
+    std::vector<std::string> script, names;
+    for (int i = 0; i < 3000; ++i) {
+        names.push_back("#b" + std::to_string(i));
+        script.insert(script.end(), {names.back(), "#end"});
+    }
+    script.insert(script.end(), {"#b7", "^seven.inf", "#end"}); // a later part of block #b7 runs with it
+    f.script(script);
+    f.serve("seven.inf", crlf({"7"}));
+    ASSERT_TRUE(f.run());
+    EXPECT_EQ(f.app.readLines("db/upgrade.inf"), names);
+    EXPECT_TRUE(f.app.exists("db/seven.inf"));
+    f.http.requests.clear();
+    ASSERT_TRUE(f.run());
+    EXPECT_EQ(f.http.requests.size(), 1u);
 }
 
 } // namespace

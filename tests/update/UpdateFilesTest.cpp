@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "common/TextFile.h"
+#include "support/AppFolderBuilder.h"
 #include "update/RunAndWait.h"
+#include "update/StreamedFile.h"
 #include "update/UpdateFiles.h"
 
 namespace snedar::test {
@@ -37,13 +39,25 @@ TEST(UpdateFiles, LineEndsOfFetchedText) {
         update::toCrLf(inPlace);
         EXPECT_EQ(inPlace, c.crlf) << c.in;
         EXPECT_EQ(splitLines(c.in), c.lines) << c.in;
+
+        // Streamed in two pieces, split anywhere (a CR LF across the cut too), the file is the same.
+        for (std::size_t cut = 0; cut <= c.in.size(); ++cut) {
+            AppFolderBuilder dir;
+            update::StreamedFile f(dir.file("t.txt"), true);
+            ASSERT_TRUE(f.open());
+            ASSERT_TRUE(f.write(c.in.data(), cut));
+            ASSERT_TRUE(f.write(c.in.data() + cut, c.in.size() - cut));
+            EXPECT_FALSE(dir.exists("t.txt")); // not there before it is complete
+            ASSERT_TRUE(f.commit());
+            EXPECT_EQ(dir.read("t.txt"), c.crlf) << c.in << " cut at " << cut;
+        }
     }
 }
 
 TEST(UpdateFiles, ProgramThatCannotBeStarted) {
-    auto r = update::RunAndWait("no-such-program-here", {}, "/", nullptr, true);
+    auto r = update::RunAndWait("no-such-program-here", {}, "/", nullptr, {true});
     EXPECT_FALSE(r.started);
-    auto ok = update::RunAndWait("sh", {"-c", "echo hi; exit 3"}, "/", nullptr, true);
+    auto ok = update::RunAndWait("sh", {"-c", "echo hi; exit 3"}, "/", nullptr, {true});
     EXPECT_TRUE(ok.started);
     EXPECT_EQ(ok.exitCode, 3);
     EXPECT_EQ(ok.output, "hi\n");

@@ -75,8 +75,16 @@ public:
         }
         r.status = c.status;
         r.outcome = c.status >= 400 ? HttpOutcome::Failed : HttpOutcome::Ok;
-        r.body = c.body;
         r.cookie = c.cookie;
+        r.received = static_cast<std::int64_t>(c.body.size());
+        if (request.sink && r.outcome == HttpOutcome::Ok) {
+            if (!c.body.empty() && !request.sink(c.body.data(), c.body.size())) {
+                r.outcome = HttpOutcome::Error;
+                r.error = HttpError::WriteFailed;
+            }
+        } else {
+            r.body = c.body;
+        }
         return r;
     }
     void abort() override { m_aborted = true; }
@@ -102,7 +110,13 @@ public:
     void showSlowWarning(bool s) override { slowWarning = s; }
     void Outprogress(int stage, int image) override { stages.emplace_back(stage, image); }
     void showBlockName(const std::string& n) override { blocks.push_back(n); }
-    void showRestartPage() override { restart = true; }
+    void showEndPage(const update::UpdateEnd& e) override {
+        end = e;
+        ++ends;
+        restart = e.kind == update::UpdateEnd::Kind::Completed;
+    }
+    update::UpdateEnd end;
+    int ends = 0;
     void showMessage(const std::string& m) override { message = toUtf8(m); }
     void messageFetched() override { messageFetchedFlag = true; }
 };

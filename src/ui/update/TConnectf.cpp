@@ -171,6 +171,7 @@ void TConnectf::showPage(QWidget* page) {
                         : page == ProbePage   ? SButton3
                         : page == LocalPage   ? BitBtn4
                         : page == RestartPage ? BitBtn1
+                        : page == NotDonePage ? CloseButton
                                               : nullptr;
     for (QPushButton* b : findChildren<QPushButton*>()) {
         b->setAutoDefault(b == main);
@@ -532,10 +533,8 @@ void TConnectf::buildProgressPages() {
     RestartPage = new QWidget;
     RestartPage->setObjectName("RestartPage");
     auto* rv = new QVBoxLayout(RestartPage);
-    QLabel* text =
-        label(RestartPage,
-              u("\n\nПосле завершения обновления программы,\nеё надо перегрузить.\nСделаем это сейчас."),
-              "RestartText");
+    QLabel* text = RestartText = label(RestartPage, QString(), "RestartText");
+    text->setWordWrap(true);
     text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont rf = text->font();
     rf.setPointSize(rf.pointSize() + 2);
@@ -551,6 +550,39 @@ void TConnectf::buildProgressPages() {
     rv->addSpacing(24);
     connect(BitBtn1, &QPushButton::clicked, this, &TConnectf::BitBtn1Click);
     m_stack->addWidget(RestartPage);
+
+    NotDonePage = new QWidget;
+    NotDonePage->setObjectName("NotDonePage");
+    auto* nv = new QVBoxLayout(NotDonePage);
+    NotDoneText = label(NotDonePage, QString(), "NotDoneText");
+    NotDoneText->setWordWrap(true);
+    NotDoneText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    NotDoneText->setTextFormat(Qt::PlainText);
+    nv->addSpacing(24);
+    QLabel* head = label(NotDonePage, u("Обновление не выполнено"), "NotDoneTitle");
+    head->setAlignment(Qt::AlignHCenter);
+    QFont hf = head->font();
+    hf.setPointSize(hf.pointSize() + 4);
+    hf.setBold(true);
+    head->setFont(hf);
+    nv->addWidget(head);
+    nv->addSpacing(12);
+    NotDoneText->setFont(rf);
+    nv->addWidget(NotDoneText, 1);
+    auto* nb = new QHBoxLayout;
+    nb->addStretch(1);
+    BackButton = button(NotDonePage, "BackButton", u("Назад"));
+    CloseButton = button(NotDonePage, "CloseButton", u("Закрыть"));
+    for (QPushButton* b : {BackButton, CloseButton}) {
+        b->setMinimumSize(140, 36);
+        nb->addWidget(b);
+    }
+    nb->addStretch(1);
+    nv->addLayout(nb);
+    nv->addSpacing(24);
+    connect(BackButton, &QPushButton::clicked, this, [this] { showPage(FirstPage); });
+    connect(CloseButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    m_stack->addWidget(NotDonePage);
 }
 
 // ---- opening
@@ -617,6 +649,8 @@ void TConnectf::reject() {
         SpeedButton1Click();
     else if (page == LocalPage)
         BitBtn5Click();
+    else if (page == NotDonePage)
+        done(QDialog::Rejected); // nothing changed: nothing to restart for
 }
 
 // ---- server page
@@ -895,8 +929,43 @@ void TConnectf::setProgress(int value) {
     ProgressBar1->setValue(std::min(value, ProgressBar1->maximum()));
 }
 
-void TConnectf::showRestartPage() {
+void TConnectf::showEndPage(const upd::UpdateEnd& end) {
     Animate1->stop();
+    Abortconnect->setEnabled(false);
+    if (end.kind == upd::UpdateEnd::Kind::NotDone) {
+        QString text = end.aborted ? u("Вы прервали обновление.") : u("Обновление остановилось на ошибке.");
+        if (!end.aborted && !end.reason.empty())
+            text += u("\n") + fromCp(end.reason).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text += u("\n\nФайлы базы данных не изменились, перезапускать программу не нужно.\n"
+                  "Нажмите «Назад», чтобы попробовать снова, или «Закрыть».");
+        NotDoneText->setText(text);
+        showPage(NotDonePage);
+        CloseButton->setFocus();
+        return;
+    }
+    if (end.kind == upd::UpdateEnd::Kind::Completed) {
+        RestartText->setText(
+            u("\n\nПосле завершения обновления программы,\nеё надо перегрузить.\nСделаем это сейчас."));
+    } else {
+        QString text = end.aborted ? u("\nОбновление прервано и выполнено не полностью.")
+                                   : u("\nОбновление выполнено не полностью.");
+        if (!end.applied.empty()) {
+            QStringList names;
+            for (std::size_t i = 0; i < end.applied.size() && i < 5; ++i)
+                names << fromCp(end.applied[i]);
+            QString list = names.join(QStringLiteral(", "));
+            if (end.applied.size() > 5)
+                list += u(" и ещё %1").arg(end.applied.size() - 5);
+            text += u("\nПрименены блоки: %1.").arg(list);
+        }
+        if (!end.unfinished.empty())
+            text += u("\nБлок %1 выполнен не до конца, при следующем обновлении он будет выполнен заново.")
+                        .arg(fromCp(end.unfinished));
+        if (!end.aborted && !end.reason.empty())
+            text += u("\n") + fromCp(end.reason).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        text += u("\n\nЧтобы программа увидела изменения, её надо перезапустить.\nСделаем это сейчас.");
+        RestartText->setText(text);
+    }
     showPage(RestartPage);
     BitBtn1->setFocus();
 }

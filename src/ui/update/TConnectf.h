@@ -89,6 +89,7 @@ public:
     QWidget* LocalPage = nullptr;
     QWidget* ProgressPage = nullptr;
     QWidget* RestartPage = nullptr;
+    QWidget* NotDonePage = nullptr; // an update that stopped before it changed anything
 
     // First page.
     QRadioButton* RadioInternet = nullptr;
@@ -134,6 +135,10 @@ public:
     FrameAnimation* Animate1 = nullptr;
     QPushButton* Abortconnect = nullptr;
     QPushButton* BitBtn1 = nullptr;
+    QLabel* RestartText = nullptr;
+    QLabel* NotDoneText = nullptr;
+    QPushButton* BackButton = nullptr;
+    QPushButton* CloseButton = nullptr;
     QLabel* StatusPanel[2] = {};
 
     void done(int result) override;
@@ -166,7 +171,7 @@ private:
     void showBlockName(const std::string& name) override;
     void setProgressMax(int max) override;
     void setProgress(int value) override;
-    void showRestartPage() override;
+    void showEndPage(const snedar::update::UpdateEnd& end) override;
 
     // FileSearchEvents.
     void FileSeChangeFolder(const std::string& folder) override;
