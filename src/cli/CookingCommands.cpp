@@ -1,0 +1,165 @@
+#include <cstdlib>
+#include <optional>
+
+#include "app/Settings.h"
+#include "cli/Cli.h"
+#include "common/Cp1251.h"
+#include "common/UpperCase.h"
+#include "cooking/RecipeWalk.h"
+#include "cooking/Servings.h"
+#include "cooking/ShoppingList.h"
+#include "printing/PrintComposer.h"
+#include "recipes/RecipeComposer.h"
+#include "search/FullTextSearch.h"
+#include "userdata/PersonalRecipes.h"
+
+namespace snedar::cli {
+namespace {
+
+std::optional<int> servingsArgument(const std::string& text) {
+    char* end = nullptr;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || !end || *end != '\0' || n < 1 || n > 1000)
+        return std::nullopt;
+    return static_cast<int>(n);
+}
+
+// A recipe as shopping reads it: the collection's, else the personal one of
+// that title; the header lines count for its yield.
+struct RecipeText {
+    bool found = false;
+    std::vector<std::string> lines;
+    std::vector<std::string> yieldLines;
+};
+
+RecipeText recipeText(Context& c, const std::string& title) {
+    RecipeText r;
+    auto composed = composeRecipe(c.appFolder, title, c.volumes, false);
+    if (composed.fetched.found && !composed.buffer.empty()) {
+        r.found = true;
+        r.lines = std::move(composed.buffer);
+        r.yieldLines = r.lines;
+        r.yieldLines.insert(r.yieldLines.end(), composed.fetched.header.begin(),
+                            composed.fetched.header.end());
+        return r;
+    }
+    if (auto personal = Outrecept(c.appFolder, title)) {
+        r.found = true;
+        r.lines = std::move(*personal);
+        r.yieldLines = r.lines;
+    }
+    return r;
+}
+
+int shopping(Context& c) {
+    std::size_t first = 0;
+    std::optional<int> servings;
+    if (!c.args.empty() && c.args[0] == "--servings") {
+        servings = c.args.size() > 1 ? servingsArgument(c.args[1]) : std::nullopt;
+        if (!servings) {
+            usageError("--servings needs a number from 1 to 1000");
+            return kUsage;
+        }
+        first = 2;
+    }
+    if (c.args.size() <= first) {
+        usageError("shopping needs at least one title");
+        return kUsage;
+    }
+    if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)
+        return kFailed;
+    ShoppingCombiner combiner;
+    int status = kDone;
+    for (std::size_t i = first; i < c.args.size(); ++i) {
+        const std::string& title = c.args[i];
+        RecipeText text = recipeText(c, title);
+        if (!text.found) {
+            c.messages.showMessage(cp1251("Рецепт не найден: ") + title, {});
+            status = kFailed;
+            continue;
+        }
+        Rational factor{1, 1};
+        if (servings) {
+            if (auto stated = findYield(text.yieldLines))
+                factor = Rational::of(*servings, stated->servings);
+            else
+                c.messages.showMessage(cp1251("Число порций не указано, взято как написано: ") + title, {});
+        }
+        combiner.add(trimTrailingBlanks(title), text.lines, factor);
+    }
+    for (const std::string& line : combiner.result().lines())
+        c.out(line);
+    return status;
+}
+
+// show --servings N TITLE: the recipe as its view shows it for N servings.
+int showServings(Context& c) {
+    const auto servings = c.args.size() == 2 ? servingsArgument(c.args[0]) : std::nullopt;
+    if (!servings) {
+        usageError("show --servings needs a number from 1 to 1000 and one title");
+        return kUsage;
+    }
+    if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)
+        return kFailed;
+    const auto settings = app::readSettingsFile(c.appFolder);
+    const bool insertSecrets =
+        settings ? settings->insertSecrets : app::defaultSettings(c.appFolder).insertSecrets;
+    auto recipe = composeRecipe(c.appFolder, c.args[1], c.volumes, insertSecrets);
+    if (!recipe.fetched.found)
+        return kFailed;
+    auto stated = findYield(recipe.buffer);
+    if (!stated)
+        stated = findYield(recipe.fetched.header);
+    if (!stated) {
+        c.messages.showMessage(cp1251("В рецепте не указано число порций: ") + recipe.fetched.trimmedTitle,
+                               {});
+        return kFailed;
+    }
+    for (const auto& line : scaleRecipe(recipe.buffer, Rational::of(*servings, stated->servings)))
+        c.out(line);
+    return kDone;
+}
+
+// find --lines QUERY: each line of the found recipes that holds the query.
+int findLines(Context& c) {
+    if (c.args.size() != 1) {
+        usageError("find --lines needs one query");
+        return kUsage;
+    }
+    if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)
+        return kFailed;
+    const std::string upper = ansiUpper(c.args[0]);
+    if (upper.empty())
+        return kFailed;
+    long hits = 0;
+    std::string title;
+    const SearchResult r =
+        forEachRecipeText(c.appFolder, c.volumes, c.platform,
+                          [&](std::string_view t, const std::vector<std::string_view>& body) {
+                              title.assign(t);
+                              if (containsIgnoreCase(t, upper)) {
+                                  c.out(title + "\t" + title);
+                                  ++hits;
+                              }
+                              for (std::string_view line : body) {
+                                  if (!containsIgnoreCase(line, upper))
+                                      continue;
+                                  c.out(title + "\t" + std::string(line));
+                                  ++hits;
+                              }
+                          });
+    if (r.readError)
+        return kFailed;
+    return hits > 0 ? kDone : kFailed;
+}
+
+[[maybe_unused]] const bool registered =
+    registerCommand(
+        {"shopping", "shopping [--servings N] TITLE... the shopping list of these recipes", shopping}) &&
+    registerCommand({"show --servings", "show --servings N TITLE the recipe with its amounts for N servings",
+                     showServings}) &&
+    registerCommand(
+        {"find --lines", "find --lines QUERY      TITLE TAB line for each line holding QUERY", findLines});
+
+} // namespace
+} // namespace snedar::cli
