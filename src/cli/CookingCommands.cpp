@@ -7,11 +7,9 @@
 #include "common/UpperCase.h"
 #include "cooking/RecipeWalk.h"
 #include "cooking/Servings.h"
-#include "cooking/ShoppingList.h"
-#include "printing/PrintComposer.h"
+#include "cooking/ShoppingSources.h"
 #include "recipes/RecipeComposer.h"
 #include "search/FullTextSearch.h"
-#include "userdata/PersonalRecipes.h"
 
 namespace snedar::cli {
 namespace {
@@ -22,33 +20,6 @@ std::optional<int> servingsArgument(const std::string& text) {
     if (text.empty() || !end || *end != '\0' || n < 1 || n > 1000)
         return std::nullopt;
     return static_cast<int>(n);
-}
-
-// A recipe as shopping reads it: the collection's, else the personal one of
-// that title; the header lines count for its yield.
-struct RecipeText {
-    bool found = false;
-    std::vector<std::string> lines;
-    std::vector<std::string> yieldLines;
-};
-
-RecipeText recipeText(Context& c, const std::string& title) {
-    RecipeText r;
-    auto composed = composeRecipe(c.appFolder, title, c.volumes, false);
-    if (composed.fetched.found && !composed.buffer.empty()) {
-        r.found = true;
-        r.lines = std::move(composed.buffer);
-        r.yieldLines = r.lines;
-        r.yieldLines.insert(r.yieldLines.end(), composed.fetched.header.begin(),
-                            composed.fetched.header.end());
-        return r;
-    }
-    if (auto personal = Outrecept(c.appFolder, title)) {
-        r.found = true;
-        r.lines = std::move(*personal);
-        r.yieldLines = r.lines;
-    }
-    return r;
 }
 
 int shopping(Context& c) {
@@ -68,28 +39,15 @@ int shopping(Context& c) {
     }
     if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)
         return kFailed;
-    ShoppingCombiner combiner;
-    int status = kDone;
-    for (std::size_t i = first; i < c.args.size(); ++i) {
-        const std::string& title = c.args[i];
-        RecipeText text = recipeText(c, title);
-        if (!text.found) {
-            c.messages.showMessage(cp1251("Рецепт не найден: ") + title, {});
-            status = kFailed;
-            continue;
-        }
-        Rational factor{1, 1};
-        if (servings) {
-            if (auto stated = findYield(text.yieldLines))
-                factor = Rational::of(*servings, stated->servings);
-            else
-                c.messages.showMessage(cp1251("Число порций не указано, взято как написано: ") + title, {});
-        }
-        combiner.add(trimTrailingBlanks(title), text.lines, factor);
-    }
-    for (const std::string& line : combiner.result().lines())
+    const std::vector<std::string> titles(c.args.begin() + static_cast<std::ptrdiff_t>(first), c.args.end());
+    const ShoppingOutcome outcome = shoppingListFor(c.appFolder, c.volumes, titles, servings);
+    for (const std::string& title : outcome.unknownTitles)
+        c.messages.showMessage(cp1251("Рецепт не найден: ") + title, {});
+    for (const std::string& title : outcome.withoutYield)
+        c.messages.showMessage(cp1251("Число порций не указано, взято как написано: ") + title, {});
+    for (const std::string& line : outcome.list.lines())
         c.out(line);
-    return status;
+    return outcome.unknownTitles.empty() ? kDone : kFailed;
 }
 
 // show --servings N TITLE: the recipe as its view shows it for N servings.
