@@ -112,9 +112,11 @@ int findLines(Context& c) {
 }
 
 [[maybe_unused]] const bool registered =
-    registerCommand(
-        {"shopping", "shopping [--servings N] TITLE... the shopping list of these recipes", shopping}) &&
-    registerCommand({"show --servings", "show --servings N TITLE the recipe with its amounts for N servings",
+    registerCommand({"shopping",
+                     "shopping [--servings N] TITLE...\n"
+                     "                          the shopping list of these recipes, for N servings each",
+                     shopping}) &&
+    registerCommand({"show --servings", "show --servings N TITLE  the recipe with its amounts for N servings",
                      showServings}) &&
     registerCommand(
         {"find --lines", "find --lines QUERY      TITLE TAB line for each line holding QUERY", findLines});

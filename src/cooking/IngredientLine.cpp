@@ -159,6 +159,8 @@ const ByteFraction kByteFractions[] = {
 };
 
 const ByteFraction* byteFractionAt(std::string_view s, std::size_t p) {
+    if (p >= s.size() || (s[p] != '\xC2' && s[p] != '\xE2'))
+        return nullptr;
     for (const auto& f : kByteFractions)
         if (s.substr(p, f.bytes.size()) == f.bytes)
             return &f;
@@ -257,9 +259,23 @@ bool isDash(std::string_view s, std::size_t p, std::size_t& len) {
     return c == '-' || c == 0x96 || c == 0x97;
 }
 
+// The spellings by their first byte, longest first in each bucket.
+const std::array<std::vector<const Spelling*>, 256>& spellingsByFirstByte() {
+    static const std::array<std::vector<const Spelling*>, 256> buckets = [] {
+        std::array<std::vector<const Spelling*>, 256> b;
+        for (const Spelling& sp : spellings())
+            b[static_cast<unsigned char>(sp.upper[0])].push_back(&sp);
+        return b;
+    }();
+    return buckets;
+}
+
 // The unit spelled at p of the upper-cased line, if any.
 const Spelling* unitAt(std::string_view upper, std::size_t p) {
-    for (const Spelling& sp : spellings()) {
+    if (p >= upper.size())
+        return nullptr;
+    for (const Spelling* s : spellingsByFirstByte()[static_cast<unsigned char>(upper[p])]) {
+        const Spelling& sp = *s;
         if (upper.compare(p, sp.upper.size(), sp.upper) != 0)
             continue;
         const std::size_t after = p + sp.upper.size();
@@ -272,7 +288,7 @@ const Spelling* unitAt(std::string_view upper, std::size_t p) {
 }
 
 bool startsWithUpper(std::string_view upper, std::size_t p, const std::string& what) {
-    return upper.compare(p, what.size(), what) == 0 &&
+    return p < upper.size() && upper[p] == what[0] && upper.compare(p, what.size(), what) == 0 &&
            (p + what.size() >= upper.size() || !isLetter(static_cast<unsigned char>(upper[p + what.size()])));
 }
 
@@ -375,6 +391,17 @@ void setName(std::string_view written, IngredientLine& out) {
     std::string name;
     std::string notes;
     int depth = 0;
+    // Most names have no note and no "или": taken as they stand.
+    if (written.find('(') == std::string_view::npos && written.find("  ") == std::string_view::npos) {
+        static const std::string orWordLower = cp1251(" или ");
+        std::string_view n = trimmed(written);
+        while (!n.empty() && (n.back() == ',' || n.back() == '.' || n.back() == ':'))
+            n = trimmed(n.substr(0, n.size() - 1));
+        if (n.find(orWordLower) == std::string_view::npos && !n.empty()) {
+            out.names.emplace_back(n);
+            return;
+        }
+    }
     for (char c : written) {
         if (c == '(')
             ++depth;
@@ -573,7 +600,7 @@ IngredientLine readIngredientLine(std::string_view line, LineContext context) {
     std::string_view body = line.substr(lead);
     while (!body.empty() && (isBlank(static_cast<unsigned char>(body.back())) || body.back() == '\r'))
         body.remove_suffix(1);
-    if (body.empty() || isIngredientHeading(body))
+    if (body.empty() || (body.back() == ':' && isIngredientHeading(body)))
         return out;
     // Upper-cased once into a buffer that lives on, so reading a whole
     // collection allocates next to nothing.
@@ -593,12 +620,15 @@ IngredientLine readIngredientLine(std::string_view line, LineContext context) {
     return out;
 }
 
-std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::string>& lines) {
+namespace {
+
+template <typename Line> std::vector<RecipeIngredient> readIngredientsOf(const std::vector<Line>& lines) {
     std::vector<RecipeIngredient> found;
+    found.reserve(24);
     bool anyHeading = false;
     bool inList = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view l = trimmed(lines[i]);
+        const std::string_view l = trimmed(std::string_view(lines[i]));
         if (isIngredientHeading(l)) {
             anyHeading = inList = true;
             continue;
@@ -632,6 +662,16 @@ std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::strin
     }
     closeRun();
     return found;
+}
+
+} // namespace
+
+std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::string>& lines) {
+    return readIngredientsOf(lines);
+}
+
+std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::string_view>& lines) {
+    return readIngredientsOf(lines);
 }
 
 std::string unitWordFor(const IngredientLine& line, Rational shownNumber) {

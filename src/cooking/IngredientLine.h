@@ -82,6 +82,7 @@ struct RecipeIngredient {
     IngredientLine line;
 };
 std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::string>& lines);
+std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::string_view>& lines);
 
 // The unit word to write with a number: "стакан", "стакана", "стаканов" for a
 // unit written as a full word; abbreviations stay as written.
