@@ -388,6 +388,11 @@ bool readAmount(std::string_view line, std::string_view upper, std::size_t p, st
 
 // Splits the notes in brackets off a name: "лук (лучше красный)" → "лук" and "(лучше красный)".
 void setName(std::string_view written, IngredientLine& out) {
+    // A list may mark its lines: "- мука", "• мука", "* мука".
+    written = trimmed(written);
+    while (!written.empty() &&
+           (written.front() == '-' || written.front() == '*' || written.front() == '\x95'))
+        written = trimmed(written.substr(1));
     std::string name;
     std::string notes;
     int depth = 0;

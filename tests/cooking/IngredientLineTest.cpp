@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Unit::None, ""},
         LineCase{"SeveralNamesWithAnd", "соль и молотый чёрный перец — по вкусу", L, K::Ingredient,
                  "соль|молотый чёрный перец", "по вкусу", Unit::None, ""},
+        LineCase{"MarkedLine", "- Мука — 200 г", L, K::Ingredient, "Мука", "200 г", Unit::Gram, ""},
         LineCase{"NoteInBrackets", "Лук репчатый (лучше красный) — 1/2 шт.", L, K::Ingredient, "Лук репчатый",
                  "1/2 шт.", Unit::Piece, "(лучше красный)"},
         LineCase{"NoteAfterAmount", "Горошек — 1 банка (400 г)", L, K::Ingredient, "Горошек", "1 банка",
