@@ -174,12 +174,12 @@ void FullSearchPage::searchTitlesOrTexts() {
     const bool inText = BorCheck1->isChecked();
     m_foundWord.clear();
     runSearch([this, inText](const std::string& query, const snedar::TitleSink& sink) {
-        if (inText)
+        if (inText) {
             m_foundWord = query;
-        if (inText)
             snedar::FullFind(m_context.appFolder(), m_context.volumes(), query, m_context.platform(), sink);
-        else
+        } else {
             snedar::CatalogFind(m_context.appFolder(), query, m_context.platform(), sink);
+        }
     });
 }
 
