@@ -495,14 +495,13 @@ bool readForms(std::string_view line, std::string_view upper, LineContext contex
     std::size_t sepLength = 0;
     const std::size_t sep = findSeparator(line, sepLength);
     if (sep != std::string_view::npos && sep > 0) {
-        IngredientLine r;
-        if (readAmount(line, upper, sep + sepLength, line.size(), listed, r)) {
-            setName(line.substr(0, sep), r);
-            if (!r.names.empty()) {
-                out = std::move(r);
+        // The usual form, read straight into the result.
+        if (readAmount(line, upper, sep + sepLength, line.size(), listed, out)) {
+            setName(line.substr(0, sep), out);
+            if (!out.names.empty())
                 return true;
-            }
         }
+        out = IngredientLine{};
     }
     // "200 г муки", "2 яйца": the amount first.
     if (startsNumber(line, 0)) {
@@ -595,8 +594,10 @@ bool isIngredientHeading(std::string_view line) {
     return false;
 }
 
-IngredientLine readIngredientLine(std::string_view line, LineContext context) {
-    IngredientLine out;
+namespace {
+
+// Reads into a line freshly made, so that a whole recipe is read without moves.
+void readLineInto(std::string_view line, LineContext context, IngredientLine& out) {
     // Leading blanks are kept in the positions, so a scaled view replaces the
     // amount where it stands.
     std::size_t lead = 0;
@@ -606,7 +607,7 @@ IngredientLine readIngredientLine(std::string_view line, LineContext context) {
     while (!body.empty() && (isBlank(static_cast<unsigned char>(body.back())) || body.back() == '\r'))
         body.remove_suffix(1);
     if (body.empty() || (body.back() == ':' && isIngredientHeading(body)))
-        return out;
+        return;
     // Upper-cased once into a buffer that lives on, so reading a whole
     // collection allocates next to nothing.
     thread_local std::string upper;
@@ -617,11 +618,18 @@ IngredientLine readIngredientLine(std::string_view line, LineContext context) {
         out.amountBegin += lead;
         out.amountEnd += lead;
         splitNames(out);
-        return out;
+        return;
     }
     out = IngredientLine{};
     out.kind = context == LineContext::Listed ? IngredientLine::Kind::Unreadable
                                               : IngredientLine::Kind::NotIngredient;
+}
+
+} // namespace
+
+IngredientLine readIngredientLine(std::string_view line, LineContext context) {
+    IngredientLine out;
+    readLineInto(line, context, out);
     return out;
 }
 
@@ -634,7 +642,7 @@ template <typename Line> std::vector<RecipeIngredient> readIngredientsOf(const s
     bool inList = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view l = trimmed(std::string_view(lines[i]));
-        if (isIngredientHeading(l)) {
+        if (!l.empty() && l.back() == ':' && isIngredientHeading(l)) {
             anyHeading = inList = true;
             continue;
         }
@@ -645,9 +653,11 @@ template <typename Line> std::vector<RecipeIngredient> readIngredientsOf(const s
             inList = false;
             continue;
         }
-        auto read = readIngredientLine(lines[i], LineContext::Listed);
-        if (read.kind != IngredientLine::Kind::NotIngredient)
-            found.push_back({i, std::move(read)});
+        RecipeIngredient& r = found.emplace_back();
+        r.lineIndex = i;
+        readLineInto(lines[i], LineContext::Listed, r.line);
+        if (r.line.kind == IngredientLine::Kind::NotIngredient)
+            found.pop_back();
     }
     if (anyHeading)
         return found;
