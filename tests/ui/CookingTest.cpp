@@ -205,6 +205,7 @@ void CookingTest::shoppingListOfThePrintList() {
     page.addTitle(snedar::cp1251("Суп с тамариндом"));
     page.addTitle(snedar::cp1251("Каша"));
     page.addTitle(snedar::cp1251("Нет такого"));
+    screenshot(f.form, "print-page");
     f.form->findChild<QToolButton*>("ShoppingListButton")->click();
     // The missing recipe is named; the others are listed.
     QCOMPARE(f.fake.messages.size(), std::size_t(1));
