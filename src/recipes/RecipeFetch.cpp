@@ -79,7 +79,17 @@ VolumeMatch fetchFromVolume(const std::string& appFolder, const std::string& vol
             out.picture1.assign(line);
         if (in.next(line))
             out.picture2.assign(line);
-        if (!in.skipToLine(kListMarker))
+        bool listed = false;
+        while (in.next(line)) {
+            if (line == kListMarker) {
+                listed = true;
+                break;
+            }
+            // A record without its list marker runs on to the end of the volume.
+            if (out.header.size() < 64)
+                out.header.emplace_back(line);
+        }
+        if (!listed)
             return VolumeMatch::Found;
         while (in.next(line) && line != kStopMarker)
             out.body.emplace_back(line);

@@ -13,6 +13,7 @@ struct FetchedRecipe {
     std::string volume;
     std::string picture1;
     std::string picture2;
+    std::vector<std::string> header; // the lines between the pictures and the list marker
     std::vector<std::string> body;
 };
 

@@ -1,11 +1,17 @@
 #include "ui/ColorMemo.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSpinBox>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include "common/Cp1251.h"
+#include "cooking/Servings.h"
 #include "recipes/TextSpans.h"
 
 namespace {
@@ -118,6 +124,19 @@ void ColorMemo::setKeywordColours(const QVector<QPair<QString, QColor>>& keyword
 }
 
 void ColorMemo::setLines(const std::vector<std::string>& cp1251Lines) {
+    m_given = cp1251Lines;
+    m_foundWords.clear();
+    m_found.clear();
+    m_currentFound = -1;
+    for (QObject* key : m_foundKeys)
+        static_cast<QShortcut*>(key)->setEnabled(false);
+    setExtraSelections({});
+    if (m_statedYield)
+        offerServings(0);
+    showText(cp1251Lines);
+}
+
+void ColorMemo::showText(const std::vector<std::string>& cp1251Lines) {
     std::string all;
     std::size_t size = 0;
     for (const auto& l : cp1251Lines)
@@ -130,6 +149,157 @@ void ColorMemo::setLines(const std::vector<std::string>& cp1251Lines) {
     }
     // One conversion and one document change: the view repaints once.
     setPlainText(QString::fromStdString(snedar::toUtf8(all)));
+    if (!m_foundWords.isEmpty()) {
+        findMarks();
+        applyMarks();
+    }
+}
+
+void ColorMemo::markFound(const QStringList& words) {
+    m_foundWords.clear();
+    for (const QString& w : words)
+        if (!w.trimmed().isEmpty())
+            m_foundWords.push_back(w);
+    findMarks();
+    applyMarks();
+    if (m_foundKeys.isEmpty()) {
+        auto* next = new QShortcut(QKeySequence(Qt::Key_F3), this, this, &ColorMemo::nextFound);
+        auto* previous =
+            new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this, this, &ColorMemo::previousFound);
+        m_foundKeys = {next, previous};
+    }
+    // Only a view with marks answers F3, so views of other pages never compete for it.
+    for (QObject* key : m_foundKeys)
+        static_cast<QShortcut*>(key)->setEnabled(!m_found.empty());
+    if (!m_found.empty())
+        goToFound(0);
+}
+
+void ColorMemo::findMarks() {
+    m_found.clear();
+    const QString text = toPlainText();
+    for (const QString& w : m_foundWords)
+        for (qsizetype at = text.indexOf(w, 0, Qt::CaseInsensitive); at >= 0;
+             at = text.indexOf(w, at + w.size(), Qt::CaseInsensitive))
+            m_found.emplace_back(static_cast<int>(at), static_cast<int>(w.size()));
+    std::sort(m_found.begin(), m_found.end());
+    // Overlapping words ("лук", "лук-порей") make one mark.
+    std::vector<std::pair<int, int>> merged;
+    for (const auto& f : m_found) {
+        if (!merged.empty() && f.first < merged.back().first + merged.back().second)
+            merged.back().second = std::max(merged.back().second, f.first + f.second - merged.back().first);
+        else
+            merged.push_back(f);
+    }
+    m_found = std::move(merged);
+    if (m_currentFound >= static_cast<int>(m_found.size()))
+        m_currentFound = m_found.empty() ? -1 : 0;
+}
+
+void ColorMemo::applyMarks() {
+    QList<QTextEdit::ExtraSelection> marks;
+    const QColor back = palette().color(QPalette::Highlight);
+    const QColor fore = palette().color(QPalette::HighlightedText);
+    for (int i = 0; i < static_cast<int>(m_found.size()); ++i) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(document());
+        mark.cursor.setPosition(m_found[static_cast<std::size_t>(i)].first);
+        mark.cursor.setPosition(m_found[static_cast<std::size_t>(i)].first +
+                                    m_found[static_cast<std::size_t>(i)].second,
+                                QTextCursor::KeepAnchor);
+        // The mark F3 stands on is drawn a shade darker and underlined.
+        mark.format.setBackground(i == m_currentFound ? back.darker(140) : back);
+        mark.format.setForeground(fore);
+        mark.format.setFontUnderline(i == m_currentFound);
+        marks.push_back(mark);
+    }
+    setExtraSelections(marks);
+}
+
+void ColorMemo::goToFound(int index) {
+    if (m_found.empty())
+        return;
+    const int n = static_cast<int>(m_found.size());
+    m_currentFound = ((index % n) + n) % n;
+    QTextCursor c(document());
+    c.setPosition(m_found[static_cast<std::size_t>(m_currentFound)].first);
+    setTextCursor(c);
+    centerCursor();
+    applyMarks();
+}
+
+void ColorMemo::nextFound() {
+    goToFound(m_currentFound + 1);
+}
+
+void ColorMemo::previousFound() {
+    goToFound(m_currentFound - 1);
+}
+
+void ColorMemo::offerServings(int statedYield) {
+    m_statedYield = statedYield > 0 ? statedYield : 0;
+    if (!m_statedYield) {
+        if (m_servingsBar) {
+            m_servingsBar->hide();
+            setViewportMargins(0, 0, 0, 0);
+        }
+        return;
+    }
+    if (!m_servingsBar) {
+        m_servingsBar = new QWidget(this);
+        m_servingsBar->setObjectName("ServingsBar");
+        m_servingsBar->setAutoFillBackground(true);
+        auto* row = new QHBoxLayout(m_servingsBar);
+        row->setContentsMargins(6, 2, 6, 2);
+        row->addStretch(1);
+        auto* label = new QLabel(QString::fromUtf8("Порций:"), m_servingsBar);
+        m_servings = new QSpinBox(m_servingsBar);
+        m_servings->setObjectName("ServingsBox");
+        m_servings->setRange(1, 1000);
+        m_servings->setToolTip(QString::fromUtf8("Количество порций: количества продуктов пересчитываются"));
+        label->setBuddy(m_servings);
+        row->addWidget(label);
+        row->addWidget(m_servings);
+        connect(m_servings, &QSpinBox::valueChanged, this, &ColorMemo::showServings);
+    }
+    m_servingsBar->setPalette(palette());
+    m_servingsBar->setBackgroundRole(QPalette::Base);
+    {
+        const QSignalBlocker quiet(m_servings);
+        m_servings->setValue(m_statedYield);
+    }
+    setViewportMargins(0, m_servingsBar->sizeHint().height(), 0, 0);
+    placeServingsBar();
+    m_servingsBar->show();
+}
+
+void ColorMemo::showServings(int servings) {
+    if (!m_statedYield)
+        return;
+    const int scroll = verticalScrollBar()->value();
+    const int cursor = textCursor().position();
+    if (servings == m_statedYield)
+        showText(m_given);
+    else
+        showText(snedar::scaleRecipe(m_given, snedar::Rational::of(servings, m_statedYield)));
+    QTextCursor c(document());
+    c.setPosition(std::min(cursor, document()->characterCount() - 1));
+    setTextCursor(c);
+    verticalScrollBar()->setValue(scroll);
+    if (m_currentFound >= 0)
+        applyMarks();
+}
+
+void ColorMemo::placeServingsBar() {
+    if (!m_servingsBar)
+        return;
+    const int f = frameWidth();
+    m_servingsBar->setGeometry(f, f, width() - 2 * f, m_servingsBar->sizeHint().height());
+}
+
+void ColorMemo::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    placeServingsBar();
 }
 
 std::vector<std::string> ColorMemo::lines() const {

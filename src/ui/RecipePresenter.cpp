@@ -5,6 +5,7 @@
 
 #include "app/Settings.h"
 #include "common/Cp1251.h"
+#include "cooking/Servings.h"
 #include "recipes/CommentFile.h"
 #include "recipes/RecipeComposer.h"
 #include "reference/SecretStore.h"
@@ -64,7 +65,7 @@ void RecipePresenter::ShowComment(const std::string& trimmedTitle, RecipeView vi
 
 void RecipePresenter::OutMemo(const std::string& title, RecipeView view) {
     if (ColorMemo* catalog = slot(RecipeView::Catalog).text)
-        catalog->clear();
+        catalog->clearLines();
     auto recipe =
         composeRecipe(m_context.appFolder(), title, m_context.volumes(), m_context.settings().insertSecrets);
     if (!recipe.fetched.found) {
@@ -79,6 +80,14 @@ void RecipePresenter::OutMemo(const std::string& title, RecipeView view) {
         m_context.pictureWindow()->outimage(recipe.fetched.picture1, recipe.fetched.picture2,
                                             recipe.fetched.trimmedTitle);
     showLines(view, recipe.buffer);
+    // A recipe that states its yield can be shown for another number of servings.
+    if (ColorMemo* text = slot(view).text; text && view != RecipeView::PrintBuffer) {
+        auto stated = findYield(recipe.buffer);
+        if (!stated)
+            stated = findYield(recipe.fetched.header);
+        if (stated)
+            text->offerServings(stated->servings);
+    }
     ShowComment(recipe.fetched.trimmedTitle, view);
 }
 

@@ -156,6 +156,7 @@ void DictionaryPage::ReceptListWord(const std::string& word) {
         QCoreApplication::exit(1);
     } else if (word.size() >= 2) {
         m_titles->setTitles(std::move(list));
+        m_foundWord = word;
     }
     Animate3->stop();
     Animate3->hide();
@@ -181,6 +182,9 @@ std::string DictionaryPage::selectedTitle() const {
 }
 
 void DictionaryPage::showChosenTitle() {
-    if (auto title = m_titles->showCurrent())
+    if (auto title = m_titles->showCurrent()) {
         m_context.showRecipe(RecipeView::Dictionary, *title);
+        if (!m_foundWord.empty())
+            ColorMemo2->markFound({fromCp(m_foundWord)});
+    }
 }

@@ -66,4 +66,5 @@ private:
     snedar::ui::ResultList* m_words = nullptr;
     snedar::ui::ResultList* m_titles = nullptr;
     bool m_busy = false;
+    std::string m_foundWord; // the word whose titles are listed, marked in their recipes
 };

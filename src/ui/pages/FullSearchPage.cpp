@@ -172,15 +172,19 @@ void FullSearchPage::searchTitlesOrTexts() {
         return;
     m_results->clear();
     const bool inText = BorCheck1->isChecked();
+    m_foundWord.clear();
     runSearch([this, inText](const std::string& query, const snedar::TitleSink& sink) {
-        if (inText)
+        if (inText) {
+            m_foundWord = query;
             snedar::FullFind(m_context.appFolder(), m_context.volumes(), query, m_context.platform(), sink);
-        else
+        } else {
             snedar::CatalogFind(m_context.appFolder(), query, m_context.platform(), sink);
+        }
     });
 }
 
 void FullSearchPage::searchPictures() {
+    m_foundWord.clear(); // pictures are not words: nothing to mark
     runSearch([this](const std::string& query, const snedar::TitleSink& sink) {
         snedar::ImageFind(m_context.appFolder(), m_context.volumes(), query, m_context.platform(), sink);
     });
@@ -191,8 +195,11 @@ std::string FullSearchPage::selectedTitle() const {
 }
 
 void FullSearchPage::showChosenResult() {
-    if (auto title = m_results->showCurrent())
+    if (auto title = m_results->showCurrent()) {
         m_context.showRecipe(RecipeView::FullSearch, *title);
+        if (!m_foundWord.empty())
+            Memo9->markFound({fromCp(m_foundWord)});
+    }
 }
 
 void FullSearchPage::clearSelection() {

@@ -83,4 +83,5 @@ private:
     int m_unflushed = 0;
     qint64 m_lastFlush = 0;
     bool m_busy = false;
+    std::string m_foundWord; // the query of the last full-text search, marked in the recipes it found
 };

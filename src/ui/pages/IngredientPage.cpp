@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/Cp1251.h"
+#include "cooking/FoundWords.h"
 #include "search/IngredientSearch.h"
 #include "ui/ColorMemo.h"
 #include "ui/QtPlatform.h"
@@ -156,6 +157,7 @@ void IngredientPage::findIng() {
 
     SpeedButton26->setEnabled(false);
     m_results->clear();
+    m_foundWords = snedar::ingredientSearchWords(m_context.appFolder(), chosen);
     Memo10->clearLines();
     // The gauge moves in steps it can show (about a pixel each); setting it for
     // every record would cost more than testing the record.
@@ -182,8 +184,13 @@ void IngredientPage::findIng() {
 }
 
 void IngredientPage::showChosenResult() {
-    if (auto title = m_results->showCurrent())
+    if (auto title = m_results->showCurrent()) {
         m_context.showRecipe(RecipeView::Ingredients, *title);
+        QStringList words;
+        for (const std::string& w : m_foundWords)
+            words.push_back(fromCp(w));
+        Memo10->markFound(words);
+    }
 }
 
 void IngredientPage::addIngredient() {

@@ -67,6 +67,7 @@ private:
     void fillIngredientList();
 
     std::vector<std::string> m_ingredients; // as ListBox6 shows them, row by row
+    std::vector<std::string> m_foundWords;  // the chosen ingredients' texts, marked in the recipes found
     snedar::ui::ResultList* m_results = nullptr;
     bool m_abort = false; // set by the wait window's "Отмена"
     TForm3* m_wait = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/pages/PrintPage.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -7,13 +8,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/Cp1251.h"
+#include "cooking/ShoppingSources.h"
+#include "printing/PrintComposer.h"
 #include "ui/ColorMemo.h"
 #include "ui/PageContext.h"
 #include "ui/PictureWindow.h"
 #include "ui/QtPlatform.h"
+#include "ui/ShoppingListWindow.h"
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"
 #include "ui/print/PrintListController.h"
+#include "ui/print/SystemPrinter.h"
 
 using namespace snedar::ui;
 
@@ -29,7 +35,9 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     SpeedButton19 = makeSpeedButton(Wallpaper8, "SpeedButton19", u("Удалить"), u("Удалить"));
     SpeedButton20 = makeSpeedButton(Wallpaper8, "SpeedButton20", u("Очистить"), u("Очистить список"));
     SpeedButton50 = makeSpeedButton(Wallpaper8, "SpeedButton50", u("?"), u("Подсказка"));
-    for (QToolButton* b : {SpeedButton18, SpeedButton28, SpeedButton19, SpeedButton20})
+    ShoppingListButton = makeSpeedButton(Wallpaper8, "ShoppingListButton", u("Список покупок"),
+                                         u("Список покупок по выбранным рецептам"));
+    for (QToolButton* b : {SpeedButton18, SpeedButton28, SpeedButton19, SpeedButton20, ShoppingListButton})
         addToStrip(Wallpaper8, b);
     stripLayout(Wallpaper8)->addWidget(SpeedButton50);
     v->addWidget(Wallpaper8);
@@ -94,6 +102,31 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     connect(SpeedButton28, &QToolButton::clicked, this, [this] { m_controller->openSavePanel(); });
     connect(SpeedButton19, &QToolButton::clicked, this, [this] { m_controller->removeSelected(); });
     connect(SpeedButton20, &QToolButton::clicked, this, [this] { m_controller->clearList(); });
+    connect(ShoppingListButton, &QToolButton::clicked, this, &PrintPage::openShoppingList);
+}
+
+void PrintPage::openShoppingList() {
+    const auto& titles = m_controller->list().titles();
+    if (titles.empty()) {
+        m_context.platform().message(snedar::emptyListMessage());
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto outcome = snedar::shoppingListFor(m_context.appFolder(), m_context.volumes(), titles);
+    QApplication::restoreOverrideCursor();
+    if (!outcome.unknownTitles.empty()) {
+        std::string text = snedar::cp1251("Эти рецепты не найдены, их продуктов нет в списке:");
+        for (const auto& t : outcome.unknownTitles)
+            text += "\r\n" + t;
+        m_context.platform().message(text);
+    }
+    ShoppingListWindow::Services services;
+    services.platform = m_context.platform();
+    services.printer = [&context = m_context] {
+        return systemPrintDevice(QString::fromStdString(context.appFolder()));
+    };
+    auto* window = new ShoppingListWindow(outcome.list, std::move(services), &m_context.mainWindow());
+    window->show();
 }
 
 PrintPage::~PrintPage() = default;

@@ -30,15 +30,18 @@ public:
     // "Выбрать для печати" of every page: a title not yet on the list goes to its end.
     void addTitle(const std::string& cp1251Title);
     snedar::ui::PrintListController& printList() { return *m_controller; }
+    // "Список покупок": the shopping list of the print list's recipes in a window of its own.
+    void openShoppingList();
 
-    Wallpaper* Wallpaper8 = nullptr;      // button strip
-    QToolButton* SpeedButton50 = nullptr; // help
-    QToolButton* SpeedButton18 = nullptr; // print
-    QToolButton* SpeedButton28 = nullptr; // to a file
-    QToolButton* SpeedButton19 = nullptr; // remove
-    QToolButton* SpeedButton20 = nullptr; // clear
-    QSplitter* Splitter19 = nullptr;      // list beside the recipe
-    QLabel* Panel29 = nullptr;            // heading over the list
+    Wallpaper* Wallpaper8 = nullptr;           // button strip
+    QToolButton* SpeedButton50 = nullptr;      // help
+    QToolButton* SpeedButton18 = nullptr;      // print
+    QToolButton* SpeedButton28 = nullptr;      // to a file
+    QToolButton* SpeedButton19 = nullptr;      // remove
+    QToolButton* SpeedButton20 = nullptr;      // clear
+    QToolButton* ShoppingListButton = nullptr; // "Список покупок"
+    QSplitter* Splitter19 = nullptr;           // list beside the recipe
+    QLabel* Panel29 = nullptr;                 // heading over the list
     QListWidget* PrintList = nullptr;
     QSplitter* Splitter18 = nullptr; // recipe over comment
     ColorMemo* Memo12 = nullptr;     // plain recipe view

@@ -1,0 +1,752 @@
+#include "cooking/IngredientLine.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "common/Cp1251.h"
+#include "common/UpperCase.h"
+
+namespace snedar {
+namespace {
+
+bool isLetter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 || c == 0xA8 || c == 0xB8;
+}
+bool isDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+bool isBlank(unsigned char c) {
+    return c == ' ' || c == '\t' || c == 0xA0;
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && isBlank(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Declined forms of a unit written as a word: with 1, with 2-4, with 5 and
+// more, and with a fraction ("0,5 стакана", "0,5 столовой ложки").
+struct UnitWord {
+    Unit unit;
+    std::array<const char*, 4> forms;
+};
+
+const UnitWord kWords[] = {
+    {Unit::Glass, {"стакан", "стакана", "стаканов", "стакана"}},
+    {Unit::Tablespoon, {"столовая ложка", "столовые ложки", "столовых ложек", "столовой ложки"}},
+    {Unit::Tablespoon, {"ст. ложка", "ст. ложки", "ст. ложек", "ст. ложки"}},
+    {Unit::Teaspoon, {"чайная ложка", "чайные ложки", "чайных ложек", "чайной ложки"}},
+    {Unit::Teaspoon, {"ч. ложка", "ч. ложки", "ч. ложек", "ч. ложки"}},
+    {Unit::Clove, {"зубчик", "зубчика", "зубчиков", "зубчика"}},
+    {Unit::Bunch, {"пучок", "пучка", "пучков", "пучка"}},
+    {Unit::Pinch, {"щепотка", "щепотки", "щепоток", "щепотки"}},
+    {Unit::Can, {"банка", "банки", "банок", "банки"}},
+    {Unit::Pack, {"упаковка", "упаковки", "упаковок", "упаковки"}},
+    {Unit::Pack, {"пачка", "пачки", "пачек", "пачки"}},
+    {Unit::Head, {"головка", "головки", "головок", "головки"}},
+    {Unit::Sachet, {"пакетик", "пакетика", "пакетиков", "пакетика"}},
+    {Unit::Slice, {"ломтик", "ломтика", "ломтиков", "ломтика"}},
+    {Unit::Chunk, {"кусок", "куска", "кусков", "куска"}},
+    {Unit::Sprig, {"веточка", "веточки", "веточек", "веточки"}},
+    {Unit::Loaf, {"батон", "батона", "батонов", "батона"}},
+    {Unit::Piece, {"штука", "штуки", "штук", "штуки"}},
+    {Unit::Gram, {"грамм", "грамма", "граммов", "грамма"}},
+    {Unit::Kilogram, {"килограмм", "килограмма", "килограммов", "килограмма"}},
+    {Unit::Litre, {"литр", "литра", "литров", "литра"}},
+    {Unit::Millilitre, {"миллилитр", "миллилитра", "миллилитров", "миллилитра"}},
+};
+
+// Spellings that are not declined: abbreviations, and the accusative.
+struct Abbreviation {
+    Unit unit;
+    const char* text;
+};
+const Abbreviation kAbbreviations[] = {
+    {Unit::Gram, "г."},
+    {Unit::Gram, "г"},
+    {Unit::Gram, "гр."},
+    {Unit::Gram, "гр"},
+    {Unit::Kilogram, "кг."},
+    {Unit::Kilogram, "кг"},
+    {Unit::Millilitre, "мл."},
+    {Unit::Millilitre, "мл"},
+    {Unit::Litre, "л."},
+    {Unit::Litre, "л"},
+    {Unit::Piece, "шт."},
+    {Unit::Piece, "шт"},
+    {Unit::Tablespoon, "ст. л."},
+    {Unit::Tablespoon, "ст.л."},
+    {Unit::Tablespoon, "ст. л"},
+    {Unit::Tablespoon, "ст.л"},
+    {Unit::Tablespoon, "ст. ложку"},
+    {Unit::Tablespoon, "столовую ложку"},
+    {Unit::Teaspoon, "ч. л."},
+    {Unit::Teaspoon, "ч.л."},
+    {Unit::Teaspoon, "ч. л"},
+    {Unit::Teaspoon, "ч.л"},
+    {Unit::Teaspoon, "ч. ложку"},
+    {Unit::Teaspoon, "чайную ложку"},
+    {Unit::Pinch, "щепотку"},
+    {Unit::Can, "банку"},
+    {Unit::Pack, "упаковку"},
+    {Unit::Pack, "пачку"},
+    {Unit::Head, "головку"},
+    {Unit::Sprig, "веточку"},
+    {Unit::Piece, "штуку"},
+    {Unit::Tablespoon, "ложка"},
+    {Unit::Tablespoon, "ложки"},
+    {Unit::Tablespoon, "ложек"},
+};
+
+struct Spelling {
+    std::string upper; // Windows-1251, upper-cased
+    Unit unit;
+    int word; // index into kWords, or -1
+};
+
+const std::vector<Spelling>& spellings() {
+    static const std::vector<Spelling> all = [] {
+        std::vector<Spelling> s;
+        for (int w = 0; w < static_cast<int>(std::size(kWords)); ++w)
+            for (const char* f : kWords[w].forms)
+                s.push_back({ansiUpper(cp1251(f)), kWords[w].unit, w});
+        for (const auto& a : kAbbreviations)
+            s.push_back({ansiUpper(cp1251(a.text)), a.unit, -1});
+        // The longest first: "ст. ложки" before "ст. л", "шт." before "шт".
+        std::stable_sort(s.begin(), s.end(), [](const Spelling& a, const Spelling& b) {
+            return a.upper.size() > b.upper.size();
+        });
+        // Duplicates (a word's fourth form is often its second) keep the first.
+        std::vector<Spelling> unique;
+        for (auto& x : s)
+            if (std::none_of(unique.begin(), unique.end(),
+                             [&](const Spelling& u) { return u.upper == x.upper; }))
+                unique.push_back(std::move(x));
+        return unique;
+    }();
+    return all;
+}
+
+// Amounts with no number, as the amount's first words.
+const std::vector<std::string>& noNumberOpenings() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> v;
+        for (const char* t :
+             {"по вкусу",      "для подачи",  "по желанию",    "на кончике ножа", "щепотка",    "щепотку",
+              "немного",       "несколько",   "небольшой",     "небольшая",       "небольшое",  "небольшие",
+              "большой",       "большая",     "для жарки",     "для смазывания",  "для смазки", "для обсыпки",
+              "для украшения", "для посыпки", "сколько нужно", "по необходимости"})
+            v.push_back(ansiUpper(cp1251(t)));
+        return v;
+    }();
+    return all;
+}
+
+// Vulgar fractions: a UTF-8 "½" kept as bytes in a Windows-1251 file reads
+// as two or three letters; those byte runs are fractions here.
+struct ByteFraction {
+    std::string_view bytes;
+    Rational value;
+};
+const ByteFraction kByteFractions[] = {
+    {"\xC2\xBD", {1, 2}},     {"\xC2\xBC", {1, 4}},     {"\xC2\xBE", {3, 4}},
+    {"\xE2\x85\x93", {1, 3}}, {"\xE2\x85\x94", {2, 3}}, {"\xE2\x85\x9B", {1, 8}},
+};
+
+const ByteFraction* byteFractionAt(std::string_view s, std::size_t p) {
+    if (p >= s.size() || (s[p] != '\xC2' && s[p] != '\xE2'))
+        return nullptr;
+    for (const auto& f : kByteFractions)
+        if (s.substr(p, f.bytes.size()) == f.bytes)
+            return &f;
+    return nullptr;
+}
+
+struct Number {
+    Rational value;
+    bool fraction = false;
+    bool point = false;
+    std::size_t end = 0;
+};
+
+std::size_t skipBlanks(std::string_view s, std::size_t p) {
+    while (p < s.size() && isBlank(static_cast<unsigned char>(s[p])))
+        ++p;
+    return p;
+}
+
+bool startsNumber(std::string_view s, std::size_t p) {
+    return p < s.size() && (isDigit(static_cast<unsigned char>(s[p])) || byteFractionAt(s, p));
+}
+
+std::size_t digitsEnd(std::string_view s, std::size_t p) {
+    while (p < s.size() && isDigit(static_cast<unsigned char>(s[p])))
+        ++p;
+    return p;
+}
+
+std::int64_t digitsValue(std::string_view s, std::size_t from, std::size_t to) {
+    std::int64_t v = 0;
+    for (std::size_t i = from; i < to && v < 100'000'000; ++i)
+        v = v * 10 + (s[i] - '0');
+    return v;
+}
+
+// "3", "1,5", "0.5", "1/2", "1 1/2", "½", "1½".
+bool readNumber(std::string_view s, std::size_t p, Number& n) {
+    if (const ByteFraction* f = byteFractionAt(s, p)) {
+        n = {f->value, true, false, p + f->bytes.size()};
+        return true;
+    }
+    const std::size_t e = digitsEnd(s, p);
+    if (e == p || e - p > 7)
+        return false;
+    const std::int64_t whole = digitsValue(s, p, e);
+    n = {Rational::of(whole), false, false, e};
+    if (e + 1 < s.size() && (s[e] == ',' || s[e] == '.') && isDigit(static_cast<unsigned char>(s[e + 1]))) {
+        const std::size_t fe = digitsEnd(s, e + 1);
+        if (fe - e - 1 > 4)
+            return false;
+        std::int64_t den = 1;
+        for (std::size_t i = e + 1; i < fe; ++i)
+            den *= 10;
+        n.value = Rational::of(whole) + Rational::of(digitsValue(s, e + 1, fe), den);
+        n.point = s[e] == '.';
+        n.end = fe;
+        return true;
+    }
+    if (e + 1 < s.size() && s[e] == '/' && isDigit(static_cast<unsigned char>(s[e + 1]))) {
+        const std::size_t de = digitsEnd(s, e + 1);
+        const std::int64_t den = digitsValue(s, e + 1, de);
+        if (den == 0 || de - e - 1 > 4)
+            return false;
+        n = {Rational::of(whole, den), true, false, de};
+        return true;
+    }
+    // A mixed number: "1 1/2" or "1½".
+    std::size_t q = e;
+    if (q < s.size() && s[q] == ' ')
+        ++q;
+    if (const ByteFraction* f = byteFractionAt(s, q)) {
+        n = {Rational::of(whole) + f->value, true, false, q + f->bytes.size()};
+        return true;
+    }
+    if (q > e) {
+        const std::size_t ne = digitsEnd(s, q);
+        if (ne > q && ne + 1 < s.size() && s[ne] == '/' && isDigit(static_cast<unsigned char>(s[ne + 1]))) {
+            const std::size_t de = digitsEnd(s, ne + 1);
+            const std::int64_t den = digitsValue(s, ne + 1, de);
+            const std::int64_t num = digitsValue(s, q, ne);
+            if (den > 0 && num < den) {
+                n = {Rational::of(whole) + Rational::of(num, den), true, false, de};
+                return true;
+            }
+        }
+    }
+    return true;
+}
+
+bool isDash(std::string_view s, std::size_t p, std::size_t& len) {
+    if (p >= s.size())
+        return false;
+    const auto c = static_cast<unsigned char>(s[p]);
+    len = 1;
+    return c == '-' || c == 0x96 || c == 0x97;
+}
+
+// The spellings by their first byte, longest first in each bucket.
+const std::array<std::vector<const Spelling*>, 256>& spellingsByFirstByte() {
+    static const std::array<std::vector<const Spelling*>, 256> buckets = [] {
+        std::array<std::vector<const Spelling*>, 256> b;
+        for (const Spelling& sp : spellings())
+            b[static_cast<unsigned char>(sp.upper[0])].push_back(&sp);
+        return b;
+    }();
+    return buckets;
+}
+
+// The unit spelled at p of the upper-cased line, if any.
+const Spelling* unitAt(std::string_view upper, std::size_t p) {
+    if (p >= upper.size())
+        return nullptr;
+    for (const Spelling* s : spellingsByFirstByte()[static_cast<unsigned char>(upper[p])]) {
+        const Spelling& sp = *s;
+        if (upper.compare(p, sp.upper.size(), sp.upper) != 0)
+            continue;
+        const std::size_t after = p + sp.upper.size();
+        if (sp.upper.back() != '.' && after < upper.size() &&
+            isLetter(static_cast<unsigned char>(upper[after])))
+            continue;
+        return &sp;
+    }
+    return nullptr;
+}
+
+bool startsWithUpper(std::string_view upper, std::size_t p, const std::string& what) {
+    return p < upper.size() && upper[p] == what[0] && upper.compare(p, what.size(), what) == 0 &&
+           (p + what.size() >= upper.size() || !isLetter(static_cast<unsigned char>(upper[p + what.size()])));
+}
+
+// The end of an amount with no number: up to a note in brackets, "или", a comma or a semicolon.
+std::size_t noNumberEnd(std::string_view line, std::string_view upper, std::size_t p, std::size_t end) {
+    static const std::string orWord = ansiUpper(cp1251(" или "));
+    std::size_t stop = end;
+    for (std::size_t i = p; i < end; ++i) {
+        const char c = line[i];
+        if (c == '(' || c == ',' || c == ';') {
+            stop = i;
+            break;
+        }
+        if (upper.compare(i, orWord.size(), orWord) == 0) {
+            stop = i;
+            break;
+        }
+    }
+    while (stop > p && (isBlank(static_cast<unsigned char>(line[stop - 1])) || line[stop - 1] == '.'))
+        --stop;
+    return stop;
+}
+
+// Reads the amount that starts at p (after the separator); sets the amount
+// fields and the rest. otherUnits: any word after the number is its unit.
+bool readAmount(std::string_view line, std::string_view upper, std::size_t p, std::size_t end,
+                bool otherUnits, IngredientLine& out) {
+    p = skipBlanks(line, p);
+    static const std::string each = ansiUpper(cp1251("по "));
+    if (upper.compare(p, each.size(), each) == 0 && startsNumber(line, p + each.size()))
+        p += each.size();
+    if (!startsNumber(line, p)) {
+        for (const std::string& opening : noNumberOpenings()) {
+            if (!startsWithUpper(upper, p, opening))
+                continue;
+            const std::size_t stop = noNumberEnd(line, upper, p, end);
+            out.noNumber.assign(line.substr(p, stop - p));
+            out.rest.assign(trimmed(line.substr(stop, end - stop)));
+            out.amountBegin = p;
+            out.amountEnd = stop;
+            return true;
+        }
+        return false;
+    }
+    Number low;
+    if (!readNumber(line, p, low))
+        return false;
+    out.hasNumber = true;
+    out.amountBegin = p;
+    out.low = out.high = low.value;
+    out.writtenAsFraction = low.fraction;
+    out.decimalPoint = low.point;
+    std::size_t q = low.end;
+    {
+        std::size_t r = skipBlanks(line, q);
+        std::size_t dash = 0;
+        if (isDash(line, r, dash)) {
+            const std::size_t h = skipBlanks(line, r + dash);
+            Number high;
+            if (startsNumber(line, h) && readNumber(line, h, high)) {
+                out.isRange = true;
+                out.high = high.value;
+                out.writtenAsFraction = out.writtenAsFraction && high.fraction;
+                out.rangeSeparator.assign(line.substr(q, h - q));
+                q = high.end;
+            }
+        }
+    }
+    const std::size_t u = skipBlanks(line, q);
+    if (const Spelling* sp = u < end ? unitAt(upper, u) : nullptr) {
+        out.unit = sp->unit;
+        out.unitGap.assign(line.substr(q, u - q));
+        out.unitText.assign(line.substr(u, sp->upper.size()));
+        q = u + sp->upper.size();
+    } else if (u < end && isLetter(static_cast<unsigned char>(line[u])) && otherUnits) {
+        std::size_t w = u;
+        while (w < end && isLetter(static_cast<unsigned char>(line[w])))
+            ++w;
+        if (w < end && line[w] == '.')
+            ++w;
+        out.unit = Unit::Other;
+        out.unitGap.assign(line.substr(q, u - q));
+        out.unitText.assign(line.substr(u, w - u));
+        q = w;
+    } else if (u < end && line[u] != '(' && line[u] != ',' && line[u] != ';' && line[u] != '.') {
+        return false; // "2 кочана" in a recipe without a heading is not read as an amount
+    }
+    out.amountEnd = q;
+    std::string_view rest = trimmed(line.substr(q, end - q));
+    while (!rest.empty() && (rest.front() == ',' || rest.front() == ';'))
+        rest = trimmed(rest.substr(1));
+    if (rest == ".")
+        rest = {};
+    out.rest.assign(rest);
+    return true;
+}
+
+// Splits the notes in brackets off a name: "лук (лучше красный)" → "лук" and "(лучше красный)".
+void setName(std::string_view written, IngredientLine& out) {
+    // A list may mark its lines: "- мука", "• мука", "* мука".
+    written = trimmed(written);
+    while (!written.empty() &&
+           (written.front() == '-' || written.front() == '*' || written.front() == '\x95'))
+        written = trimmed(written.substr(1));
+    std::string name;
+    std::string notes;
+    int depth = 0;
+    // Most names have no note and no "или": taken as they stand.
+    if (written.find('(') == std::string_view::npos && written.find("  ") == std::string_view::npos) {
+        static const std::string orWordLower = cp1251(" или ");
+        std::string_view n = trimmed(written);
+        while (!n.empty() && (n.back() == ',' || n.back() == '.' || n.back() == ':'))
+            n = trimmed(n.substr(0, n.size() - 1));
+        if (n.find(orWordLower) == std::string_view::npos && !n.empty()) {
+            out.names.emplace_back(n);
+            return;
+        }
+    }
+    for (char c : written) {
+        if (c == '(')
+            ++depth;
+        if (depth > 0)
+            notes += c;
+        else
+            name += c;
+        if (c == ')' && depth > 0) {
+            --depth;
+            notes += ' ';
+        }
+    }
+    std::string_view n = trimmed(name);
+    // "огурцы солёные или маринованные": the alternative goes with the rest.
+    static const std::string orWord = ansiUpper(cp1251(" или "));
+    const std::string upperName = ansiUpper(n);
+    if (const std::size_t alt = upperName.find(orWord); alt != std::string::npos && alt > 0) {
+        notes = std::string(trimmed(n.substr(alt))) + (notes.empty() ? "" : " " + notes);
+        n = trimmed(n.substr(0, alt));
+    }
+    while (!n.empty() && (n.back() == ',' || n.back() == '.' || n.back() == ':'))
+        n = trimmed(n.substr(0, n.size() - 1));
+    // Two blanks left where a note stood become one.
+    std::string squeezed;
+    for (char c : n)
+        if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' '))
+            squeezed += c;
+    if (!squeezed.empty())
+        out.names.push_back(std::move(squeezed));
+    const std::string_view t = trimmed(notes);
+    if (!t.empty())
+        out.rest = out.rest.empty() ? std::string(t) : std::string(t) + " " + out.rest;
+}
+
+// "Соль, перец" with no number: each name on its own.
+void splitNames(IngredientLine& out) {
+    if (out.hasNumber || out.names.size() != 1)
+        return;
+    static const std::string andWord = ansiUpper(cp1251(" и "));
+    const std::string whole = out.names.front();
+    const std::string upper = ansiUpper(whole);
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= whole.size(); ++i) {
+        std::size_t skip = 0;
+        if (i == whole.size())
+            skip = 0;
+        else if (whole[i] == ',')
+            skip = 1;
+        else if (upper.compare(i, andWord.size(), andWord) == 0)
+            skip = andWord.size();
+        else
+            continue;
+        const std::string_view part = trimmed(std::string_view(whole).substr(from, i - from));
+        if (!part.empty())
+            parts.emplace_back(part);
+        from = i + skip;
+        if (skip)
+            i = from - 1;
+    }
+    if (parts.size() > 1)
+        out.names = std::move(parts);
+}
+
+// The first separator of name and amount: " — ", " – ", " - " or ": ".
+std::size_t findSeparator(std::string_view line, std::size_t& length) {
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c == ':' && line[i + 1] == ' ') {
+            length = 2;
+            return i;
+        }
+        if (c == ' ' && i + 2 < line.size() && line[i + 2] == ' ') {
+            const auto d = static_cast<unsigned char>(line[i + 1]);
+            if (d == 0x97 || d == 0x96 || d == '-') {
+                length = 3;
+                return i;
+            }
+        }
+    }
+    return std::string_view::npos;
+}
+
+bool readForms(std::string_view line, std::string_view upper, LineContext context, IngredientLine& out) {
+    const bool listed = context == LineContext::Listed;
+    std::size_t sepLength = 0;
+    const std::size_t sep = findSeparator(line, sepLength);
+    if (sep != std::string_view::npos && sep > 0) {
+        // The usual form, read straight into the result.
+        if (readAmount(line, upper, sep + sepLength, line.size(), listed, out)) {
+            setName(line.substr(0, sep), out);
+            if (!out.names.empty())
+                return true;
+        }
+        out = IngredientLine{};
+    }
+    // "200 г муки", "2 яйца": the amount first.
+    if (startsNumber(line, 0)) {
+        IngredientLine r;
+        Number n;
+        if (readNumber(line, 0, n)) {
+            std::size_t u = skipBlanks(line, n.end);
+            std::size_t nameFrom = u;
+            if (const Spelling* sp = unitAt(upper, u)) {
+                r.unit = sp->unit;
+                r.unitGap.assign(line.substr(n.end, u - n.end));
+                r.unitText.assign(line.substr(u, sp->upper.size()));
+                nameFrom = u + sp->upper.size();
+                r.amountEnd = nameFrom;
+            } else {
+                r.amountEnd = n.end;
+            }
+            r.hasNumber = true;
+            r.low = r.high = n.value;
+            r.writtenAsFraction = n.fraction;
+            r.decimalPoint = n.point;
+            if (nameFrom < line.size() &&
+                isLetter(static_cast<unsigned char>(line[skipBlanks(line, nameFrom)]))) {
+                setName(line.substr(nameFrom), r);
+                if (!r.names.empty()) {
+                    out = std::move(r);
+                    return true;
+                }
+            }
+        }
+    }
+    // "Свекла 300 г.", "Соль по вкусу": the name, then the amount, no separator.
+    for (std::size_t p = 1; p < line.size(); ++p) {
+        if (line[p - 1] != ' ')
+            continue;
+        const bool number = startsNumber(line, p);
+        bool phrase = false;
+        if (!number)
+            for (const std::string& opening : noNumberOpenings())
+                phrase = phrase || startsWithUpper(upper, p, opening);
+        if (!number && !phrase)
+            continue;
+        IngredientLine r;
+        if (!readAmount(line, upper, p, line.size(), false, r))
+            continue;
+        // Without a separator the amount must say what it measures, or end the line.
+        if (r.hasNumber && r.unit == Unit::None && !r.rest.empty())
+            continue;
+        setName(line.substr(0, p), r);
+        if (r.names.empty())
+            continue;
+        out = std::move(r);
+        return true;
+    }
+    return false;
+}
+
+const std::vector<std::string>& headingOpenings() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> v;
+        for (const char* t : {"ингредиент", "ингридиент", "инградиент", "продукты", "вам понадобится",
+                              "нам понадобится", "понадобится", "потребуется", "состав", "для ", "необходим"})
+            v.push_back(ansiUpper(cp1251(t)));
+        return v;
+    }();
+    return all;
+}
+
+int formOf(Rational n) {
+    if (!n.isWhole())
+        return 3;
+    const std::int64_t k = n.num < 0 ? -n.num : n.num;
+    if (k % 10 == 1 && k % 100 != 11)
+        return 0;
+    if (k % 10 >= 2 && k % 10 <= 4 && (k % 100 < 12 || k % 100 > 14))
+        return 1;
+    return 2;
+}
+
+} // namespace
+
+bool isIngredientHeading(std::string_view line) {
+    const std::string_view t = trimmed(line);
+    if (t.size() < 2 || t.size() > 60 || t.back() != ':')
+        return false;
+    const std::string upper = ansiUpper(t);
+    for (const std::string& opening : headingOpenings())
+        if (upper.compare(0, opening.size(), opening) == 0)
+            return true;
+    return false;
+}
+
+namespace {
+
+// Reads into a line freshly made, so that a whole recipe is read without moves.
+void readLineInto(std::string_view line, LineContext context, IngredientLine& out) {
+    // Leading blanks are kept in the positions, so a scaled view replaces the
+    // amount where it stands.
+    std::size_t lead = 0;
+    while (lead < line.size() && isBlank(static_cast<unsigned char>(line[lead])))
+        ++lead;
+    std::string_view body = line.substr(lead);
+    while (!body.empty() && (isBlank(static_cast<unsigned char>(body.back())) || body.back() == '\r'))
+        body.remove_suffix(1);
+    if (body.empty() || (body.back() == ':' && isIngredientHeading(body)))
+        return;
+    // Upper-cased once into a buffer that lives on, so reading a whole
+    // collection allocates next to nothing.
+    thread_local std::string upper;
+    upper.assign(body);
+    ansiUpperInPlace(upper);
+    if (readForms(body, upper, context, out)) {
+        out.kind = IngredientLine::Kind::Ingredient;
+        out.amountBegin += lead;
+        out.amountEnd += lead;
+        splitNames(out);
+        return;
+    }
+    out = IngredientLine{};
+    out.kind = context == LineContext::Listed ? IngredientLine::Kind::Unreadable
+                                              : IngredientLine::Kind::NotIngredient;
+}
+
+} // namespace
+
+IngredientLine readIngredientLine(std::string_view line, LineContext context) {
+    IngredientLine out;
+    readLineInto(line, context, out);
+    return out;
+}
+
+namespace {
+
+template <typename Line> std::vector<RecipeIngredient> readIngredientsOf(const std::vector<Line>& lines) {
+    std::vector<RecipeIngredient> found;
+    found.reserve(24);
+    bool anyHeading = false;
+    bool inList = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view l = trimmed(std::string_view(lines[i]));
+        if (!l.empty() && l.back() == ':' && isIngredientHeading(l)) {
+            anyHeading = inList = true;
+            continue;
+        }
+        if (!inList)
+            continue;
+        // A blank line or the steps' heading ends the list.
+        if (l.empty() || l.back() == ':') {
+            inList = false;
+            continue;
+        }
+        RecipeIngredient& r = found.emplace_back();
+        r.lineIndex = i;
+        readLineInto(lines[i], LineContext::Listed, r.line);
+        if (r.line.kind == IngredientLine::Kind::NotIngredient)
+            found.pop_back();
+    }
+    if (anyHeading)
+        return found;
+    // No heading: runs of at least two lines that read as ingredient lines.
+    std::vector<RecipeIngredient> run;
+    auto closeRun = [&] {
+        if (run.size() >= 2)
+            std::move(run.begin(), run.end(), std::back_inserter(found));
+        run.clear();
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto read = readIngredientLine(lines[i], LineContext::Unlisted);
+        if (read.isIngredient())
+            run.push_back({i, std::move(read)});
+        else
+            closeRun();
+    }
+    closeRun();
+    return found;
+}
+
+} // namespace
+
+std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::string>& lines) {
+    return readIngredientsOf(lines);
+}
+
+std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::string_view>& lines) {
+    return readIngredientsOf(lines);
+}
+
+std::string unitWordFor(const IngredientLine& line, Rational shownNumber) {
+    if (line.unitText.empty())
+        return {};
+    const std::string upper = ansiUpper(line.unitText);
+    for (const UnitWord& w : kWords) {
+        for (const char* f : w.forms) {
+            if (ansiUpper(cp1251(f)) != upper)
+                continue;
+            std::string chosen = cp1251(w.forms[static_cast<std::size_t>(formOf(shownNumber))]);
+            // "Стакан" stays capitalised as it was written.
+            if (!line.unitText.empty() && static_cast<unsigned char>(line.unitText[0]) != 0 &&
+                ansiUpper(static_cast<unsigned char>(line.unitText[0])) ==
+                    static_cast<unsigned char>(line.unitText[0]) &&
+                !chosen.empty())
+                chosen[0] = static_cast<char>(ansiUpper(static_cast<unsigned char>(chosen[0])));
+            return chosen;
+        }
+    }
+    return line.unitText;
+}
+
+std::string formatDecimal(double value, bool point) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.3f", std::round(value * 1000.0) / 1000.0);
+    std::string s = buf;
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    if (!point)
+        std::replace(s.begin(), s.end(), '.', ',');
+    return s == "-0" ? "0" : s;
+}
+
+std::string formatFraction(Rational value) {
+    const std::int64_t whole = value.num / value.den;
+    const std::int64_t rem = value.num % value.den;
+    if (rem == 0)
+        return std::to_string(whole);
+    const std::string part = std::to_string(rem) + "/" + std::to_string(value.den);
+    return whole ? std::to_string(whole) + " " + part : part;
+}
+
+std::string ingredientKey(std::string_view name) {
+    std::string key;
+    key.reserve(name.size());
+    for (char ch : trimmed(name)) {
+        auto c = ansiUpper(static_cast<unsigned char>(ch));
+        if (c == 0xA8)
+            c = 0xC5; // Ё as Е
+        if (isBlank(c)) {
+            if (!key.empty() && key.back() == ' ')
+                continue;
+            c = ' ';
+        }
+        key += static_cast<char>(c);
+    }
+    return key;
+}
+
+} // namespace snedar

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Platform.h"
+#include "recipes/VolumeTable.h"
+#include "search/VolumeWalk.h"
+
+namespace snedar {
+
+// Every record of the searched volumes with its title and body lines (the
+// lines between the list marker and the stop line), in the collection's order.
+// The views are valid only during the call.
+using RecipeTextVisit =
+    std::function<void(std::string_view title, const std::vector<std::string_view>& body)>;
+SearchResult forEachRecipeText(const std::string& appFolder, const VolumeTable& table,
+                               const Platform& platform, const RecipeTextVisit& visit);
+
+} // namespace snedar
