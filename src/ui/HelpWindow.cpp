@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QScreen>
 #include <QShortcut>
 #include <QStringDecoder>
 #include <QToolButton>
@@ -114,6 +115,21 @@ void HelpWindow::showPage(const QString& fileName) {
         return;
     }
     browser->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+}
+
+void HelpWindow::placeBeside(const QWidget& owner) {
+    const QScreen* screen = owner.screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QRect by = owner.frameGeometry();
+    const QSize size(std::min(860, free.width() * 9 / 10), std::min(680, free.height() * 9 / 10));
+    resize(size);
+    int x = by.right() + 8;
+    if (x + size.width() > free.right())
+        x = std::max(free.left(), std::min(by.left() + 40, free.right() - size.width()));
+    const int y = std::max(free.top(), std::min(by.top(), free.bottom() - size.height()));
+    move(x, y);
 }
 
 QString HelpWindow::shownFile() const {

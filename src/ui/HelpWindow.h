@@ -31,6 +31,9 @@ public:
     void showPage(const QString& fileName);
     // The help page shown, as a file path; empty when none.
     QString shownFile() const;
+    // Beside owner when the screen has room for both, otherwise over it, and
+    // never larger than the screen.
+    void placeBeside(const QWidget& owner);
 
     HelpBrowser* browser = nullptr;
     QToolButton* backButton = nullptr;

@@ -111,9 +111,11 @@ void TForm1::FormResize() {
 }
 
 void TForm1::openHelpPage(const char* file) {
-    if (!m_help)
+    if (!m_help) {
         m_help =
             new snedar::ui::HelpWindow(QString::fromStdString(appFolder() + "/html"), m_platform.shell, this);
+        m_help->placeBeside(*this);
+    }
     m_help->showPage(QString::fromUtf8(file));
     m_help->show();
     m_help->raise();

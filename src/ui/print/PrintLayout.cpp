@@ -92,8 +92,10 @@ void layOutComposed(TRyPrinter& printer, const std::vector<std::string>& lines) 
     }
     const long available =
         64L * (printer.pageSize().height() - (rect.top() - printer.device().printingOffset().y()));
+    // A title or a comment heading is not left alone at the bottom of a page.
     const auto pages = splitPages(
-        placed.size(), [&](std::size_t i) { return placed[i].height; }, available);
+        placed.size(), [&](std::size_t i) { return placed[i].height; }, available,
+        [&](std::size_t i) { return printed[i].kind != PrintedLineKind::Text; });
     for (std::size_t p = 0; p < pages.size(); ++p) {
         long y = 64L * rect.top();
         for (std::size_t i = pages[p].begin; i < pages[p].end; ++i) {
