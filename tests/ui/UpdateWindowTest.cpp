@@ -308,6 +308,7 @@ void UpdateWindowTest::localFolderSearchAndUpdate() {
     });
     QTest::mouseClick(w->FindAuto, Qt::LeftButton);
     QCOMPARE(w->PathEdit->text(), u("/нет"));
+    QCOMPARE(w->StatusPanel[0]->text(), u("Поиск остановлен"));
     QCOMPARE(w->StatusPanel[1]->text(), u("Поиск окончен"));
     QVERIFY(w->FindAuto->isVisible());
 

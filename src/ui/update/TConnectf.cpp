@@ -761,6 +761,7 @@ void TConnectf::FindAutoClick() {
         return;
     FindAuto->hide();
     Button2->show();
+    m_searchTook = false;
     m_search.run(m_searchRoots, "index.db", *this, m_deps.platform.pump);
 }
 
@@ -821,6 +822,7 @@ void TConnectf::FileSeFileFind(const std::string& folder, const std::string&) {
         return;
     }
     StatusPanel[1]->clear();
+    m_searchTook = true;
     m_search.stop();
     StatusPanel[0]->setText(u("Обновление найдено"));
     PathEdit->setText(found);
@@ -830,6 +832,9 @@ void TConnectf::FileSeFileFind(const std::string& folder, const std::string&) {
 void TConnectf::FileSeFinish() {
     Button2->hide();
     FindAuto->show();
+    // The last folder searched would stay in the panel as if it were an answer.
+    if (!m_searchTook)
+        StatusPanel[0]->setText(m_search.stopped() ? u("Поиск остановлен") : u("Обновление не найдено"));
     StatusPanel[1]->setText(u("Поиск окончен"));
 }
 

@@ -191,6 +191,7 @@ private:
     QWidget* m_underProbe = nullptr;
     QPixmap* m_stagePictures = nullptr;
     qint64 m_lastFolderShown = -1000;
+    bool m_searchTook = false; // the automatic search ended on a folder the user took
     bool m_updating = false;
 };
 
