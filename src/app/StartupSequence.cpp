@@ -24,7 +24,7 @@ const std::string& statusLoadingSkin() {
     return t;
 }
 const std::string& statusStatistics() {
-    static const std::string t = lit("Обрабатывется статистика с серверов...");
+    static const std::string t = lit("Обрабатывается статистика с серверов...");
     return t;
 }
 const std::string& statusLoadingDatabase() {
@@ -36,7 +36,7 @@ const std::string& statusShowingDatabase() {
     return t;
 }
 const std::string& statusLoadingIngredients() {
-    static const std::string t = lit("Загрузка базы инградиентов...");
+    static const std::string t = lit("Загрузка базы ингредиентов...");
     return t;
 }
 const std::string& statusReindexing() {
@@ -275,7 +275,7 @@ private:
             return;
         }
         m_result.firstRun = true;
-        if (m_platform.shell)
+        if (!m_host.showIntroduction(app + "/html/index.htm") && m_platform.shell)
             m_platform.shell->openDocument(app + "/html/index.htm");
         m_state.settings.picturesFolder = defaultPicturesFolder(app);
         m_host.applySettings(m_state.settings);

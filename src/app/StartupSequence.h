@@ -16,10 +16,10 @@ const std::string& versionText();
 
 // The status texts of the splash, Windows-1251.
 const std::string& statusLoadingSkin(); // "Загрузка оформления..."
-const std::string& statusStatistics(); // "Обрабатывется статистика с серверов..."
+const std::string& statusStatistics(); // "Обрабатывается статистика с серверов..."
 const std::string& statusLoadingDatabase();    // "Загрузка базы данных..."
 const std::string& statusShowingDatabase();    // "Отображение базы..."
-const std::string& statusLoadingIngredients(); // "Загрузка базы инградиентов..."
+const std::string& statusLoadingIngredients(); // "Загрузка базы ингредиентов..."
 const std::string& statusReindexing();         // "Переиндексация данных !"
 const std::string& statusLoaded();             // "Программа загружена !"
 std::string percentStatus(int percent);        // "Отображение базы...37 %"
@@ -56,7 +56,7 @@ enum class StartupStep {
     CatalogPictures,   // the tree's pictures, with the credits
     Marks,             // the catalog marks
     VolumeList,        // db/base.inf
-    IngredientsStatus, // the ingredient list emptied, "Загрузка базы инградиентов..."
+    IngredientsStatus, // the ingredient list emptied, "Загрузка базы ингредиентов..."
     Ingredients,       // db/ingr.lst
     TitleIndex,        // the title index rebuilt unless complete
     Loaded,            // "Программа загружена !"
@@ -110,6 +110,11 @@ public:
     // The catalog marks.
     virtual void LoadListBase() {}
     // The ingredient list, emptied and then filled.
+    // The first run's introduction (UTF-8 path); false: the desktop opens it.
+    virtual bool showIntroduction(const std::string& utf8Path) {
+        (void)utf8Path;
+        return false;
+    }
     virtual void clearIngredients() {}
     virtual void setIngredients(const std::vector<std::string>& cp1251Names) { (void)cp1251Names; }
 };

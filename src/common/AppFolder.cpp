@@ -42,7 +42,8 @@ std::string GetAppFolder(MessageSeam& messages) {
     for (;;) {
         ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
         if (n <= 0) {
-            messages.showMessage("Path of module not found", {});
+            messages.showMessage(
+                cp1251("Не удается узнать, где находится программа (/proc/self/exe не читается)."), {});
             return {};
         }
         if (static_cast<std::size_t>(n) < buf.size()) {

@@ -8,7 +8,7 @@
 namespace snedar {
 
 // The folder of the running executable, without a trailing separator (UTF-8).
-// Reports "Path of module not found" and returns an empty text when the
+// Says that the program's own path is unknown and returns an empty text when the
 // executable's path cannot be had.
 std::string GetAppFolder(MessageSeam& messages);
 

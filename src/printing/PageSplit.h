@@ -17,9 +17,12 @@ struct PageSlice {
 // measure (the printed height of one composed line, wrapped) and the height
 // left below the text's top edge, a page also ends before a line that would
 // pass the bottom of the printable area, so wrapped lines never run off the
-// sheet; a page always takes at least one line.
+// sheet; a page always takes at least one line. A line for which keepWithNext
+// holds (a title) never ends a page that has other lines: it goes over with
+// the line after it.
 std::vector<PageSlice> splitPages(std::size_t lineCount,
                                   const std::function<long(std::size_t line)>& lineHeight = {},
-                                  long available = 0);
+                                  long available = 0,
+                                  const std::function<bool(std::size_t line)>& keepWithNext = {});
 
 } // namespace snedar

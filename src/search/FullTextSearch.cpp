@@ -90,7 +90,7 @@ SearchResult scanVolumes(const std::string& appFolder, const VolumeTable& table,
 
 SearchResult CatalogFind(const std::string& appFolder, const std::string& query, const Platform& platform,
                          const TitleSink& found) {
-    static const std::string kReadError = cp1251("Ошибка чтения индекса бызы данных");
+    static const std::string kReadError = cp1251("Ошибка чтения индекса базы данных");
     SearchResult result;
     LineReader in(dbPath(appFolder, "base.lst"));
     if (!in.isOpen())

@@ -158,7 +158,7 @@ SearchResult findIng(const std::string& appFolder, const VolumeTable& table,
 namespace {
 
 void reportNotSaved(const std::string& path, const Platform& platform) {
-    static const std::string kText = cp1251("Не могу сохранить список инградиентов: ошибка записи в файл ");
+    static const std::string kText = cp1251("Не могу сохранить список ингредиентов: ошибка записи в файл ");
     platform.message(kText + cp1251(path));
 }
 
@@ -166,9 +166,9 @@ void reportNotSaved(const std::string& path, const Platform& platform) {
 
 IngredientEdit addIngredient(const std::string& appFolder, std::vector<std::string>& list,
                              const Platform& platform, std::string* added) {
-    static const std::string kCaption = cp1251("Введите название инградиента");
+    static const std::string kCaption = cp1251("Введите название ингредиента");
     static const std::string kPrompt = cp1251("Название");
-    static const std::string kExists = cp1251("Такой инградиент уже есть");
+    static const std::string kExists = cp1251("Такой ингредиент уже есть");
     static const std::string kTitle = cp1251("Снедарь");
     if (!platform.input)
         return IngredientEdit::Cancelled;

@@ -67,14 +67,14 @@ SearchResult findIng(const std::string& appFolder, const VolumeTable& table,
 
 enum class IngredientEdit { Done, Cancelled, AlreadyThere, NotSaved };
 
-// "Добавить инградиент": asks for a name through the input seam; refuses one
+// "Добавить ингредиент": asks for a name through the input seam; refuses one
 // that the list has in any letter case; appends it to the file and then adds
 // it to the list (in its sorted place). When the file cannot be written the
 // user is told and the list stays as it was.
 IngredientEdit addIngredient(const std::string& appFolder, std::vector<std::string>& list,
                              const Platform& platform, std::string* added = nullptr);
 
-// "удалить инградиент": rewrites the file without the lines whose name no
+// "удалить ингредиент": rewrites the file without the lines whose name no
 // remaining entry has, then removes the entries at the given positions from
 // the list. When the file cannot be read or written the user is told and both
 // stay as they were.

@@ -12,10 +12,12 @@
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "recipes/RecipeFetch.h"
 #include "ui/ColorMemo.h"
 #include "ui/CommentEditor.h"
+#include "ui/HelpWindow.h"
 #include "ui/PictureWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/RatingDialog.h"
@@ -121,7 +123,7 @@ void TForm1::buildPages() {
     m_quick = new QuickPage(*this, PageControl3);
     m_random = new RandomPage(*this, PageControl3);
     PageControl3->addTab(m_fullSearch, u("Полный поиск по базе"));
-    PageControl3->addTab(m_ingredient, u("Подбор по инградиентам"));
+    PageControl3->addTab(m_ingredient, u("Подбор по ингредиентам"));
     PageControl3->addTab(m_quick, u("Быстрый поиск"));
     PageControl3->addTab(m_random, u("Случайно"));
     m_print = new PrintPage(*this, PageControl2);
@@ -312,6 +314,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     FormClose();
     if (m_pictureWindow)
         m_pictureWindow->close();
+    if (m_help)
+        m_help->close();
     event->accept();
     // The program ends with its main window, whatever other window is still open.
     QCoreApplication::quit();
@@ -324,6 +328,10 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    if (m_introductionPending) {
+        m_introductionPending = false;
+        QTimer::singleShot(0, this, [this] { openHelpPage("index.htm"); });
+    }
     if (m_centred)
         return;
     m_centred = true;

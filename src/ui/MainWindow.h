@@ -18,6 +18,9 @@ class QTabWidget;
 class TSplashF;
 class Timagout;
 class TForm3;
+namespace snedar::ui {
+class HelpWindow;
+}
 
 class CatalogPage;
 class PersonalPage;
@@ -134,6 +137,12 @@ public:
     // Shutdown: snedar.ini, then the marks.
     void FormClose();
 
+    // The help window on a page of html/, made on first use.
+    void openHelpPage(const char* file);
+    snedar::ui::HelpWindow* helpWindow() { return m_help; }
+    // The introduction opens in the help window once this window is shown.
+    void showIntroductionOnShow() { m_introductionPending = true; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -143,7 +152,6 @@ private:
     void buildPages();
     void connectPages();
     void wireHelpButtons();
-    void openHelpPage(const char* file);
     void loadTabPictures();
 
     snedar::Platform m_platform;
@@ -152,6 +160,8 @@ private:
     snedar::ui::RecipePresenter m_recipes{*this};
     bool m_closed = false;
     bool m_centred = false;
+    bool m_introductionPending = false;
+    snedar::ui::HelpWindow* m_help = nullptr;
     std::unique_ptr<Timagout> m_pictureWindow;
     std::unique_ptr<TForm3> m_waitWindow;
 

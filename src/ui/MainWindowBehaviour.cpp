@@ -10,6 +10,7 @@
 #include "common/FileLookup.h"
 #include "common/TextFile.h"
 #include "reference/IntegerText.h"
+#include "ui/HelpWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/pages/AboutCopyrightPage.h"
 #include "ui/pages/AdditivesPage.h"
@@ -110,9 +111,15 @@ void TForm1::FormResize() {
 }
 
 void TForm1::openHelpPage(const char* file) {
-    // The shell's answer is not looked at: a missing page simply does not open.
-    if (m_platform.shell)
-        m_platform.shell->openDocument(snedar::findIgnoringCase(appFolder() + "/html", file));
+    if (!m_help) {
+        m_help =
+            new snedar::ui::HelpWindow(QString::fromStdString(appFolder() + "/html"), m_platform.shell, this);
+        m_help->placeBeside(*this);
+    }
+    m_help->showPage(QString::fromUtf8(file));
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void TForm1::wireHelpButtons() {
@@ -120,7 +127,7 @@ void TForm1::wireHelpButtons() {
         QAbstractButton* button;
         const char* page; // in html/
     };
-    // Each button opens its page of html/ in the desktop's browser.
+    // Each button opens its page of html/ in the help window.
     const HelpButton help[] = {
         {m_catalog->SpeedButton3, "catalog.htm"},  {m_personal->SpeedButton4, "user.htm"},
         {m_rated->SpeedButton32, "ozen.htm"},      {m_fullSearch->SpeedButton33, "find.htm"},

@@ -145,6 +145,12 @@ void QtStartupHost::LoadListBase() {
     m_form.LoadListBase();
 }
 
+bool QtStartupHost::showIntroduction(const std::string&) {
+    // In the program's help window, once the main window is up; no browser is started unasked.
+    m_form.showIntroductionOnShow();
+    return true;
+}
+
 void QtStartupHost::clearIngredients() {
     m_form.ingredientPage().clearIngredients();
 }

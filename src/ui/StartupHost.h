@@ -38,6 +38,7 @@ public:
     void layoutRatingsPage() override;
     void StartStatObrab() override;
     void OutStatistica() override;
+    bool showIntroduction(const std::string& utf8Path) override;
     void clearIngredients() override;
     void setIngredients(const std::vector<std::string>& cp1251Names) override;
 

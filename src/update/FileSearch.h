@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "common/Platform.h"
 
@@ -22,9 +23,19 @@ public:
 // reported, then its matching files, then its subfolders in the order the file
 // system lists them. It stays on the file system of the start folder, follows
 // no symbolic links and passes over folders it cannot read.
+struct SearchRoot {
+    std::string folder;      // UTF-8
+    bool intoMounts = false; // also into file systems mounted below it (removable media)
+    int maxDepth = -1;       // folders below it searched at most; -1: no limit
+};
+
 class FileSearch {
 public:
     void run(const std::string& startFolder, const std::string& fileName, FileSearchEvents& events,
+             EventPump* pump);
+    // The roots one after another, as one search: one finish at the end, and
+    // a stop ends them all. A root that does not exist is passed over.
+    void run(const std::vector<SearchRoot>& roots, const std::string& fileName, FileSearchEvents& events,
              EventPump* pump);
     // Any moment, also from an event; the search ends at the next entry.
     void stop() { m_stop = true; }
@@ -38,9 +49,19 @@ public:
     static std::string fileSystemRoot(const std::string& path);
 
 private:
+    void walk(const SearchRoot& root, const std::string& fileName, FileSearchEvents& events, EventPump* pump);
+
     std::atomic<bool> m_stop{false};
     bool m_running = false;
     bool m_statEveryEntry = false;
 };
+
+// Where removable media are mounted, searched first for an update.
+std::vector<SearchRoot> removableMediaRoots();
+
+// Whether folder (UTF-8) holds an update: its index.db (any letter case)
+// names files with "$", "@" and "^" commands, and every one of them is in the
+// folder, letter case ignored.
+bool isCompleteUpdateFolder(const std::string& folder);
 
 } // namespace snedar::update

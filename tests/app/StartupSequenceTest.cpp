@@ -152,7 +152,7 @@ TEST(Startup, StepsRunInOrder) {
                                                "proxy",
                                                "ECODEorganization",
                                                "NewTabOrd",
-                                               "status Обрабатывется статистика с серверов...",
+                                               "status Обрабатывается статистика с серверов...",
                                                "StartStatObrab",
                                                "OutStatistica",
                                                "status Загрузка базы данных...",
@@ -164,7 +164,7 @@ TEST(Startup, StepsRunInOrder) {
                                                "status Отображение базы...67 %",
                                                "LoadListBase",
                                                "clearIngredients",
-                                               "status Загрузка базы инградиентов...",
+                                               "status Загрузка базы ингредиентов...",
                                                "ingredients",
                                                "status Программа загружена !"};
     EXPECT_EQ(host.log, expected);
@@ -333,7 +333,7 @@ TEST(Startup, MissingIngredientsEndAfterTheirStep) {
     EXPECT_EQ(s.result.end, StartupEnd::NoIngredients);
     EXPECT_EQ(s.result.lastStep, StartupStep::Ingredients);
     EXPECT_TRUE(fake.messages.empty());
-    EXPECT_EQ(host.statuses.back(), "Загрузка базы инградиентов...");
+    EXPECT_EQ(host.statuses.back(), "Загрузка базы ингредиентов...");
     EXPECT_FALSE(app.exists("db/base.ndx"));
     EXPECT_EQ(s.state.volumes.entries[1], "vol1.dat");
 }

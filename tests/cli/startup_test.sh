@@ -11,10 +11,10 @@ cp -r "$SRC/data/." "$T/"
 rm -f "$T/db/base.ndx" "$T/db/element.inf" "$T/snedar.ini"
 "$CLI" --app "$T" startup > "$T/out" 2> "$T/err" || fail "a full start-up must succeed"
 head -n 4 "$T/out" | tr '\n' '|' \
-  | grep -qx 'Загрузка оформления...|Обрабатывется статистика с серверов...|Загрузка базы данных...|Отображение базы...|' \
+  | grep -qx 'Загрузка оформления...|Обрабатывается статистика с серверов...|Загрузка базы данных...|Отображение базы...|' \
   || fail "first statuses: $(head -n 4 "$T/out")"
 sed -n 5p "$T/out" | grep -qx 'Отображение базы...[0-9]* %' || fail "no percentage after the catalog"
-tail -n 3 "$T/out" | tr '\n' '|' | grep -qx 'Загрузка базы инградиентов...|Переиндексация данных !|Программа загружена !|' \
+tail -n 3 "$T/out" | tr '\n' '|' | grep -qx 'Загрузка базы ингредиентов...|Переиндексация данных !|Программа загружена !|' \
   || fail "last statuses: $(tail -n 3 "$T/out")"
 [ -f "$T/db/base.ndx" ] || fail "the index was not rebuilt"
 grep -q '^open: .*/html/index.htm$' "$T/err" || fail "first run must open the introduction"
@@ -29,7 +29,7 @@ grep -q 'Переиндексация' "$T/out" && fail "rebuilt an index that e
 # No ingredient list: ends after its status, exit 1.
 mv "$T/db/ingr.lst" "$T/db/ingr.bak"
 if "$CLI" --app "$T" startup > "$T/out" 2> "$T/err"; then fail "missing ingr.lst must end early"; fi
-[ "$(tail -n 1 "$T/out")" = "Загрузка базы инградиентов..." ] || fail "last status without ingr.lst"
+[ "$(tail -n 1 "$T/out")" = "Загрузка базы ингредиентов..." ] || fail "last status without ingr.lst"
 mv "$T/db/ingr.bak" "$T/db/ingr.lst"
 
 # A missing dictionary stops at its step, naming the file.

@@ -168,6 +168,19 @@ TEST(PageSplitRules, WrappedLinesEndThePageBeforeTheBottom) {
     EXPECT_EQ(pageSizes(splitPages(text.size(), rows, 25)), (std::vector<std::size_t>{1, 1, 1}));
 }
 
+TEST(PageSplitRules, ATitleGoesOverWithItsFirstLine) {
+    auto oneRow = [](std::size_t) { return 10L; };
+    auto title = [](std::size_t i) { return i == 2 || i == 4; };
+    // Line 2 would end the first page: it goes over with line 3.
+    EXPECT_EQ(pageSizes(splitPages(6, oneRow, 30, title)), (std::vector<std::size_t>{2, 2, 2}));
+    // A page of one title alone keeps it: nothing is left without a page.
+    EXPECT_EQ(pageSizes(splitPages(3, oneRow, 10, [](std::size_t) { return true; })),
+              (std::vector<std::size_t>{1, 1, 1}));
+    // The count rule carries a title over too.
+    auto last = [](std::size_t i) { return i == 62; };
+    EXPECT_EQ(pageSizes(splitPages(64, {}, 0, last)), (std::vector<std::size_t>{62, 2}));
+}
+
 struct ExportName {
     const char* name;
     std::string typed;    // "@" stands for the scratch folder

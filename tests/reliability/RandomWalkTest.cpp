@@ -427,10 +427,12 @@ int main(int argc, char** argv) {
 
     checkUserFiles(app, ubPreamble, ozPreamble);
     g_phase = "outside files";
-    // Qt's folder dialog keeps its own history, as it does for every program.
+    // Qt's folder dialog keeps its own history, as it does for every program;
+    // with no printer the pages printed go to the documents folder (here the
+    // home folder, which has none), where the user finds them.
     std::string outside;
     for (const auto& f : filesUnder(home))
-        if (!homeBefore.count(f) && f != "config/QtProject.conf")
+        if (!homeBefore.count(f) && f != "config/QtProject.conf" && f != "Снедарь - печать.pdf")
             outside += " " + f;
     if (!outside.empty())
         failRun("written outside the application folder (" + home + "):" + outside);

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
                     selected.push_back(static_cast<int>(i));
             done = deleteIngredient(app, list, selected, platform);
         }
-        return done == IngredientEdit::Done ? 0 : fail("Не удалось сохранить список инградиентов");
+        return done == IngredientEdit::Done ? 0 : fail("Не удалось сохранить список ингредиентов");
     }
     if (what == "proxy" && argc == 5) {
         const update::ProxyFields proxy{cp1251(argv[3]), cp1251(argv[4]), true};

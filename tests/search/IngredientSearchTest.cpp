@@ -147,7 +147,7 @@ TEST_F(Ingredients, AddAsksRefusesAnyCaseDuplicateAndKeepsTheListSorted) {
     EXPECT_EQ(addIngredient(app.path(), list, fake.platform()), IngredientEdit::Cancelled);
     EXPECT_EQ(addIngredient(app.path(), list, fake.platform()), IngredientEdit::AlreadyThere);
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(toUtf8(fake.messages[0].text), "Такой инградиент уже есть");
+    EXPECT_EQ(toUtf8(fake.messages[0].text), "Такой ингредиент уже есть");
     EXPECT_EQ(toUtf8(fake.messages[0].caption), "Снедарь");
     EXPECT_EQ(addIngredient(app.path(), list, fake.platform()), IngredientEdit::Done);
     EXPECT_EQ(utf(list), (Texts{"Гречка", "Лук", "Мука", "Соль", "Фасоль", "Яйца"}));
@@ -188,5 +188,5 @@ TEST_F(Ingredients, AnEditThatCannotBeSavedIsToldAndLeavesTheList) {
     ASSERT_EQ(fake.messages.size(), 2u);
     for (const auto& m : fake.messages)
         EXPECT_EQ(toUtf8(m.text),
-                  "Не могу сохранить список инградиентов: ошибка записи в файл " + app.file("db/ingr.lst"));
+                  "Не могу сохранить список ингредиентов: ошибка записи в файл " + app.file("db/ingr.lst"));
 }

@@ -49,7 +49,7 @@ private slots:
 void DesktopSeamsTest::inputBoxSpeaksRussianAndFitsItsCaption() {
     QVERIFY(snedar::ui::installQtTranslation());
     RecordingPlatform qt;
-    const QString caption = u("Введите название инградиента");
+    const QString caption = u("Введите название ингредиента");
     QStringList buttons;
     int width = 0;
     QTimer::singleShot(0, [&] {

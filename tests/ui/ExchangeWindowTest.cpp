@@ -108,7 +108,7 @@ private slots:
         QVERIFY(labelTexts(pages->widget(0))
                     .contains(u("Авторы программы просят внимательно относиться\n"
                                 "к оценке блюд, актуально выражать свое мнение.")));
-        QVERIFY(labelTexts(pages->widget(2)).join("|").contains(u("Прогамма соединится")));
+        QVERIFY(labelTexts(pages->widget(2)).join("|").contains(u("Программа соединится")));
         QVERIFY(labelTexts(pages->widget(3)).contains(u("Автоматический  старт через:")));
         QVERIFY(labelTexts(pages->widget(4)).contains(u("Нет отправляемых данных, или они не доступны !")));
         QVERIFY(

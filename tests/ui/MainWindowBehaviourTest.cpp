@@ -21,6 +21,7 @@
 #include "support/GuiTest.h"
 #include "support/ShownProgram.h"
 #include "ui/ColorMemo.h"
+#include "ui/HelpWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/StartupHostProgram.h"
 #include "ui/pages/AdditivesPage.h"
@@ -236,6 +237,9 @@ void MainWindowBehaviourTest::eachHelpButtonOpensItsOwnPage() {
         {"SpeedButton49", "find.htm"},   {"SpeedButton50", "print.htm"},   {"SpeedButton51", "slov.htm"},
         {"SpeedButton27", "e.htm"},      {"SpeedButton41", "reiting.htm"}, {"SpeedButton55", "setting.htm"},
     };
+    for (const auto& [name, page] : buttons)
+        app.lines(std::string("html/") + page,
+                  {std::string("<html><body><p>") + page + "</p></body></html>"});
     QStringList missing;
     for (const auto& [name, page] : buttons) {
         auto* b = run.form()->findChild<QAbstractButton*>(name);
@@ -243,10 +247,14 @@ void MainWindowBehaviourTest::eachHelpButtonOpensItsOwnPage() {
             missing << name;
             continue;
         }
-        run.fake.opened.clear();
         b->click();
-        QCOMPARE(run.fake.opened, std::vector<std::string>({app.path() + "/html/" + page}));
+        // In the program's own help window, no browser.
+        snedar::ui::HelpWindow* help = run.form()->helpWindow();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->shownFile(), QString::fromStdString(app.path() + "/html/" + page));
+        QVERIFY(help->browser->toPlainText().contains(QString::fromLatin1(page)));
     }
+    QVERIFY(run.fake.opened.empty());
     auto* link = run.form()->findChild<QAbstractButton*>("SpeedButton27");
     QVERIFY(link);
     QCOMPARE(link->text(), u("Пищевые добавки"));

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPicture>
+#include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include "ui/FixedSheet.h"
 #include "ui/print/PdfDevice.h"
 #include "ui/print/PrintLayout.h"
+#include "ui/print/SystemPrinter.h"
 #include "ui/print/TRyPreviewFrm.h"
 #include "ui/print/TRyPrinter.h"
 
@@ -37,7 +40,7 @@ class Inputs : public snedar::InputSeam {
 public:
     std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override {
-        asked << QString::fromStdString(caption + "|" + prompt + "|" + initial);
+        asked << QString::fromStdString(snedar::toUtf8(caption + "|" + prompt + "|" + initial));
         if (answers.isEmpty())
             return std::nullopt;
         return cp1251(answers.takeFirst().toStdString());
@@ -186,7 +189,7 @@ private slots:
             f.resize(900, 700);
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
-            QCOMPARE(f.Panel2->text(), QStringLiteral("Page 1 of %1").arg(pages));
+            QCOMPARE(f.Panel2->text(), QString::fromUtf8("Страница 1 из %1").arg(pages));
             QVERIFY(!f.FirstBtn->isEnabled());
             QVERIFY(!f.PriorBtn->isEnabled());
             QCOMPARE(f.NextBtn->isEnabled(), pages > 1);
@@ -197,7 +200,7 @@ private slots:
             QCOMPARE(f.shownPage(), 2);
             QVERIFY(f.FirstBtn->isEnabled() && f.PriorBtn->isEnabled() && f.NextBtn->isEnabled());
             f.LastBtn->click();
-            QCOMPARE(f.Panel2->text(), QStringLiteral("Page 3 of 3"));
+            QCOMPARE(f.Panel2->text(), QString::fromUtf8("Страница 3 из 3"));
             QVERIFY(!f.NextBtn->isEnabled() && !f.LastBtn->isEnabled());
             f.ShowPage(4);
             f.ShowPage(0);
@@ -206,10 +209,12 @@ private slots:
             QCOMPARE(f.shownPage(), 2);
             f.FirstBtn->click();
             QCOMPARE(f.shownPage(), 1);
-            QCOMPARE(f.windowTitle(), QStringLiteral("Preview"));
+            QCOMPARE(f.windowTitle(), QString::fromUtf8("Предварительный просмотр"));
             QCOMPARE(f.PrintBtn->text(), QString::fromUtf8("Напечатать все"));
             QCOMPARE(f.Button1->text(), QString::fromUtf8("Напечатать это"));
-            QCOMPARE(f.Button3->toolTip(), QString::fromUtf8("Сохранить"));
+            QCOMPARE(f.Button3->toolTip(), QString::fromUtf8("Сохранить страницы в файлы EMF"));
+            QCOMPARE(f.Button2->toolTip(), QString::fromUtf8("По ширине окна"));
+            QCOMPARE(f.Button7->toolTip(), QString::fromUtf8("Страница целиком"));
             QCOMPARE(f.Panel1->height(), 33);
             QCOMPARE(f.Panel2->height(), 24);
             QCOMPARE(f.PaintBox1->cursor().shape(), Qt::CrossCursor);
@@ -294,8 +299,10 @@ private slots:
 
         inputs.answers = {QStringLiteral("x2")};
         f.Button1->click();
-        QCOMPARE(inputs.asked, QStringList{QStringLiteral("Print Page|Enter page number to print|1")});
-        QCOMPARE(fake.messageTexts(), std::vector<std::string>{"'x2' is not a valid integer value"});
+        QCOMPARE(inputs.asked,
+                 QStringList{QString::fromUtf8("Напечатать страницу|Номер страницы (от 1 до 3):|1")});
+        QCOMPARE(fake.messageTexts(),
+                 std::vector<std::string>{"«x2» — не номер страницы. Введите целое число от 1 до 3."});
         QVERIFY(sheet->sheets.empty());
 
         inputs.answers = {QStringLiteral("2")};
@@ -311,25 +318,47 @@ private slots:
         f.Button1->click();
         f.Button1->click(); // cancelled
         QCOMPARE(sheet->sheets.size(), std::size_t(2));
-        QCOMPARE(f.Panel2->text(), QStringLiteral("Page 1 of 3"));
+        QCOMPARE(f.Panel2->text(), QString::fromUtf8("Страница 1 из 3"));
 
-        // EMF pages under the default name, every page, in the current folder.
-        QTemporaryDir dir;
+        // EMF pages: every page, named after the file chosen, with .emf, in the
+        // folder chosen; nothing in the current folder; the user is told where.
+        QTemporaryDir dir, current;
         const QString was = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        inputs.answers = {QStringLiteral("REPORT")};
-        inputs.asked.clear();
+        QDir::setCurrent(current.path());
+        fake.messages.clear();
+        f.chooseEmfFile = [&] { return dir.filePath(QStringLiteral("Обед.emf")); };
         f.Button3->click();
         QDir::setCurrent(was);
-        QCOMPARE(inputs.asked, QStringList{QStringLiteral("Save Page as EMF|Enter filename|REPORT")});
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
-                 (QStringList{QStringLiteral("REPORT01"), QStringLiteral("REPORT02"),
-                              QStringLiteral("REPORT03")}));
-        QFile emf(dir.filePath(QStringLiteral("REPORT02")));
+        QCOMPARE(QDir(current.path()).entryList(QDir::Files), QStringList());
+        const QStringList pages{QString::fromUtf8("Обед01.emf"), QString::fromUtf8("Обед02.emf"),
+                                QString::fromUtf8("Обед03.emf")};
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), pages);
+        QFile emf(dir.filePath(pages[1]));
         QVERIFY(emf.open(QIODevice::ReadOnly));
         QCOMPARE(emf.read(44).mid(40), QByteArray(" EMF"));
-        QVERIFY(f.Panel2->text().contains(QDir(dir.path()).canonicalPath()) ||
-                f.Panel2->text().contains(dir.path()));
+        emf.close();
+        QVERIFY(f.Panel2->text().contains(dir.path()));
+        QCOMPARE(fake.messageTexts().size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(fake.messageTexts()[0]).contains(dir.path()));
+        QVERIFY(QString::fromStdString(fake.messageTexts()[0])
+                    .contains(QString::fromUtf8("Обед01.emf … Обед03.emf")));
+
+        // Pages there already: asked first; "Отмена" keeps them.
+        QFile::resize(dir.filePath(pages[0]), 0);
+        fake.messages.clear();
+        fake.confirmAnswers = {false};
+        f.chooseEmfFile = [&] { return dir.filePath(QStringLiteral("Обед")); };
+        f.Button3->click();
+        QCOMPARE(fake.messageTexts().size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(fake.messageTexts()[0]).contains(QString::fromUtf8("Заменить?")));
+        QCOMPARE(QFileInfo(dir.filePath(pages[0])).size(), 0);
+        f.Button3->click(); // OK this time
+        QVERIFY(QFileInfo(dir.filePath(pages[0])).size() > 0);
+        // The dialog cancelled: nothing.
+        QDir(dir.path()).removeRecursively();
+        f.chooseEmfFile = [] { return QString(); };
+        f.Button3->click();
+        QVERIFY(!QFileInfo::exists(dir.filePath(pages[0])));
     }
 
     void printingAllShowsProgressAndRestoresTheStatusAlsoOnFailure() {
@@ -344,11 +373,12 @@ private slots:
             d.sheet->onSheet = [&] { seen << f.Panel2->text(); };
             d.sheet->failOnSheet = fail ? 3 : 0;
             f.PrintBtn->click();
-            QCOMPARE(f.Panel2->text(), QStringLiteral("Page 2 of 3"));
+            QCOMPARE(f.Panel2->text(), QString::fromUtf8("Страница 2 из 3"));
             QVERIFY(!d.sheet->jobOpen());
             if (!fail) {
-                QCOMPARE(seen, (QStringList{"Printing page 1 of 3", "Printing page 2 of 3",
-                                            "Printing page 3 of 3"}));
+                QCOMPARE(seen, (QStringList{QString::fromUtf8("Печать страницы 1 из 3"),
+                                            QString::fromUtf8("Печать страницы 2 из 3"),
+                                            QString::fromUtf8("Печать страницы 3 из 3")}));
                 QCOMPARE(d.sheet->ended, 1);
                 QCOMPARE(d.sheet->sheets.size(), std::size_t(3));
             } else {
@@ -363,7 +393,7 @@ private slots:
         TRyPreviewFrm f(*d.printer);
         QVERIFY(!d.printer->PrintPage(1));
         QVERIFY(!d.sheet->jobOpen());
-        QCOMPARE(f.Panel2->text(), QStringLiteral("Page 1 of 2"));
+        QCOMPARE(f.Panel2->text(), QString::fromUtf8("Страница 1 из 2"));
     }
 
     void closingThePreviewUnprintedLeavesNoFileAndPdfPagesReadBack() {
@@ -385,8 +415,11 @@ private slots:
         layOutComposed(p, lines(70, "line"));
         QVERIFY(p.PrintAllPages());
         QVERIFY(QFile::exists(pdf));
+        // The user is told where the pages went and may open the file at once.
         QCOMPARE(fake.messageTexts().size(), std::size_t(1));
         QVERIFY(QString::fromStdString(fake.messageTexts()[0]).contains(pdf));
+        QVERIFY(QString::fromStdString(fake.messageTexts()[0]).contains(QString::fromUtf8("Открыть")));
+        QCOMPARE(fake.opened, std::vector<std::string>{pdf.toStdString()});
         const QString text = readPdfText(pdf);
         qsizetype at = 0;
         for (int i = 1; i <= 70; ++i) {
@@ -394,6 +427,101 @@ private slots:
             QVERIFY2(at >= 0, qPrintable(QStringLiteral("line %1 missing").arg(i)));
         }
         QCOMPARE(text.count(QLatin1Char('\f')), 2);
+    }
+
+    void aRecipeIsPrintedAsItReads() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("recipe.pdf"));
+        const std::string tip = std::string("  <Совет:> ") +
+                                "свёклу для борща лучше запекать в духовке целиком, в кожуре, тогда она "
+                                "сохранит и цвет, и сладость, и витамины, а бульон останется прозрачным";
+        {
+            TRyPrinter p(std::make_unique<PdfDevice>(pdf), fake.platform());
+            layOutComposed(p, {cp1251("Борщ"), cp1251("  Свёкла {Свёкла отварная} 300 г"), cp1251(tip), "",
+                               cp1251("Комментарий:"), cp1251("  Очень вкусно"), "", ""});
+            QVERIFY(p.PrintAllPages());
+        }
+        QProcess bbox;
+        bbox.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        QVERIFY(bbox.waitForFinished(30000));
+        const QString html = QString::fromUtf8(bbox.readAllStandardOutput());
+        struct Word {
+            QString text;
+            double x, y, h;
+        };
+        QList<Word> words;
+        static const QRegularExpression word(
+            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" "
+                           "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        for (auto m = word.globalMatch(html); m.hasNext();) {
+            const auto w = m.next();
+            words.append({w.captured(4), w.captured(1).toDouble(), w.captured(2).toDouble(),
+                          w.captured(3).toDouble() - w.captured(2).toDouble()});
+        }
+        QVERIFY(words.size() > 20);
+        // The markup is not printed.
+        for (const Word& w : words)
+            QVERIFY2(!w.text.contains(QRegularExpression(QStringLiteral("[{}]|&lt;|&gt;"))),
+                     qPrintable(w.text));
+        QCOMPARE(words[0].text, QString::fromUtf8("Борщ"));
+        QCOMPARE(words[1].text, QString::fromUtf8("Свёкла"));
+        QCOMPARE(words[2].text, QString::fromUtf8("Свёкла"));
+        QCOMPARE(words[3].text, QString::fromUtf8("отварная"));
+        // The title stands out.
+        QVERIFY2(words[0].h > words[1].h * 1.2, qPrintable(QString::number(words[0].h / words[1].h)));
+        QProcess fonts;
+        fonts.start(QStringLiteral("pdffonts"), {pdf});
+        QVERIFY(fonts.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(fonts.readAllStandardOutput()).contains(QStringLiteral("Bold")));
+        // The tip wraps over several rows, each beginning under its first word,
+        // which is indented past the title.
+        qsizetype first = -1;
+        for (qsizetype i = 0; i < words.size(); ++i)
+            if (words[i].text == QString::fromUtf8("Совет:"))
+                first = i;
+        QVERIFY(first > 0);
+        const double indent = words[first].x;
+        QVERIFY(indent > words[0].x + 3);
+        int rows = 1;
+        for (qsizetype i = first + 1; i < words.size() && words[i].text != QString::fromUtf8("Комментарий:");
+             ++i) {
+            if (words[i].y > words[i - 1].y + 1) {
+                ++rows;
+                QVERIFY2(
+                    qAbs(words[i].x - indent) < 1.0,
+                    qPrintable(
+                        QStringLiteral("%1 at %2, not %3").arg(words[i].text).arg(words[i].x).arg(indent)));
+            }
+        }
+        QVERIFY2(rows >= 2, qPrintable(QString::number(rows)));
+    }
+
+    void withoutAPrinterThePdfGoesToTheDocumentsFolder() {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+        QDir(home.path()).mkpath(".config");
+        QFile dirs(home.filePath(".config/user-dirs.dirs"));
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/"
+                   "\xd0\x94\xd0\xbe\xd0\xba\xd1\x83\xd0\xbc\xd0\xb5\xd0\xbd\xd1\x82\xd1\x8b\"\n");
+        dirs.close();
+        // Named but not made: the home folder.
+        QCOMPARE(documentsFolder(), home.path());
+        QVERIFY(QDir(home.path()).mkdir(QString::fromUtf8("Документы")));
+        const QString documents = home.filePath(QString::fromUtf8("Документы"));
+        QCOMPARE(documentsFolder(), documents);
+        QCOMPARE(QFileInfo(fallbackPdfPath(documentsFolder())).absolutePath(), documents);
+        if (QPrinterInfo::availablePrinters().isEmpty()) {
+            auto device = systemPrintDevice();
+            QCOMPARE(QFileInfo(device->outputFile()).absolutePath(), documents);
+        }
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
     }
 };
 

@@ -99,7 +99,7 @@ private slots:
             auto* f = qobject_cast<TRyPreviewFrm*>(QApplication::activeModalWidget());
             QVERIFY(f);
             f->PrintBtn->click();
-            QCOMPARE(f->Panel2->text(), QString("Page 1 of 2"));
+            QCOMPARE(f->Panel2->text(), QString::fromUtf8("Страница 1 из 2"));
             f->close();
         });
         printer.ShowPreview();

@@ -162,10 +162,16 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(app->read("мой список.txt")),
                  QByteArray::fromStdString(crlf({"Уха", "  рыба", "", ""})));
         QCOMPARE(fetched, 1);
-        QVERIFY(fake.messages.empty());
+        // "В файл" says what it wrote and where.
+        QCOMPARE(
+            fake.messageTexts(),
+            (std::vector<std::string>{"Записано рецептов: 1.\nФайл: " + app->path() + "/мой список.txt"}));
+        fake.messages.clear();
         QVERIFY(!panel->isHidden()); // stays open after a save
         print->addTitle(cp1251("Борщ"));
         panel->saveButton->click();
+        QCOMPARE(fake.messages.size(), std::size_t(1));
+        fake.messages.clear();
         QCOMPARE(QByteArray::fromStdString(app->read("мой список.txt")),
                  QByteArray::fromStdString(crlf({"Уха", "  рыба", "", "", "Борщ", "  свёкла", "", ""})));
 
@@ -217,7 +223,7 @@ private slots:
             f->close();
         });
         QVERIFY(print->OutPrint(1));
-        QCOMPARE(status, QString("Page 1 of 1"));
+        QCOMPARE(status, QString::fromUtf8("Страница 1 из 1"));
         QVERIFY(!nextEnabled);
         QCOMPARE(printed.sheets, 1);
         QCOMPARE(printed.ended, 1);

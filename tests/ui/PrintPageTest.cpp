@@ -195,7 +195,9 @@ void PrintPageTest::theListShowsSavesPrintsRemovesAndClears() {
              QByteArray::fromStdString(
                  crlf({"Уха, по-фински", "  Сёмга", "  Сливки", "", "Комментарий:", "  Со сливками нежнее.",
                        "", "Мой пирог", "  Тесто", "", "", "Блины", "  Мука", "  Молоко", "", ""})));
-    QVERIFY(r.fake.messages.empty());
+    QCOMPARE(r.fake.messageTexts(),
+             (std::vector<std::string>{"Записано рецептов: 3.\nФайл: " + r.app.path() + "/список.txt"}));
+    r.fake.messages.clear();
 
     if (qEnvironmentVariableIsSet("SNEDAR_SCREENSHOTS")) {
         QApplication::processEvents();
@@ -215,7 +217,7 @@ void PrintPageTest::theListShowsSavesPrintsRemovesAndClears() {
         f->close();
     });
     r.button("SpeedButton18")->click();
-    QVERIFY(status.startsWith("Page 1 of 1"));
+    QVERIFY(status.startsWith(QString::fromUtf8("Страница 1 из 1")));
     QVERIFY(r.form->catalogPage().Memo1->toPlainText().isEmpty());
     QCOMPARE(r.page->printList().MemoPrint().size(), std::size_t(16));
 

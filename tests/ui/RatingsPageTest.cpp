@@ -92,7 +92,7 @@ private slots:
         all.sort();
         QCOMPARE(all, QStringList({u("Борщ@one"), u("Борщ@two"), u("Уха@one"), u("Щи@one")}));
         auto* header = f.page->SG1->horizontalHeader();
-        const QStringList expected = {u("Название"), u("Дата"), u("Балы"), u("Голосов"), u("Сервер")};
+        const QStringList expected = {u("Название"), u("Дата"), u("Баллы"), u("Голосов"), u("Сервер")};
         for (int c = 0; c < 5; ++c)
             QCOMPARE(f.page->table().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), expected[c]);
         // The date column holds a whole date; the title column gives up what it needs more than 60.

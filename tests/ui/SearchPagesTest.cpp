@@ -280,7 +280,7 @@ void SearchPagesTest::ingredientsAreAddedAndDeleted() {
     auto* ingredients = f.form->findChild<QListWidget*>("ListBox6");
     f.fake.inputAnswers = {snedar::cp1251("мука"), snedar::cp1251("Ёлка")};
     f.form->findChild<QToolButton*>("SpeedButton23")->click();
-    QCOMPARE(snedar::toUtf8(f.fake.messages.back().text), std::string("Такой инградиент уже есть"));
+    QCOMPARE(snedar::toUtf8(f.fake.messages.back().text), std::string("Такой ингредиент уже есть"));
     f.form->findChild<QToolButton*>("SpeedButton23")->click();
     QCOMPARE(texts(ingredients), QStringList({u("Ёлка"), u("Капуста"), u("Мука"), u("Свёкла"), u("Яйца")}));
     QCOMPARE(f.app.readLines("db/ingr.lst").back(), std::string("Ёлка"));
@@ -294,7 +294,7 @@ void SearchPagesTest::ingredientsAreAddedAndDeleted() {
 
     // A file that cannot be rewritten: the user is told, and the list stays as the file is.
     const std::string unsaved =
-        "Не могу сохранить список инградиентов: ошибка записи в файл " + f.app.path() + "/db/ingr.lst";
+        "Не могу сохранить список ингредиентов: ошибка записи в файл " + f.app.path() + "/db/ingr.lst";
     f.fake.messages.clear();
     f.fake.inputAnswers = {snedar::cp1251("Соль")};
     {

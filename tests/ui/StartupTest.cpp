@@ -13,6 +13,7 @@
 #include "support/GuiTest.h"
 #include "support/ShownProgram.h"
 #include "ui/ColorMemo.h"
+#include "ui/HelpWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/SplashWindow.h"
 #include "ui/StartupHostProgram.h"
@@ -82,7 +83,7 @@ void StartupTest::pagesCarryTheirCaptions() {
              QStringList({u("Каталог"), u("Личные записи"), u("Оцененные блюда"), u("Поиск"), u("Печать"),
                           u("Словарь")}));
     QCOMPARE(tabCaptions(form->PageControl3),
-             QStringList({u("Полный поиск по базе"), u("Подбор по инградиентам"), u("Быстрый поиск"),
+             QStringList({u("Полный поиск по базе"), u("Подбор по ингредиентам"), u("Быстрый поиск"),
                           u("Случайно")}));
     const QStringList tables = tabCaptions(form->PageControl4);
     QCOMPARE(tables, QStringList({u("-номера"), u("Штрих-коды"), u("Cтаринные таблицы"),
@@ -130,10 +131,10 @@ void StartupTest::splashShowsTheStepsInOrder() {
     QCOMPARE(snedar::app::runProgram(program), 0);
     // No index yet: it is rebuilt before the last status.
     QCOMPARE(program.splashHistory(),
-             QStringList({u("Загрузка оформления..."), u("Обрабатывется статистика с серверов..."),
+             QStringList({u("Загрузка оформления..."), u("Обрабатывается статистика с серверов..."),
                           u("Загрузка базы данных..."), u("Отображение базы..."), u("Отображение базы...1 %"),
                           u("Отображение базы...34 %"), u("Отображение базы...67 %"),
-                          u("Загрузка базы инградиентов..."), u("Переиндексация данных !"),
+                          u("Загрузка базы ингредиентов..."), u("Переиндексация данных !"),
                           u("Программа загружена !")}));
     QVERIFY(app.exists("db/base.ndx"));
     QVERIFY(fake.messages.empty());
@@ -144,11 +145,17 @@ void StartupTest::splashShowsTheStepsInOrder() {
 void StartupTest::firstRunOpensTheIntroduction() {
     AppFolderBuilder app;
     buildInstallation(app);
+    app.lines("html/index.htm", {"<html><body><p>Введение</p></body></html>"});
     FakePlatform fake;
     auto platform = fake.platform();
     TestProgram program(&platform, app.path());
     QCOMPARE(snedar::app::runProgram(program), 0);
-    QCOMPARE(fake.opened, std::vector<std::string>({app.path() + "/html/index.htm"}));
+    // The introduction opens in the program's help window once the main window
+    // is shown, not in a browser started unasked.
+    QVERIFY(fake.opened.empty());
+    QTRY_VERIFY(program.mainWindow()->helpWindow() && program.mainWindow()->helpWindow()->isVisible());
+    QCOMPARE(program.mainWindow()->helpWindow()->shownFile(),
+             QString::fromStdString(app.path() + "/html/index.htm"));
     QCOMPARE(fake.messages.size(), std::size_t(1));
     QCOMPARE(snedar::toUtf8(fake.messages[0].caption), std::string("Внимание !"));
     QCOMPARE(snedar::toUtf8(fake.messages[0].text),

@@ -177,7 +177,7 @@ void UpdateWindowTest::probingPicksAndCancels() {
     int ticksSeen = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, w.get(), [&] {
-        const int ticks = w->TickPanel->text().toInt();
+        const int ticks = w->TickPanel->text().section(u(" "), 0, 0).toInt() / 5;
         if (ticks > 5 && ticksSeen <= 5)
             save(w.get(), "update4_probing");
         ticksSeen = std::max(ticksSeen, ticks);
@@ -191,7 +191,10 @@ void UpdateWindowTest::probingPicksAndCancels() {
                                         QString::fromStdString(stall)}));
     const QStringList times = texts(w->TimeList);
     QCOMPARE(times.size(), 3);
-    QVERIFY2(times[1].toInt() < times[0].toInt(), qPrintable(times.join(',')));
+    // Times are shown in milliseconds, with their unit.
+    QVERIFY2(times[0].endsWith(u(" мс")) && times[1].endsWith(u(" мс")), qPrintable(times.join(',')));
+    QVERIFY2(times[1].section(u(" "), 0, 0).toInt() < times[0].section(u(" "), 0, 0).toInt(),
+             qPrintable(times.join(',')));
     QCOMPARE(times[2], QString());
     QCOMPARE(w->TitlePanel->text(), QString::fromStdString(fast));
     QCOMPARE(w->ChosenServer->text(), QString::fromStdString(fast));
@@ -246,22 +249,29 @@ void UpdateWindowTest::abortDuringADownload() {
     QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
     QTest::mouseClick(w->ButtonConnect, Qt::LeftButton);
     bool progressShown = false;
-    // Aborts once the stalled file is being fetched, however long the steps before take.
+    int progress = -1, progressMax = 0;
+    // Aborts once half the stalled file has come, however long the steps before take.
     QTimer poll;
     int waited = 0;
     QObject::connect(&poll, &QTimer::timeout, w.get(), [&] {
         const bool fetching =
-            w->StageIcon[1]->property("image").toInt() == int(snedar::update::kStageRunning);
+            w->StageIcon[1]->property("image").toInt() == int(snedar::update::kStageRunning) &&
+            w->StatusPanel[1]->text().endsWith(u(" принято"));
         if (!fetching && ++waited < 1000)
             return;
         poll.stop();
         progressShown = w->currentPage() == w->ProgressPage;
+        progress = w->ProgressBar1->value();
+        progressMax = w->ProgressBar1->maximum();
         save(w.get(), "update6_progress");
         QTest::mouseClick(w->Abortconnect, Qt::LeftButton);
     });
     poll.start(10);
     QTest::mouseClick(w->EndConButton, Qt::LeftButton);
     QVERIFY(progressShown);
+    // The bar stands within the step of the file, half of which has come.
+    QVERIFY2(progress > 0 && progress < progressMax && progress % 100 >= 40 && progress % 100 <= 60,
+             qPrintable(QStringLiteral("%1 of %2").arg(progress).arg(progressMax)));
     QVERIFY(!w->Animate1->isRunning());
     // Nothing was written: the window says so and needs no restart.
     QCOMPARE(w->currentPage(), w->NotDonePage);
@@ -360,10 +370,15 @@ void UpdateWindowTest::localFolderSearchAndUpdate() {
     for (int i = 0; i < 200; ++i)
         std::filesystem::create_directories(disk.path() + "/a/d" + std::to_string(i));
     disk.lines("b/upd/Index.db", {"#L", "^help.inf", "#end"}).lines("b/upd/HELP.INF", {"помощь"});
+    // A web server's page of that name, whose files are not beside it, is no update.
+    disk.lines("a/www/index.db", {"<html>", "$nothere.txt"});
+    // Removable media are searched first; the one found there is declined.
+    AppFolderBuilder media;
+    media.lines("usb/UPGRADE/index.db", {"#M", "$m.txt", "#end"}).lines("usb/UPGRADE/m.txt", {"m"});
     auto w = f.window();
     QVERIFY(w->FormCreate());
     w->show();
-    w->setSearchRoot(disk.path());
+    w->setSearchRoots({{media.path(), true, 5}, {disk.path(), false, -1}});
     w->RadioLocal->setChecked(true);
     QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
     QCOMPARE(w->currentPage(), w->LocalPage);
@@ -378,10 +393,17 @@ void UpdateWindowTest::localFolderSearchAndUpdate() {
     });
     QTest::mouseClick(w->FindAuto, Qt::LeftButton);
     QCOMPARE(w->PathEdit->text(), u("/нет"));
+    QCOMPARE(w->StatusPanel[0]->text(), u("Поиск остановлен"));
     QCOMPARE(w->StatusPanel[1]->text(), u("Поиск окончен"));
     QVERIFY(w->FindAuto->isVisible());
 
+    f.platform.messages.clear();
+    f.platform.confirmAnswers = {false, true};
     QTest::mouseClick(w->FindAuto, Qt::LeftButton);
+    QCOMPARE(f.platform.messageTexts().size(), std::size_t(2));
+    QVERIFY(f.platform.messageTexts()[0].find(media.path() + "/usb/UPGRADE/") != std::string::npos);
+    QVERIFY(f.platform.messageTexts()[1].find(disk.path() + "/b/upd/") != std::string::npos);
+    f.platform.messages.clear();
     QCOMPARE(w->PathEdit->text(), QString::fromStdString(disk.path() + "/b/upd/"));
     QCOMPARE(w->StatusPanel[0]->text(), u("Обновление найдено"));
     QCOMPARE(w->StatusPanel[1]->text(), u("Поиск окончен"));
@@ -390,6 +412,15 @@ void UpdateWindowTest::localFolderSearchAndUpdate() {
     QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
     QCOMPARE(w->currentPage(), w->FirstPage);
     QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
+    // An empty path says so and starts nothing.
+    const QString found = w->PathEdit->text();
+    w->PathEdit->setText(u("  "));
+    QTest::keyClick(w->PathEdit, Qt::Key_Return);
+    QCOMPARE(w->currentPage(), w->LocalPage);
+    QCOMPARE(f.platform.messageTexts().size(), std::size_t(1));
+    QVERIFY(f.platform.messageTexts()[0].find("Не указана папка") == 0);
+    f.platform.messages.clear();
+    w->PathEdit->setText(found);
     QTest::keyClick(w->PathEdit, Qt::Key_Return);
     QCOMPARE(w->currentPage(), w->RestartPage);
     QCOMPARE(f.app.readLines("db/help.inf"), std::vector<std::string>{"помощь"});

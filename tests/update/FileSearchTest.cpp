@@ -111,5 +111,60 @@ TEST(FileSearch, RootOfTheFileSystem) {
     EXPECT_EQ(FileSearch::fileSystemRoot("/proc/self"), "/proc/");
 }
 
+TEST(FileSearchRoots, OneSearchOverTheRootsInOrderDepthLimited) {
+    AppFolderBuilder t;
+    const std::string r = t.path();
+    t.bytes("media/usb/UPGRADE/index.db", "m").bytes("media/usb/a/b/c/index.db", "too deep");
+    t.bytes("disk/upd/index.db", "d");
+    FileSearch search;
+    int finishes = 0;
+    struct Counting : Events {
+        using Events::Events;
+        int* finishes = nullptr;
+        void FileSeFinish() override { ++*finishes; }
+    } counting(search, false);
+    counting.finishes = &finishes;
+    search.run({{r + "/nowhere", true, 3}, {r + "/media", true, 3}, {r + "/disk", false, -1}}, "index.db",
+               counting, nullptr);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(counting.found,
+              (std::vector<std::string>{r + "/media/usb/UPGRADE/index.db", r + "/disk/upd/index.db"}));
+    // A stop ends every root.
+    Events first(search, true);
+    search.run({{r + "/media", true, 3}, {r + "/disk", false, -1}}, "index.db", first, nullptr);
+    EXPECT_EQ(first.found, std::vector<std::string>{r + "/media/usb/UPGRADE/index.db"});
+    EXPECT_TRUE(first.finished);
+}
+
+struct UpdateFolderCase {
+    const char* name;
+    std::vector<std::string> script;
+    std::vector<std::string> files; // beside it
+    bool complete;
+};
+
+class UpdateFolderIsComplete : public ::testing::TestWithParam<UpdateFolderCase> {};
+
+TEST_P(UpdateFolderIsComplete, WhenEveryNamedFileIsThere) {
+    AppFolderBuilder t;
+    t.lines("upd/Index.db", GetParam().script);
+    for (const auto& f : GetParam().files)
+        t.lines("upd/" + f, {"x"});
+    EXPECT_EQ(update::isCompleteUpdateFolder(t.path() + "/upd/"), GetParam().complete);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdateFolderIsComplete,
+    ::testing::Values(
+        UpdateFolderCase{"AllThere",
+                         {"#1", "$pies.txt", "@cat.lst", "^help.inf", "<old.txt", "#end"},
+                         {"PIES.TXT", "cat.lst", "help.inf"},
+                         true},
+        UpdateFolderCase{"OneMissing", {"#1", "$pies.txt", "@cat.lst", "#end"}, {"pies.txt"}, false},
+        UpdateFolderCase{"AWebPage", {"<html>", "<body>", "</html>"}, {}, false},
+        UpdateFolderCase{"ANameLeavingTheFolder", {"#1", "$../pies.txt", "#end"}, {"pies.txt"}, false},
+        UpdateFolderCase{"NoScript", {}, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace snedar::test

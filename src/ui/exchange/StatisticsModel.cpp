@@ -32,6 +32,6 @@ QVariant StatisticsModel::data(const QModelIndex& index, int role) const {
 QVariant StatisticsModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* headers[] = {"Название", "Дата", "Балы", "Голосов", "Сервер"};
+    static const char* headers[] = {"Название", "Дата", "Баллы", "Голосов", "Сервер"};
     return section >= 0 && section < 5 ? QString::fromUtf8(headers[section]) : QVariant();
 }

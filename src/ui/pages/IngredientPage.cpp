@@ -59,17 +59,17 @@ IngredientPage::IngredientPage(snedar::ui::PageContext& context, QWidget* parent
     auto* split = makeSplitter(Qt::Horizontal, this, "IngredientSplitter");
     ListBox6 = new QListWidget;
     ListBox6->setObjectName("ListBox6");
-    ListBox6->setToolTip(u("Возможные инградиенты"));
+    ListBox6->setToolTip(u("Возможные ингредиенты"));
     ListBox6->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto* edit = new QWidget;
     auto* eh = new QHBoxLayout(edit);
     eh->setContentsMargins(2, 0, 2, 2);
-    SpeedButton23 = makeSpeedButton(edit, "SpeedButton23", u("Добавить"), u("Добавить инградиент"));
-    SpeedButton24 = makeSpeedButton(edit, "SpeedButton24", u("Удалить"), u("удалить инградиент"));
+    SpeedButton23 = makeSpeedButton(edit, "SpeedButton23", u("Добавить"), u("Добавить ингредиент"));
+    SpeedButton24 = makeSpeedButton(edit, "SpeedButton24", u("Удалить"), u("Удалить ингредиент"));
     eh->addWidget(SpeedButton23);
     eh->addWidget(SpeedButton24);
     eh->addStretch(1);
-    split->addWidget(titled(split, u("Инградиенты:"), ListBox6, edit));
+    split->addWidget(titled(split, u("Ингредиенты:"), ListBox6, edit));
 
     ListBox11 = new QListWidget;
     ListBox11->setObjectName("ListBox11");

@@ -18,7 +18,7 @@ namespace snedar::ui {
 class ResultList;
 }
 
-// "Подбор по инградиентам": recipes by ingredients.
+// "Подбор по ингредиентам": recipes by ingredients.
 class IngredientPage : public RecipePage {
     Q_OBJECT
 public:
@@ -37,9 +37,9 @@ public:
 
     // The recipe of the current result into Memo10.
     void showChosenResult();
-    // "Добавить инградиент": a name asked for, added to the list and the file.
+    // "Добавить ингредиент": a name asked for, added to the list and the file.
     void addIngredient();
-    // "удалить инградиент": the selected names, from the list and the file.
+    // "Удалить ингредиент": the selected names, from the list and the file.
     void deleteIngredients();
     // The page wears this strip picture when the skins give it none.
     void setFallbackStripPicture(const QPixmap& picture);
@@ -53,8 +53,8 @@ public:
 
     Wallpaper* IngredientStrip = nullptr; // button strip
     QListWidget* ListBox6 = nullptr;      // every ingredient, sorted
-    QToolButton* SpeedButton23 = nullptr; // "Добавить инградиент"
-    QToolButton* SpeedButton24 = nullptr; // "удалить инградиент"
+    QToolButton* SpeedButton23 = nullptr; // "Добавить ингредиент"
+    QToolButton* SpeedButton24 = nullptr; // "Удалить ингредиент"
     QToolButton* SpeedButton26 = nullptr; // "Поиск"
     QListWidget* ListBox11 = nullptr;     // found titles
     QToolButton* SpeedButton25 = nullptr; // "Выбрать для печати" (print list)

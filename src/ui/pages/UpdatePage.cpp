@@ -40,9 +40,9 @@ UpdatePage::UpdatePage(snedar::ui::PageContext& context, QWidget* parent)
     Image10->setAlignment(Qt::AlignCenter);
     Image10->setMinimumSize(160, 160);
     left->addWidget(Image10);
-    auto* note = new QLabel(QString::fromUtf8("Для работы этих режимов, на Вашем\n"
-                                              "компьютере должно быть установленно\n"
-                                              " соединение с Internet"),
+    auto* note = new QLabel(QString::fromUtf8("Для работы этих режимов на Вашем\n"
+                                              "компьютере должно быть установлено\n"
+                                              "соединение с Internet"),
                             this);
     note->setObjectName("UpdateNote");
     note->setTextFormat(Qt::PlainText);
@@ -59,7 +59,7 @@ UpdatePage::UpdatePage(snedar::ui::PageContext& context, QWidget* parent)
 
     auto* right = new QVBoxLayout;
     right->addStretch(1);
-    ButtonConnect = bigButton(this, "ButtonConnect", QString::fromUtf8("Произвести обновление\nбызы данных"));
+    ButtonConnect = bigButton(this, "ButtonConnect", QString::fromUtf8("Произвести обновление\nбазы данных"));
     SpeedButton46 =
         bigButton(this, "SpeedButton46", QString::fromUtf8("Обмен рейтингами\nкулинарных рецептов"));
     right->addWidget(ButtonConnect);

@@ -13,8 +13,10 @@ class TRyPrinter;
 QRect printTextRect(const TRyPrinter& printer);
 
 // Mode 1 of the print list: starts the report and writes the composed lines
-// (Windows-1251) page by page, 63 composed lines a page at most and never
-// past the bottom of the printable area. Leaves the printer ready for the preview.
+// (Windows-1251) page by page as a printed recipe reads: each title bold and
+// larger, the recipe's markup as its view shows it, a wrapped line going on
+// under its own indent; 63 composed lines a page at most and never past the
+// bottom of the printable area. Leaves the printer ready for the preview.
 void layOutComposed(TRyPrinter& printer, const std::vector<std::string>& lines);
 
 } // namespace snedar::ui

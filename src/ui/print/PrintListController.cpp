@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,8 +191,7 @@ bool PrintListController::OutPrint(int mode) {
     if (m_services.afterCompose)
         m_services.afterCompose();
     if (mode == 1) {
-        auto device =
-            m_services.printer ? m_services.printer() : systemPrintDevice(QString::fromStdString(app));
+        auto device = m_services.printer ? m_services.printer() : systemPrintDevice();
         TRyPrinter printer(std::move(device), m_services.platform);
         layOutComposed(printer, m_composed);
         busy.done();
@@ -199,9 +199,18 @@ bool PrintListController::OutPrint(int mode) {
         return true;
     }
     busy.done();
-    if (mode == 2)
-        return exportComposed(app, m_panel->Edit7->text().toStdString(), m_composed, m_services.platform).ok;
-    return false;
+    if (mode != 2)
+        return false;
+    const auto saved =
+        exportComposed(app, m_panel->Edit7->text().toStdString(), m_composed, m_services.platform);
+    if (saved.ok) {
+        const QString path = QFileInfo(QString::fromStdString(saved.path)).absoluteFilePath();
+        m_services.platform.message(toCp(QString::fromUtf8("Записано рецептов: %1.\nФайл: %2")
+                                             .arg(static_cast<int>(m_list.size()))
+                                             .arg(path)),
+                                    toCp(QString::fromUtf8("В файл")));
+    }
+    return saved.ok;
 }
 
 } // namespace snedar::ui

@@ -1,8 +1,11 @@
 #include "ui/print/SystemPrinter.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 #include "ui/print/PdfDevice.h"
 
@@ -86,11 +89,20 @@ QString SystemPrinterDevice::description() const {
     return m_printer->printerName();
 }
 
-QString fallbackPdfPath(const QString& appFolder) {
-    return appFolder + QStringLiteral("/print.pdf");
+QString documentsFolder() {
+    // Qt reads user-dirs.dirs as xdg-user-dir does, but names ~/Documents even
+    // when there is no such folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }
 
-std::unique_ptr<PrintDevice> systemPrintDevice(const QString& appFolder) {
+QString fallbackPdfPath(const QString& folder) {
+    return QDir(folder).filePath(QString::fromUtf8("Снедарь - печать.pdf"));
+}
+
+std::unique_ptr<PrintDevice> systemPrintDevice(const QString& pdfFolder) {
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         const auto all = QPrinterInfo::availablePrinters();
@@ -98,7 +110,7 @@ std::unique_ptr<PrintDevice> systemPrintDevice(const QString& appFolder) {
             info = all.first();
     }
     if (info.isNull())
-        return std::make_unique<PdfDevice>(fallbackPdfPath(appFolder), true);
+        return std::make_unique<PdfDevice>(fallbackPdfPath(pdfFolder), true);
     return std::make_unique<SystemPrinterDevice>(info.printerName());
 }
 

@@ -34,11 +34,15 @@ private:
     bool m_open = false;
 };
 
+// The user's documents folder, as xdg-user-dir DOCUMENTS names it; the home
+// folder when that does not exist.
+QString documentsFolder();
+
 // The default printer; the first one set up when none is the default; with no
-// printer at all, a PDF file on A4 in the application folder.
-std::unique_ptr<PrintDevice> systemPrintDevice(const QString& appFolder);
+// printer at all, a PDF file on A4 in pdfFolder (the documents folder).
+std::unique_ptr<PrintDevice> systemPrintDevice(const QString& pdfFolder = documentsFolder());
 
 // Where the pages go when there is no printer.
-QString fallbackPdfPath(const QString& appFolder);
+QString fallbackPdfPath(const QString& folder);
 
 } // namespace snedar::ui

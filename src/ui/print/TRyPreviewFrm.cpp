@@ -1,5 +1,8 @@
 #include "ui/print/TRyPreviewFrm.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,6 +17,7 @@
 #include <optional>
 
 #include "common/Cp1251.h"
+#include "ui/print/SystemPrinter.h"
 
 namespace snedar::ui {
 namespace {
@@ -165,7 +169,7 @@ void PreviewSheet::mousePressEvent(QMouseEvent* e) {
 
 TRyPreviewFrm::TRyPreviewFrm(TRyPrinter& printer, QWidget* parent) : QDialog(parent), m_printer(printer) {
     setObjectName(QStringLiteral("RyPreviewFrm"));
-    setWindowTitle(QStringLiteral("Preview"));
+    setWindowTitle(QString::fromUtf8("Предварительный просмотр"));
     resize(900, 700);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -184,9 +188,9 @@ TRyPreviewFrm::TRyPreviewFrm(TRyPrinter& printer, QWidget* parent) : QDialog(par
     LastBtn = toolButton(Panel1, "LastBtn", {}, QString::fromUtf8("На последнюю страницу"));
     PrintBtn = toolButton(Panel1, "PrintBtn", QString::fromUtf8("Напечатать все"), {});
     Button1 = toolButton(Panel1, "Button1", QString::fromUtf8("Напечатать это"), {});
-    Button2 = toolButton(Panel1, "Button2", {}, {});
-    Button7 = toolButton(Panel1, "Button7", {}, {});
-    Button3 = toolButton(Panel1, "Button3", {}, QString::fromUtf8("Сохранить"));
+    Button2 = toolButton(Panel1, "Button2", {}, QString::fromUtf8("По ширине окна"));
+    Button7 = toolButton(Panel1, "Button7", {}, QString::fromUtf8("Страница целиком"));
+    Button3 = toolButton(Panel1, "Button3", {}, QString::fromUtf8("Сохранить страницы в файлы EMF"));
     FirstBtn->setIcon(drawIcon(Glyph::First));
     PriorBtn->setIcon(drawIcon(Glyph::Prior));
     NextBtn->setIcon(drawIcon(Glyph::Next));
@@ -286,7 +290,7 @@ void TRyPreviewFrm::ShowPage(int n) {
     if (n < 1 || n > m_printer.PageCount())
         return;
     m_page = n;
-    QString status = QStringLiteral("Page %1 of %2").arg(n).arg(m_printer.PageCount());
+    QString status = QString::fromUtf8("Страница %1 из %2").arg(n).arg(m_printer.PageCount());
     const QString file = m_printer.device().outputFile();
     if (!file.isEmpty())
         status += QString::fromUtf8("    Принтер не установлен, печать в файл %1").arg(file);
@@ -386,28 +390,81 @@ void TRyPreviewFrm::printOne() {
     const Platform& platform = m_printer.platform();
     if (!platform.input)
         return;
-    const auto entry = platform.input->inputBox("Print Page", "Enter page number to print", "1");
+    const int count = m_printer.PageCount();
+    const auto entry =
+        platform.input->inputBox(toCp(QString::fromUtf8("Напечатать страницу")),
+                                 toCp(QString::fromUtf8("Номер страницы (от 1 до %1):").arg(count)), "1");
     if (!entry)
         return;
     const QString text = fromCp(*entry);
     const auto n = strToInt(text);
     if (!n) {
-        platform.message(toCp(QStringLiteral("'%1' is not a valid integer value").arg(text)));
+        platform.message(toCp(QString::fromUtf8("«%1» — не номер страницы. Введите целое число от 1 до %2.")
+                                  .arg(text)
+                                  .arg(count)));
         return;
     }
     m_printer.PrintPage(*n);
 }
 
+namespace {
+
+QString askEmfFile(QWidget* parent) {
+    QFileDialog dialog(parent, QString::fromUtf8("Сохранить страницы в файлы EMF"));
+    dialog.setObjectName(QStringLiteral("EmfSaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QString::fromUtf8("Метафайлы EMF (*.emf)")});
+    dialog.setDefaultSuffix(QStringLiteral("emf"));
+    // The pages get numbered names; whether those exist is asked apart.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(documentsFolder());
+    dialog.selectFile(QStringLiteral("REPORT.emf"));
+    dialog.setLabelText(QFileDialog::FileName, QString::fromUtf8("Имя файлов:"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
 void TRyPreviewFrm::saveAll() {
     const Platform& platform = m_printer.platform();
-    if (!platform.input)
+    const QString chosen = chooseEmfFile ? chooseEmfFile() : askEmfFile(this);
+    if (chosen.isEmpty())
         return;
-    const auto entry = platform.input->inputBox("Save Page as EMF", "Enter filename", "REPORT");
-    if (!entry)
+    const QFileInfo file(chosen);
+    QString base = file.fileName();
+    if (base.endsWith(QStringLiteral(".emf"), Qt::CaseInsensitive))
+        base.chop(4);
+    if (base.isEmpty())
+        base = QStringLiteral("REPORT");
+    const QString folder = file.absolutePath();
+    const QStringList names = m_printer.emfFileNames(base);
+    QStringList existing;
+    for (const QString& name : names)
+        if (QFileInfo::exists(QDir(folder).filePath(name)))
+            existing << name;
+    if (!existing.isEmpty() && platform.confirm) {
+        const QString text =
+            QString::fromUtf8("В папке %1 уже есть %2. Заменить?")
+                .arg(folder, existing.size() == 1
+                                 ? QString::fromUtf8("файл %1").arg(existing.first())
+                                 : QString::fromUtf8("файлы %1 … %2").arg(existing.first(), existing.last()));
+        if (!platform.confirm->confirm(toCp(text), toCp(QString::fromUtf8("Сохранение страниц"))))
+            return;
+    }
+    const SaveResult saved = m_printer.SavePagesAs(folder, base);
+    if (!saved.ok)
         return;
-    const SaveResult saved = m_printer.SavePages(fromCp(*entry));
-    if (!saved.files.isEmpty())
-        Panel2->setText(QString::fromUtf8("Страницы сохранены в папку %1").arg(saved.folder));
+    const QString which =
+        names.size() == 1 ? names.first() : QString::fromUtf8("%1 … %2").arg(names.first(), names.last());
+    Panel2->setText(QString::fromUtf8("Страницы сохранены: %1 в папке %2").arg(which, folder));
+    platform.message(toCp(QString::fromUtf8("Сохранено страниц: %1.\nФайлы: %2\nПапка: %3")
+                              .arg(names.size())
+                              .arg(which, folder)),
+                     toCp(QString::fromUtf8("Сохранение страниц")));
 }
 
 } // namespace snedar::ui

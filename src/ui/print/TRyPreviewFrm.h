@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QRect>
+#include <functional>
 
 #include "ui/print/TRyPrinter.h"
 
@@ -31,6 +32,11 @@ public:
     void sheetClicked(Qt::MouseButton button, int x, int y);
     void printOne(); // Button1
     void saveAll();  // Button3
+
+    // Where "Сохранить" puts the pages: a file path chosen in the save dialog
+    // (its name without ".emf" is the base of the page names), empty when
+    // cancelled. Tests put their own answer here.
+    std::function<QString()> chooseEmfFile;
 
     QRect sheetGeometry() const { return m_sheet; }
     QString statusText() const override;

@@ -126,23 +126,36 @@ QString plainText(const QString& text) {
 } // namespace
 
 int TRyPrinter::WriteText(const QRect& rect, const QString& text, bool measureOnly) {
+    return WriteText(rect, text, measureOnly, m_font);
+}
+
+int TRyPrinter::WriteText(const QRect& rect, const QString& text, bool measureOnly, const QFont& font) {
     if (m_current < 1 || m_finished)
         return 0;
     const QRect shifted = rect.translated(-m_offset);
     const QString plain = plainText(text);
     QPainter& canvas = *m_canvases[m_current - 1];
     if (measureOnly)
-        return QFontMetrics(m_font, canvas.device()).boundingRect(shifted, kTextFlags, plain).height();
+        return QFontMetrics(font, canvas.device()).boundingRect(shifted, kTextFlags, plain).height();
+    const bool other = font != m_font;
+    if (other)
+        canvas.setFont(font);
     QRect drawn;
     canvas.drawText(shifted, kTextFlags, plain, &drawn);
+    if (other)
+        canvas.setFont(m_font);
     return drawn.height();
 }
 
 qreal TRyPrinter::measureText(const QRect& rect, const QString& text) const {
+    return measureText(rect, text, m_font);
+}
+
+qreal TRyPrinter::measureText(const QRect& rect, const QString& text, const QFont& font) const {
     if (m_current < 1 || m_finished)
         return 0;
     QPainter& canvas = *m_canvases[m_current - 1];
-    return QFontMetricsF(m_font, canvas.device())
+    return QFontMetricsF(font, canvas.device())
         .boundingRect(QRectF(rect.translated(-m_offset)), kTextFlags, plainText(text))
         .height();
 }
@@ -194,7 +207,7 @@ bool TRyPrinter::printPages(int first, int last) {
     QPainter* painter = nullptr;
     for (int k = first; ok && k <= last; ++k) {
         if (m_preview)
-            m_preview->setStatusText(QStringLiteral("Printing page %1 of %2").arg(k).arg(count));
+            m_preview->setStatusText(QString::fromUtf8("Печать страницы %1 из %2").arg(k).arg(count));
         if (k == first) {
             painter = m_device->painter();
             if (!painter) {
@@ -222,9 +235,20 @@ bool TRyPrinter::printPages(int first, int last) {
     }
     if (m_preview)
         m_preview->setStatusText(remembered);
-    if (ok && !m_device->outputFile().isEmpty())
-        tell(QString::fromUtf8("Принтер не установлен: страницы записаны в файл \"%1\"")
-                 .arg(QFileInfo(m_device->outputFile()).absoluteFilePath()));
+    if (ok && !m_device->outputFile().isEmpty()) {
+        const QString file = QFileInfo(m_device->outputFile()).absoluteFilePath();
+        const QString text =
+            QString::fromUtf8("Принтер не установлен, поэтому страницы записаны в файл\n%1\n\n"
+                              "Открыть этот файл?")
+                .arg(file);
+        if (m_platform.confirm &&
+            m_platform.confirm->confirm(cp(text), cp(QString::fromUtf8("Печать в файл")))) {
+            if (m_platform.shell)
+                m_platform.shell->openDocument(file.toStdString());
+        } else if (!m_platform.confirm) {
+            tell(QString::fromUtf8("Принтер не установлен, поэтому страницы записаны в файл %1").arg(file));
+        }
+    }
     return ok;
 }
 
@@ -243,13 +267,34 @@ bool TRyPrinter::PrintAllPages() {
 }
 
 SaveResult TRyPrinter::SavePages(const QString& baseName) {
+    QStringList paths;
+    for (int i = 1; i <= PageCount(); ++i)
+        paths << emfPageName(baseName, i);
+    return savePages(paths);
+}
+
+QStringList TRyPrinter::emfFileNames(const QString& baseName) const {
+    QStringList names;
+    for (int i = 1; i <= PageCount(); ++i)
+        names << baseName + QString::number(i).rightJustified(2, QLatin1Char('0')) + QStringLiteral(".emf");
+    return names;
+}
+
+SaveResult TRyPrinter::SavePagesAs(const QString& folder, const QString& baseName) {
+    QStringList paths;
+    for (const QString& name : emfFileNames(baseName))
+        paths << QDir(folder).filePath(name);
+    return savePages(paths);
+}
+
+SaveResult TRyPrinter::savePages(const QStringList& paths) {
     SaveResult result;
     if (!m_finished)
         return result;
     const QSizeF sheetMm(m_pageSize.width() * 25.4 / std::max(1, m_resX),
                          m_pageSize.height() * 25.4 / std::max(1, m_resY));
-    for (int i = 1; i <= PageCount(); ++i) {
-        const QString name = emfPageName(baseName, i);
+    for (int i = 1; i <= PageCount() && i <= paths.size(); ++i) {
+        const QString& name = paths[i - 1];
         const QString path = QFileInfo(name).absoluteFilePath();
         if (!writeEmfPage(path, *m_images[i - 1], m_pageSize, sheetMm)) {
             tell(QString::fromUtf8("Не удается создать файл \"%1\"").arg(path));

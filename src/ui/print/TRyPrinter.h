@@ -46,8 +46,11 @@ public:
     // rect in printer pixels from the corner of the sheet; the height of the
     // text, 0 when nothing was drawn (no page, or finished).
     int WriteText(const QRect& rect, const QString& text, bool measureOnly);
+    // The same in another font (a title's); the page font stays the canvas's.
+    int WriteText(const QRect& rect, const QString& text, bool measureOnly, const QFont& font);
     // The same height unrounded, for laying pages out by adding lines up.
     qreal measureText(const QRect& rect, const QString& text) const;
+    qreal measureText(const QRect& rect, const QString& text, const QFont& font) const;
     int PageCount() const { return static_cast<int>(m_images.size()); }
     QPainter* PageCanvas(int n) const;
     const QPicture* PageImage(int n) const;
@@ -57,6 +60,10 @@ public:
     bool PrintPage(int n);
     bool PrintAllPages();
     SaveResult SavePages(const QString& baseName);
+    // The pages as folder/<base>01.emf, <base>02.emf..., the name as given.
+    SaveResult SavePagesAs(const QString& folder, const QString& baseName);
+    // The file names SavePagesAs writes, in page order.
+    QStringList emfFileNames(const QString& baseName) const;
 
     void setDocumentTitle(const QString& title) { m_title = title; }
     bool finished() const { return m_finished; }
@@ -74,6 +81,7 @@ public:
 
 private:
     bool printPages(int first, int last);
+    SaveResult savePages(const QStringList& paths);
     void tell(const QString& what) const;
 
     std::unique_ptr<PrintDevice> m_device;

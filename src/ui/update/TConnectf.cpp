@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -50,6 +51,13 @@ QLabel* label(QWidget* parent, const QString& text, const char* name = nullptr) 
     l->setTextFormat(Qt::PlainText);
     if (name)
         l->setObjectName(name);
+    return l;
+}
+
+// A text that wraps at the width it is given.
+QLabel* paragraph(QWidget* parent, const QString& text) {
+    QLabel* l = label(parent, text);
+    l->setWordWrap(true);
     return l;
 }
 
@@ -94,6 +102,21 @@ QPixmap stagePicture(int image) {
     return pm;
 }
 
+std::string cp(const QString& s) {
+    return snedar::cp1251(s.toStdString());
+}
+
+// The progress bar counts the script's lines, each in this many parts, so
+// that it moves while a file of a line comes in.
+constexpr int kProgressStep = 100;
+
+// A probe time, counted in ticks of 5 ms, in milliseconds; empty stays empty.
+QString probeTime(const QString& ticks) {
+    bool ok = false;
+    const int n = ticks.toInt(&ok);
+    return ok ? QString::fromUtf8("%1 мс").arg(n * 5) : ticks;
+}
+
 // The local update folder lives for the rest of the run, past this window.
 QString& lastLocalFolder() {
     static QString folder;
@@ -121,7 +144,8 @@ TConnectf::TConnectf(Deps deps, QWidget* parent)
     m_http = std::make_unique<upd::CurlHttpClient>(*m_wait);
     m_session = std::make_unique<upd::UpdateSession>(m_deps.appFolder, m_deps.platform, *m_http, *m_timer,
                                                      static_cast<upd::UpdateView&>(*this));
-    m_searchRoot = upd::FileSearch::fileSystemRoot(m_deps.appFolder);
+    m_searchRoots = upd::removableMediaRoots();
+    m_searchRoots.push_back({upd::FileSearch::fileSystemRoot(m_deps.appFolder), false, -1});
     m_pages = upd::loadUpdatePages(m_deps.appFolder);
 
     auto* v = new QVBoxLayout(this);
@@ -208,8 +232,8 @@ void TConnectf::buildFirstPage() {
     RadioInternet->setFont(bold);
     right->addWidget(RadioInternet);
     QLabel* t1 =
-        label(FirstPage, lines({"Вы получите возможность подключиться к одному",
-                                "из наших серверов и  получите  самые  последние", "обновления рецептов."}));
+        paragraph(FirstPage, u("Вы получите возможность подключиться к одному из наших серверов и получить "
+                               "самые последние обновления рецептов."));
     t1->setContentsMargins(22, 0, 0, 0);
     t1->setObjectName("InternetText");
     right->addWidget(t1);
@@ -225,18 +249,19 @@ void TConnectf::buildFirstPage() {
     RadioLocal->setObjectName("RadioLocal");
     RadioLocal->setFont(bold);
     right->addWidget(RadioLocal);
-    QLabel* t2 = label(FirstPage, lines({"Вы можете выбрать этот режим, если получили от",
-                                         "автора архив с добавлениями к базе данных и раз-",
-                                         "местили его в папке на Вашем жестком диске."}));
+    QLabel* t2 =
+        paragraph(FirstPage, u("Вы можете выбрать этот режим, если получили от автора архив с "
+                               "добавлениями к базе данных и разместили его в папке на Вашем жёстком "
+                               "диске."));
     t2->setContentsMargins(22, 0, 0, 0);
     right->addWidget(t2);
     right->addSpacing(8);
-    QLabel* warn = redLabel(FirstPage, u("Внимание !"));
+    QLabel* warn = redLabel(FirstPage, u("Внимание!"));
     warn->setContentsMargins(22, 0, 0, 0);
     right->addWidget(warn);
     QLabel* t3 =
-        label(FirstPage, lines({"После локального обновления рекомендуем  под-",
-                                "ключиться к серверу для докачки  самых  послед-", "них обновлений."}));
+        paragraph(FirstPage, u("После локального обновления рекомендуем подключиться к серверу для докачки "
+                               "самых последних обновлений."));
     t3->setContentsMargins(22, 0, 0, 0);
     right->addWidget(t3);
     right->addStretch(1);
@@ -291,9 +316,10 @@ void TConnectf::buildServerPage() {
     auto* search = new QGroupBox(u("Поиск сервера"), ServerPage);
     search->setObjectName("GroupBox1");
     auto* sv = new QVBoxLayout(search);
-    sv->addWidget(label(search, lines({"Программа сама может", "определить наилучший сервер",
-                                       "с которого Вы можете ", "осуществить", "загрузку базы данных.", "",
-                                       "Попробуйте этот режим если ", "вы", "испытываете проблемы."})));
+    sv->addWidget(
+        paragraph(search, u("Программа сама может определить наилучший сервер, с которого Вы можете "
+                            "загрузить базу данных.\n\nПопробуйте этот режим, если испытываете "
+                            "проблемы.")));
     SpeedButton3 = button(search, "SpeedButton3", u("Найти сервер"));
     sv->addWidget(SpeedButton3);
     side->addWidget(search);
@@ -379,11 +405,12 @@ void TConnectf::buildProbePage() {
     b.setBold(true);
     ChosenServer->setFont(b);
     chosen->addWidget(ChosenServer, 1);
-    TickPanel = label(ProbePage, QStringLiteral("0"), "TickPanel");
+    TickPanel = label(ProbePage, probeTime(QStringLiteral("0")), "TickPanel");
     TickPanel->setFrameShape(QFrame::Panel);
     TickPanel->setFrameShadow(QFrame::Sunken);
     TickPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TickPanel->setFixedWidth(50);
+    TickPanel->setFixedWidth(80);
+    TickPanel->setToolTip(u("Сколько длится опрос сервера"));
     chosen->addWidget(TickPanel);
     v->addLayout(chosen);
     auto* lists = new QHBoxLayout;
@@ -391,7 +418,8 @@ void TConnectf::buildProbePage() {
     LB->setObjectName("LB");
     TimeList = new QListWidget(ProbePage);
     TimeList->setObjectName("TimeList");
-    TimeList->setFixedWidth(70);
+    TimeList->setFixedWidth(90);
+    TimeList->setToolTip(u("Время ответа каждого сервера; пусто — сервер не ответил за 2,5 с"));
     TimeList->setSelectionMode(QAbstractItemView::NoSelection);
     TimeList->setFocusPolicy(Qt::NoFocus);
     lists->addWidget(LB, 1);
@@ -401,8 +429,8 @@ void TConnectf::buildProbePage() {
                        lines({"Сейчас программа пытается найти подходящий сервер", "для загрузки обновления.",
                               "Если поиск сервера закончится неудачей, Вам не следует",
                               "продолжать обновление, так как это может занять много",
-                              "времени.  Попытайтесь в другое время суток."})));
-    SlowWarning = redLabel(ProbePage, u("Соединение с сервером  довольно медленное"));
+                              "времени. Попытайтесь в другое время суток."})));
+    SlowWarning = redLabel(ProbePage, u("Соединение с сервером довольно медленное"));
     SlowWarning->setObjectName("SlowWarning");
     SlowWarning->hide();
     v->addWidget(SlowWarning);
@@ -429,7 +457,7 @@ void TConnectf::buildLocalPage() {
     auto* v = new QVBoxLayout(LocalPage);
     v->setContentsMargins(16, 12, 16, 8);
     QLabel* heading =
-        label(LocalPage, lines({"Введите путь к папке", " в которой Вы разместили обновление"}));
+        label(LocalPage, lines({"Введите путь к папке,", "в которой Вы разместили обновление"}));
     QFont hf = heading->font();
     hf.setBold(true);
     hf.setUnderline(true);
@@ -439,11 +467,11 @@ void TConnectf::buildLocalPage() {
     v->addSpacing(8);
     v->addWidget(redLabel(LocalPage, u("Напоминаем:")));
     v->addWidget(
-        label(LocalPage, lines({"полученное в виде файла обновление, перед ",
-                                "использованием необходимо распаковать", "в любую папку на диске"})));
+        label(LocalPage, lines({"полученное в виде файла обновление перед",
+                                "использованием необходимо распаковать", "в любую папку на диске."})));
     v->addSpacing(6);
     v->addWidget(redLabel(LocalPage, u("Для обновления с CD-ROM:")));
-    v->addWidget(label(LocalPage, u("Просто укажите папку UPGRADE на нем.")));
+    v->addWidget(label(LocalPage, u("Просто укажите папку UPGRADE на нём.")));
     v->addSpacing(10);
     auto* path = new QHBoxLayout;
     PathEdit = new QLineEdit(LocalPage);
@@ -454,6 +482,8 @@ void TConnectf::buildLocalPage() {
     v->addLayout(path);
     auto* auto_ = new QHBoxLayout;
     FindAuto = button(LocalPage, "FindAuto", u("Найти автоматически"));
+    FindAuto->setToolTip(u("Ищет обновление сначала на съёмных дисках и компакт-дисках, затем на диске "
+                           "программы; найденную папку надо подтвердить"));
     Button2 = button(LocalPage, "Button2", u("Прекратить"));
     Button2->hide();
     auto_->addWidget(FindAuto);
@@ -783,7 +813,8 @@ void TConnectf::FindAutoClick() {
         return;
     FindAuto->hide();
     Button2->show();
-    m_search.run(m_searchRoot, "index.db", *this, m_deps.platform.pump);
+    m_searchTook = false;
+    m_search.run(m_searchRoots, "index.db", *this, m_deps.platform.pump);
 }
 
 void TConnectf::Button2Click() {
@@ -799,8 +830,15 @@ void TConnectf::BitBtn5Click() {
 }
 
 void TConnectf::BitBtn4Click() {
-    if (PathEdit->text().isEmpty() || m_updating)
+    if (m_updating)
         return;
+    if (PathEdit->text().trimmed().isEmpty()) {
+        m_deps.platform.message(
+            cp(u("Не указана папка с обновлением. Впишите путь к ней или нажмите «Найти...» либо "
+                 "«Найти автоматически».")));
+        PathEdit->setFocus();
+        return;
+    }
     m_session->localUpdate = true;
     m_session->localFolder = PathEdit->text().toStdString();
     lastLocalFolder() = PathEdit->text();
@@ -821,23 +859,56 @@ void TConnectf::FileSeChangeFolder(const std::string& folder) {
 }
 
 void TConnectf::FileSeFileFind(const std::string& folder, const std::string&) {
+    // An index.db whose files are not beside it is not an update (a web
+    // server's page, a copy left half-way): the search goes on.
+    if (!upd::isCompleteUpdateFolder(folder))
+        return;
+    const QString found = QString::fromStdString(folder);
+    StatusPanel[0]->setText(u("Обновление найдено"));
+    if (m_deps.platform.confirm &&
+        !m_deps.platform.confirm->confirm(cp(u("Найдено обновление в папке\r\n%1\r\n\r\nВзять его отсюда?\r\n"
+                                               "(«Отмена» — искать дальше)")
+                                                 .arg(found)),
+                                          cp(u("Найти автоматически")))) {
+        StatusPanel[0]->setText(u("Поиск продолжается..."));
+        return;
+    }
     StatusPanel[1]->clear();
+    m_searchTook = true;
     m_search.stop();
     StatusPanel[0]->setText(u("Обновление найдено"));
-    PathEdit->setText(QString::fromStdString(folder));
+    PathEdit->setText(found);
     Button2->hide();
 }
 
 void TConnectf::FileSeFinish() {
     Button2->hide();
     FindAuto->show();
+    // The last folder searched would stay in the panel as if it were an answer.
+    if (!m_searchTook)
+        StatusPanel[0]->setText(m_search.stopped() ? u("Поиск остановлен") : u("Обновление не найдено"));
     StatusPanel[1]->setText(u("Поиск окончен"));
 }
 
 // ---- UpdateView
 
 void TConnectf::setPanel(int panel, const std::string& text) {
-    StatusPanel[panel & 1]->setText(fromCp(text));
+    QString shown = fromCp(text);
+    // The transfer's own word for a finished GET.
+    if (shown == QLatin1String("Get Succeeded"))
+        shown = u("Файл получен");
+    StatusPanel[panel & 1]->setText(shown);
+    // "N из M принято": the bar moves within the step of the file coming in.
+    static const QRegularExpression received(u("^(\\d+) из (\\d+) принято$"));
+    const auto m = received.match(shown);
+    if (panel == 1 && m.hasMatch()) {
+        const qint64 got = m.captured(1).toLongLong(), total = m.captured(2).toLongLong();
+        if (total > 0)
+            ProgressBar1->setValue(
+                std::min(ProgressBar1->maximum(),
+                         m_progressBase * kProgressStep +
+                             static_cast<int>(std::min<qint64>(got, total) * (kProgressStep - 1) / total)));
+    }
 }
 
 void TConnectf::showCurrentServer(const std::string& address) {
@@ -860,7 +931,7 @@ void TConnectf::probing(const std::string& address) {
 }
 
 void TConnectf::showTicks(int ticks) {
-    TickPanel->setText(QString::number(ticks));
+    TickPanel->setText(probeTime(QString::number(ticks)));
 }
 
 void TConnectf::probeLists(const std::vector<std::string>& servers, const std::vector<std::string>& times) {
@@ -871,7 +942,7 @@ void TConnectf::probeLists(const std::vector<std::string>& servers, const std::v
     }
     TimeList->clear();
     for (const auto& t : times)
-        TimeList->addItem(fromCp(t));
+        TimeList->addItem(probeTime(fromCp(t)));
 }
 
 void TConnectf::enableContinueProbe(bool enabled) {
@@ -904,6 +975,8 @@ void TConnectf::showProgressPage() {
     for (QLabel* icon : StageIcon)
         icon->clear();
     Abortconnect->setEnabled(true);
+    m_progressBase = 0;
+    ProgressBar1->setRange(0, kProgressStep);
     ProgressBar1->setValue(0);
     showPage(ProgressPage);
 }
@@ -922,11 +995,12 @@ void TConnectf::showBlockName(const std::string& name) {
 }
 
 void TConnectf::setProgressMax(int max) {
-    ProgressBar1->setRange(0, max);
+    ProgressBar1->setRange(0, std::max(1, max) * kProgressStep);
 }
 
 void TConnectf::setProgress(int value) {
-    ProgressBar1->setValue(std::min(value, ProgressBar1->maximum()));
+    m_progressBase = value;
+    ProgressBar1->setValue(std::min(value * kProgressStep, ProgressBar1->maximum()));
 }
 
 void TConnectf::showEndPage(const upd::UpdateEnd& end) {

@@ -55,7 +55,10 @@ public:
     snedar::update::UpdateSession& session() { return *m_session; }
     QWidget* currentPage() const;
     // For tests: where the automatic search starts, the local pauses, the stall time.
-    void setSearchRoot(const std::string& utf8Folder) { m_searchRoot = utf8Folder; }
+    void setSearchRoot(const std::string& utf8Folder) { m_searchRoots = {{utf8Folder, false, -1}}; }
+    // Where "Найти автоматически" looks, in order: removable media first, then
+    // the file system of the application folder.
+    void setSearchRoots(std::vector<snedar::update::SearchRoot> roots) { m_searchRoots = std::move(roots); }
     void setLocalPauseMs(int ms);
     void setStallSeconds(int seconds);
 
@@ -188,11 +191,13 @@ private:
     std::unique_ptr<snedar::update::UpdateSession> m_session;
     snedar::update::FileSearch m_search;
     snedar::update::UpdatePages m_pages;
-    std::string m_searchRoot;
+    std::vector<snedar::update::SearchRoot> m_searchRoots;
+    int m_progressBase = 0; // the bar's step while a file downloads
     QStackedWidget* m_stack = nullptr;
     QWidget* m_underProbe = nullptr;
     QPixmap* m_stagePictures = nullptr;
     qint64 m_lastFolderShown = -1000;
+    bool m_searchTook = false; // the automatic search ended on a folder the user took
     bool m_updating = false;
 };
 
