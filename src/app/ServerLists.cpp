@@ -153,7 +153,7 @@ WriteResult writeRatingServers(const std::string& appFolder, const std::vector<R
     for (const auto& s : servers) {
         auto password = EncodeField(s.password);
         if (!password)
-            return {false, "a password the table cannot hold"};
+            return {false, "пароль содержит знаки, которые не сохранить в списке серверов"};
         lines.insert(lines.end(), {s.name, s.country, s.comment, s.user, *password});
     }
     return writeLocked(serverListPath(appFolder), lines);

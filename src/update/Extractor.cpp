@@ -113,7 +113,7 @@ UnpackResult unpackArchive(const std::string& dbFolder, const std::string& archi
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
     if (!::mkdtemp(buf.data()))
-        return fail("Немогу создать временную папку в " + dbFolder);
+        return fail("Не могу создать временную папку в " + dbFolder);
     const std::string tmp(buf.data());
     struct Cleanup {
         std::string dir;
@@ -142,7 +142,7 @@ UnpackResult unpackArchive(const std::string& dbFolder, const std::string& archi
         return fail("Ошибка распаковки архива " + shown);
     }
     if (::rename(unpacked.c_str(), (dbFolder + "/" + intoName).c_str()) != 0)
-        return fail("Немогу записать файл: " + intoName);
+        return fail("Не могу записать файл: " + intoName);
     return {true, {}};
 }
 

@@ -518,7 +518,7 @@ PublishResult publishUpdate(const std::string& oldApp, const std::string& newApp
     // Archives first, in a folder of their own, so that a failed arj leaves out as it was.
     fs::create_directories(outDir, ec);
     if (!fs::is_directory(outDir)) {
-        why.push_back(t("Немогу создать папку: ") + cp1251(out));
+        why.push_back(t("Не могу создать папку: ") + cp1251(out));
         return r;
     }
     std::map<std::string, fs::path> packed;
@@ -526,7 +526,7 @@ PublishResult publishUpdate(const std::string& oldApp, const std::string& newApp
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
     if (!packedAs.empty() && !::mkdtemp(buf.data())) {
-        why.push_back(t("Немогу создать временную папку в ") + cp1251(out));
+        why.push_back(t("Не могу создать временную папку в ") + cp1251(out));
         return r;
     }
     const fs::path tmp = packedAs.empty() ? fs::path() : fs::path(buf.data());
@@ -555,13 +555,13 @@ PublishResult publishUpdate(const std::string& oldApp, const std::string& newApp
             return true;
         if (writeWhole(path.string(), bytes) && mirrorForWeb(outDir, name))
             return true;
-        why.push_back(t("Немогу записать файл: ") + cp1251(path.string()));
+        why.push_back(t("Не могу записать файл: ") + cp1251(path.string()));
         return false;
     };
     for (const auto& [archive, path] : packed) {
         if (::rename(path.c_str(), (outDir / toUtf8(archive)).c_str()) != 0 ||
             !mirrorForWeb(outDir, archive)) {
-            why.push_back(t("Немогу записать файл: ") + archive);
+            why.push_back(t("Не могу записать файл: ") + archive);
             return r;
         }
     }

@@ -227,7 +227,7 @@ void UpdateSession::reportError(const HttpReply& r, const std::string& name) {
              t(", загрузка прервана"));
         break;
     case HttpError::WriteFailed:
-        tell(t("Немогу записать файл: ") + name);
+        tell(t("Не могу записать файл: ") + name);
         break;
     case HttpError::ConnectionFailed:
         tell(file + t("не удается соединиться с сервером. Проверьте подключение к сети") + detail);
@@ -566,7 +566,7 @@ bool UpdateSession::flushRecords() {
             for (const auto& name : m_pending)
                 m_applied.erase(name);
             m_pending.clear();
-            tell(t("Немогу записать файл: ") + "upgrade.inf");
+            tell(t("Не могу записать файл: ") + "upgrade.inf");
             return false;
         }
     }
@@ -684,7 +684,7 @@ bool UpdateSession::commandFile(const std::string& name, StreamedFile& out) {
             tell(t("Файл ") + name + t(" больше допустимых ") + cp1251(sizeForUser(maxFileBytes)));
             return false;
         case Read::WriteFailed:
-            tell(t("Немогу записать файл: ") + name);
+            tell(t("Не могу записать файл: ") + name);
             return false;
         case Read::Ok:
             break;
@@ -760,13 +760,13 @@ bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
     // a full disk or a crash never leaves half a file under the real name.
     StreamedFile out(target, !arj);
     if (!out.open()) {
-        tell(t("Немогу записать файл: ") + name);
+        tell(t("Не могу записать файл: ") + name);
         return false;
     }
     if (!commandFile(name, out))
         return false;
     if (!whilePumping(m_platform, [&] { return out.commit(); })) {
-        tell(t("Немогу записать файл: ") + name);
+        tell(t("Не могу записать файл: ") + name);
         return false;
     }
     ++m_changes;
@@ -784,7 +784,7 @@ bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
     }
     if (kind == FileKind::Data && !listed && !appendLines("base.inf", {volume})) {
         m_view.setPanel(0, t("Ошибка открытия base.inf"));
-        tell(t("Немогу записать файл: ") + "base.inf");
+        tell(t("Не могу записать файл: ") + "base.inf");
         return false;
     }
     return true;
@@ -816,7 +816,7 @@ bool UpdateSession::AddToCatalog(const std::string& name) {
     StreamedFile lines(path, true);
     if (!lines.open()) {
         m_view.setPanel(0, t("Ошибка открытия base.lst"));
-        tell(t("Немогу записать файл: ") + "base.lst");
+        tell(t("Не могу записать файл: ") + "base.lst");
         return false;
     }
     if (!commandFile(name, lines))
@@ -845,12 +845,12 @@ bool UpdateSession::AddToCatalog(const std::string& name) {
                    : Outcome::ListFailed;
     });
     if (outcome == Outcome::Unjournaled) {
-        tell(t("Немогу записать файл: ") + "upgrade.run");
+        tell(t("Не могу записать файл: ") + "upgrade.run");
         return false;
     }
     if (outcome == Outcome::ListFailed) {
         m_view.setPanel(0, t("Ошибка открытия base.lst"));
-        tell(t("Немогу записать файл: ") + "base.lst");
+        tell(t("Не могу записать файл: ") + "base.lst");
         return false;
     }
     ++m_changes;
@@ -861,7 +861,7 @@ bool UpdateSession::DeleteDbFile(const std::string& name) {
     if (refused(ScriptCommand::Delete, name))
         return false;
     if (::unlink(db(name).c_str()) != 0)
-        tell(t("Немогу удалить файл: ") + name);
+        tell(t("Не могу удалить файл: ") + name);
     else
         ++m_changes;
     return true;

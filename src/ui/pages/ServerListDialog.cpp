@@ -124,7 +124,7 @@ void ServerListDialog::save(const std::vector<snedar::RatingServer>& entries) {
         file = "db/savable.inf";
     }
     if (!ok)
-        m_context.platform().message(snedar::cp1251(std::string("Немогу записать файл: ") + file));
+        m_context.platform().message(snedar::cp1251(std::string("Не могу записать файл: ") + file));
     reload();
 }
 
