@@ -525,13 +525,19 @@ void CatalogPageTest::pictureWindowOpensBeforeTheTextAndSwaps() {
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), u("Борщ"));
     QCOMPARE(w->size(), QSize(32, 24));
-    QVERIFY(r.app.exists("temp.bmp"));
+    // Decoded in memory, and beside the recipe text, not over it.
+    QVERIFY(!r.app.exists("temp.bmp"));
+    const QRect text(r.page->Memo1->mapToGlobal(QPoint(0, 0)), r.page->Memo1->size());
+    QVERIFY(!w->frameGeometry().intersects(text));
     QCOMPARE(w->GifImage1->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(w->GifImage1, Qt::LeftButton);
     QCOMPARE(w->size(), QSize(20, 40));
     QVERIFY(w->shownPath().endsWith(u("p20x40.gif")));
     QTest::mouseClick(w->GifImage1, Qt::LeftButton);
     QCOMPARE(w->size(), QSize(32, 24));
+    // A recipe without a picture takes the window away: it never shows another recipe's.
+    r.click(3);
+    QVERIFY(!w->isVisible());
     QVERIFY(r.fake.messages.empty());
 }
 

@@ -117,12 +117,13 @@ private slots:
 void MainWindowBehaviourTest::settingsPageShowsTheCountAndTheFlag() {
     AppFolderBuilder app;
     buildInstallation(app);
+    // Four lines of the catalog, two of them recipes.
+    app.lines("db/base.lst", {"Супы", " Борщ", " Щи", "Пустой раздел"});
     Running run(app.path());
     TForm1* form = run.form();
-    form->setCatalogCount(14250);
     form->settings().secretAtStart = true;
     showPage(form->PageControl1, "Настройки");
-    QCOMPARE(form->findChild<QLabel*>("CountLine1")->text(), u(" Сейчас в базе данных 14250 рецептов"));
+    QCOMPARE(form->findChild<QLabel*>("CountLine1")->text(), u(" Сейчас в базе данных 2 рецепта"));
     QCOMPARE(form->findChild<QLabel*>("CountLine2")->text(),
              u(" На 1 апреля 2001 г. должно быть не менее 13300 рецептов"));
     QCOMPARE(form->findChild<QLabel*>("AppFolderLine")->text(), QString::fromStdString(app.path()));

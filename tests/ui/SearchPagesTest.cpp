@@ -347,9 +347,10 @@ void SearchPagesTest::randomChoiceGivesTheCount() {
     f.fake.randomAnswers = {1, 1, 4, 6, 0};
     f.form->findChild<QPushButton*>("randfind")->click();
     auto* list = f.form->findChild<QListWidget*>("Ranlist");
-    QCOMPARE(texts(list), QStringList({u("Борщ украинский"), u("Борщ украинский"), u("Выпечка"), u("Сырники"),
-                                       u("Супы")}));
-    list->setCurrentRow(3);
+    // Recipes only, none twice: the draws that once gave "Борщ" twice and the sections.
+    QCOMPARE(texts(list), QStringList({u("Щи из свежей капусты"), u("Уха, по-фински"), u("Блины"),
+                                       u("Борщ украинский"), u("Сырники")}));
+    list->setCurrentRow(4);
     QVERIFY(f.form->findChild<ColorMemo*>("ColorMemo4")->toPlainText().contains(u("Творог")));
     screenshot(f.form, &f.form->randomPage(), "random");
 }
@@ -374,9 +375,21 @@ void SearchPagesTest::dictionaryListsTitlesHavingTheWord() {
     QCOMPARE(texts(titles), QStringList({u("Уха, по-фински")}));
     QCOMPARE(during0, u("Поиск"));
     QCOMPARE(during1, u("Поиск, ждите...."));
-    QCOMPARE(f.form->panelText(0), QString());
+    QCOMPARE(f.form->panelText(0), u("Найдено: 1"));
     QCOMPARE(f.form->panelText(1), u("Поиск завершен"));
     QVERIFY(!f.form->findChild<FrameAnimation*>("Animate3")->isVisible());
+
+    // Enter in the field searches the word the type-ahead found.
+    f.form->PageControl2->setCurrentWidget(&f.form->dictionaryPage());
+    auto* field = f.form->findChild<QLineEdit*>("Edit4");
+    field->clear();
+    typeKeys(field, u("бли"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(texts(titles), QStringList({u("Блины")}));
+    // The word of the ended search stays with its page.
+    f.form->PageControl2->setCurrentWidget(&f.form->catalogPage());
+    QCOMPARE(f.form->panelText(0), QString());
+    QCOMPARE(f.form->panelText(1), QString());
 
     words->setCurrentRow(1);
     QCOMPARE(texts(titles), QStringList({u("Щи из свежей капусты")}));

@@ -164,6 +164,9 @@ template <typename Search> void FullSearchPage::runSearch(Search search) {
     flushResults();
     Animate2->stop();
     Panel12->hide();
+    // What the list holds now, 0 included: an empty list alone did not tell a search that found nothing.
+    m_context.setPanelText(0, u("Найдено: ") + QString::number(m_results->titles().size()));
+    m_context.setPanelText(1, u("Поиск завершен"));
     m_busy = false;
 }
 

@@ -349,6 +349,8 @@ void PersonalPage::printSelected() {
     std::string title;
     if (selectedTitle(title))
         emit printTitle(title);
+    else
+        nothingToPrint();
 }
 
 void PersonalPage::newRecipe() {

@@ -7,6 +7,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/AtomicWrite.h"
+#include "common/Cp1251.h"
+#include "common/TextFile.h"
 #include "ui/ColorMemo.h"
 #include "ui/PageContext.h"
 #include "ui/PictureWindow.h"
@@ -100,6 +103,33 @@ PrintPage::~PrintPage() = default;
 
 void PrintPage::clearPrintList() {
     m_controller->clearList();
+}
+
+namespace {
+std::string printListFile(const std::string& appFolder) {
+    return appFolder + "/print.lst";
+}
+} // namespace
+
+void PrintPage::restorePrintList() {
+    const auto lines = snedar::readLines(printListFile(m_context.appFolder()));
+    if (!lines)
+        return;
+    for (const std::string& title : *lines) {
+        if (!title.empty())
+            m_controller->addTitle(title);
+    }
+}
+
+void PrintPage::savePrintList() const {
+    std::vector<std::string> titles;
+    for (int i = 0; i < PrintList->count(); ++i) {
+        const auto title = snedar::fromUtf8(PrintList->item(i)->text().toStdString());
+        if (title.ok())
+            titles.push_back(title.text);
+    }
+    // A list that cannot be written is lost with the run, as the settings are.
+    (void)snedar::atomicWriteLines(printListFile(m_context.appFolder()), titles);
 }
 
 void PrintPage::addTitle(const std::string& cp1251Title) {

@@ -27,6 +27,10 @@ public:
 
     // Start-up, with the skins: the print list starts empty.
     void clearPrintList();
+    // The list of the last run, from print.lst of the application folder, and
+    // back into it at the close: the list survives a restart.
+    void restorePrintList();
+    void savePrintList() const;
     // "Выбрать для печати" of every page: a title not yet on the list goes to its end.
     void addTitle(const std::string& cp1251Title);
     snedar::ui::PrintListController& printList() { return *m_controller; }

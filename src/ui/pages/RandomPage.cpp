@@ -88,10 +88,13 @@ void RandomPage::pickAtRandom() {
     const int count = SpinEdit1->value();
     if (count == 0)
         return;
+    snedar::RandomSeam* random = m_context.platform().random;
+    if (!random)
+        return;
     const snedar::CatalogTree& tree = m_context.catalogTree();
     std::vector<std::string> titles;
-    for (int entry : snedar::randfind(count, m_context.catalogCount(), m_context.platform()))
-        titles.push_back(tree.valid(entry) ? tree.entry(entry).text : std::string());
+    for (int entry : snedar::randfind(count, snedar::catalogRecipes(tree), *random))
+        titles.push_back(tree.entry(entry).text);
     m_titles->setTitles(std::move(titles));
 }
 

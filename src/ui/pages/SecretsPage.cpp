@@ -55,6 +55,7 @@ SecretsPage::SecretsPage(snedar::ui::PageContext& context, QWidget* parent)
     SecretsSplitter->addWidget(Memo11);
     SecretsSplitter->setStretchFactor(2, 1);
     SecretsSplitter->setSizes({200, 121, 330});
+    ListBox17->hide();
     m_column->installEventFilter(this);
 
     connect(SecretsSplitter, &QSplitter::splitterMoved, this, [this](int, int index) {
@@ -112,6 +113,8 @@ void SecretsPage::showSecret(QListWidgetItem* item) {
 void SecretsPage::Edit8Change() {
     ListBox17->clear();
     m_filtered.clear();
+    // The filtered titles stand between the list and the text only while a filter is typed.
+    ListBox17->setVisible(!Edit8->text().isEmpty());
     auto filter = typedText(m_context.platform(), Edit8->text());
     if (!filter)
         return;

@@ -184,8 +184,8 @@ TRyPreviewFrm::TRyPreviewFrm(TRyPrinter& printer, QWidget* parent) : QDialog(par
     LastBtn = toolButton(Panel1, "LastBtn", {}, QString::fromUtf8("На последнюю страницу"));
     PrintBtn = toolButton(Panel1, "PrintBtn", QString::fromUtf8("Напечатать все"), {});
     Button1 = toolButton(Panel1, "Button1", QString::fromUtf8("Напечатать это"), {});
-    Button2 = toolButton(Panel1, "Button2", {}, {});
-    Button7 = toolButton(Panel1, "Button7", {}, {});
+    Button2 = toolButton(Panel1, "Button2", {}, QString::fromUtf8("По ширине страницы"));
+    Button7 = toolButton(Panel1, "Button7", {}, QString::fromUtf8("Страница целиком"));
     Button3 = toolButton(Panel1, "Button3", {}, QString::fromUtf8("Сохранить"));
     FirstBtn->setIcon(drawIcon(Glyph::First));
     PriorBtn->setIcon(drawIcon(Glyph::Prior));
