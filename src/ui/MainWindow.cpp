@@ -332,7 +332,10 @@ void TForm1::saveWindowPlacement() {
     if (appFolder().empty())
         return;
     QSettings placement(placementFile(appFolder()), QSettings::IniFormat);
-    placement.setValue(QStringLiteral("main/geometry"), saveGeometry());
+    const QByteArray geometry = saveGeometry();
+    if (placement.value(QStringLiteral("main/geometry")).toByteArray() == geometry)
+        return; // as it was: the close waits for no disk
+    placement.setValue(QStringLiteral("main/geometry"), geometry);
     placement.sync();
 }
 

@@ -24,6 +24,7 @@
 #include "ui/MainWindow.h"
 #include "ui/StartupHostProgram.h"
 #include "ui/pages/AdditivesPage.h"
+#include "ui/pages/PrintPage.h"
 #include "ui/pages/WeightsPage.h"
 
 using snedar::test::AppFolderBuilder;
@@ -112,6 +113,8 @@ private slots:
     void closeWithAReadOnlyIniStillSavesTheMarks();
     void settingsReachTheIniWhenTheyChange();
     void closeLeavesFilesThatHoldTheStateAlone();
+    void printListSurvivesARestart();
+    void windowPlacementIsRememberedBesideTheIni();
 };
 
 void MainWindowBehaviourTest::settingsPageShowsTheCountAndTheFlag() {
@@ -393,6 +396,56 @@ void MainWindowBehaviourTest::closeLeavesFilesThatHoldTheStateAlone() {
         run.form()->close();
     }
     QCOMPARE(app.read("db/user.inf"), std::string("[checkpoint]\r\n2\r\n[END checkpoint]\r\n"));
+}
+
+void MainWindowBehaviourTest::printListSurvivesARestart() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    {
+        Running run(app.path());
+        run.form()->printPage().addTitle(snedar::cp1251("Щи"));
+        run.form()->printPage().addTitle(snedar::cp1251("Борщ"));
+        // On disk as soon as it changes: a program killed now keeps the list.
+        QTRY_COMPARE(app.readLines("print.lst"), std::vector<std::string>({"Щи", "Борщ"}));
+    }
+    {
+        Running run(app.path());
+        QCOMPARE(items(run.form()->findChild<QListWidget*>("PrintList")), QStringList({u("Щи"), u("Борщ")}));
+        run.form()->findChild<QAbstractButton*>("SpeedButton20")->click(); // clear
+        QTRY_COMPARE(app.readLines("print.lst"), std::vector<std::string>());
+    }
+    Running run(app.path());
+    QCOMPARE(run.form()->findChild<QListWidget*>("PrintList")->count(), 0);
+}
+
+void MainWindowBehaviourTest::windowPlacementIsRememberedBesideTheIni() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    app.lines("snedar.ini", {"0", "0", app.path() + "/images", "0", "1"});
+    {
+        Running run(app.path());
+        QCOMPARE(run.form()->size(), QSize(656, 523)); // the first time, as it always was
+        run.form()->resize(900, 640);
+        run.form()->close();
+    }
+    {
+        Running run(app.path());
+        QCOMPARE(run.form()->size(), QSize(900, 640));
+        run.form()->showMaximized();
+        QTRY_VERIFY(run.form()->isMaximized());
+        run.form()->close();
+    }
+    {
+        Running run(app.path());
+        QTRY_VERIFY(run.form()->isMaximized());
+        run.form()->showNormal();
+        QTRY_COMPARE(run.form()->size(), QSize(900, 640));
+        run.form()->close();
+    }
+    QVERIFY(app.exists("window.ini"));
+    // The settings file keeps its five lines and nothing else.
+    QCOMPARE(app.readLines("snedar.ini"),
+             std::vector<std::string>({"0", "0", app.path() + "/images", "0", "1"}));
 }
 
 QTEST_MAIN(MainWindowBehaviourTest)

@@ -97,9 +97,25 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     connect(SpeedButton28, &QToolButton::clicked, this, [this] { m_controller->openSavePanel(); });
     connect(SpeedButton19, &QToolButton::clicked, this, [this] { m_controller->removeSelected(); });
     connect(SpeedButton20, &QToolButton::clicked, this, [this] { m_controller->clearList(); });
+    followListChanges();
 }
 
 PrintPage::~PrintPage() = default;
+
+void PrintPage::followListChanges() {
+    // Each change reaches print.lst once the event in hand is done: a refill of
+    // the list writes once, and a program killed later keeps the list.
+    m_saveSoon.setSingleShot(true);
+    m_saveSoon.setInterval(0);
+    connect(&m_saveSoon, &QTimer::timeout, this, [this] { savePrintList(); });
+    QAbstractItemModel* model = PrintList->model();
+    auto start = qOverload<>(&QTimer::start);
+    connect(model, &QAbstractItemModel::rowsInserted, &m_saveSoon, start);
+    connect(model, &QAbstractItemModel::rowsRemoved, &m_saveSoon, start);
+    connect(model, &QAbstractItemModel::rowsMoved, &m_saveSoon, start);
+    connect(model, &QAbstractItemModel::modelReset, &m_saveSoon, start);
+    connect(model, &QAbstractItemModel::dataChanged, &m_saveSoon, start);
+}
 
 void PrintPage::clearPrintList() {
     m_controller->clearList();
@@ -113,23 +129,30 @@ std::string printListFile(const std::string& appFolder) {
 
 void PrintPage::restorePrintList() {
     const auto lines = snedar::readLines(printListFile(m_context.appFolder()));
-    if (!lines)
-        return;
-    for (const std::string& title : *lines) {
-        if (!title.empty())
-            m_controller->addTitle(title);
+    if (lines) {
+        for (const std::string& title : *lines) {
+            if (!title.empty())
+                m_controller->addTitle(title);
+        }
     }
+    m_restored = true;
 }
 
 void PrintPage::savePrintList() const {
+    if (!m_restored || m_context.appFolder().empty())
+        return;
     std::vector<std::string> titles;
     for (int i = 0; i < PrintList->count(); ++i) {
         const auto title = snedar::fromUtf8(PrintList->item(i)->text().toStdString());
         if (title.ok())
             titles.push_back(title.text);
     }
+    const std::string file = printListFile(m_context.appFolder());
+    const auto before = snedar::readLines(file);
+    if (before ? *before == titles : titles.empty())
+        return; // nothing changed: the disk is left alone
     // A list that cannot be written is lost with the run, as the settings are.
-    (void)snedar::atomicWriteLines(printListFile(m_context.appFolder()), titles);
+    (void)snedar::atomicWriteLines(file, titles);
 }
 
 void PrintPage::addTitle(const std::string& cp1251Title) {

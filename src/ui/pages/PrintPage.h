@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -51,6 +52,10 @@ public:
     ColorMemo* tempprint = nullptr; // hidden work buffer of printing
 
 private:
+    void followListChanges();
+
     snedar::ui::PageContext& m_context;
+    QTimer m_saveSoon;
+    bool m_restored = false; // nothing is written before the last run's list is read
     std::unique_ptr<snedar::ui::PrintListController> m_controller;
 };
