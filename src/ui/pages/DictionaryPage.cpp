@@ -82,7 +82,10 @@ DictionaryPage::DictionaryPage(snedar::ui::PageContext& context, QWidget* parent
     Splitter20->addWidget(column(Splitter20, Wallpaper12, "Wallpaper12", u("Словарь"), {ListBox18, Panel20}));
     Splitter20->addWidget(column(Splitter20, Wallpaper11, "Wallpaper11", u("Рецепты"), {ListBox19}));
     Splitter20->addWidget(column(Splitter20, Wallpaper10, "Wallpaper10", u("Описание"), {ColorMemo2}));
-    Splitter20->setStretchFactor(2, 1);
+    // The lists widen with the window too.
+    Splitter20->setStretchFactor(0, 1);
+    Splitter20->setStretchFactor(1, 1);
+    Splitter20->setStretchFactor(2, 3);
     Splitter20->setSizes({130, 200, 320});
     h->addWidget(Splitter20);
 

@@ -40,7 +40,9 @@ FullSearchPage::FullSearchPage(snedar::ui::PageContext& context, QWidget* parent
     Splitter15 = makeViewWithComment(Splitter6, "Splitter15", Memo9, Comm2);
     Splitter6->addWidget(m_resultPane);
     Splitter6->addWidget(Splitter15);
-    Splitter6->setStretchFactor(1, 1);
+    // The list widens with the window too, by a third of what it gains.
+    Splitter6->setStretchFactor(0, 1);
+    Splitter6->setStretchFactor(1, 2);
     Splitter6->setSizes({220, 430});
     v->addWidget(Splitter6, 1);
 

@@ -92,7 +92,10 @@ IngredientPage::IngredientPage(snedar::ui::PageContext& context, QWidget* parent
     Comm3 = makeCommentView(this, "Comm3");
     Splitter16 = makeViewWithComment(split, "Splitter16", Memo10, Comm3);
     split->addWidget(Splitter16);
-    split->setStretchFactor(2, 1);
+    // The lists widen with the window too.
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setStretchFactor(2, 3);
     split->setSizes({150, 170, 330});
     v->addWidget(split, 1);
 

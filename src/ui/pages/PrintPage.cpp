@@ -60,7 +60,9 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     Splitter18 = makeViewWithComment(Splitter19, "Splitter18", Memo12, Comm5);
     Splitter19->addWidget(left);
     Splitter19->addWidget(Splitter18);
-    Splitter19->setStretchFactor(1, 1);
+    // The list widens with the window too, by a third of what it gains.
+    Splitter19->setStretchFactor(0, 1);
+    Splitter19->setStretchFactor(1, 2);
     Splitter19->setSizes({224, 430});
     v->addWidget(Splitter19, 1);
 

@@ -59,7 +59,9 @@ RandomPage::RandomPage(snedar::ui::PageContext& context, QWidget* parent) : Reci
     Splitter23 = makeViewWithComment(RandomSplitter, "Splitter23", ColorMemo4, comm14);
     RandomSplitter->addWidget(left);
     RandomSplitter->addWidget(Splitter23);
-    RandomSplitter->setStretchFactor(1, 1);
+    // The list widens with the window too, by a third of what it gains.
+    RandomSplitter->setStretchFactor(0, 1);
+    RandomSplitter->setStretchFactor(1, 2);
     RandomSplitter->setSizes({220, 430});
     v->addWidget(RandomSplitter, 1);
 

@@ -94,8 +94,9 @@ RatingsPage::RatingsPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     Splitter21 = makeViewWithComment(Splitter13, "Splitter21", ColorMemo1, Comm6);
     Splitter13->addWidget(PageControl5);
     Splitter13->addWidget(Splitter21);
-    Splitter13->setStretchFactor(0, 0);
-    Splitter13->setStretchFactor(1, 1);
+    // The table widens with the window too, by a third of what it gains.
+    Splitter13->setStretchFactor(0, 1);
+    Splitter13->setStretchFactor(1, 2);
     Splitter13->setSizes({390, 400});
     connect(Splitter13, &QSplitter::splitterMoved, this, [this] { Splitter13Moved(); });
     v->addWidget(Splitter13, 1);

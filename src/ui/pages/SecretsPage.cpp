@@ -53,7 +53,10 @@ SecretsPage::SecretsPage(snedar::ui::PageContext& context, QWidget* parent)
     SecretsSplitter->addWidget(m_column);
     SecretsSplitter->addWidget(ListBox17);
     SecretsSplitter->addWidget(Memo11);
-    SecretsSplitter->setStretchFactor(2, 1);
+    // The lists widen with the window too.
+    SecretsSplitter->setStretchFactor(0, 1);
+    SecretsSplitter->setStretchFactor(1, 1);
+    SecretsSplitter->setStretchFactor(2, 3);
     SecretsSplitter->setSizes({200, 121, 330});
     ListBox17->hide();
     m_column->installEventFilter(this);
