@@ -105,7 +105,9 @@ private slots:
         Fixture f;
         f.app.lines("server/127.0.0.1:21021/Борщ украинский с пампушками", {"9", "3", "11.11.2011"});
         f.form->resize(656, 523);
+        f.page->StartStatObrab(); // the server list of the run, now with the new server
         f.page->OutStatistica();
+        QVERIFY(f.titles().contains(u("Борщ украинский с пампушками@127.0.0.1:21021")));
         QApplication::processEvents();
         auto* header = f.page->SG1->horizontalHeader();
         const QFontMetrics fm = f.page->SG1->fontMetrics();
@@ -123,11 +125,15 @@ private slots:
             total += header->sectionSize(c);
         QVERIFY(total >= f.page->SG1->viewport()->width());
         const int before = header->sectionSize(0);
-        QList<int> sizes = f.page->Splitter13->sizes();
-        sizes[0] += 120;
-        sizes[1] -= 120;
-        f.page->Splitter13->setSizes(sizes);
-        f.page->Splitter13Moved();
+        // A window made wider (maximised) gives the title the room it gains.
+        auto sum = [&] {
+            int s = 0;
+            for (int c = 0; c < 5; ++c)
+                s += header->sectionSize(c);
+            return s;
+        };
+        f.form->resize(1500, 800);
+        QTRY_COMPARE(sum(), f.page->SG1->viewport()->width());
         QVERIFY(header->sectionSize(0) > before);
     }
 
@@ -178,6 +184,7 @@ private slots:
             QSKIP("set SNEDAR_GRAB_DIR to look at the page");
         Fixture f;
         f.app.lines("server/127.0.0.1:21021/Борщ украинский с пампушками", {"9", "3", "11.11.2011"});
+        f.page->StartStatObrab();
         f.page->OutStatistica();
         f.form->resize(760, 540);
         f.page->SG1->selectRow(1);

@@ -57,7 +57,7 @@ RatingsPage::RatingsPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     SG1->setTextElideMode(Qt::ElideRight);
     SG1->setItemDelegate(new snedar::ui::ElidedTips(SG1));
     // The widths follow the grid's own width as well: it changes when the page first shows.
-    SG1->installEventFilter(this);
+    SG1->viewport()->installEventFilter(this);
     connect(SG1, &QTableView::clicked, this, [this] { SG1Click(); });
     connect(SG1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SG1Click(); });
     PageControl5->addTab(SG1, u("Каталог"));
@@ -97,7 +97,8 @@ RatingsPage::RatingsPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     // The table widens with the window too, by a third of what it gains.
     Splitter13->setStretchFactor(0, 1);
     Splitter13->setStretchFactor(1, 2);
-    Splitter13->setSizes({390, 400});
+    // The table's five columns need more than the 390 pixels of old in today's fonts.
+    Splitter13->setSizes({450, 340});
     connect(Splitter13, &QSplitter::splitterMoved, this, [this] { Splitter13Moved(); });
     v->addWidget(Splitter13, 1);
     Splitter13Moved();
@@ -210,11 +211,13 @@ void RatingsPage::Splitter13Moved() {
         SG1->setColumnWidth(c, widths[c]);
         rest -= widths[c];
     }
-    SG1->setColumnWidth(0, std::max(fitted(0, 40), rest));
+    // A title longer than 240 pixels and the room left ends in "…", its whole text a tip,
+    // so that the numbers and the server stay in view.
+    SG1->setColumnWidth(0, std::max(std::min(fitted(0, 40), 240), rest));
 }
 
 bool RatingsPage::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == SG1 && e->type() == QEvent::Resize)
+    if (watched == SG1->viewport() && e->type() == QEvent::Resize)
         Splitter13Moved();
     return RecipePage::eventFilter(watched, e);
 }
