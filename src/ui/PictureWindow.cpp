@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
@@ -85,8 +86,12 @@ void Timagout::placeBesideTheRecipe() {
     } else {
         // No room beside it (a maximised window): over the bottom of the title
         // list on the left, where it hides no line of the recipe text.
-        const QRect area(main.mapToGlobal(m_context.pageArea().topLeft()), m_context.pageArea().size());
-        at = QPoint(area.left() + gap, area.bottom() - 40 - size.height());
+        QRect area(main.mapToGlobal(m_context.pageArea().topLeft()), m_context.pageArea().size());
+        // The page itself, above the tabs along the bottom.
+        if (const auto* pages = main.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            pages && pages->currentWidget())
+            area = QRect(pages->currentWidget()->mapToGlobal(QPoint(0, 0)), pages->currentWidget()->size());
+        at = QPoint(area.left() + gap, area.bottom() - gap - size.height());
     }
     at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - size.width())));
     at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - size.height())));

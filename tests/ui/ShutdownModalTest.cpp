@@ -15,6 +15,7 @@
 #include "ui/QtPlatform.h"
 #include "ui/StartupHostProgram.h"
 #include "ui/TerminationSignals.h"
+#include "ui/pages/PrintPage.h"
 #include "ui/pages/SettingsPage.h"
 #include "ui/pages/UpdatePage.h"
 
@@ -41,6 +42,11 @@ const std::vector<ModalCase>& modalCases() {
         {"rating dialog", "TOzenka", false, [](TForm1& f) { f.rateTitle(snedar::cp1251("Борщ")); }},
         {"update window", "TConnectf", false, [](TForm1& f) { f.updatePage().ButtonConnect->click(); }},
         {"exchange window", "TDownReit", false, [](TForm1& f) { f.updatePage().SpeedButton46->click(); }},
+        {"print preview", "snedar::ui::TRyPreviewFrm", false,
+         [](TForm1& f) {
+             f.printPage().addTitle(snedar::cp1251("Борщ"));
+             f.printPage().SpeedButton18->click();
+         }},
     };
     return cases;
 }

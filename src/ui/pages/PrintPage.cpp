@@ -11,6 +11,7 @@
 #include "common/Cp1251.h"
 #include "common/TextFile.h"
 #include "ui/ColorMemo.h"
+#include "ui/ElidedTips.h"
 #include "ui/PageContext.h"
 #include "ui/PictureWindow.h"
 #include "ui/QtPlatform.h"
@@ -53,6 +54,10 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     PrintList = new QListWidget(left);
     PrintList->setObjectName("PrintList");
     PrintList->setUniformItemSizes(true);
+    // Long titles end in "…" with the whole title as a tip, as in the other lists.
+    PrintList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PrintList->setTextElideMode(Qt::ElideRight);
+    PrintList->setItemDelegate(new snedar::ui::ElidedTips(PrintList, true));
     lv->addWidget(Panel29);
     lv->addWidget(PrintList, 1);
     Memo12 = makeRecipeView(this, "Memo12", false);
