@@ -160,8 +160,45 @@ private slots:
     void viewColoursSpansAndHidesBraces();
     void pictureWindowOpensBeforeTheTextAndSwaps();
     void viewWithoutLinksColoursKeywords();
+    void aSectionMerelyCurrentKeepsItsPicture();
+    void comingBackShowsTheSelectedRecipeAgain();
+    void printWithNothingChosenSaysWhatToChoose();
     void screenshots();
 };
+
+void CatalogPageTest::aSectionMerelyCurrentKeepsItsPicture() {
+    Running r;
+    // Focus makes the first section current without choosing it (as at start):
+    // it keeps the section picture, not the selected-recipe picture 0.
+    r.page->TV->selectionModel()->setCurrentIndex(r.at(0), QItemSelectionModel::NoUpdate);
+    QCOMPARE(r.page->model().currentEntry(), -1);
+    const QImage shown = r.page->model().data(r.at(0), Qt::DecorationRole).value<QPixmap>().toImage();
+    QCOMPARE(shown, snedar::ui::ImageList2(snedar::kPictureTopSection).toImage());
+    QVERIFY(shown != snedar::ui::ImageList2(snedar::kPictureRecipe).toImage());
+    r.click(2);
+    QCOMPARE(r.page->model().currentEntry(), 2);
+}
+
+void CatalogPageTest::comingBackShowsTheSelectedRecipeAgain() {
+    Running r;
+    r.click(3);
+    QVERIFY(r.memo1().startsWith(u("Капуста")));
+    // Another page's recipe empties the catalog's view...
+    r.form->PageControl2->setCurrentIndex(1);
+    r.form->showRecipe(snedar::ui::RecipeView::Quick, snedar::cp1251("Уха"));
+    QVERIFY(r.memo1().isEmpty());
+    // ...and the recipe still selected comes back with the page.
+    r.form->PageControl2->setCurrentWidget(r.page);
+    QVERIFY(r.memo1().startsWith(u("Капуста")));
+}
+
+void CatalogPageTest::printWithNothingChosenSaysWhatToChoose() {
+    Running r;
+    r.page->TV->clearSelection();
+    r.form->findChild<QAbstractButton*>("SpeedButton5")->click();
+    QCOMPARE(r.fake.messageTexts(),
+             std::vector<std::string>({"Выберите в списке рецепт, который нужно добавить в список печати."}));
+}
 
 void CatalogPageTest::treeCarriesEntriesPicturesAndControls() {
     Running r(false, true, true, [](AppFolderBuilder& app) {

@@ -115,6 +115,7 @@ private slots:
     void closeLeavesFilesThatHoldTheStateAlone();
     void printListSurvivesARestart();
     void windowPlacementIsRememberedBesideTheIni();
+    void listPanesWidenWithTheWindow();
 };
 
 void MainWindowBehaviourTest::settingsPageShowsTheCountAndTheFlag() {
@@ -446,6 +447,41 @@ void MainWindowBehaviourTest::windowPlacementIsRememberedBesideTheIni() {
     // The settings file keeps its five lines and nothing else.
     QCOMPARE(app.readLines("snedar.ini"),
              std::vector<std::string>({"0", "0", app.path() + "/images", "0", "1"}));
+}
+
+void MainWindowBehaviourTest::listPanesWidenWithTheWindow() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    Running run(app.path());
+    TForm1* form = run.form();
+    form->resize(656, 523);
+    const char* names[] = {"Splitter1",  "Splitter6", "Splitter12", "RandomSplitter",
+                           "Splitter19", "Splitter2", "Splitter13", "Splitter20"};
+    // Each splitter measured on its page, shown as the user would see it.
+    auto firstPanes = [&] {
+        std::vector<int> widths;
+        for (const char* name : names) {
+            auto* splitter = form->findChild<QSplitter*>(name);
+            for (QWidget* w = splitter; w && w != form; w = w->parentWidget()) {
+                for (QWidget* up = w->parentWidget(); up && up != form; up = up->parentWidget()) {
+                    if (auto* tabs = qobject_cast<QTabWidget*>(up); tabs && tabs->indexOf(w) >= 0) {
+                        tabs->setCurrentWidget(w);
+                        break;
+                    }
+                }
+            }
+            QApplication::processEvents();
+            widths.push_back(splitter ? splitter->sizes().value(0) : -1);
+        }
+        return widths;
+    };
+    const std::vector<int> before = firstPanes();
+    form->resize(1500, 900);
+    const std::vector<int> after = firstPanes();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        QVERIFY2(before[i] > 0, names[i]);
+        QVERIFY2(after[i] > before[i] + 100, names[i]); // a maximised window gives the lists room too
+    }
 }
 
 QTEST_MAIN(MainWindowBehaviourTest)

@@ -171,6 +171,15 @@ void SearchPagesTest::fullSearchFindsTypedCyrillicAndShowsTheRecipe() {
     edit->setText(u("ЯЙЦ"));
     f.form->findChild<QToolButton*>("SpeedButton21")->click();
     QCOMPARE(texts(list), QStringList({u("Блины"), u("Сырники")}));
+    QCOMPARE(f.form->panelText(0), u("Найдено: 2"));
+    // A search that finds nothing says so.
+    edit->setText(u("ананас"));
+    f.form->findChild<QToolButton*>("SpeedButton21")->click();
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(f.form->panelText(0), u("Найдено: 0"));
+    QCOMPARE(f.form->panelText(1), u("Поиск завершен"));
+    edit->setText(u("ЯЙЦ"));
+    f.form->findChild<QToolButton*>("SpeedButton21")->click();
     screenshot(f.form, &f.form->fullSearchPage(), "full-search");
 }
 
@@ -445,8 +454,10 @@ void SearchPagesTest::printButtonsAskForTheSelectedTitle() {
     QVERIFY(quick);
     QVERIFY(quickPrint);
     typeKeys(f.form->findChild<QLineEdit*>("Quicktext"), u("Бл"));
-    quickPrint->click(); // nothing selected: nothing asked
+    quickPrint->click(); // nothing selected: nothing asked, and the user told what to choose
     QVERIFY(asked.empty());
+    QCOMPARE(f.fake.messageTexts(),
+             std::vector<std::string>({"Выберите в списке рецепт, который нужно добавить в список печати."}));
     quick->setCurrentRow(0);
     quickPrint->click();
 
