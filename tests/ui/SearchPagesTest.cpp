@@ -246,6 +246,7 @@ void SearchPagesTest::ingredientSearchByTheSelectedEntries() {
     ingredients->item(2)->setSelected(true); // Свёкла
     search->click();
     QCOMPARE(texts(results), QStringList({u("Борщ украинский")}));
+    QCOMPARE(f.form->panelText(0), u("Найдено: 1"));
     QVERIFY(waitShown && buttonDisabled);
     QCOMPARE(gaugeMax, 7); // the catalog entry count
     QVERIFY(!f.form->ingredientPage().waitWindow());

@@ -182,6 +182,9 @@ void IngredientPage::findIng() {
     m_wait = nullptr;
     wait.reset();
     SpeedButton26->setEnabled(true);
+    // As the full search does: the count, 0 included.
+    m_context.setPanelText(0, u("Найдено: ") + QString::number(m_results->titles().size()));
+    m_context.setPanelText(1, u("Поиск завершен"));
 }
 
 void IngredientPage::showChosenResult() {
