@@ -48,6 +48,10 @@ add_custom_command(OUTPUT ${icon_outputs}
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/icon/make_icon.py ${gen}/icons
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/icon/make_icon.py COMMENT "Drawing the icon")
 install(DIRECTORY ${gen}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+# The program carries the pictures too: a copy run where no theme has the icon still shows it.
+set(icon_pngs ${icon_outputs})
+list(FILTER icon_pngs INCLUDE REGEX "\\.png$")
+qt_add_resources(snedar "snedar_icon" PREFIX "/icon" BASE ${gen}/icons/hicolor FILES ${icon_pngs})
 
 # Manual pages; the command list of snedar-cli comes from its --help.
 foreach(page snedar snedar-cli snedar.ru)

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <random>
 
@@ -14,18 +13,9 @@
 namespace snedar::cli {
 namespace {
 
-class CliRandom : public ClockSeam, public RandomSeam {
+class CliRandom : public RandomSeam {
 public:
-    std::uint64_t tickMs() override {
-        using namespace std::chrono;
-        return static_cast<std::uint64_t>(
-            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-    }
-    std::uint64_t timeOfDayMs() override {
-        using namespace std::chrono;
-        auto now = system_clock::now().time_since_epoch();
-        return static_cast<std::uint64_t>(duration_cast<milliseconds>(now).count() % (24 * 3600 * 1000));
-    }
+    CliRandom() : m_gen(std::random_device{}()) {}
     void randomize(std::uint64_t seed) override { m_gen.seed(seed); }
     int random(int range) override {
         if (range <= 0)
@@ -121,10 +111,7 @@ int randomChoice(Context& c) {
     if (!load.ok)
         c.messages.showMessage(load.error, {});
     CliRandom rnd;
-    Platform p = c.platform;
-    p.clock = &rnd;
-    p.random = &rnd;
-    const std::vector<int> picks = randfind(static_cast<int>(n), tree.count(), p);
+    const std::vector<int> picks = randfind(static_cast<int>(n), catalogRecipes(tree), rnd);
     for (int i : picks)
         c.out(tree.entry(i).text);
     return picks.empty() && n > 0 ? kFailed : kDone;
@@ -139,7 +126,7 @@ const bool registered =
         {"ingredients", "ingredients NAME...     recipes holding every named ingredient", ingredients}) &&
     registerCommand({"word", "word WORD               titles that have WORD as a word", word}) &&
     registerCommand(
-        {"random", "random N                N entries of the catalog picked at random", randomChoice});
+        {"random", "random N                N recipes of the catalog picked at random", randomChoice});
 
 } // namespace
 } // namespace snedar::cli

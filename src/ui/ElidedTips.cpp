@@ -3,12 +3,30 @@
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <algorithm>
 
 namespace snedar::ui {
 
+QStyleOptionViewItem ElidedTips::fitted(const QStyleOptionViewItem& option) const {
+    QStyleOptionViewItem opt = option;
+    if (!m_within)
+        return opt;
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) {
+        const int right = view->viewport()->width() - 1;
+        if (opt.rect.right() > right)
+            opt.rect.setRight(std::max(opt.rect.left(), right));
+    }
+    return opt;
+}
+
+void ElidedTips::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, fitted(option), index);
+}
+
 bool ElidedTips::isCut(const QAbstractItemView* view, const QStyleOptionViewItem& option,
                        const QModelIndex& index) const {
-    QStyleOptionViewItem opt = option;
+    QStyleOptionViewItem opt = fitted(option);
     initStyleOption(&opt, index);
     const QStyle* style = view->style();
     const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view);

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QTabBar>
@@ -15,6 +17,7 @@
 #include <QTimer>
 
 #include "recipes/RecipeFetch.h"
+#include "search/RandomSearch.h"
 #include "ui/ColorMemo.h"
 #include "ui/CommentEditor.h"
 #include "ui/HelpWindow.h"
@@ -211,6 +214,7 @@ void TForm1::connectPages() {
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connect(PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(); });
     connect(PageControl6, &QTabWidget::currentChanged, this, [this] { PageControl6Change(); });
+    connect(PageControl3, &QTabWidget::currentChanged, this, [this] { clearFinishedSearchStatus(); });
     wireHelpButtons();
 }
 
@@ -226,6 +230,10 @@ void TForm1::commentTitle(const std::string& cp1251Title, snedar::ui::RecipeView
 
 const snedar::CatalogTree& TForm1::catalogTree() const {
     return m_catalog->tree();
+}
+
+int TForm1::recipeCount() const {
+    return static_cast<int>(snedar::catalogRecipes(catalogTree()).size());
 }
 
 QRect TForm1::pageArea() const {
@@ -270,6 +278,8 @@ snedar::app::StartupResult TForm1::FormCreate(TSplashF* splash, const std::strin
     m_startup = snedar::app::FormCreate(host, m_state, m_platform);
     // The ingredient page has no picture of its own in the skin table.
     m_ingredient->setFallbackStripPicture(m_fullSearch->Wallpaper5->picture());
+    // The window comes back as the user left it; the first time, centred.
+    m_centred = restoreWindowPlacement();
     return m_startup;
 }
 
@@ -308,6 +318,34 @@ void TForm1::FormClose() {
     // An ini that cannot be written loses this run's settings, without a word.
     snedar::app::writeSettingsFile(appFolder(), m_state.settings);
     WriteListBase();
+    m_print->savePrintList();
+    saveWindowPlacement();
+}
+
+namespace {
+// Size, place and maximised state of the main window, in a file of the user's
+// own beside snedar.ini, whose five lines stay as they always were.
+QString placementFile(const std::string& appFolder) {
+    return QString::fromStdString(appFolder + "/window.ini");
+}
+} // namespace
+
+void TForm1::saveWindowPlacement() {
+    if (appFolder().empty())
+        return;
+    QSettings placement(placementFile(appFolder()), QSettings::IniFormat);
+    const QByteArray geometry = saveGeometry();
+    if (placement.value(QStringLiteral("main/geometry")).toByteArray() == geometry)
+        return; // as it was: the close waits for no disk
+    placement.setValue(QStringLiteral("main/geometry"), geometry);
+    placement.sync();
+}
+
+bool TForm1::restoreWindowPlacement() {
+    if (appFolder().empty() || !QFile::exists(placementFile(appFolder())))
+        return false;
+    const QSettings placement(placementFile(appFolder()), QSettings::IniFormat);
+    return restoreGeometry(placement.value(QStringLiteral("main/geometry")).toByteArray());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

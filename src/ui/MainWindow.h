@@ -66,6 +66,8 @@ public:
     snedar::app::Settings& settings() override { return m_state.settings; }
     snedar::app::ProxySettings& proxy() override { return m_state.proxy; }
     int catalogCount() const override { return m_state.catalogCount; }
+    // The recipes of the catalog, sections left out (what the user calls the collection's size).
+    int recipeCount() const;
     const snedar::CatalogTree& catalogTree() const override;
     void setPanelText(int panel, const QString& text) override;
     QString panelText(int panel) const override;
@@ -153,6 +155,9 @@ private:
     void connectPages();
     void wireHelpButtons();
     void loadTabPictures();
+    void saveWindowPlacement();
+    void clearFinishedSearchStatus();
+    bool restoreWindowPlacement();
 
     snedar::Platform m_platform;
     snedar::app::StartupState m_state;

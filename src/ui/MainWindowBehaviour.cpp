@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
@@ -51,9 +52,31 @@ QString openableLink(const QString& link) {
     return {};
 }
 
+// "рецепт", "рецепта" or "рецептов", as Russian says it after n.
+QString recipesWord(int n) {
+    const int last2 = n % 100;
+    const int last = n % 10;
+    if (last2 >= 11 && last2 <= 14)
+        return u("рецептов");
+    if (last == 1)
+        return u("рецепт");
+    if (last >= 2 && last <= 4)
+        return u("рецепта");
+    return u("рецептов");
+}
+
 } // namespace
 
+void TForm1::clearFinishedSearchStatus() {
+    // The word of a search that has ended belongs to its page, not to the next one.
+    if (m_panel1->text() != u("Поиск завершен"))
+        return;
+    m_panel0->clear();
+    m_panel1->clear();
+}
+
 void TForm1::PageControl1Change() {
+    clearFinishedSearchStatus();
     QWidget* page = PageControl1->currentWidget();
     // The secret titles live only while their page is the active one.
     m_secrets->reloadTitles(page == m_secrets);
@@ -67,10 +90,13 @@ void TForm1::PageControl1Change() {
         m_additives->repaint();
         m_platform.pumpEvents();
     }
+    if (page == PageControl2 && PageControl2->currentWidget() == m_catalog)
+        m_catalog->showSelectedAgain();
     if (page == m_settingsPage) {
         m_settingsPage->CheckBox1->setChecked(settings().secretAtStart);
-        m_settingsPage->setCountLines(u(" Сейчас в базе данных ") + QString::number(catalogCount()) +
-                                          u(" рецептов"),
+        const int recipes = recipeCount();
+        m_settingsPage->setCountLines(u(" Сейчас в базе данных ") + QString::number(recipes) + u(" ") +
+                                          recipesWord(recipes),
                                       u(" На 1 апреля 2001 г. должно быть не менее 13300 рецептов"));
     }
     m_platform.pumpEvents();
@@ -79,8 +105,11 @@ void TForm1::PageControl1Change() {
 
 void TForm1::PageControl2Change() {
     // The personal recipes and the ratings are read anew each time their page comes up.
+    clearFinishedSearchStatus();
     QWidget* page = PageControl2->currentWidget();
-    if (page == m_personal)
+    if (page == m_catalog)
+        m_catalog->showSelectedAgain();
+    else if (page == m_personal)
         m_personal->loadPersonalList();
     else if (page == m_rated)
         m_rated->loadRatedGrid();

@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/Settings.h"
@@ -26,7 +28,8 @@ bool isPictureFile(const QString& path) {
 } // namespace
 
 Timagout::Timagout(snedar::ui::PageContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_context(context) {
+    : QWidget(parent ? parent : &context.mainWindow(), Qt::Tool), m_context(context) {
+    // A tool window of the main window: it stays in front of it, maximised too.
     setObjectName("imagout");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -46,34 +49,72 @@ QString Timagout::pictureFile(const std::string& cp1251Name) const {
 bool Timagout::showPicture(const QString& path) {
     if (!isPictureFile(path))
         return false;
-    const std::string bmp = m_context.appFolder() + "/temp.bmp";
-    if (!snedar::gifToBmp(path.toStdString(), bmp))
+    // Decoded in memory: a temp.bmp in the application folder served only the
+    // original's picture control, and stayed behind after the program.
+    const auto decoded = snedar::decodeGif(path.toStdString());
+    if (!decoded || decoded->width <= 0 || decoded->height <= 0)
         return false;
-    // Read past the pixmap cache: temp.bmp keeps its name while its picture changes.
-    const QImage picture(QString::fromStdString(bmp));
-    if (picture.isNull())
-        return false;
-    GifImage1->setPixmap(QPixmap::fromImage(picture));
+    const QImage picture(decoded->rgb.data(), decoded->width, decoded->height, decoded->width * 3,
+                         QImage::Format_RGB888);
+    GifImage1->setPixmap(QPixmap::fromImage(picture.copy()));
     return true;
 }
 
-void Timagout::outimage(const std::string& picture1, const std::string& picture2,
+void Timagout::hidePicture() {
+    hide();
+    GifImage1->clear();
+    m_shown.clear();
+    m_other.clear();
+}
+
+void Timagout::placeBesideTheRecipe() {
+    QWidget& main = m_context.mainWindow();
+    const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QRect frame = main.isVisible() ? main.frameGeometry() : QRect();
+    const QSize size = frameGeometry().size().expandedTo(this->size());
+    const int gap = 8;
+    QPoint at;
+    if (frame.isNull()) {
+        at = free.center() - QPoint(size.width() / 2, size.height() / 2);
+    } else if (frame.right() + gap + size.width() <= free.right()) {
+        at = QPoint(frame.right() + gap, frame.top()); // beside the window, on the right
+    } else if (frame.left() - gap - size.width() >= free.left()) {
+        at = QPoint(frame.left() - gap - size.width(), frame.top());
+    } else {
+        // No room beside it (a maximised window): over the bottom of the title
+        // list on the left, where it hides no line of the recipe text.
+        QRect area(main.mapToGlobal(m_context.pageArea().topLeft()), m_context.pageArea().size());
+        // The page itself, above the tabs along the bottom.
+        if (const auto* pages = main.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            pages && pages->currentWidget())
+            area = QRect(pages->currentWidget()->mapToGlobal(QPoint(0, 0)), pages->currentWidget()->size());
+        at = QPoint(area.left() + gap, area.bottom() - gap - size.height());
+    }
+    at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - size.width())));
+    at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - size.height())));
+    move(at);
+}
+
+bool Timagout::outimage(const std::string& picture1, const std::string& picture2,
                         const std::string& trimmedTitle) {
     if (picture1.empty() && picture2.empty())
-        return;
+        return false;
     const QString shown = pictureFile(picture2);
     if (!showPicture(shown))
-        return;
+        return false;
     setWindowTitle(QString::fromStdString(snedar::toUtf8(trimmedTitle)));
     m_other = pictureFile(picture1);
     m_shown = shown;
     const bool wasVisible = isVisible();
     FormActivate();
     if (!wasVisible) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        placeBesideTheRecipe();
         show();
     }
+    return true;
 }
 
 void Timagout::FormActivate() {

@@ -1,6 +1,7 @@
 #include "ui/ProgramSetup.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 
 #include "common/AppFolder.h"
@@ -25,8 +26,15 @@ private:
 
 std::optional<std::string> setUpProgram() {
     QGuiApplication::setDesktopFileName(QStringLiteral("snedar"));
-    // The theme has the icon once the package is installed.
-    const QIcon icon = QIcon::fromTheme(QStringLiteral("snedar"));
+    // The program's own pictures (its resources), else the installed theme's.
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString file = QStringLiteral(":/icon/%1x%1/apps/snedar.png").arg(size);
+        if (QFile::exists(file))
+            icon.addFile(file, QSize(size, size));
+    }
+    if (icon.isNull())
+        icon = QIcon::fromTheme(QStringLiteral("snedar"));
     if (!icon.isNull())
         QApplication::setWindowIcon(icon);
     TitledMessages messages;

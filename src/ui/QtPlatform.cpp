@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -25,6 +26,8 @@ QString fromCp(const std::string& cp1251) {
 
 QtPlatform::QtPlatform() {
     m_clock.start();
+    // Seeded once for the whole run; the random choice never seeds again.
+    randomize(QRandomGenerator::system()->generate64());
 }
 
 namespace {

@@ -68,17 +68,23 @@ void RecipePresenter::OutMemo(const std::string& title, RecipeView view) {
         catalog->clearLines();
     auto recipe =
         composeRecipe(m_context.appFolder(), title, m_context.volumes(), m_context.settings().insertSecrets);
+    Timagout* picture = m_context.pictureWindow();
     if (!recipe.fetched.found) {
         if (!recipe.anyVolumeRead)
             return;
+        if (picture)
+            picture->hidePicture();
         showLines(view, {});
         ShowComment(recipe.fetched.trimmedTitle, view);
         return;
     }
     // The picture comes up before the text.
-    if (recipe.hasPicture() && m_context.pictureWindow())
-        m_context.pictureWindow()->outimage(recipe.fetched.picture1, recipe.fetched.picture2,
-                                            recipe.fetched.trimmedTitle);
+    // The window follows the recipe: one without a (readable) picture takes it away.
+    if (picture) {
+        if (!recipe.hasPicture() ||
+            !picture->outimage(recipe.fetched.picture1, recipe.fetched.picture2, recipe.fetched.trimmedTitle))
+            picture->hidePicture();
+    }
     showLines(view, recipe.buffer);
     // A recipe that states its yield can be shown for another number of servings.
     if (ColorMemo* text = slot(view).text; text && view != RecipeView::PrintBuffer) {

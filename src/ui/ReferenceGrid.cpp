@@ -21,7 +21,10 @@ void fitColumns(QTableWidget* table, const QList<int>& floors) {
     QList<int> least(columns), wanted(columns);
     for (int c = 0; c < columns; ++c) {
         least[c] = c < floors.size() && floors[c] > 0 ? floors[c] : table->columnWidth(c);
-        int need = headerFont.horizontalAdvance(textOf(table->horizontalHeaderItem(c)));
+        const int header = headerFont.horizontalAdvance(textOf(table->horizontalHeaderItem(c)));
+        // A header is never cut («Углев., г»): a grid short of room scrolls instead.
+        least[c] = std::max(least[c], header + kPadding);
+        int need = header;
         for (int r = 0; r < table->rowCount(); ++r)
             need = std::max(need, cellFont.horizontalAdvance(textOf(table->item(r, c))));
         wanted[c] = std::max(least[c], need + kPadding);

@@ -84,6 +84,7 @@ void QtStartupHost::copySkin(const app::SkinRow& row) {
 
 void QtStartupHost::clearPrintList() {
     m_form.printPage().clearPrintList();
+    m_form.printPage().restorePrintList();
 }
 
 void QtStartupHost::setLinksText(const std::vector<std::string>& cp1251Lines) {
@@ -117,9 +118,10 @@ app::CatalogLoad QtStartupHost::loadCatalog(const std::string& appFolder) {
     return m_form.catalogPage().loadCatalog(appFolder);
 }
 
-void QtStartupHost::showCatalogCount(int count) {
+void QtStartupHost::showCatalogCount(int) {
+    // "N кулинарных рецептов": the recipes, not the catalog's lines.
     if (m_splash)
-        m_splash->showCount(count);
+        m_splash->showCount(m_form.recipeCount());
 }
 
 void QtStartupHost::assignCatalogPicture(int entry) {
@@ -138,7 +140,7 @@ void QtStartupHost::StartStatObrab() {
     m_form.ratingsPage().StartStatObrab();
 }
 void QtStartupHost::OutStatistica() {
-    m_form.ratingsPage().OutStatistica();
+    m_form.ratingsPage().showStartingTable();
 }
 
 void QtStartupHost::LoadListBase() {

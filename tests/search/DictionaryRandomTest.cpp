@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
+#include <random>
+#include <set>
 
 #include "common/Cp1251.h"
+#include "recipes/CatalogTree.h"
 #include "search/DictionarySearch.h"
 #include "search/RandomSearch.h"
 #include "support/AppFolderBuilder.h"
@@ -76,23 +81,69 @@ TEST_F(Dictionary, WordsAreTheLinesOfTheDictionaryFile) {
 
 namespace {
 
-class CountingRandom : public RandomSeam {
+// Draws whatever it is told, counting any seeding; picks 0 every time unless told.
+class ScriptedRandom : public RandomSeam {
 public:
     int seeds = 0;
-    int next = 0;
+    int value = 0;
     void randomize(std::uint64_t) override { ++seeds; }
-    int random(int range) override { return next++ % range; }
+    int random(int range) override { return value % range; }
 };
+
+class SeededRandom : public RandomSeam {
+public:
+    std::mt19937_64 gen{20240101};
+    void randomize(std::uint64_t s) override { gen.seed(s); }
+    int random(int range) override { return std::uniform_int_distribution<int>(0, range - 1)(gen); }
+};
+
+CatalogTree catalog(const Texts& lines) {
+    std::vector<std::string> cp;
+    for (const auto& l : lines)
+        cp.push_back(cp1251(l));
+    CatalogTree tree;
+    EXPECT_TRUE(tree.loadLines(cp).ok);
+    return tree;
+}
+
+Texts texts(const CatalogTree& tree, const std::vector<int>& entries) {
+    Texts out;
+    for (int i : entries)
+        out.push_back(toUtf8(tree.entry(i).text));
+    return out;
+}
 
 } // namespace
 
-TEST(RandomChoice, CountIndependentDrawsInRangeWithOneSeeding) {
-    FakePlatform fake;
-    CountingRandom rnd;
-    Platform p = fake.platform();
-    p.random = &rnd;
-    EXPECT_EQ(randfind(5, 3, p), (std::vector<int>{0, 1, 2, 0, 1}));
-    EXPECT_EQ(rnd.seeds, 1);
-    EXPECT_TRUE(randfind(0, 3, p).empty());
-    EXPECT_TRUE(randfind(4, 0, p).empty());
+TEST(RandomChoice, TheRecipesAreLeavesBelowTheTopLevelEachTitleOnce) {
+    const CatalogTree tree = catalog({"Пироги и пирожки", " Пирожки", "  С капустой", "  С луком",
+                                      " Кулебяка", "Пустой раздел", "Супы", " Борщ", " С капустой"});
+    EXPECT_EQ(texts(tree, catalogRecipes(tree)), (Texts{"С капустой", "С луком", "Кулебяка", "Борщ"}));
+    EXPECT_TRUE(catalogRecipes(catalog({"Только раздел"})).empty());
+}
+
+TEST(RandomChoice, NoRepeatsWhileThereAreEnoughRecipes) {
+    // A generator stuck on one value still gives five different recipes.
+    ScriptedRandom stuck;
+    const std::vector<int> candidates = {3, 5, 8, 13, 21, 34};
+    std::vector<int> five = randfind(5, candidates, stuck);
+    ASSERT_EQ(five.size(), 5u);
+    EXPECT_EQ(std::set<int>(five.begin(), five.end()).size(), 5u);
+    for (int i : five)
+        EXPECT_NE(std::find(candidates.begin(), candidates.end(), i), candidates.end());
+    // Asked for more than there are: every one once, then a second round.
+    std::vector<int> nine = randfind(9, candidates, stuck);
+    ASSERT_EQ(nine.size(), 9u);
+    EXPECT_EQ(std::set<int>(nine.begin(), nine.begin() + 6).size(), 6u);
+    EXPECT_EQ(stuck.seeds, 0);
+    EXPECT_TRUE(randfind(0, candidates, stuck).empty());
+    EXPECT_TRUE(randfind(4, {}, stuck).empty());
+}
+
+TEST(RandomChoice, ChoicesInARowDifferFromOneSeeding) {
+    // Seeding before each choice from a clock that had not moved gave the same picks twice.
+    std::vector<int> candidates(1000);
+    std::iota(candidates.begin(), candidates.end(), 0);
+    SeededRandom rnd;
+    EXPECT_NE(randfind(5, candidates, rnd), randfind(5, candidates, rnd));
 }

@@ -160,8 +160,45 @@ private slots:
     void viewColoursSpansAndHidesBraces();
     void pictureWindowOpensBeforeTheTextAndSwaps();
     void viewWithoutLinksColoursKeywords();
+    void aSectionMerelyCurrentKeepsItsPicture();
+    void comingBackShowsTheSelectedRecipeAgain();
+    void printWithNothingChosenSaysWhatToChoose();
     void screenshots();
 };
+
+void CatalogPageTest::aSectionMerelyCurrentKeepsItsPicture() {
+    Running r;
+    // Focus makes the first section current without choosing it (as at start):
+    // it keeps the section picture, not the selected-recipe picture 0.
+    r.page->TV->selectionModel()->setCurrentIndex(r.at(0), QItemSelectionModel::NoUpdate);
+    QCOMPARE(r.page->model().currentEntry(), -1);
+    const QImage shown = r.page->model().data(r.at(0), Qt::DecorationRole).value<QPixmap>().toImage();
+    QCOMPARE(shown, snedar::ui::ImageList2(snedar::kPictureTopSection).toImage());
+    QVERIFY(shown != snedar::ui::ImageList2(snedar::kPictureRecipe).toImage());
+    r.click(2);
+    QCOMPARE(r.page->model().currentEntry(), 2);
+}
+
+void CatalogPageTest::comingBackShowsTheSelectedRecipeAgain() {
+    Running r;
+    r.click(3);
+    QVERIFY(r.memo1().startsWith(u("Капуста")));
+    // Another page's recipe empties the catalog's view...
+    r.form->PageControl2->setCurrentIndex(1);
+    r.form->showRecipe(snedar::ui::RecipeView::Quick, snedar::cp1251("Уха"));
+    QVERIFY(r.memo1().isEmpty());
+    // ...and the recipe still selected comes back with the page.
+    r.form->PageControl2->setCurrentWidget(r.page);
+    QVERIFY(r.memo1().startsWith(u("Капуста")));
+}
+
+void CatalogPageTest::printWithNothingChosenSaysWhatToChoose() {
+    Running r;
+    r.page->TV->clearSelection();
+    r.form->findChild<QAbstractButton*>("SpeedButton5")->click();
+    QCOMPARE(r.fake.messageTexts(),
+             std::vector<std::string>({"Выберите в списке рецепт, который нужно добавить в список печати."}));
+}
 
 void CatalogPageTest::treeCarriesEntriesPicturesAndControls() {
     Running r(false, true, true, [](AppFolderBuilder& app) {
@@ -525,13 +562,19 @@ void CatalogPageTest::pictureWindowOpensBeforeTheTextAndSwaps() {
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), u("Борщ"));
     QCOMPARE(w->size(), QSize(32, 24));
-    QVERIFY(r.app.exists("temp.bmp"));
+    // Decoded in memory, and beside the recipe text, not over it.
+    QVERIFY(!r.app.exists("temp.bmp"));
+    const QRect text(r.page->Memo1->mapToGlobal(QPoint(0, 0)), r.page->Memo1->size());
+    QVERIFY(!w->frameGeometry().intersects(text));
     QCOMPARE(w->GifImage1->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(w->GifImage1, Qt::LeftButton);
     QCOMPARE(w->size(), QSize(20, 40));
     QVERIFY(w->shownPath().endsWith(u("p20x40.gif")));
     QTest::mouseClick(w->GifImage1, Qt::LeftButton);
     QCOMPARE(w->size(), QSize(32, 24));
+    // A recipe without a picture takes the window away: it never shows another recipe's.
+    r.click(3);
+    QVERIFY(!w->isVisible());
     QVERIFY(r.fake.messages.empty());
 }
 

@@ -25,6 +25,7 @@
 #include "ui/MainWindow.h"
 #include "ui/StartupHostProgram.h"
 #include "ui/pages/AdditivesPage.h"
+#include "ui/pages/PrintPage.h"
 #include "ui/pages/WeightsPage.h"
 
 using snedar::test::AppFolderBuilder;
@@ -113,17 +114,21 @@ private slots:
     void closeWithAReadOnlyIniStillSavesTheMarks();
     void settingsReachTheIniWhenTheyChange();
     void closeLeavesFilesThatHoldTheStateAlone();
+    void printListSurvivesARestart();
+    void windowPlacementIsRememberedBesideTheIni();
+    void listPanesWidenWithTheWindow();
 };
 
 void MainWindowBehaviourTest::settingsPageShowsTheCountAndTheFlag() {
     AppFolderBuilder app;
     buildInstallation(app);
+    // Four lines of the catalog, two of them recipes.
+    app.lines("db/base.lst", {"Супы", " Борщ", " Щи", "Пустой раздел"});
     Running run(app.path());
     TForm1* form = run.form();
-    form->setCatalogCount(14250);
     form->settings().secretAtStart = true;
     showPage(form->PageControl1, "Настройки");
-    QCOMPARE(form->findChild<QLabel*>("CountLine1")->text(), u(" Сейчас в базе данных 14250 рецептов"));
+    QCOMPARE(form->findChild<QLabel*>("CountLine1")->text(), u(" Сейчас в базе данных 2 рецепта"));
     QCOMPARE(form->findChild<QLabel*>("CountLine2")->text(),
              u(" На 1 апреля 2001 г. должно быть не менее 13300 рецептов"));
     QCOMPARE(form->findChild<QLabel*>("AppFolderLine")->text(), QString::fromStdString(app.path()));
@@ -400,6 +405,91 @@ void MainWindowBehaviourTest::closeLeavesFilesThatHoldTheStateAlone() {
         run.form()->close();
     }
     QCOMPARE(app.read("db/user.inf"), std::string("[checkpoint]\r\n2\r\n[END checkpoint]\r\n"));
+}
+
+void MainWindowBehaviourTest::printListSurvivesARestart() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    {
+        Running run(app.path());
+        run.form()->printPage().addTitle(snedar::cp1251("Щи"));
+        run.form()->printPage().addTitle(snedar::cp1251("Борщ"));
+        // On disk as soon as it changes: a program killed now keeps the list.
+        QTRY_COMPARE(app.readLines("print.lst"), std::vector<std::string>({"Щи", "Борщ"}));
+    }
+    {
+        Running run(app.path());
+        QCOMPARE(items(run.form()->findChild<QListWidget*>("PrintList")), QStringList({u("Щи"), u("Борщ")}));
+        run.form()->findChild<QAbstractButton*>("SpeedButton20")->click(); // clear
+        QTRY_COMPARE(app.readLines("print.lst"), std::vector<std::string>());
+    }
+    Running run(app.path());
+    QCOMPARE(run.form()->findChild<QListWidget*>("PrintList")->count(), 0);
+}
+
+void MainWindowBehaviourTest::windowPlacementIsRememberedBesideTheIni() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    app.lines("snedar.ini", {"0", "0", app.path() + "/images", "0", "1"});
+    {
+        Running run(app.path());
+        QCOMPARE(run.form()->size(), QSize(656, 523)); // the first time, as it always was
+        run.form()->resize(900, 640);
+        run.form()->close();
+    }
+    {
+        Running run(app.path());
+        QCOMPARE(run.form()->size(), QSize(900, 640));
+        run.form()->showMaximized();
+        QTRY_VERIFY(run.form()->isMaximized());
+        run.form()->close();
+    }
+    {
+        Running run(app.path());
+        QTRY_VERIFY(run.form()->isMaximized());
+        run.form()->showNormal();
+        QTRY_COMPARE(run.form()->size(), QSize(900, 640));
+        run.form()->close();
+    }
+    QVERIFY(app.exists("window.ini"));
+    // The settings file keeps its five lines and nothing else.
+    QCOMPARE(app.readLines("snedar.ini"),
+             std::vector<std::string>({"0", "0", app.path() + "/images", "0", "1"}));
+}
+
+void MainWindowBehaviourTest::listPanesWidenWithTheWindow() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    Running run(app.path());
+    TForm1* form = run.form();
+    form->resize(656, 523);
+    const char* names[] = {"Splitter1",  "Splitter6", "Splitter12", "RandomSplitter",
+                           "Splitter19", "Splitter2", "Splitter13", "Splitter20"};
+    // Each splitter measured on its page, shown as the user would see it.
+    auto firstPanes = [&] {
+        std::vector<int> widths;
+        for (const char* name : names) {
+            auto* splitter = form->findChild<QSplitter*>(name);
+            for (QWidget* w = splitter; w && w != form; w = w->parentWidget()) {
+                for (QWidget* up = w->parentWidget(); up && up != form; up = up->parentWidget()) {
+                    if (auto* tabs = qobject_cast<QTabWidget*>(up); tabs && tabs->indexOf(w) >= 0) {
+                        tabs->setCurrentWidget(w);
+                        break;
+                    }
+                }
+            }
+            QApplication::processEvents();
+            widths.push_back(splitter ? splitter->sizes().value(0) : -1);
+        }
+        return widths;
+    };
+    const std::vector<int> before = firstPanes();
+    form->resize(1500, 900);
+    const std::vector<int> after = firstPanes();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        QVERIFY2(before[i] > 0, names[i]);
+        QVERIFY2(after[i] > before[i] + 100, names[i]); // a maximised window gives the lists room too
+    }
 }
 
 QTEST_MAIN(MainWindowBehaviourTest)

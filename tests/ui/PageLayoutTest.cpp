@@ -153,6 +153,12 @@ void PageLayoutTest::gridsFitTheirContentWithinThePage() {
     for (int c = 0; c < t->columnCount(); ++c)
         QVERIFY(t->columnWidth(c) >= fixed[c]);
     checkNothingCutSilently(t);
+    // Even in the smallest window no header is cut: the grid scrolls instead.
+    for (int c = 0; c < t->columnCount(); ++c)
+        QVERIFY2(t->columnWidth(c) >= t->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                          t->horizontalHeaderItem(c)->text()) +
+                                          kCellPadding,
+                 qPrintable(t->horizontalHeaderItem(c)->text()));
     save(run.form(), grid + "-656");
 
     run.resize(1280, 990);

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -127,7 +128,8 @@ void RatedPageTest::gridListsEveryRecordAndShowsTheCurrentOne() {
     QCOMPARE(grid->horizontalHeaderItem(0)->text(), u("Оц."));
     QCOMPARE(grid->horizontalHeaderItem(1)->text(), u("Название"));
     QCOMPARE(f.rows(), QStringList({u("4|Борщ"), u("x|Щи"), u("1|Уха"), u("|Каша")}));
-    QCOMPARE(grid->columnWidth(0), 24);
+    // The header "Оц." is seen whole.
+    QVERIFY(grid->columnWidth(0) >= std::max(24, grid->horizontalHeader()->sectionSizeHint(0)));
     QCOMPARE(grid->columnWidth(1), 192);
     QCOMPARE(grid->rowHeight(0), 24);
     QCOMPARE(grid->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
@@ -142,7 +144,7 @@ void RatedPageTest::gridListsEveryRecordAndShowsTheCurrentOne() {
     f.page->Splitter2->setSizes({300, 300});
     QApplication::processEvents();
     f.page->Splitter2Moved();
-    QCOMPARE(grid->columnWidth(1), grid->width() - 24 - 25);
+    QCOMPARE(grid->columnWidth(1), grid->width() - grid->columnWidth(0) - 25);
 
     if (qEnvironmentVariableIsSet("SNEDAR_SHOTS")) {
         grid->setCurrentCell(0, 1);
@@ -217,6 +219,8 @@ void RatedPageTest::deletingTheLastRatingLeavesAnEmptyRow() {
 
     Fixture none(std::vector<std::string>{});
     QCOMPARE(none.rows(), QStringList({u("|")}));
+    // Nothing is selected in an empty list.
+    QVERIFY(none.page->SGoz->selectedItems().isEmpty());
 }
 
 void RatedPageTest::ratingFromTheCatalogPage() {

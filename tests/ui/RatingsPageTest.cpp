@@ -82,37 +82,64 @@ struct Fixture {
 class RatingsPageTest : public snedar::test::GuiTest {
     Q_OBJECT
 private slots:
-    void startUpMovesTheReceivedFilesAndShowsArrivalOrder() {
+    void startUpMovesTheReceivedFilesAndShowsTheChosenOrder() {
         Fixture f;
         QVERIFY(f.app.exists("server/one/Щи"));
         QVERIFY(!f.app.exists("server/one/inbound/Щи"));
+        // The sort page offers "По дате голосования" as chosen, and the table starts so:
+        // the newest first, equal dates in arrival order, a row without a date left out.
+        QCOMPARE(f.page->chosenOrder(), snedar::StatOrder::Date);
+        QCOMPARE(f.titles(), QStringList({u("Уха@one"), u("Щи@one"), u("Борщ@one")}));
+        f.choose("SortArrival");
         // Servers come in the order the file system lists them; files alphabetically.
         QStringList one = f.titles().filter("@one"), all = f.titles();
         QCOMPARE(one, QStringList({u("Борщ@one"), u("Уха@one"), u("Щи@one")}));
         all.sort();
         QCOMPARE(all, QStringList({u("Борщ@one"), u("Борщ@two"), u("Уха@one"), u("Щи@one")}));
-        auto* header = f.page->SG1->horizontalHeader();
         const QStringList expected = {u("Название"), u("Дата"), u("Баллы"), u("Голосов"), u("Сервер")};
         for (int c = 0; c < 5; ++c)
             QCOMPARE(f.page->table().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), expected[c]);
-        // The date column holds a whole date; the title column gives up what it needs more than 60.
-        QVERIFY(header->sectionSize(1) >= 60);
-        QVERIFY(header->sectionSize(1) > f.page->SG1->fontMetrics().horizontalAdvance("15.01.2001"));
-        QCOMPARE(header->sectionSize(2), 35);
-        QCOMPARE(header->sectionSize(3), 53);
-        QCOMPARE(header->sectionSize(4), 80);
-        QCOMPARE(header->sectionSize(0) + header->sectionSize(1), f.page->SG1->width() - 200);
-        QList<int> sizes = f.page->Splitter13->sizes();
-        sizes[0] += 60;
-        sizes[1] -= 60;
-        f.page->Splitter13->setSizes(sizes);
-        f.page->Splitter13Moved();
-        QCOMPARE(header->sectionSize(0) + header->sectionSize(1), f.page->SG1->width() - 200);
-        QCOMPARE(f.page->chosenOrder(), snedar::StatOrder::Date);
+    }
+
+    void everyColumnFitsItsTexts() {
+        Fixture f;
+        f.app.lines("server/127.0.0.1:21021/Борщ украинский с пампушками", {"9", "3", "11.11.2011"});
+        f.form->resize(656, 523);
+        f.page->StartStatObrab(); // the server list of the run, now with the new server
+        f.page->OutStatistica();
+        QVERIFY(f.titles().contains(u("Борщ украинский с пампушками@127.0.0.1:21021")));
+        QApplication::processEvents();
+        auto* header = f.page->SG1->horizontalHeader();
+        const QFontMetrics fm = f.page->SG1->fontMetrics();
+        const auto& m = f.page->table();
+        for (int c = 0; c < 5; ++c) {
+            QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(QString::number(c)));
+            for (int r = 0; r < m.rowCount(); ++r) {
+                const QString text = m.data(m.index(r, c), Qt::DisplayRole).toString();
+                QVERIFY2(fm.horizontalAdvance(text) < header->sectionSize(c), qPrintable(text));
+            }
+        }
+        // What the texts leave goes to the title, so the columns fill the grid.
+        int total = 0;
+        for (int c = 0; c < 5; ++c)
+            total += header->sectionSize(c);
+        QVERIFY(total >= f.page->SG1->viewport()->width());
+        const int before = header->sectionSize(0);
+        // A window made wider (maximised) gives the title the room it gains.
+        auto sum = [&] {
+            int s = 0;
+            for (int c = 0; c < 5; ++c)
+                s += header->sectionSize(c);
+            return s;
+        };
+        f.form->resize(1500, 800);
+        QTRY_COMPARE(sum(), f.page->SG1->viewport()->width());
+        QVERIFY(header->sectionSize(0) > before);
     }
 
     void theChosenOrderAppliesOnlyOnReturningToTheTable() {
         Fixture f;
+        f.choose("SortArrival");
         const QStringList arrival = f.titles();
         f.page->PageControl5->setCurrentIndex(1);
         f.page->findChild<QRadioButton*>("SortVotes")->click();
@@ -156,6 +183,9 @@ private slots:
         if (dir.isEmpty())
             QSKIP("set SNEDAR_GRAB_DIR to look at the page");
         Fixture f;
+        f.app.lines("server/127.0.0.1:21021/Борщ украинский с пампушками", {"9", "3", "11.11.2011"});
+        f.page->StartStatObrab();
+        f.page->OutStatistica();
         f.form->resize(760, 540);
         f.page->SG1->selectRow(1);
         QApplication::processEvents();

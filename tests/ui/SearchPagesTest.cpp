@@ -171,6 +171,15 @@ void SearchPagesTest::fullSearchFindsTypedCyrillicAndShowsTheRecipe() {
     edit->setText(u("ЯЙЦ"));
     f.form->findChild<QToolButton*>("SpeedButton21")->click();
     QCOMPARE(texts(list), QStringList({u("Блины"), u("Сырники")}));
+    QCOMPARE(f.form->panelText(0), u("Найдено: 2"));
+    // A search that finds nothing says so.
+    edit->setText(u("ананас"));
+    f.form->findChild<QToolButton*>("SpeedButton21")->click();
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(f.form->panelText(0), u("Найдено: 0"));
+    QCOMPARE(f.form->panelText(1), u("Поиск завершен"));
+    edit->setText(u("ЯЙЦ"));
+    f.form->findChild<QToolButton*>("SpeedButton21")->click();
     screenshot(f.form, &f.form->fullSearchPage(), "full-search");
 }
 
@@ -237,6 +246,7 @@ void SearchPagesTest::ingredientSearchByTheSelectedEntries() {
     ingredients->item(2)->setSelected(true); // Свёкла
     search->click();
     QCOMPARE(texts(results), QStringList({u("Борщ украинский")}));
+    QCOMPARE(f.form->panelText(0), u("Найдено: 1"));
     QVERIFY(waitShown && buttonDisabled);
     QCOMPARE(gaugeMax, 7); // the catalog entry count
     QVERIFY(!f.form->ingredientPage().waitWindow());
@@ -347,9 +357,10 @@ void SearchPagesTest::randomChoiceGivesTheCount() {
     f.fake.randomAnswers = {1, 1, 4, 6, 0};
     f.form->findChild<QPushButton*>("randfind")->click();
     auto* list = f.form->findChild<QListWidget*>("Ranlist");
-    QCOMPARE(texts(list), QStringList({u("Борщ украинский"), u("Борщ украинский"), u("Выпечка"), u("Сырники"),
-                                       u("Супы")}));
-    list->setCurrentRow(3);
+    // Recipes only, none twice: the draws that once gave "Борщ" twice and the sections.
+    QCOMPARE(texts(list), QStringList({u("Щи из свежей капусты"), u("Уха, по-фински"), u("Блины"),
+                                       u("Борщ украинский"), u("Сырники")}));
+    list->setCurrentRow(4);
     QVERIFY(f.form->findChild<ColorMemo*>("ColorMemo4")->toPlainText().contains(u("Творог")));
     screenshot(f.form, &f.form->randomPage(), "random");
 }
@@ -374,9 +385,21 @@ void SearchPagesTest::dictionaryListsTitlesHavingTheWord() {
     QCOMPARE(texts(titles), QStringList({u("Уха, по-фински")}));
     QCOMPARE(during0, u("Поиск"));
     QCOMPARE(during1, u("Поиск, ждите...."));
-    QCOMPARE(f.form->panelText(0), QString());
+    QCOMPARE(f.form->panelText(0), u("Найдено: 1"));
     QCOMPARE(f.form->panelText(1), u("Поиск завершен"));
     QVERIFY(!f.form->findChild<FrameAnimation*>("Animate3")->isVisible());
+
+    // Enter in the field searches the word the type-ahead found.
+    f.form->PageControl2->setCurrentWidget(&f.form->dictionaryPage());
+    auto* field = f.form->findChild<QLineEdit*>("Edit4");
+    field->clear();
+    typeKeys(field, u("бли"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(texts(titles), QStringList({u("Блины")}));
+    // The word of the ended search stays with its page.
+    f.form->PageControl2->setCurrentWidget(&f.form->catalogPage());
+    QCOMPARE(f.form->panelText(0), QString());
+    QCOMPARE(f.form->panelText(1), QString());
 
     words->setCurrentRow(1);
     QCOMPARE(texts(titles), QStringList({u("Щи из свежей капусты")}));
@@ -432,8 +455,10 @@ void SearchPagesTest::printButtonsAskForTheSelectedTitle() {
     QVERIFY(quick);
     QVERIFY(quickPrint);
     typeKeys(f.form->findChild<QLineEdit*>("Quicktext"), u("Бл"));
-    quickPrint->click(); // nothing selected: nothing asked
+    quickPrint->click(); // nothing selected: nothing asked, and the user told what to choose
     QVERIFY(asked.empty());
+    QCOMPARE(f.fake.messageTexts(),
+             std::vector<std::string>({"Выберите в списке рецепт, который нужно добавить в список печати."}));
     quick->setCurrentRow(0);
     quickPrint->click();
 

@@ -104,7 +104,8 @@ void SecretWindowsTest::secretsPageListsOnEntryAndShowsTheText() {
     auto* memo = f.form->findChild<QPlainTextEdit*>("Memo11");
     QCOMPARE(memo->toPlainText(), u("Промыть рис.\nВарить 20 минут.\nНе мешать."));
     QVERIFY(memo->isReadOnly());
-    QCOMPARE(f.form->findChild<QListWidget*>("ListBox17")->width() > 0, true);
+    // No empty middle panel while no filter is typed.
+    QVERIFY(f.form->findChild<QListWidget*>("ListBox17")->isHidden());
     save(f.form, "secrets");
 }
 
@@ -114,10 +115,12 @@ void SecretWindowsTest::filterIgnoresCase() {
     auto* filter = f.form->findChild<QLineEdit*>("Edit8");
     auto* filtered = f.form->findChild<QListWidget*>("ListBox17");
     typeKeys(filter, u("рис"));
+    QVERIFY(!filtered->isHidden());
     const QStringList small = texts(filtered);
     QCOMPARE(small, QStringList({u("Как варить рис"), u("Как варить рис"), u("РИСОВАЯ каша")}));
     filter->clear();
     QCOMPARE(filtered->count(), 0);
+    QVERIFY(filtered->isHidden());
     typeKeys(filter, u("РИС"));
     QCOMPARE(texts(filtered), small);
     QTest::mouseClick(filtered->viewport(), Qt::LeftButton, {},

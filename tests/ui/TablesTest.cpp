@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -120,6 +121,9 @@ void TablesTest::additiveGridIsFilledAtStart() {
     QCOMPARE(grid->rowCount(), 41);
     QCOMPARE(header(grid), QStringList({u("Номер"), u("Описание")}));
     QCOMPARE(row(grid, 0), QStringList({u("Красители"), QString()}));
+    // A category heads its codes across both columns, so a long name is not cut at the code column.
+    QCOMPARE(grid->columnSpan(0, 0), 2);
+    QCOMPARE(grid->columnSpan(1, 0), 1);
     QCOMPARE(row(grid, 1), QStringList({u("    Е 100"), u("(куркумин — пищевой желтый краситель № 7)")}));
     QCOMPARE(row(grid, 11), QStringList({u("    E 601"), u("(уксусные кислоты и их соли)")}));
     QCOMPARE(row(grid, 40), QStringList({u("    Е 959"), u("Глюкозоид апельсина")}));
@@ -184,6 +188,10 @@ void TablesTest::oldMeasuresKeepTheirBlanks() {
     QCOMPARE(right->count(), 18);
     QCOMPARE(right->item(11)->text(), QString());
     QCOMPARE(right->item(16)->text(), u("        1 гарнец - 4 литра (кг),"));
+    // A wide window widens the measures until their longest line fits.
+    run.form()->resize(1500, 700);
+    QTRY_VERIFY(left->width() > 305);
+    QTRY_VERIFY(!left->horizontalScrollBar()->isVisible());
 }
 
 void TablesTest::weightsGridIsFilledAtStart() {

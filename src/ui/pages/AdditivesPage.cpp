@@ -81,13 +81,18 @@ void AdditivesPage::ECODEorganization() {
     snedar::TextGrid grid;
     snedar::ECODEorganization(grid);
     snedar::ui::showTextGrid(SGecod, grid, true);
+    SGecod->clearSpans();
     for (int r = 0; r < SGecod->rowCount(); ++r) {
         if (!snedar::additiveTable()[r].isCategory())
             continue;
-        // Category rows head their codes.
+        // Category rows head their codes, across both columns: a long name
+        // ("Подсластивающие вещества") was cut at the code column's edge.
         QFont f = SGecod->font();
         f.setBold(true);
         SGecod->item(r, 0)->setFont(f);
+        const QTableWidgetItem* description = SGecod->item(r, 1);
+        if (!description || description->text().isEmpty())
+            SGecod->setSpan(r, 0, 1, 2);
     }
     fitColumns();
 }

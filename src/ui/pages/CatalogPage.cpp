@@ -185,8 +185,15 @@ CatalogPage::CatalogPage(snedar::ui::PageContext& context, QWidget* parent) : Re
 
     connect(TV, &QTreeView::clicked, this, [this] { TVClick(); });
     connect(TV, &QTreeView::doubleClicked, this, [this] { TVDblClick(); });
-    connect(TV->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { m_model->setCurrentEntry(m_model->entryOf(current)); });
+    // The selected picture belongs to a selected entry: focus alone makes the
+    // first section current at start, and it kept the recipe picture 0 then.
+    auto followSelection = [this] {
+        const QModelIndex current = TV->currentIndex();
+        const bool selected = current.isValid() && TV->selectionModel()->isSelected(current);
+        m_model->setCurrentEntry(selected ? m_model->entryOf(current) : -1);
+    };
+    connect(TV->selectionModel(), &QItemSelectionModel::currentChanged, this, followSelection);
+    connect(TV->selectionModel(), &QItemSelectionModel::selectionChanged, this, followSelection);
     connect(TV, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu2->popup(TV->viewport()->mapToGlobal(pos)); });
     connect(Chrec, &QListWidget::itemClicked, this, [this] { ChrecClick(); });
@@ -298,6 +305,14 @@ std::optional<std::string> CatalogPage::selectedNode() const {
     if (!current.isValid() || !TV->selectionModel()->isSelected(current))
         return std::nullopt;
     return selectedText();
+}
+
+void CatalogPage::showSelectedAgain() {
+    // Any other page's recipe empties this view; the entry still selected comes back with the page.
+    if (!Memo1->document()->isEmpty())
+        return;
+    if (auto text = selectedNode())
+        m_context.showRecipe(snedar::ui::RecipeView::Catalog, *text);
 }
 
 void CatalogPage::selectEntry(int entry) {
@@ -449,4 +464,6 @@ void CatalogPage::commentOnSelected() {
 void CatalogPage::printSelected() {
     if (auto title = selectedNode(); title && !title->empty())
         emit printTitle(*title);
+    else
+        nothingToPrint();
 }

@@ -40,6 +40,8 @@ public:
     CatalogModel& model() { return *m_model; }
     // The selected (current) entry, or -1; its text (Windows-1251).
     int selectedEntry() const;
+    // Coming back to the page: the selected entry's recipe, when the view was emptied meanwhile.
+    void showSelectedAgain();
     std::optional<std::string> selectedText() const;
     // Makes entry the tree's selected entry without opening it.
     void selectEntry(int entry);

@@ -82,7 +82,10 @@ DictionaryPage::DictionaryPage(snedar::ui::PageContext& context, QWidget* parent
     Splitter20->addWidget(column(Splitter20, Wallpaper12, "Wallpaper12", u("Словарь"), {ListBox18, Panel20}));
     Splitter20->addWidget(column(Splitter20, Wallpaper11, "Wallpaper11", u("Рецепты"), {ListBox19}));
     Splitter20->addWidget(column(Splitter20, Wallpaper10, "Wallpaper10", u("Описание"), {ColorMemo2}));
-    Splitter20->setStretchFactor(2, 1);
+    // The lists widen with the window too.
+    Splitter20->setStretchFactor(0, 1);
+    Splitter20->setStretchFactor(1, 1);
+    Splitter20->setStretchFactor(2, 3);
     Splitter20->setSizes({130, 200, 320});
     h->addWidget(Splitter20);
 
@@ -105,6 +108,11 @@ DictionaryPage::DictionaryPage(snedar::ui::PageContext& context, QWidget* parent
     connect(SpeedButton52, &QToolButton::clicked, this, [this] { printSelected(*m_titles); });
     connect(m_titles, &ResultList::chosen, this, [this] { ListBox19Click(); });
     connect(Edit4, &QLineEdit::textChanged, this, [this] { Edit4Change(); });
+    // Enter in the field searches the word the type-ahead found, as a click on it would.
+    connect(Edit4, &QLineEdit::returnPressed, this, [this] {
+        if (ListBox18->currentRow() >= 0)
+            ListBox18Click();
+    });
     connect(SpeedButton53, &QToolButton::clicked, this, [this] { SpeedButton53Click(); });
     connect(SpeedButton54, &QToolButton::clicked, this, [this] { SpeedButton54Click(); });
 }
@@ -149,7 +157,8 @@ void DictionaryPage::ReceptListWord(const std::string& word) {
         list = std::move(*query.titles);
     const auto status = query.status;
     if (word.size() >= 2) {
-        m_context.setPanelText(0, QString());
+        // A search that found nothing says so: "Найдено: 0".
+        m_context.setPanelText(0, u("Найдено: ") + QString::number(list.size()));
         m_context.setPanelText(1, u("Поиск завершен"));
     }
     if (status == snedar::LoadStatus::Fatal) {

@@ -40,7 +40,9 @@ FullSearchPage::FullSearchPage(snedar::ui::PageContext& context, QWidget* parent
     Splitter15 = makeViewWithComment(Splitter6, "Splitter15", Memo9, Comm2);
     Splitter6->addWidget(m_resultPane);
     Splitter6->addWidget(Splitter15);
-    Splitter6->setStretchFactor(1, 1);
+    // The list widens with the window too, by a third of what it gains.
+    Splitter6->setStretchFactor(0, 1);
+    Splitter6->setStretchFactor(1, 2);
     Splitter6->setSizes({220, 430});
     v->addWidget(Splitter6, 1);
 
@@ -164,6 +166,9 @@ template <typename Search> void FullSearchPage::runSearch(Search search) {
     flushResults();
     Animate2->stop();
     Panel12->hide();
+    // What the list holds now, 0 included: an empty list alone did not tell a search that found nothing.
+    m_context.setPanelText(0, u("Найдено: ") + QString::number(m_results->titles().size()));
+    m_context.setPanelText(1, u("Поиск завершен"));
     m_busy = false;
 }
 

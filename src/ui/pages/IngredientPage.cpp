@@ -93,7 +93,10 @@ IngredientPage::IngredientPage(snedar::ui::PageContext& context, QWidget* parent
     Comm3 = makeCommentView(this, "Comm3");
     Splitter16 = makeViewWithComment(split, "Splitter16", Memo10, Comm3);
     split->addWidget(Splitter16);
-    split->setStretchFactor(2, 1);
+    // The lists widen with the window too.
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setStretchFactor(2, 3);
     split->setSizes({150, 170, 330});
     v->addWidget(split, 1);
 
@@ -181,6 +184,9 @@ void IngredientPage::findIng() {
     m_wait = nullptr;
     wait.reset();
     SpeedButton26->setEnabled(true);
+    // As the full search does: the count, 0 included.
+    m_context.setPanelText(0, u("Найдено: ") + QString::number(m_results->titles().size()));
+    m_context.setPanelText(1, u("Поиск завершен"));
 }
 
 void IngredientPage::showChosenResult() {

@@ -2,8 +2,11 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "reference/Measures.h"
 #include "ui/QtPlatform.h"
@@ -57,8 +60,34 @@ OldTablesPage::OldTablesPage(snedar::ui::PageContext& context, QWidget* parent)
     Comparative = measureList(OldTablesSplitter, "Comparative", snedar::oldMeasuresRight());
     OldTablesSplitter->addWidget(OldMeasures);
     OldTablesSplitter->addWidget(Comparative);
+    // A wider window widens the measures too, up to what their longest line
+    // needs, so a maximised window shows them without scrolling.
+    int widest = 0;
+    for (int i = 0; i < OldMeasures->count(); ++i)
+        widest = std::max(widest, OldMeasures->sizeHintForIndex(OldMeasures->model()->index(i, 0)).width());
+    OldMeasures->setMaximumWidth(std::max(305, widest + 2 * OldMeasures->frameWidth() +
+                                                   OldMeasures->verticalScrollBar()->sizeHint().width()));
     OldTablesSplitter->setStretchFactor(0, 0);
     OldTablesSplitter->setStretchFactor(1, 1);
     OldTablesSplitter->setSizes({305, 345});
+    OldTablesSplitter->installEventFilter(this);
     v->addWidget(OldTablesSplitter, 1);
+}
+
+bool OldTablesPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == OldTablesSplitter && event->type() == QEvent::Resize) {
+        // Of width the window gains, the measures take half until their
+        // longest line fits; until the window changes size they keep 305 pixels.
+        const int windowWidth = window()->width();
+        const QVariant before = OldTablesSplitter->property("windowWidth");
+        OldTablesSplitter->setProperty("windowWidth", windowWidth);
+        const int delta = before.isValid() ? windowWidth - before.toInt() : 0;
+        const QList<int> sizes = OldTablesSplitter->sizes();
+        if (delta != 0 && sizes.size() == 2) {
+            const int width = static_cast<QResizeEvent*>(event)->size().width();
+            const int left = std::clamp(sizes[0] + delta / 2, 40, OldMeasures->maximumWidth());
+            OldTablesSplitter->setSizes({left, std::max(1, width - left - OldTablesSplitter->handleWidth())});
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

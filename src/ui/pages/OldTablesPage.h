@@ -21,6 +21,9 @@ public:
     QListWidget* OldMeasures = nullptr; // measures and weights, 305 pixels
     QListWidget* Comparative = nullptr; // comparative measures
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     snedar::ui::PageContext& m_context;
 };

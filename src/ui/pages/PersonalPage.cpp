@@ -180,8 +180,9 @@ PersonalPage::PersonalPage(snedar::ui::PageContext& context, QWidget* parent) : 
     Memo7->setObjectName("Memo7");
     split->addWidget(LB);
     split->addWidget(Memo7);
-    split->setStretchFactor(0, 0);
-    split->setStretchFactor(1, 1);
+    // The list widens with the window too, by a third of what it gains.
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 2);
     split->setSizes({200, 440});
     v->addWidget(split, 1);
 
@@ -349,6 +350,8 @@ void PersonalPage::printSelected() {
     std::string title;
     if (selectedTitle(title))
         emit printTitle(title);
+    else
+        nothingToPrint();
 }
 
 void PersonalPage::newRecipe() {

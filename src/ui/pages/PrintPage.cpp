@@ -8,10 +8,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/AtomicWrite.h"
 #include "common/Cp1251.h"
+#include "common/TextFile.h"
 #include "cooking/ShoppingSources.h"
 #include "printing/PrintComposer.h"
 #include "ui/ColorMemo.h"
+#include "ui/ElidedTips.h"
 #include "ui/PageContext.h"
 #include "ui/PictureWindow.h"
 #include "ui/QtPlatform.h"
@@ -58,6 +61,10 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     PrintList = new QListWidget(left);
     PrintList->setObjectName("PrintList");
     PrintList->setUniformItemSizes(true);
+    // Long titles end in "…" with the whole title as a tip, as in the other lists.
+    PrintList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PrintList->setTextElideMode(Qt::ElideRight);
+    PrintList->setItemDelegate(new snedar::ui::ElidedTips(PrintList, true));
     lv->addWidget(Panel29);
     lv->addWidget(PrintList, 1);
     Memo12 = makeRecipeView(this, "Memo12", false);
@@ -65,7 +72,9 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     Splitter18 = makeViewWithComment(Splitter19, "Splitter18", Memo12, Comm5);
     Splitter19->addWidget(left);
     Splitter19->addWidget(Splitter18);
-    Splitter19->setStretchFactor(1, 1);
+    // The list widens with the window too, by a third of what it gains.
+    Splitter19->setStretchFactor(0, 1);
+    Splitter19->setStretchFactor(1, 2);
     Splitter19->setSizes({224, 430});
     v->addWidget(Splitter19, 1);
 
@@ -103,6 +112,7 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     connect(SpeedButton19, &QToolButton::clicked, this, [this] { m_controller->removeSelected(); });
     connect(SpeedButton20, &QToolButton::clicked, this, [this] { m_controller->clearList(); });
     connect(ShoppingListButton, &QToolButton::clicked, this, &PrintPage::openShoppingList);
+    followListChanges();
 }
 
 void PrintPage::openShoppingList() {
@@ -131,8 +141,57 @@ void PrintPage::openShoppingList() {
 
 PrintPage::~PrintPage() = default;
 
+void PrintPage::followListChanges() {
+    // Each change reaches print.lst once the event in hand is done: a refill of
+    // the list writes once, and a program killed later keeps the list.
+    m_saveSoon.setSingleShot(true);
+    m_saveSoon.setInterval(0);
+    connect(&m_saveSoon, &QTimer::timeout, this, [this] { savePrintList(); });
+    QAbstractItemModel* model = PrintList->model();
+    auto start = qOverload<>(&QTimer::start);
+    connect(model, &QAbstractItemModel::rowsInserted, &m_saveSoon, start);
+    connect(model, &QAbstractItemModel::rowsRemoved, &m_saveSoon, start);
+    connect(model, &QAbstractItemModel::rowsMoved, &m_saveSoon, start);
+    connect(model, &QAbstractItemModel::modelReset, &m_saveSoon, start);
+    connect(model, &QAbstractItemModel::dataChanged, &m_saveSoon, start);
+}
+
 void PrintPage::clearPrintList() {
     m_controller->clearList();
+}
+
+namespace {
+std::string printListFile(const std::string& appFolder) {
+    return appFolder + "/print.lst";
+}
+} // namespace
+
+void PrintPage::restorePrintList() {
+    const auto lines = snedar::readLines(printListFile(m_context.appFolder()));
+    if (lines) {
+        for (const std::string& title : *lines) {
+            if (!title.empty())
+                m_controller->addTitle(title);
+        }
+    }
+    m_restored = true;
+}
+
+void PrintPage::savePrintList() const {
+    if (!m_restored || m_context.appFolder().empty())
+        return;
+    std::vector<std::string> titles;
+    for (int i = 0; i < PrintList->count(); ++i) {
+        const auto title = snedar::fromUtf8(PrintList->item(i)->text().toStdString());
+        if (title.ok())
+            titles.push_back(title.text);
+    }
+    const std::string file = printListFile(m_context.appFolder());
+    const auto before = snedar::readLines(file);
+    if (before ? *before == titles : titles.empty())
+        return; // nothing changed: the disk is left alone
+    // A list that cannot be written is lost with the run, as the settings are.
+    (void)snedar::atomicWriteLines(file, titles);
 }
 
 void PrintPage::addTitle(const std::string& cp1251Title) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -27,6 +28,10 @@ public:
 
     // Start-up, with the skins: the print list starts empty.
     void clearPrintList();
+    // The list of the last run, from print.lst of the application folder, and
+    // back into it at the close: the list survives a restart.
+    void restorePrintList();
+    void savePrintList() const;
     // "Выбрать для печати" of every page: a title not yet on the list goes to its end.
     void addTitle(const std::string& cp1251Title);
     snedar::ui::PrintListController& printList() { return *m_controller; }
@@ -50,6 +55,10 @@ public:
     ColorMemo* tempprint = nullptr; // hidden work buffer of printing
 
 private:
+    void followListChanges();
+
     snedar::ui::PageContext& m_context;
+    QTimer m_saveSoon;
+    bool m_restored = false; // nothing is written before the last run's list is read
     std::unique_ptr<snedar::ui::PrintListController> m_controller;
 };

@@ -56,7 +56,9 @@ QuickPage::QuickPage(snedar::ui::PageContext& context, QWidget* parent) : Recipe
     Splitter17 = makeViewWithComment(Splitter12, "Splitter17", QuickOut, Comm4);
     Splitter12->addWidget(QuickList);
     Splitter12->addWidget(Splitter17);
-    Splitter12->setStretchFactor(1, 1);
+    // The list widens with the window too, by a third of what it gains.
+    Splitter12->setStretchFactor(0, 1);
+    Splitter12->setStretchFactor(1, 2);
     Splitter12->setSizes({224, 430});
     v->addWidget(Splitter12, 1);
     Splitter12Moved();

@@ -59,7 +59,9 @@ RandomPage::RandomPage(snedar::ui::PageContext& context, QWidget* parent) : Reci
     Splitter23 = makeViewWithComment(RandomSplitter, "Splitter23", ColorMemo4, comm14);
     RandomSplitter->addWidget(left);
     RandomSplitter->addWidget(Splitter23);
-    RandomSplitter->setStretchFactor(1, 1);
+    // The list widens with the window too, by a third of what it gains.
+    RandomSplitter->setStretchFactor(0, 1);
+    RandomSplitter->setStretchFactor(1, 2);
     RandomSplitter->setSizes({220, 430});
     v->addWidget(RandomSplitter, 1);
 
@@ -88,10 +90,13 @@ void RandomPage::pickAtRandom() {
     const int count = SpinEdit1->value();
     if (count == 0)
         return;
+    snedar::RandomSeam* random = m_context.platform().random;
+    if (!random)
+        return;
     const snedar::CatalogTree& tree = m_context.catalogTree();
     std::vector<std::string> titles;
-    for (int entry : snedar::randfind(count, m_context.catalogCount(), m_context.platform()))
-        titles.push_back(tree.valid(entry) ? tree.entry(entry).text : std::string());
+    for (int entry : snedar::randfind(count, snedar::catalogRecipes(tree), *random))
+        titles.push_back(tree.entry(entry).text);
     m_titles->setTitles(std::move(titles));
 }
 

@@ -19,13 +19,13 @@ namespace snedar::ui {
 class ResultList;
 }
 
-// "Случайно": catalog entries picked at random.
+// "Случайно": recipes of the catalog picked at random.
 class RandomPage : public RecipePage {
     Q_OBJECT
 public:
     explicit RandomPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    // "Найти случайно": SpinEdit1 entries of the catalog, drawn independently.
+    // "Найти случайно": SpinEdit1 recipes of the catalog, none twice while there are enough.
     void randfindClick() { pickAtRandom(); }
     void RanlistClick() { showChosenTitle(); }
     void SpeedButton48Click() { rateSelected(*m_titles); }

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Cp1251.h"
 #include "ui/ColorMemo.h"
@@ -72,7 +73,8 @@ RatedPage::RatedPage(snedar::ui::PageContext& context, QWidget* parent)
     SGoz->horizontalHeader()->setMinimumSectionSize(16);
     SGoz->horizontalHeader()->setStretchLastSection(false);
     SGoz->horizontalHeader()->setHighlightSections(false);
-    SGoz->setColumnWidth(0, 24);
+    // The grade pictures need 24 pixels; the header "Оц." may need more in a larger font.
+    SGoz->setColumnWidth(0, std::max(24, SGoz->horizontalHeader()->sectionSizeHint(0)));
     SGoz->setColumnWidth(1, 192);
     SGoz->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGoz->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -101,8 +103,9 @@ RatedPage::RatedPage(snedar::ui::PageContext& context, QWidget* parent)
     Memo5 = makeRecipeView(Splitter2, "Memo5", false);
     Splitter2->addWidget(left);
     Splitter2->addWidget(Memo5);
-    Splitter2->setStretchFactor(0, 0);
-    Splitter2->setStretchFactor(1, 1);
+    // The grid widens with the window too, by a third of what it gains.
+    Splitter2->setStretchFactor(0, 1);
+    Splitter2->setStretchFactor(1, 2);
     Splitter2->setSizes({244, 400});
     v->addWidget(Splitter2, 1);
 
@@ -139,7 +142,11 @@ void RatedPage::loadRatedGrid() {
             SGoz->setItem(r, 0, new QTableWidgetItem(filled ? fromCp((*ratings)[r].grade) : QString()));
             SGoz->setItem(r, 1, new QTableWidgetItem(filled ? fromCp((*ratings)[r].title) : QString()));
         }
-        SGoz->setCurrentCell(0, 1);
+        // The empty row of an empty list stays unselected: there is nothing to choose.
+        if (ratings && !ratings->empty())
+            SGoz->setCurrentCell(0, 1);
+        else
+            SGoz->setCurrentCell(-1, -1);
     }
     SGozClick();
     SGoz->setFocus();

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/ColorMemo.h"
 #include "ui/ElidedTips.h"
@@ -56,7 +57,7 @@ RatingsPage::RatingsPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     SG1->setTextElideMode(Qt::ElideRight);
     SG1->setItemDelegate(new snedar::ui::ElidedTips(SG1));
     // The widths follow the grid's own width as well: it changes when the page first shows.
-    SG1->installEventFilter(this);
+    SG1->viewport()->installEventFilter(this);
     connect(SG1, &QTableView::clicked, this, [this] { SG1Click(); });
     connect(SG1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SG1Click(); });
     PageControl5->addTab(SG1, u("Каталог"));
@@ -93,9 +94,11 @@ RatingsPage::RatingsPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     Splitter21 = makeViewWithComment(Splitter13, "Splitter21", ColorMemo1, Comm6);
     Splitter13->addWidget(PageControl5);
     Splitter13->addWidget(Splitter21);
-    Splitter13->setStretchFactor(0, 0);
-    Splitter13->setStretchFactor(1, 1);
-    Splitter13->setSizes({390, 400});
+    // The table widens with the window too, by a third of what it gains.
+    Splitter13->setStretchFactor(0, 1);
+    Splitter13->setStretchFactor(1, 2);
+    // The table's five columns need more than the 390 pixels of old in today's fonts.
+    Splitter13->setSizes({450, 340});
     connect(Splitter13, &QSplitter::splitterMoved, this, [this] { Splitter13Moved(); });
     v->addWidget(Splitter13, 1);
     Splitter13Moved();
@@ -108,6 +111,7 @@ void RatingsPage::StartStatObrab() {
 void RatingsPage::OutStatistica() {
     m_shownRow = -1;
     m_model->setRows(snedar::OutStatistica(m_context.appFolder(), m_servers));
+    Splitter13Moved();
 }
 
 void RatingsPage::reorder(void (*order)(std::vector<snedar::StatRow>&)) {
@@ -116,6 +120,7 @@ void RatingsPage::reorder(void (*order)(std::vector<snedar::StatRow>&)) {
     order(rows);
     m_shownRow = -1;
     m_model->setRows(std::move(rows));
+    Splitter13Moved();
 }
 
 void RatingsPage::OutofDateStat() {
@@ -138,6 +143,17 @@ StatOrder RatingsPage::chosenOrder() const {
 void RatingsPage::PageControl5Change() {
     if (PageControl5->currentWidget() != SG1)
         return;
+    showChosenOrder();
+}
+
+void RatingsPage::showStartingTable() {
+    OutStatistica();
+    // The table shows from the start the order the sort page offers as chosen.
+    if (chosenOrder() != StatOrder::Arrival)
+        showChosenOrder();
+}
+
+void RatingsPage::showChosenOrder() {
     switch (chosenOrder()) {
     case StatOrder::Arrival:
         OutStatistica();
@@ -180,18 +196,28 @@ void RatingsPage::SpeedButton42Click() {
 }
 
 void RatingsPage::Splitter13Moved() {
-    // 60 pixels held a date in the original small font; a larger one gets
-    // what a whole date needs, taken from the title column.
+    // The widths of old (a date in 60 pixels, a server in 80) held the texts in
+    // the original small font; each column now gets at least what its header
+    // and its texts need, and the title takes the rest of the grid.
+    QHeaderView* header = SG1->horizontalHeader();
+    const QAbstractItemView* view = SG1;
+    auto fitted = [&](int column, int least) {
+        return std::max({least, view->sizeHintForColumn(column), header->sectionSizeHint(column)});
+    };
     const int date = std::max(60, SG1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 10);
-    SG1->setColumnWidth(0, std::max(40, SG1->width() - 260 - (date - 60)));
-    SG1->setColumnWidth(1, date);
-    SG1->setColumnWidth(2, 35);
-    SG1->setColumnWidth(3, 53);
-    SG1->setColumnWidth(4, 80);
+    const int widths[] = {0, fitted(1, date), fitted(2, 35), fitted(3, 53), fitted(4, 80)};
+    int rest = SG1->viewport()->width();
+    for (int c = 1; c < 5; ++c) {
+        SG1->setColumnWidth(c, widths[c]);
+        rest -= widths[c];
+    }
+    // A title longer than 240 pixels and the room left ends in "…", its whole text a tip,
+    // so that the numbers and the server stay in view.
+    SG1->setColumnWidth(0, std::max(std::min(fitted(0, 40), 240), rest));
 }
 
 bool RatingsPage::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == SG1 && e->type() == QEvent::Resize)
+    if (watched == SG1->viewport() && e->type() == QEvent::Resize)
         Splitter13Moved();
     return RecipePage::eventFilter(watched, e);
 }

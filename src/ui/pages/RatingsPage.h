@@ -33,6 +33,10 @@ public:
     void MaxStat();
     // The page "Каталог" became visible: the chosen order is applied.
     void PageControl5Change();
+    // Start-up: the table read anew and shown in the chosen order.
+    void showStartingTable();
+    // The operation of the chosen option, on the table as shown.
+    void showChosenOrder();
     void SG1Click();
     void SpeedButton42Click();
     void Splitter13Moved();

@@ -1,9 +1,16 @@
 #include "ui/pages/RecipePage.h"
 
+#include "common/Cp1251.h"
+
 #include "ui/pages/ResultList.h"
 
 RecipePage::RecipePage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {}
+
+void RecipePage::nothingToPrint() {
+    m_context.platform().message(
+        snedar::cp1251("Выберите в списке рецепт, который нужно добавить в список печати."));
+}
 
 void RecipePage::rateSelected(const snedar::ui::ResultList& list) {
     if (auto title = list.selectedTitle(); title && !title->empty())
@@ -16,6 +23,8 @@ void RecipePage::commentOnSelected(const snedar::ui::ResultList& list, snedar::u
 }
 
 void RecipePage::printSelected(const snedar::ui::ResultList& list) {
-    if (auto title = list.selectedTitle())
+    if (auto title = list.selectedTitle(); title && !title->empty())
         emit printTitle(*title);
+    else
+        nothingToPrint();
 }

@@ -31,6 +31,8 @@ protected:
     void rateSelected(const snedar::ui::ResultList& list);
     void commentOnSelected(const snedar::ui::ResultList& list, snedar::ui::RecipeView shownIn);
     void printSelected(const snedar::ui::ResultList& list);
+    // "В печать" with no recipe chosen: the user is told what to choose.
+    void nothingToPrint();
 
     snedar::ui::PageContext& m_context;
 };

@@ -2,11 +2,16 @@
 
 #include <QListWidget>
 
+#include "ui/ElidedTips.h"
 #include "ui/QtPlatform.h"
 
 namespace snedar::ui {
 
 ResultList::ResultList(QListWidget* list) : QObject(list), m_list(list) {
+    // Titles longer than the pane end in "…" and show whole as a tip; no sideways scrolling.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideRight);
+    list->setItemDelegate(new ElidedTips(list, true));
     connect(list, &QListWidget::itemSelectionChanged, this, [this] {
         if (m_following && newlyChosen())
             emit chosen();

@@ -53,8 +53,12 @@ SecretsPage::SecretsPage(snedar::ui::PageContext& context, QWidget* parent)
     SecretsSplitter->addWidget(m_column);
     SecretsSplitter->addWidget(ListBox17);
     SecretsSplitter->addWidget(Memo11);
-    SecretsSplitter->setStretchFactor(2, 1);
+    // The lists widen with the window too.
+    SecretsSplitter->setStretchFactor(0, 1);
+    SecretsSplitter->setStretchFactor(1, 1);
+    SecretsSplitter->setStretchFactor(2, 3);
     SecretsSplitter->setSizes({200, 121, 330});
+    ListBox17->hide();
     m_column->installEventFilter(this);
 
     connect(SecretsSplitter, &QSplitter::splitterMoved, this, [this](int, int index) {
@@ -112,6 +116,8 @@ void SecretsPage::showSecret(QListWidgetItem* item) {
 void SecretsPage::Edit8Change() {
     ListBox17->clear();
     m_filtered.clear();
+    // The filtered titles stand between the list and the text only while a filter is typed.
+    ListBox17->setVisible(!Edit8->text().isEmpty());
     auto filter = typedText(m_context.platform(), Edit8->text());
     if (!filter)
         return;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/Proxy.h"
 #include "ui/PageContext.h"
@@ -62,9 +63,12 @@ UpdatePage::UpdatePage(snedar::ui::PageContext& context, QWidget* parent)
     ButtonConnect = bigButton(this, "ButtonConnect", QString::fromUtf8("Произвести обновление\nбазы данных"));
     SpeedButton46 =
         bigButton(this, "SpeedButton46", QString::fromUtf8("Обмен рейтингами\nкулинарных рецептов"));
-    right->addWidget(ButtonConnect);
+    // Buttons of a button's size, centred, also on a maximised window.
+    for (QPushButton* b : {ButtonConnect, SpeedButton46})
+        b->setFixedWidth(std::max(300, b->sizeHint().width()));
+    right->addWidget(ButtonConnect, 0, Qt::AlignHCenter);
     right->addSpacing(16);
-    right->addWidget(SpeedButton46);
+    right->addWidget(SpeedButton46, 0, Qt::AlignHCenter);
     right->addStretch(1);
     h->addLayout(right, 1);
     // SpeedButton46Click
