@@ -20,6 +20,8 @@ struct FtpServerOptions {
     std::vector<std::string> users = {"reader:secret"}; // NAME:PASSWORD, UTF-8
     bool dots = false;
     bool silent = false;
+    std::vector<std::string> denyRetr = {}; // names whose RETR is answered 550
+    bool noMkdir = false;
 };
 
 class FtpTestServer {
@@ -49,6 +51,12 @@ public:
             args.push_back("--dots");
         if (o.silent)
             args.push_back("--silent");
+        for (const auto& n : o.denyRetr) {
+            args.push_back("--deny-retr");
+            args.push_back(n);
+        }
+        if (o.noMkdir)
+            args.push_back("--no-mkdir");
         m_pid = fork();
         if (m_pid == 0) {
             std::vector<char*> argv;

@@ -247,7 +247,7 @@ private slots:
     }
 
     void closingTheWindowWhileAServerKeepsSilentEndsTheStepAndCloses() {
-        FtpTestServer server(FtpServerOptions{{"reader:secret"}, false, /*silent=*/true});
+        FtpTestServer server(FtpServerOptions{.silent = true});
         Window t;
         t.app.lines("db/server_r.inf", {server.address(), "", "", "reader", ""});
         t.livePump = true;

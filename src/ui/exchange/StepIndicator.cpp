@@ -1,6 +1,6 @@
 #include "ui/exchange/StepIndicator.h"
 
-StepIndicator::StepIndicator(const QString& text, QWidget* parent) : QLabel(text, parent) {
+StepIndicator::StepIndicator(const QString& text, QWidget* parent) : QLabel(text, parent), m_name(text) {
     setAlignment(Qt::AlignCenter);
     setMinimumSize(170, 24);
     setAutoFillBackground(true);
@@ -11,6 +11,8 @@ StepIndicator::StepIndicator(const QString& text, QWidget* parent) : QLabel(text
 void StepIndicator::setLook(snedar::StepLook look) {
     using snedar::StepLook;
     m_look = look;
+    if (look == StepLook::Idle)
+        setText(m_name);
     QPalette p = palette();
     QColor back(0xC8, 0xC8, 0xC8), text(0x60, 0x60, 0x60);
     int shadow = QFrame::Sunken;
@@ -38,4 +40,8 @@ void StepIndicator::setLook(snedar::StepLook look) {
     QFont f = font();
     f.setBold(look == StepLook::Running);
     setFont(f);
+}
+
+void StepIndicator::setCount(int done, int of) {
+    setText(QString::fromUtf8("%1\n%2 из %3").arg(m_name).arg(done).arg(of));
 }

@@ -541,6 +541,10 @@ void TDownReit::step(ExchangeStep s, StepLook look) {
     m_steps[static_cast<int>(s)]->setLook(look);
 }
 
+void TDownReit::stepCount(ExchangeStep s, int done, int of) {
+    m_steps[static_cast<int>(s)]->setCount(done, of);
+}
+
 void TDownReit::globe(bool running) {
     if (!m_activeGlobe)
         return;
