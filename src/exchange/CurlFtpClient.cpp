@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -58,7 +58,8 @@ std::size_t writeSink(char* data, std::size_t size, std::size_t n, void* user) {
 
 long replyCode(const std::string& line) {
     if (line.size() < 3 || !std::isdigit(static_cast<unsigned char>(line[0])) ||
-        !std::isdigit(static_cast<unsigned char>(line[1])) || !std::isdigit(static_cast<unsigned char>(line[2])))
+        !std::isdigit(static_cast<unsigned char>(line[1])) ||
+        !std::isdigit(static_cast<unsigned char>(line[2])))
         return 0;
     return std::stol(line.substr(0, 3));
 }

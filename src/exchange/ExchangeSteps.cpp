@@ -253,7 +253,8 @@ public:
                                 res.missing.push_back(names[k]);
                         }
                         res.failed = static_cast<int>(res.missing.size());
-                        reportError(d);
+                        if (d.fault != FtpFault::Cancelled)
+                            reportError(d);
                         break;
                     }
                     continue;

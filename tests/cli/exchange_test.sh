@@ -41,6 +41,14 @@ grep -q 'пароль' "$srv/main.log" && fail "the server log shows the passwor
 echo "$out" | grep -q 'пароль' && fail "output shows the password"
 grep -qx 'USER anna' "$srv/main.log" || fail "login name"
 
+# A listed file that does not arrive: exit 1 and its name on stderr; the step says how many came.
+w "<html>" > "$srv/main/reiting/Щи"
+rc=0; out=$(run exchange receive --row 2 2>"$srv/err") || rc=$?
+[ $rc -eq 1 ] || fail "a file that did not arrive: exit $rc"
+grep -qx "Не получен файл: Щи" "$srv/err" || fail "the missing file named: $(cat "$srv/err")"
+echo "$out" | grep -qx "Загружено 2 из 3" || fail "the count: $out"
+rm "$srv/main/reiting/Щи"
+
 # Sending: the total grows by the user's score and one vote.
 printf '####\r\nУха\r\n5\r\n' | iconv -f UTF-8 -t WINDOWS-1251 > "$app/useroz.inf"
 out=$(run exchange send --row 2 2>&1) || fail "send: $out"

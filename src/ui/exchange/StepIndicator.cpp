@@ -3,6 +3,7 @@
 StepIndicator::StepIndicator(const QString& text, QWidget* parent) : QLabel(text, parent), m_name(text) {
     setAlignment(Qt::AlignCenter);
     setMinimumSize(170, 24);
+    setMargin(2);
     setAutoFillBackground(true);
     setLineWidth(2);
     setLook(snedar::StepLook::Idle);
@@ -42,6 +43,6 @@ void StepIndicator::setLook(snedar::StepLook look) {
     setFont(f);
 }
 
-void StepIndicator::setCount(int done, int of) {
-    setText(QString::fromUtf8("%1\n%2 из %3").arg(m_name).arg(done).arg(of));
+void StepIndicator::setNote(const QString& note) {
+    setText(m_name + "\n" + note);
 }

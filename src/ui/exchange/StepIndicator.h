@@ -11,8 +11,8 @@ class StepIndicator : public QLabel {
 public:
     StepIndicator(const QString& text, QWidget* parent = nullptr);
     void setLook(snedar::StepLook look);
-    // "2 из 4" under the step's name; cleared by the next Idle look.
-    void setCount(int done, int of);
+    // A line under the step's name ("получено 2 из 4"); cleared by the next Idle look.
+    void setNote(const QString& note);
     snedar::StepLook look() const { return m_look; }
 
 private:

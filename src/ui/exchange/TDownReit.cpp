@@ -542,7 +542,9 @@ void TDownReit::step(ExchangeStep s, StepLook look) {
 }
 
 void TDownReit::stepCount(ExchangeStep s, int done, int of) {
-    m_steps[static_cast<int>(s)]->setCount(done, of);
+    const char* verb = s == ExchangeStep::Send ? "отправлено" : "получено";
+    m_steps[static_cast<int>(s)]->setNote(
+        QString::fromUtf8("%1 %2 из %3").arg(QString::fromUtf8(verb)).arg(done).arg(of));
 }
 
 void TDownReit::globe(bool running) {
