@@ -243,7 +243,8 @@ TEST(Send, AFailedUploadLeavesTheRatingToBeSentNextTime) {
     EXPECT_EQ(r.end, SendEnd::Failed);
     EXPECT_EQ(r.sent, 1) << "Блины went before";
     EXPECT_EQ(u.view.last(ExchangeStep::Send), StepLook::Failed);
-    EXPECT_NE(u.fake.messageTexts().back().find("Ошибка 550"), std::string::npos);
+    EXPECT_EQ(u.fake.messageTexts().back(),
+              "Ошибка 550: сервер отказал в операции. Ответ сервера: 550 Read-only file.");
     EXPECT_TRUE(std::filesystem::exists(u.folder() + "/oldbound/Блины"));
     EXPECT_FALSE(std::filesystem::exists(u.folder() + "/oldbound/Борщ"));
 
@@ -422,3 +423,45 @@ TEST(Receive, AFileThatDoesNotArriveDrawsTheStepRedAndIsNamed) {
     EXPECT_EQ(u.view.last(ExchangeStep::Load), StepLook::Failed);
     EXPECT_TRUE(u.view.saw("Получено 1 из 2 описаний, не получено: 1"));
 }
+
+struct MessageCase {
+    const char* name;
+    FtpServerOptions server;
+    std::string serverFile; // Борщ on the server
+    const char* told;       // the box, from its start
+    SendEnd end;
+};
+
+class SendMessages : public ::testing::TestWithParam<MessageCase> {};
+
+// What went wrong is said in Russian, and a code only where the server gave one.
+TEST_P(SendMessages, SayWhatHappened) {
+    const MessageCase& c = GetParam();
+    FtpTestServer server(c.server);
+    writeFile(server.reiting("Борщ"), c.serverFile);
+    User u(server);
+    u.session.timeoutMs = 1000;
+    u.rate({"####", "Борщ", "5"});
+    auto r = StepTwo(u.session);
+    EXPECT_EQ(r.end, c.end);
+    EXPECT_FALSE(r.complete());
+    ASSERT_FALSE(u.fake.messages.empty());
+    const std::string box = toUtf8(u.fake.messages.front().text);
+    EXPECT_EQ(box.rfind(c.told, 0), 0u) << box;
+    EXPECT_EQ(readFile(server.reiting("Борщ")), c.serverFile);
+    EXPECT_FALSE(std::filesystem::exists(u.folder() + "/oldbound/Борщ"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SendMessages,
+    ::testing::Values(MessageCase{"ServerStopsAnswering",
+                                  {.stallRetr = {"Борщ"}},
+                                  "7\r\n2\r\n01.01.2024\r\n",
+                                  "Сервер не отвечает. Попытайтесь позже",
+                                  SendEnd::Failed},
+                      MessageCase{"FileTooLarge",
+                                  {},
+                                  std::string(5000, '1'),
+                                  "Файл сервера \"Борщ\" не является файлом рейтинга, он не изменен",
+                                  SendEnd::Done}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -22,6 +22,7 @@ struct FtpServerOptions {
     bool silent = false;
     std::vector<std::string> denyRetr = {}; // names whose RETR is answered 550
     bool noMkdir = false;
+    std::vector<std::string> stallRetr = {}; // names whose RETR is never answered
 };
 
 class FtpTestServer {
@@ -57,6 +58,10 @@ public:
         }
         if (o.noMkdir)
             args.push_back("--no-mkdir");
+        for (const auto& n : o.stallRetr) {
+            args.push_back("--stall-retr");
+            args.push_back(n);
+        }
         m_pid = fork();
         if (m_pid == 0) {
             std::vector<char*> argv;

@@ -30,6 +30,7 @@ def main():
     p.add_argument("--silent", action="store_true", help="accept connections and never answer")
     p.add_argument("--deny-retr", action="append", default=[], help="answer 550 to RETR of this name")
     p.add_argument("--no-mkdir", action="store_true", help="users may not make folders")
+    p.add_argument("--stall-retr", action="append", default=[], help="never answer RETR of this name")
     a = p.parse_args()
 
     if a.silent:
@@ -85,6 +86,8 @@ def main():
         def ftp_RETR(self, file):
             if os.path.basename(file) in a.deny_retr:
                 self.respond("550 Not available.")
+                return None
+            if os.path.basename(file) in a.stall_retr:
                 return None
             return FTPHandler.ftp_RETR(self, file)
 
