@@ -45,9 +45,9 @@ public:
     ServerLock(const ServerLock&) = delete;
     ServerLock& operator=(const ServerLock&) = delete;
 
-    LockResult acquire(const std::string& name);
+    [[nodiscard]] LockResult acquire(const std::string& name);
     // Removes the held lock; a lock that cannot be removed goes stale.
-    FtpResult release();
+    [[nodiscard]] FtpResult release();
 
 private:
     bool takeOver(const std::string& folder);
