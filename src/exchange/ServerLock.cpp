@@ -73,7 +73,7 @@ LockResult ServerLock::acquire(const std::string& name) {
         if (r.ok) {
             m_held = folder;
             const std::string stamp = "snedar\r\n" + std::to_string(getpid()) + "\r\n" +
-                                      std::to_string(static_cast<long long>(std::time(nullptr))) + "\r\n";
+                                      std::to_string(static_cast<long long>(wallNow())) + "\r\n";
             // Without its stamp the lock still holds; others then judge it by how long it stays.
             m_stamped = m_ftp.upload(folder + kStamp, stamp).ok;
             return {LockEnd::Held, {}};
@@ -87,7 +87,7 @@ LockResult ServerLock::acquire(const std::string& name) {
             absent = 0;
             unstamped = false;
             const auto stamped = mdtmTime(m.reply);
-            if (stamped && std::time(nullptr) - *stamped >= m_times.staleSeconds && takeOver(folder))
+            if (stamped && staleStamp(*stamped) && takeOver(folder))
                 wait = false;
         } else if (m.fault != FtpFault::Reply) {
             return {LockEnd::Failed, m};
@@ -142,6 +142,33 @@ bool ServerLock::takeOver(const std::string& folder) {
     (void)m_ftp.command("DELE " + aside + kStamp);
     (void)m_ftp.command("RMD " + aside);
     return true;
+}
+
+std::time_t ServerLock::wallNow() const {
+    return m_times.wallClock ? m_times.wallClock() : std::time(nullptr);
+}
+
+bool ServerLock::staleStamp(std::time_t stamped) {
+    if (!m_serverAhead && !m_probeFailed) {
+        // The server's own clock decides, so that a sender whose clock runs
+        // ahead breaks no lock in use, and one behind still sees a stale one.
+        // Learnt once, from the time the server gives a file written just now.
+        const std::string probe = ".clock-" + std::to_string(getpid()) + "-" +
+                                  std::to_string(std::minstd_rand(m_seed++)() % 100000) + ".lock";
+        const std::time_t before = wallNow();
+        std::optional<std::time_t> serverNow;
+        if (m_ftp.upload(probe, "\r\n").ok) {
+            FtpResult m = m_ftp.command("MDTM " + probe);
+            (void)m_ftp.command("DELE " + probe);
+            if (m.ok)
+                serverNow = mdtmTime(m.reply);
+        }
+        if (serverNow)
+            m_serverAhead = *serverNow - before;
+        else
+            m_probeFailed = true;
+    }
+    return wallNow() + m_serverAhead.value_or(0) - stamped >= m_times.staleSeconds;
 }
 
 void ServerLock::pause(long ms) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,10 +14,12 @@ namespace snedar {
 // behind by a sender that died.
 struct ServerLockTimes {
     long waitMs = 30000;
-    // A stamped lock this much older than our clock (by the stamp's "MDTM") is stale.
+    // A lock whose stamp ("MDTM") is this much older than the server's clock is stale.
     long staleSeconds = 180;
     // A lock whose stamp never appears within this time is stale too.
     long unstampedStaleMs = 20000;
+    // The time of day (UTC seconds); empty: the system clock.
+    std::function<std::time_t()> wallClock;
 };
 
 enum class LockEnd {
@@ -51,6 +55,9 @@ public:
 
 private:
     bool takeOver(const std::string& folder);
+    std::time_t wallNow() const;
+    // Whether a stamp of that server time is stale by the server's clock.
+    bool staleStamp(std::time_t stamped);
     void pause(long ms);
 
     FtpClient& m_ftp;
@@ -58,6 +65,8 @@ private:
     ServerLockTimes m_times;
     std::optional<std::string> m_held;
     bool m_stamped = false;
+    std::optional<std::time_t> m_serverAhead; // the server's clock minus ours, once learnt
+    bool m_probeFailed = false;
     unsigned m_seed;
 };
 

@@ -341,6 +341,7 @@ struct StaleCase {
     bool stamped;
     int stampAgeSeconds;
     bool takenOver;
+    int clockAheadSeconds = 0; // our clock against the server's
 };
 
 class HeldLocks : public ::testing::TestWithParam<StaleCase> {};
@@ -361,7 +362,10 @@ TEST_P(HeldLocks, AreWaitedForOrTakenOverWhenStale) {
         utimensat(AT_FDCWD, (held + "/owner").c_str(), times, 0);
     }
     User u(server);
-    u.session.lockTimes = {.waitMs = 400, .staleSeconds = 180, .unstampedStaleMs = 200};
+    u.session.lockTimes = {.waitMs = 400,
+                           .staleSeconds = 180,
+                           .unstampedStaleMs = 200,
+                           .wallClock = [ahead = c.clockAheadSeconds] { return std::time(nullptr) + ahead; }};
     u.rate({"####", "Борщ", "5", "####", "Уха", "4"});
     auto r = StepTwo(u.session);
     EXPECT_EQ(r.end, SendEnd::Done);
@@ -388,11 +392,13 @@ TEST_P(HeldLocks, AreWaitedForOrTakenOverWhenStale) {
     EXPECT_EQ(left, (V{"Борщ", "Уха"})) << "no lock, taken over or own, is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HeldLocks,
-                         ::testing::Values(StaleCase{"FreshlyStamped", true, 5, false},
-                                           StaleCase{"StampedLongAgo", true, 600, true},
-                                           StaleCase{"NeverStamped", false, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeldLocks,
+    ::testing::Values(StaleCase{"FreshlyStamped", true, 5, false},
+                      StaleCase{"StampedLongAgo", true, 600, true}, StaleCase{"NeverStamped", false, 0, true},
+                      StaleCase{"FreshWhileOurClockRunsAnHourAhead", true, 5, false, 3600},
+                      StaleCase{"StaleWhileOurClockRunsAnHourBehind", true, 600, true, -3600}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A server where folders cannot be made: the ratings go as before, unlocked, and it says so.
 TEST(Send, AServerThatMakesNoFoldersTakesTheRatingsWithoutTheLock) {
