@@ -150,8 +150,10 @@ send_round() {
 per_rating() { awk -v r="$2" '{ t += $2 - $1; n++ } END { printf "%.4f", t / n / r }' "$work/times$1"; }
 wall() { awk -v a="$1" -v b="$2" -v c="$3" 'BEGIN { printf "%.4f", (b - a) / c }'; }
 
-send_round 1 0 20
-alone=$(per_rating 1 20)
+# Alone first: as many ratings per sender as below, so the start and login weigh the same.
+k=21
+while [ $k -le 24 ]; do send_round 1 $k 5; k=$((k + 1)); done
+alone=$(per_rating 1 5)
 t0=$(now)
 k=1
 while [ $k -le 10 ]; do send_round 2 $k 5; k=$((k + 1)); done
