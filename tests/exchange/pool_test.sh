@@ -23,6 +23,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 fail() { echo "FAIL: $*"; exit 1; }
 w() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t WINDOWS-1251; }
 now() { date +%s.%N; }
@@ -48,6 +49,13 @@ pyftpdlib)
 vsftpd)
     [ -x /usr/sbin/vsftpd ] || { echo "SKIP: vsftpd is not installed (scripts/install-deps.sh --test)"; exit 0; }
     [ "$(id -u)" -eq 0 ] || { echo "SKIP: vsftpd needs a local user, and only root may add one"; exit 0; }
+    # Users and PAM services of runs killed before their clean-up (the name holds the run's pid).
+    for old in $(awk -F: '/^snedarpool[0-9]+:/ { print $1 }' /etc/passwd); do
+        kill -0 "${old#snedarpool}" 2>/dev/null || userdel "$old" 2>/dev/null || true
+    done
+    for old in /etc/pam.d/snedar-pool-*; do
+        [ ! -e "$old" ] || kill -0 "${old##*-}" 2>/dev/null || rm -f "$old"
+    done
     login=snedarpool$$
     useradd --home-dir "$work/home" --no-create-home --shell /usr/sbin/nologin "$login" 2>"$work/err" ||
         { echo "SKIP: no user could be added: $(cat "$work/err")"; exit 0; }
