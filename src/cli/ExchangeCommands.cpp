@@ -99,9 +99,6 @@ int exchange(Context& c) {
     const SendResult r = StepTwo(s);
     if (r.end == SendEnd::NothingToSend)
         c.messages.showMessage(texts::nothingToSend(), {});
-    for (const auto& name : r.notSent)
-        c.messages.showMessage(
-            cp1251("Не отправлен рейтинг: ") + name + cp1251(" (будет отправлен в следующий раз)"), {});
     return r.complete() ? kDone : kFailed;
 }
 

@@ -438,6 +438,13 @@ public:
         }
         disconnect();
         m_v.globe(false);
+        if (!res.notSent.empty()) {
+            std::string names;
+            for (const auto& name : res.notSent)
+                names += (names.empty() ? "" : ", ") + name;
+            m_s.platform.message(cp1251("Не отправлены рейтинги (они будут отправлены в следующий раз): ") +
+                                 names);
+        }
         m_s.platform.message(texts::closingBox());
         m_v.stepCount(ExchangeStep::Send, res.sent, n);
         const bool short_ = res.refused || res.unwritten || res.locked || res.failed;

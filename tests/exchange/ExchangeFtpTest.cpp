@@ -328,6 +328,8 @@ TEST(Send, AListedFileTheServerWillNotGiveIsNotOverwritten) {
     EXPECT_EQ(r.failed, 1);
     EXPECT_FALSE(r.complete());
     EXPECT_EQ(r.notSent, V{cp1251("Борщ")});
+    EXPECT_EQ(u.fake.messageTexts().front(),
+              "Не отправлены рейтинги (они будут отправлены в следующий раз): Борщ");
     EXPECT_EQ(readFile(server.reiting("Борщ")), "7\r\n2\r\n01.01.2024\r\n");
     EXPECT_EQ(splitLines(readFile(server.reiting("Уха")))[0], "4");
     EXPECT_FALSE(std::filesystem::exists(u.folder() + "/oldbound/Борщ")) << "kept to be sent next time";
