@@ -7,7 +7,7 @@ libcurl4-openssl-dev libmspack-dev libemf-dev libgtest-dev libgmock-dev libbench
 python3 python3-pyftpdlib mscompress xvfb xauth zbar-tools fonts-dejavu-core arj xdg-utils librsvg2-bin dpkg-dev file
 qt6-translations-l10n fonts-liberation tinyproxy"
 [ "${1:-}" = "--test" ] && PKGS="$PKGS ripgrep hyperfine clang-format lintian desktop-file-utils appstream groff-base
-cups cups-client printer-driver-cups-pdf ghostscript poppler-utils emf2svg paps clang libclang-rt-14-dev nginx"
+cups cups-client printer-driver-cups-pdf ghostscript poppler-utils emf2svg paps clang libclang-rt-14-dev nginx vsftpd"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

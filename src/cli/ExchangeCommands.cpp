@@ -46,6 +46,12 @@ public:
         if (!text.empty())
             m_c.out(text);
     }
+    void stepCount(ExchangeStep step, int done, int of) override {
+        if (step == ExchangeStep::Load)
+            m_c.out(cp1251("Загружено ") + std::to_string(done) + cp1251(" из ") + std::to_string(of));
+        else if (step == ExchangeStep::Send)
+            m_c.out(cp1251("Отправлено ") + std::to_string(done) + cp1251(" из ") + std::to_string(of));
+    }
 
 private:
     const Context& m_c;
@@ -83,8 +89,13 @@ int exchange(Context& c) {
     s.view = &view;
     s.ftp = ftp.get();
     s.now = std::time(nullptr);
-    if (sub == "receive")
-        return StepOne(s).complete() ? kDone : kFailed;
+    if (sub == "receive") {
+        const ReceiveResult r = StepOne(s);
+        // A script must learn which totals it does not have.
+        for (const auto& name : r.missing)
+            c.messages.showMessage(cp1251("Не получен файл: ") + name, {});
+        return r.complete() ? kDone : kFailed;
+    }
     const SendResult r = StepTwo(s);
     if (r.end == SendEnd::NothingToSend)
         c.messages.showMessage(texts::nothingToSend(), {});

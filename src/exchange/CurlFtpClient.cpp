@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -53,6 +54,14 @@ std::size_t writeSink(char* data, std::size_t size, std::size_t n, void* user) {
     }
     s->bytes->append(data, len);
     return len;
+}
+
+long replyCode(const std::string& line) {
+    if (line.size() < 3 || !std::isdigit(static_cast<unsigned char>(line[0])) ||
+        !std::isdigit(static_cast<unsigned char>(line[1])) ||
+        !std::isdigit(static_cast<unsigned char>(line[2])))
+        return 0;
+    return std::stol(line.substr(0, 3));
 }
 
 struct Source {
@@ -124,16 +133,26 @@ public:
         return perform(true);
     }
 
-    FtpResult command(const std::string& line) override {
+    FtpResult commands(const std::vector<std::string>& lines) override {
         if (auto r = usable(); !r.ok)
             return r;
         prepare(m_base);
-        curl_slist* list = curl_slist_append(nullptr, line.c_str());
+        // "*": libcurl takes a refused command for a wedged connection and
+        // drops it; the reply is judged here instead, and the connection kept.
+        curl_slist* list = nullptr;
+        for (const auto& line : lines)
+            list = curl_slist_append(list, ("*" + line).c_str());
         curl_easy_setopt(m_curl, CURLOPT_QUOTE, list);
         curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
         FtpResult r = perform(false);
         curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
         curl_slist_free_all(list);
+        if (r.ok) {
+            const long code = replyCode(m_lastReply);
+            if (code >= 400)
+                return failure(FtpFault::Reply, m_lastReply, code);
+            r.code = code ? code : r.code;
+        }
         return r;
     }
 
@@ -230,7 +249,7 @@ private:
             return failure(FtpFault::Cancelled, cp1251("Операция прервана"));
         if (!m_curl || m_lost)
             return failure(FtpFault::ConnectionLost, cp1251("Соединение с сервером потеряно"));
-        return {true, 0, FtpFault::None, {}};
+        return {true, 0, FtpFault::None, {}, {}};
     }
 
     template <class F> void runWaiting(F&& work) {
@@ -278,7 +297,7 @@ private:
             return failure(FtpFault::ConnectionLost, cp1251("Соединение с сервером потеряно"), reply);
         }
         if (code == CURLE_OK)
-            return {true, reply, FtpFault::None, {}};
+            return {true, reply, FtpFault::None, {}, masked(m_lastReply)};
         switch (code) {
         case CURLE_COULDNT_RESOLVE_HOST:
             return failure(FtpFault::InvalidHost, cp1251("Ошибка: немогу найти сервер"));
@@ -326,7 +345,11 @@ private:
     }
 
     FtpResult failure(FtpFault fault, std::string text, long reply = 0) const {
-        // Nothing the server or the library says may carry the password on.
+        return {false, reply, fault, masked(std::move(text)), masked(m_lastReply)};
+    }
+
+    // Nothing the server or the library says may carry the password on.
+    std::string masked(std::string text) const {
         for (char& ch : text) {
             if (static_cast<unsigned char>(ch) < 0x20)
                 ch = ' ';
@@ -337,7 +360,7 @@ private:
         }
         if (text.size() > 300)
             text.resize(300);
-        return {false, reply, fault, text};
+        return text;
     }
 
     static int progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {

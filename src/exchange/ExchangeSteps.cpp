@@ -35,7 +35,7 @@ const std::string& noConnectionText() {
     return t;
 }
 const std::string& cannotOperate() {
-    static const std::string t = cp1251("Немогу выполнить операцию");
+    static const std::string t = cp1251("Не могу выполнить операцию");
     return t;
 }
 const std::string& nothingToSend() {
@@ -75,11 +75,36 @@ const KindTexts& kindTexts(Kind k) {
     static const KindTexts table[] = {
         {"Изменение папки успешно", "Невозможно изменение папки", "Изменение папок не поддерживается", false},
         {"Загрузка прошла успешно", "Загрузка невозможна", "Загрузка не поддерживается", true},
-        {"Upload success", "Upload failure", "Upload unsupported", true},
-        {"NList success", "NList failure", "NList unsupported", true},
-        {"Команда принята сервером (ждем ответа)", "DoCommand failure", "Не поддерживаемая команда", false},
+        {"Отправка прошла успешно", "Отправка невозможна", "Отправка не поддерживается", true},
+        {"Список файлов получен", "Список файлов не получен", "Получение списка файлов не поддерживается",
+         true},
+        {"Команда принята сервером (ждем ответа)", "Команда не выполнена", "Не поддерживаемая команда",
+         false},
     };
     return table[static_cast<int>(k)];
+}
+
+// What failed, in a sentence; the server's own reply, when there is one, follows it.
+std::string failureText(const FtpResult& r) {
+    switch (r.fault) {
+    case FtpFault::Reply:
+        return cp1251("Ошибка ") + std::to_string(r.code) +
+               cp1251(": сервер отказал в операции. Ответ сервера: ") + r.error;
+    case FtpFault::TimedOut:
+        return cp1251("Сервер не отвечает. Попытайтесь позже или выберите другой сервер");
+    case FtpFault::ConnectionLost:
+        return cp1251("Соединение с сервером потеряно. Попытайтесь позже");
+    case FtpFault::Cancelled:
+        return cp1251("Операция прервана");
+    case FtpFault::TooLarge:
+    case FtpFault::InvalidHost:
+    case FtpFault::ConnectionFailed:
+        return r.error;
+    case FtpFault::None:
+    case FtpFault::Other:
+        break;
+    }
+    return cp1251("Ошибка связи с сервером") + (r.error.empty() ? std::string() : ": " + r.error);
 }
 
 class Steps {
@@ -103,9 +128,7 @@ public:
         return r;
     }
 
-    void reportError(const FtpResult& r) {
-        m_s.platform.message(cp1251("Ошибка ") + std::to_string(r.code) + ": " + r.error);
-    }
+    void reportError(const FtpResult& r) { m_s.platform.message(failureText(r)); }
 
     std::optional<HostFolder> connect(ExchangeStep step) {
         auto folder = CheckHostFolder(m_s.appFolder, m_s.server.name, m_s.platform);
@@ -128,7 +151,7 @@ public:
         m_v.status(0, r.fault == FtpFault::InvalidHost ? cp1251("Ошибка: немогу найти сервер")
                                                        : cp1251("Невозможно соединиться с сервером"));
         if (r.fault != FtpFault::InvalidHost && r.fault != FtpFault::ConnectionFailed)
-            m_v.status(1, r.error);
+            m_v.status(1, failureText(r));
         m_ftp.disconnect();
         m_s.platform.message(texts::noConnectionText(), texts::noConnectionCaption());
         return std::nullopt;
@@ -181,7 +204,8 @@ public:
         // Every listed name counts: name listings of most servers have no "." and "..".
         std::vector<std::string> names;
         for (auto& l : listing) {
-            if (l != "." && l != "..")
+            // Lock folders of senders at work are no exchange files.
+            if (l != "." && l != ".." && !isLockFolderName(l))
                 names.push_back(std::move(l));
         }
         res.names = static_cast<int>(names.size());
@@ -204,6 +228,7 @@ public:
                     if (refusedName.empty())
                         refusedName = name;
                     ++res.failed;
+                    res.missing.push_back(name);
                     continue;
                 }
                 std::error_code ec;
@@ -219,9 +244,17 @@ public:
                     m_v.status(1, cp1251("Не грузится: ") + name +
                                       (notExchange ? cp1251(" (не файл рейтинга)") : ""));
                     ++res.failed;
+                    res.missing.push_back(name);
                     if (d.fault == FtpFault::ConnectionLost || d.fault == FtpFault::TimedOut ||
                         d.fault == FtpFault::Cancelled) {
                         lost = true;
+                        for (std::size_t k = j + 1; k < names.size(); ++k) {
+                            if (!fs::exists(folder->inbound() + "/" + toUtf8(names[k]), ec))
+                                res.missing.push_back(names[k]);
+                        }
+                        res.failed = static_cast<int>(res.missing.size());
+                        if (d.fault != FtpFault::Cancelled)
+                            reportError(d);
                         break;
                     }
                     continue;
@@ -229,11 +262,13 @@ public:
                 if (!isExchangeContent(bytes)) {
                     m_v.status(1, cp1251("Не грузится: ") + name + cp1251(" (не файл рейтинга)"));
                     ++res.failed;
+                    res.missing.push_back(name);
                     continue;
                 }
                 if (!replaceFileQuickly(folder->inbound(), utf8, bytes)) {
                     m_v.status(1, cp1251("Не грузится: ") + name);
                     ++res.failed;
+                    res.missing.push_back(name);
                     continue;
                 }
                 ++res.fetched;
@@ -243,7 +278,13 @@ public:
                 m_s.platform.message(cp1251("Сервер назвал файл недопустимым именем, он пропущен: \"") +
                                      refusedName + "\"");
         }
-        m_v.step(ExchangeStep::Load, lost ? StepLook::Failed : StepLook::Done);
+        // A step that brought fewer files than were listed did not succeed.
+        m_v.stepCount(ExchangeStep::Load, res.arrived(), res.names);
+        if (res.failed > 0)
+            m_v.status(1, cp1251("Получено ") + std::to_string(res.arrived()) + cp1251(" из ") +
+                              std::to_string(res.names) + cp1251(" описаний, не получено: ") +
+                              std::to_string(res.failed));
+        m_v.step(ExchangeStep::Load, lost || res.failed > 0 ? StepLook::Failed : StepLook::Done);
         disconnect();
         return res;
     }
@@ -288,7 +329,7 @@ public:
         const int n = static_cast<int>(files.size());
         res.files = n;
         m_v.progressMax(n > 0 ? n - 1 : 1);
-        m_v.status(1, cp1251("Будет отправленно ") + std::to_string(n) + cp1251(" элементов"));
+        m_v.status(1, cp1251("Будет отправлено ") + std::to_string(n) + cp1251(" элементов"));
         m_v.globe(true);
         FtpResult r = op(Kind::RawCommand, [&] { return m_ftp.command("CDUP"); });
         if (r.ok)
@@ -296,25 +337,57 @@ public:
         // "TYPE I" goes with the first download, as the client sends it.
         if (!r.ok)
             return failSending(res, r);
+        // The names the server holds: only a file missing there starts a new
+        // total; one it lists but will not give is not overwritten.
+        std::vector<std::string> listing;
+        r = op(Kind::NameList, [&] { return m_ftp.nameList(listing); });
+        if (!r.ok) {
+            // Some servers answer an empty folder so.
+            if (r.fault != FtpFault::Reply || (r.code != 450 && r.code != 550))
+                return failSending(res, r);
+            listing.clear();
+        }
+        std::sort(listing.begin(), listing.end());
         m_v.step(ExchangeStep::Send, StepLook::Running);
+        ServerLock recipeLock(m_ftp, m_s.platform, m_s.lockTimes);
         for (int j = 0; j < n; ++j) {
             const FolderFile& f = files[j];
             m_v.progress(j);
             m_v.status(0, f.cp1251);
             m_v.globe(true);
-            m_v.status(0, cp1251("Получаем данные ...."));
             auto local = readLines(folder->outbound() + "/" + f.utf8);
             if (!local || local->size() < 2 || !exchangeInteger((*local)[0]) || !exchangeInteger((*local)[1]))
                 continue;
+            if (!res.unlocked) {
+                const LockResult l = recipeLock.acquire(f.cp1251);
+                if (l.end == LockEnd::Failed)
+                    return failSending(res, l.failure);
+                if (l.end == LockEnd::Unsupported) {
+                    res.unlocked = true;
+                    m_v.status(1, cp1251("Сервер не дает создать папку блокировки: рейтинги отправляются "
+                                         "без нее, как раньше"));
+                } else if (l.end == LockEnd::TimedOut) {
+                    m_v.status(1, cp1251("Файл \"") + f.cp1251 +
+                                      cp1251("\" занят другим пользователем, рейтинг будет отправлен в "
+                                             "следующий раз"));
+                    ++res.locked;
+                    res.notSent.push_back(f.cp1251);
+                    continue;
+                }
+            }
+            m_v.status(0, cp1251("Получаем данные ...."));
             std::string server;
             FtpResult d =
                 op(Kind::Download, [&] { return m_ftp.download(f.cp1251, server, kMaxExchangeFile); });
             std::vector<std::string> merged = *local;
-            if (d.ok) {
-                if (!isExchangeContent(server)) {
+            const bool listed = std::binary_search(listing.begin(), listing.end(), f.cp1251);
+            if (d.ok || d.fault == FtpFault::TooLarge) {
+                if (!d.ok || !isExchangeContent(server)) {
                     m_s.platform.message(cp1251("Файл сервера \"") + f.cp1251 +
                                          cp1251("\" не является файлом рейтинга, он не изменен"));
                     ++res.refused;
+                    if (auto rel = recipeLock.release(); !rel.ok && rel.fault != FtpFault::Reply)
+                        return failSending(res, rel);
                     continue;
                 }
                 if (isSzdd(server))
@@ -322,9 +395,22 @@ public:
                 const auto theirs = splitLines(server);
                 for (std::size_t k = 0; k < 2 && k < theirs.size(); ++k)
                     merged[k] = std::to_string(*exchangeInteger(merged[k]) + *exchangeInteger(theirs[k]));
-            } else if (!(d.fault == FtpFault::Reply && d.code == 550)) {
-                // Only "no such file" means the server has no total yet; after
-                // any other failure an upload would overwrite everybody's total.
+            } else if (d.fault == FtpFault::Reply && d.code == 550 && !listed) {
+                // No total yet. A change of a rating whose total the server
+                // lost goes as the whole rating, with its vote.
+                auto full = plan.pendingCopies.find(f.utf8);
+                if (merged[1] == "0" && full != plan.pendingCopies.end())
+                    merged = full->second;
+            } else if (d.fault == FtpFault::Reply) {
+                // Listed but not given: an upload now would overwrite everybody's total.
+                m_v.status(1, cp1251("Не грузится: ") + f.cp1251 +
+                                  cp1251(", рейтинг будет отправлен в следующий раз"));
+                ++res.failed;
+                res.notSent.push_back(f.cp1251);
+                if (auto rel = recipeLock.release(); !rel.ok && rel.fault != FtpFault::Reply)
+                    return failSending(res, rel);
+                continue;
+            } else {
                 return failSending(res, d);
             }
             // Recorded first: a copy that cannot be written after the upload
@@ -333,6 +419,8 @@ public:
             if (!recordSent(*folder, plan, f.utf8, &previous)) {
                 cannotWrite(folder->oldbound(), f.cp1251);
                 ++res.unwritten;
+                if (auto rel = recipeLock.release(); !rel.ok && rel.fault != FtpFault::Reply)
+                    return failSending(res, rel);
                 continue;
             }
             m_v.status(0, cp1251("Отправляем данные ...."));
@@ -340,14 +428,30 @@ public:
             m_v.globe(false);
             if (!u.ok) {
                 undoSent(*folder, f.utf8, previous);
+                (void)recipeLock.release();
                 return failSending(res, u);
             }
             ++res.sent;
+            // The total is sent; a lock left behind goes stale for the others.
+            if (auto rel = recipeLock.release(); !rel.ok && rel.fault != FtpFault::Reply)
+                return failSending(res, rel);
         }
         disconnect();
         m_v.globe(false);
+        if (!res.notSent.empty()) {
+            std::string names;
+            for (const auto& name : res.notSent)
+                names += (names.empty() ? "" : ", ") + name;
+            m_s.platform.message(cp1251("Не отправлены рейтинги (они будут отправлены в следующий раз): ") +
+                                 names);
+        }
         m_s.platform.message(texts::closingBox());
-        m_v.step(ExchangeStep::Send, res.refused || res.unwritten ? StepLook::Failed : StepLook::Done);
+        m_v.stepCount(ExchangeStep::Send, res.sent, n);
+        const bool short_ = res.refused || res.unwritten || res.locked || res.failed;
+        if (short_)
+            m_v.status(1, cp1251("Отправлено ") + std::to_string(res.sent) + cp1251(" из ") +
+                              std::to_string(n) + cp1251(" элементов"));
+        m_v.step(ExchangeStep::Send, short_ ? StepLook::Failed : StepLook::Done);
         res.end = SendEnd::Done;
         return res;
     }
@@ -361,6 +465,7 @@ private:
     SendResult failSending(SendResult& res, const FtpResult& r) {
         reportError(r);
         m_v.globe(false);
+        m_v.stepCount(ExchangeStep::Send, res.sent, res.files);
         m_v.step(ExchangeStep::Send, StepLook::Failed);
         disconnect();
         res.end = SendEnd::Failed;

@@ -34,6 +34,7 @@ struct FtpResult {
     long code = 0; // the server's last reply status, 0 when none came
     FtpFault fault = FtpFault::None;
     std::string error; // Windows-1251, for the user; carries no credentials
+    std::string reply; // the server's last reply line, such as "213 20240201120000"
 };
 
 // Events of a connection, delivered on the calling thread while it waits.
@@ -52,7 +53,9 @@ public:
     virtual ~FtpClient() = default;
     virtual FtpResult connect(const FtpLogin& login) = 0;
     // A raw command line such as "CDUP" or "TYPE I".
-    virtual FtpResult command(const std::string& line) = 0;
+    FtpResult command(const std::string& line) { return commands({line}); }
+    // Raw commands sent in turn, stopping at the first refused ("RNFR" then "RNTO").
+    virtual FtpResult commands(const std::vector<std::string>& lines) = 0;
     virtual FtpResult changeFolder(const std::string& name) = 0;
     // "NLST": one entry per line, as the server sent them.
     virtual FtpResult nameList(std::vector<std::string>& lines) = 0;

@@ -85,8 +85,11 @@ void ReconcileOutbound(const HostFolder& folder, OutboundPlan& plan) {
             continue;
         }
         plan.pendingCopies[f.utf8] = *lines;
+        // A changed rating moves the total and adds no vote: the user has voted already.
         auto changed = *lines;
         changed[0] = std::to_string(diff);
+        if (changed.size() > 1)
+            changed[1] = "0";
         if (!writeLines(out, changed)) {
             plan.pendingCopies.erase(f.utf8);
             plan.unwritten.push_back(f.utf8);

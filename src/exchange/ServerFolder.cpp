@@ -26,7 +26,7 @@ std::optional<HostFolder> CheckHostFolder(const std::string& appFolder, const st
         fs::create_directories(f.root, ec);
         if (!fs::is_directory(f.root, ec)) {
             // Only this exchange ends: the rest of the program has nothing to do with it.
-            platform.message(cp1251("Немогу создать папку: ") + fromUtf8(appFolder).text + "/server/" +
+            platform.message(cp1251("Не могу создать папку: ") + fromUtf8(appFolder).text + "/server/" +
                              serverName);
             return std::nullopt;
         }

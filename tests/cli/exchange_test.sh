@@ -41,14 +41,26 @@ grep -q 'пароль' "$srv/main.log" && fail "the server log shows the passwor
 echo "$out" | grep -q 'пароль' && fail "output shows the password"
 grep -qx 'USER anna' "$srv/main.log" || fail "login name"
 
+# A listed file that does not arrive: exit 1 and its name on stderr; the step says how many came.
+w "<html>" > "$srv/main/reiting/Щи"
+rc=0; out=$(run exchange receive --row 2 2>"$srv/err") || rc=$?
+[ $rc -eq 1 ] || fail "a file that did not arrive: exit $rc"
+grep -qx "Не получен файл: Щи" "$srv/err" || fail "the missing file named: $(cat "$srv/err")"
+echo "$out" | grep -qx "Загружено 2 из 3" || fail "the count: $out"
+rm "$srv/main/reiting/Щи"
+
 # Sending: the total grows by the user's score and one vote.
 printf '####\r\nУха\r\n5\r\n' | iconv -f UTF-8 -t WINDOWS-1251 > "$app/useroz.inf"
 out=$(run exchange send --row 2 2>&1) || fail "send: $out"
-echo "$out" | grep -qx "Будет отправленно 1 элементов" || fail "send count: $out"
+echo "$out" | grep -qx "Будет отправлено 1 элементов" || fail "send count: $out"
 echo "$out" | grep -q "Операции завершены, спасибо !" || fail "closing box: $out"
 [ "$(head -2 "$srv/main/reiting/Уха" | tr -d '\r' | tr '\n' ' ')" = "9 2 " ] || fail "total"
 out=$(run exchange send --row 2 2>&1) || fail "unchanged send: $out"
-echo "$out" | grep -qx "Будет отправленно 0 элементов" || fail "nothing changed: $out"
+echo "$out" | grep -qx "Будет отправлено 0 элементов" || fail "nothing changed: $out"
+# A changed rating moves the total and adds no vote.
+printf '####\r\nУха\r\n3\r\n' | iconv -f UTF-8 -t WINDOWS-1251 > "$app/useroz.inf"
+out=$(run exchange send --row 2 2>&1) || fail "changed send: $out"
+[ "$(head -2 "$srv/main/reiting/Уха" | tr -d '\r' | tr '\n' ' ')" = "7 2 " ] || fail "changed total"
 
 # Two exchanges at once (here one waiting on the silent server): the second is
 # refused with its box, and the first still ends as it would alone. The first
@@ -62,7 +74,7 @@ for step in send receive; do
   echo "$err" | grep -q "Обмен рейтингами уже идет в другой копии программы" || fail "second $step told why: $err"
 done
 rc=0; wait $first || rc=$?; [ $rc -eq 1 ] || fail "the first exchange ends on its own time-out, exit $rc"
-[ "$(head -2 "$srv/main/reiting/Уха" | tr -d '\r' | tr '\n' ' ')" = "9 2 " ] || fail "the refused send sent nothing"
+[ "$(head -2 "$srv/main/reiting/Уха" | tr -d '\r' | tr '\n' ' ')" = "7 2 " ] || fail "the refused send sent nothing"
 [ "$(cat "$app/useroz.inf")" = "$useroz" ] || fail "the refused send changed the ratings"
 
 # Failures: exit 1 with the box on stderr.

@@ -133,8 +133,8 @@ TEST_F(Outbound, FirstSendingIsWholeAChangeIsItsDifferenceAndNoChangeNothing) {
     ASSERT_TRUE(plan.ok);
     const std::string date = shortDate(day);
     EXPECT_EQ(outbound("Борщ"), (std::vector<std::string>{"4", "1", date}));
-    EXPECT_EQ(outbound("Уха"), (std::vector<std::string>{"2", "1", date}))
-        << "5 sent over 3 sends the change";
+    EXPECT_EQ(outbound("Уха"), (std::vector<std::string>{"2", "0", date}))
+        << "5 sent over 3 sends the change, and no new vote";
     EXPECT_FALSE(app.exists("server/s/outbound/Щи")) << "unchanged: nothing to send";
     EXPECT_FALSE(app.exists("server/s/outbound/Старое")) << "outbound is rebuilt";
     // Nothing counts as sent until the server has taken it.

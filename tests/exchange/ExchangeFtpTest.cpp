@@ -1,6 +1,8 @@
 // Receiving and sending against a real FTP server on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -81,7 +83,7 @@ V withoutClientBookkeeping(const V& commands) {
 } // namespace
 
 TEST(Receive, WalksToReitingFetchesEveryNameAndSkipsDotsAndWhatIsAlreadyThere) {
-    FtpTestServer server({{"reader:secret"}, /*dots=*/true});
+    FtpTestServer server({.dots = true});
     writeFile(server.reiting("Борщ"), "9\r\n3\r\n01.02.2024\r\n");
     writeFile(server.reiting("Уха"), "4\r\n1\r\n02.02.2024\r\n");
     writeFile(server.reiting("Щи"), "5\r\n1\r\n03.02.2024\r\n");
@@ -141,7 +143,7 @@ TEST(Receive, NoReitingFolderSaysSoAndStillEnds) {
     EXPECT_TRUE(r.connected);
     EXPECT_FALSE(r.listed);
     EXPECT_TRUE(u.view.saw("Невозможно изменение папки"));
-    EXPECT_TRUE(u.view.saw("Немогу выполнить операцию"));
+    EXPECT_TRUE(u.view.saw("Не могу выполнить операцию"));
     EXPECT_TRUE(u.view.saw("Нет данных !"));
     EXPECT_EQ(u.view.last(ExchangeStep::Search), StepLook::Failed);
 }
@@ -156,7 +158,7 @@ struct ConnectCase {
 class ConnectFailures : public ::testing::TestWithParam<ConnectCase> {};
 
 TEST_P(ConnectFailures, ShowTheEightLineBoxAndCarryNoPassword) {
-    FtpTestServer server({{"reader:secret"}, false, GetParam().silent});
+    FtpTestServer server({.silent = GetParam().silent});
     User u(server, "reader", "Wrong-Pass-77");
     if (!GetParam().server.empty())
         u.session.server.name = GetParam().server;
@@ -196,8 +198,8 @@ TEST(Receive, ServerNamesThatAreNoPlainFileNamesAreRefused) {
     EXPECT_TRUE(server.commands().empty()) << "nothing was connected";
 }
 
-TEST(Send, TwoUsersInTurnAddUpAndAChangeSendsItsDifferenceWithOneVote) {
-    FtpTestServer server({{"reader:secret", "anna:пароль"}});
+TEST(Send, TwoUsersInTurnAddUpEachUnderTheRecipesLockAndAChangeAddsNoVote) {
+    FtpTestServer server({.users = {"reader:secret", "anna:пароль"}});
     User first(server);
     first.rate({"####", "Борщ", "4", "Оценка от 01.02.2024", "####", "Уха", "5"});
     auto r = StepTwo(first.session);
@@ -206,10 +208,15 @@ TEST(Send, TwoUsersInTurnAddUpAndAChangeSendsItsDifferenceWithOneVote) {
     EXPECT_EQ(r.sent, 2);
     const std::string date = shortDate(first.session.now);
     EXPECT_EQ(readFile(server.reiting("Борщ")), crlf({"4", "1", date}));
+    // The listing first; each read-add-upload inside its recipe's lock folder, made and removed.
     EXPECT_EQ(withoutClientBookkeeping(server.commands()),
-              (V{"USER reader", "PASS", "CDUP", "CWD reiting", "TYPE I", "RETR Борщ", "STOR Борщ", "RETR Уха",
-                 "STOR Уха"}));
-    EXPECT_TRUE(first.view.saw("Будет отправленно 2 элементов"));
+              (V{"USER reader", "PASS", "CDUP", "CWD reiting", "TYPE A", "NLST", "MKD .Борщ.lock", "TYPE I",
+                 "STOR .Борщ.lock/owner", "RETR Борщ", "STOR Борщ", "DELE .Борщ.lock/owner", "RMD .Борщ.lock",
+                 "MKD .Уха.lock", "STOR .Уха.lock/owner", "RETR Уха", "STOR Уха", "DELE .Уха.lock/owner",
+                 "RMD .Уха.lock"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(server.root() + "/reiting"), {}), 2)
+        << "no lock is left";
+    EXPECT_TRUE(first.view.saw("Будет отправлено 2 элементов"));
     ASSERT_FALSE(first.fake.messages.empty());
     EXPECT_EQ(toUtf8(first.fake.messages.back().text).rfind("Операции завершены, спасибо !", 0), 0u);
 
@@ -218,12 +225,12 @@ TEST(Send, TwoUsersInTurnAddUpAndAChangeSendsItsDifferenceWithOneVote) {
     ASSERT_EQ(StepTwo(second.session).end, SendEnd::Done);
     EXPECT_EQ(readFile(server.reiting("Борщ")), crlf({"6", "2", date}));
 
-    // The first user changes 4 to 2: the difference goes with one more vote; again unchanged: nothing.
+    // The first user changes 4 to 2: the difference goes with no new vote; again unchanged: nothing.
     first.rate({"####", "Борщ", "2", "####", "Уха", "5"});
     ASSERT_EQ(StepTwo(first.session).sent, 1);
-    EXPECT_EQ(readFile(server.reiting("Борщ")), crlf({"4", "3", date}));
+    EXPECT_EQ(readFile(server.reiting("Борщ")), crlf({"4", "2", date}));
     EXPECT_EQ(StepTwo(first.session).sent, 0);
-    EXPECT_EQ(readFile(server.reiting("Борщ")), crlf({"4", "3", date}));
+    EXPECT_EQ(readFile(server.reiting("Борщ")), crlf({"4", "2", date}));
 }
 
 TEST(Send, AFailedUploadLeavesTheRatingToBeSentNextTime) {
@@ -236,7 +243,8 @@ TEST(Send, AFailedUploadLeavesTheRatingToBeSentNextTime) {
     EXPECT_EQ(r.end, SendEnd::Failed);
     EXPECT_EQ(r.sent, 1) << "Блины went before";
     EXPECT_EQ(u.view.last(ExchangeStep::Send), StepLook::Failed);
-    EXPECT_NE(u.fake.messageTexts().back().find("Ошибка 550"), std::string::npos);
+    EXPECT_EQ(u.fake.messageTexts().back(),
+              "Ошибка 550: сервер отказал в операции. Ответ сервера: 550 Read-only file.");
     EXPECT_TRUE(std::filesystem::exists(u.folder() + "/oldbound/Блины"));
     EXPECT_FALSE(std::filesystem::exists(u.folder() + "/oldbound/Борщ"));
 
@@ -264,7 +272,7 @@ TEST(Send, AFailedUploadPutsBackTheEarlierCopy) {
     chmod(server.reiting("Борщ").c_str(), 0644);
     EXPECT_EQ(StepTwo(u.session).end, SendEnd::Done);
     EXPECT_EQ(splitLines(readFile(server.reiting("Борщ"))),
-              (std::vector<std::string>{"12", "4", shortDate(u.session.now)}));
+              (std::vector<std::string>{"12", "3", shortDate(u.session.now)}));
     EXPECT_EQ(splitLines(readFile(u.folder() + "/oldbound/Борщ"))[0], "5");
 }
 
@@ -288,3 +296,180 @@ TEST(Send, NoRatingsStoreShowsNothingToSendWithoutConnecting) {
     EXPECT_EQ(StepTwo(u.session).end, SendEnd::NothingToSend);
     EXPECT_TRUE(server.commands().empty());
 }
+
+// One user rating a dish 5, then 3, 4 and 2, sending after each: one vote, the last score.
+TEST(Send, AChangedRatingIsNotANewVote) {
+    FtpTestServer server;
+    User u(server);
+    for (const char* score : {"5", "3", "4", "2"}) {
+        u.rate({"####", "Плов", score});
+        ASSERT_TRUE(StepTwo(u.session).complete()) << score;
+    }
+    EXPECT_EQ(splitLines(readFile(server.reiting("Плов"))), (V{"2", "1", shortDate(u.session.now)}));
+    EXPECT_EQ(splitLines(readFile(u.folder() + "/oldbound/Плов"))[0], "2");
+
+    // A server that lost the total gets the whole rating again, with its vote.
+    std::filesystem::remove(server.reiting("Плов"));
+    u.rate({"####", "Плов", "4"});
+    ASSERT_TRUE(StepTwo(u.session).complete());
+    EXPECT_EQ(splitLines(readFile(server.reiting("Плов"))), (V{"4", "1", shortDate(u.session.now)}));
+}
+
+// A server that lists a total but answers 550 to its download: nothing is
+// uploaded for it, it is reported and kept; a name it does not list starts a total.
+TEST(Send, AListedFileTheServerWillNotGiveIsNotOverwritten) {
+    FtpTestServer server({.denyRetr = {"Борщ"}});
+    writeFile(server.reiting("Борщ"), "7\r\n2\r\n01.01.2024\r\n");
+    User u(server);
+    u.rate({"####", "Борщ", "5", "####", "Уха", "4"});
+    auto r = StepTwo(u.session);
+    EXPECT_EQ(r.end, SendEnd::Done);
+    EXPECT_EQ(r.sent, 1);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_FALSE(r.complete());
+    EXPECT_EQ(r.notSent, V{cp1251("Борщ")});
+    EXPECT_EQ(u.fake.messageTexts().front(),
+              "Не отправлены рейтинги (они будут отправлены в следующий раз): Борщ");
+    EXPECT_EQ(readFile(server.reiting("Борщ")), "7\r\n2\r\n01.01.2024\r\n");
+    EXPECT_EQ(splitLines(readFile(server.reiting("Уха")))[0], "4");
+    EXPECT_FALSE(std::filesystem::exists(u.folder() + "/oldbound/Борщ")) << "kept to be sent next time";
+    EXPECT_TRUE(u.view.saw("Не грузится: Борщ, рейтинг будет отправлен в следующий раз"));
+    EXPECT_TRUE(u.view.saw("Отправлено 1 из 2 элементов"));
+    EXPECT_EQ(u.view.last(ExchangeStep::Send), StepLook::Failed);
+}
+
+struct StaleCase {
+    const char* name;
+    bool stamped;
+    int stampAgeSeconds;
+    bool takenOver;
+    int clockAheadSeconds = 0; // our clock against the server's
+};
+
+class HeldLocks : public ::testing::TestWithParam<StaleCase> {};
+
+// A lock another sender holds: waited for, within a bound; then the rating
+// stays to be sent next time. A lock left by a sender that died is taken over.
+TEST_P(HeldLocks, AreWaitedForOrTakenOverWhenStale) {
+    const StaleCase& c = GetParam();
+    FtpTestServer server;
+    writeFile(server.reiting("Борщ"), "7\r\n2\r\n01.01.2024\r\n");
+    const std::string held = server.root() + "/reiting/.Борщ.lock";
+    std::filesystem::create_directories(held);
+    if (c.stamped) {
+        writeFile(held + "/owner", "snedar\r\n1\r\n0\r\n");
+        const auto when = std::chrono::system_clock::now() - std::chrono::seconds(c.stampAgeSeconds);
+        const timespec ts{std::chrono::system_clock::to_time_t(when), 0};
+        const timespec times[2] = {ts, ts};
+        utimensat(AT_FDCWD, (held + "/owner").c_str(), times, 0);
+    }
+    User u(server);
+    u.session.lockTimes = {.waitMs = 400,
+                           .staleSeconds = 180,
+                           .unstampedStaleMs = 200,
+                           .wallClock = [ahead = c.clockAheadSeconds] { return std::time(nullptr) + ahead; }};
+    u.rate({"####", "Борщ", "5", "####", "Уха", "4"});
+    auto r = StepTwo(u.session);
+    EXPECT_EQ(r.end, SendEnd::Done);
+    EXPECT_EQ(splitLines(readFile(server.reiting("Уха")))[0], "4") << "the other rating goes";
+    if (c.takenOver) {
+        EXPECT_TRUE(r.complete());
+        EXPECT_EQ(splitLines(readFile(server.reiting("Борщ")))[0], "12");
+    } else {
+        EXPECT_EQ(r.locked, 1);
+        EXPECT_EQ(r.notSent, V{cp1251("Борщ")});
+        EXPECT_EQ(readFile(server.reiting("Борщ")), "7\r\n2\r\n01.01.2024\r\n");
+        EXPECT_FALSE(std::filesystem::exists(u.folder() + "/oldbound/Борщ")) << "kept to be sent next time";
+        EXPECT_TRUE(u.view.saw("Файл \"Борщ\" занят другим пользователем, рейтинг будет отправлен в "
+                               "следующий раз"));
+        EXPECT_EQ(u.view.last(ExchangeStep::Send), StepLook::Failed);
+        std::filesystem::remove_all(held);
+        EXPECT_TRUE(StepTwo(u.session).complete());
+        EXPECT_EQ(splitLines(readFile(server.reiting("Борщ")))[0], "12");
+    }
+    V left;
+    for (auto& e : std::filesystem::directory_iterator(server.root() + "/reiting"))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (V{"Борщ", "Уха"})) << "no lock, taken over or own, is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeldLocks,
+    ::testing::Values(StaleCase{"FreshlyStamped", true, 5, false},
+                      StaleCase{"StampedLongAgo", true, 600, true}, StaleCase{"NeverStamped", false, 0, true},
+                      StaleCase{"FreshWhileOurClockRunsAnHourAhead", true, 5, false, 3600},
+                      StaleCase{"StaleWhileOurClockRunsAnHourBehind", true, 600, true, -3600}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A server where folders cannot be made: the ratings go as before, unlocked, and it says so.
+TEST(Send, AServerThatMakesNoFoldersTakesTheRatingsWithoutTheLock) {
+    FtpTestServer server({.noMkdir = true});
+    User u(server);
+    u.rate({"####", "Борщ", "5", "####", "Уха", "4"});
+    auto r = StepTwo(u.session);
+    EXPECT_TRUE(r.complete());
+    EXPECT_TRUE(r.unlocked);
+    EXPECT_EQ(r.sent, 2);
+    EXPECT_TRUE(
+        u.view.saw("Сервер не дает создать папку блокировки: рейтинги отправляются без нее, как раньше"));
+}
+
+// A receiving that could not fetch a listed file: the step is red, says how
+// many arrived, and names what did not; lock folders are no files.
+TEST(Receive, AFileThatDoesNotArriveDrawsTheStepRedAndIsNamed) {
+    FtpTestServer server({.denyRetr = {"Уха"}});
+    writeFile(server.reiting("Борщ"), "9\r\n3\r\n01.02.2024\r\n");
+    writeFile(server.reiting("Уха"), "4\r\n1\r\n02.02.2024\r\n");
+    std::filesystem::create_directories(server.root() + "/reiting/.Щи.lock");
+    User u(server);
+    auto r = StepOne(u.session);
+    EXPECT_FALSE(r.complete());
+    EXPECT_EQ(r.names, 2);
+    EXPECT_EQ(r.arrived(), 1);
+    EXPECT_EQ(r.missing, V{cp1251("Уха")});
+    EXPECT_EQ(u.view.last(ExchangeStep::Load), StepLook::Failed);
+    EXPECT_TRUE(u.view.saw("Получено 1 из 2 описаний, не получено: 1"));
+}
+
+struct MessageCase {
+    const char* name;
+    FtpServerOptions server;
+    std::string serverFile; // Борщ on the server
+    const char* told;       // the box, from its start
+    SendEnd end;
+};
+
+class SendMessages : public ::testing::TestWithParam<MessageCase> {};
+
+// What went wrong is said in Russian, and a code only where the server gave one.
+TEST_P(SendMessages, SayWhatHappened) {
+    const MessageCase& c = GetParam();
+    FtpTestServer server(c.server);
+    writeFile(server.reiting("Борщ"), c.serverFile);
+    User u(server);
+    u.session.timeoutMs = 1000;
+    u.rate({"####", "Борщ", "5"});
+    auto r = StepTwo(u.session);
+    EXPECT_EQ(r.end, c.end);
+    EXPECT_FALSE(r.complete());
+    ASSERT_FALSE(u.fake.messages.empty());
+    const std::string box = toUtf8(u.fake.messages.front().text);
+    EXPECT_EQ(box.rfind(c.told, 0), 0u) << box;
+    EXPECT_EQ(readFile(server.reiting("Борщ")), c.serverFile);
+    EXPECT_FALSE(std::filesystem::exists(u.folder() + "/oldbound/Борщ"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SendMessages,
+    ::testing::Values(MessageCase{"ServerStopsAnswering",
+                                  {.stallRetr = {"Борщ"}},
+                                  "7\r\n2\r\n01.01.2024\r\n",
+                                  "Сервер не отвечает. Попытайтесь позже",
+                                  SendEnd::Failed},
+                      MessageCase{"FileTooLarge",
+                                  {},
+                                  std::string(5000, '1'),
+                                  "Файл сервера \"Борщ\" не является файлом рейтинга, он не изменен",
+                                  SendEnd::Done}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -20,6 +20,9 @@ struct FtpServerOptions {
     std::vector<std::string> users = {"reader:secret"}; // NAME:PASSWORD, UTF-8
     bool dots = false;
     bool silent = false;
+    std::vector<std::string> denyRetr = {}; // names whose RETR is answered 550
+    bool noMkdir = false;
+    std::vector<std::string> stallRetr = {}; // names whose RETR is never answered
 };
 
 class FtpTestServer {
@@ -49,6 +52,16 @@ public:
             args.push_back("--dots");
         if (o.silent)
             args.push_back("--silent");
+        for (const auto& n : o.denyRetr) {
+            args.push_back("--deny-retr");
+            args.push_back(n);
+        }
+        if (o.noMkdir)
+            args.push_back("--no-mkdir");
+        for (const auto& n : o.stallRetr) {
+            args.push_back("--stall-retr");
+            args.push_back(n);
+        }
         m_pid = fork();
         if (m_pid == 0) {
             std::vector<char*> argv;

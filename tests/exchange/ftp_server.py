@@ -28,6 +28,9 @@ def main():
     p.add_argument("--user", action="append", default=[], help="NAME:PASSWORD")
     p.add_argument("--dots", action="store_true", help='name listings start with "." and ".."')
     p.add_argument("--silent", action="store_true", help="accept connections and never answer")
+    p.add_argument("--deny-retr", action="append", default=[], help="answer 550 to RETR of this name")
+    p.add_argument("--no-mkdir", action="store_true", help="users may not make folders")
+    p.add_argument("--stall-retr", action="append", default=[], help="never answer RETR of this name")
     a = p.parse_args()
 
     if a.silent:
@@ -51,7 +54,7 @@ def main():
     auth = DummyAuthorizer()
     for u in a.user:
         name, _, pw = u.partition(":")
-        auth.add_user(name, pw, a.root, perm="elradfmw")
+        auth.add_user(name, pw, a.root, perm="elradfw" if a.no_mkdir else "elradfmw")
 
     class Handler(FTPHandler):
         def decode(self, data):
@@ -79,6 +82,14 @@ def main():
             data = "".join(n + "\r\n" for n in listing).encode("cp1251", "replace")
             self.push_dtp_data(data, cmd="NLST")
             return path
+
+        def ftp_RETR(self, file):
+            if os.path.basename(file) in a.deny_retr:
+                self.respond("550 Not available.")
+                return None
+            if os.path.basename(file) in a.stall_retr:
+                return None
+            return FTPHandler.ftp_RETR(self, file)
 
         def ftp_STOR(self, file, mode="w"):
             # A read-only file stays so even for a server running as root.

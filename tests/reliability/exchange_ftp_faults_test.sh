@@ -113,6 +113,12 @@ for step in receive send; do
                 refused=$((refused + 1))
                 [ -s "$work/err" ] || grep -q 'Не грузится' "$work/out" || fail "$what: no message"
             fi
+            if [ "$kind" = KILL ] && [ "$step" = send ]; then
+                # A killed sender leaves its recipe's lock on the server; minutes later it is stale.
+                for o in "$served"/reiting/.*.lock/owner; do
+                    [ ! -e "$o" ] || touch -d '-10 min' "$o"
+                done
+            fi
             "$cli" --app "$app" exchange "$step" >/dev/null 2>"$work/err" </dev/null ||
                 fail "$what: the next run fails: $(cat "$work/err")"
             if [ "$step" = receive ]; then

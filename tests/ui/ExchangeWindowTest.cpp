@@ -92,6 +92,14 @@ struct Window {
     QString panel(int i) const { return find<QLabel>(i == 0 ? "StatusPanel0" : "StatusPanel1")->text(); }
 };
 
+void grab(Window& t, const char* name) {
+    const QByteArray dir = qgetenv("SNEDAR_GRAB_DIR");
+    if (dir.isEmpty())
+        return;
+    QApplication::processEvents();
+    t.w->grab().save(QString("%1/%2.png").arg(QString(dir), name));
+}
+
 } // namespace
 
 class ExchangeWindowTest : public QObject {
@@ -190,7 +198,7 @@ private slots:
         QCOMPARE(t.w->page(), int(TDownReit::kSending));
         for (const char* s : {"StepPrepare", "StepConnect1", "StepSend"})
             QCOMPARE(t.find<StepIndicator>(s)->look(), StepLook::Done);
-        QCOMPARE(t.panel(1), u("Будет отправленно 1 элементов"));
+        QCOMPARE(t.panel(1), u("Будет отправлено 1 элементов"));
         QVERIFY(t.find("ExitSending")->isVisible());
         QCOMPARE(t.fake.messages.size(), size_t(1));
         QVERIFY(snedar::toUtf8(t.fake.messages[0].text).rfind("Операции завершены, спасибо !", 0) == 0);
@@ -246,8 +254,44 @@ private slots:
         QCOMPARE(QString::fromStdString(total.substr(0, 6)), QString("9\r\n3\r\n"));
     }
 
+    // Files that did not arrive, ratings that were not sent: the step is red
+    // and says how many of how many went.
+    void aStepShortOfFilesIsRedAndCountsThem() {
+        FtpTestServer server(FtpServerOptions{.denyRetr = {"Борщ"}});
+        auto put = [&](const char* name, const char* bytes) {
+            std::ofstream(server.reiting(name), std::ios::binary) << bytes;
+        };
+        put("Борщ", "7\r\n2\r\n01.02.2024\r\n");
+        put("Уха", "9\r\n3\r\n01.02.2024\r\n");
+        put("Щи", "<html>\r\n");
+        Window t;
+        t.app.lines("db/server_r.inf",
+                    {server.address(), "Россия", "друзья", "reader", *snedar::EncodeField("secret")});
+        t.app.lines("useroz.inf", {"####", "Борщ", "5", "####", "Уха", "4"});
+        t.open();
+        t.press("NextIntro");
+        t.press("NextServers");
+        auto* load = t.find<StepIndicator>("StepLoad");
+        QCOMPARE(load->look(), StepLook::Failed);
+        QCOMPARE(load->text(), u("Загрузка данных\nполучено 1 из 3"));
+        QCOMPARE(t.find<StepIndicator>("StepSearch")->look(), StepLook::Done);
+        QCOMPARE(t.panel(1), u("Получено 1 из 3 описаний, не получено: 2"));
+        grab(t, "exchange-receive-red");
+
+        t.press("NextReceive");
+        t.press("NextSend");
+        auto* send = t.find<StepIndicator>("StepSend");
+        QCOMPARE(send->look(), StepLook::Failed);
+        QCOMPARE(send->text(), u("Отправка данных\nотправлено 1 из 2"));
+        QCOMPARE(t.panel(1), u("Отправлено 1 из 2 элементов"));
+        grab(t, "exchange-send-red");
+        std::ifstream f(server.reiting("Борщ"), std::ios::binary);
+        std::string total((std::istreambuf_iterator<char>(f)), {});
+        QCOMPARE(QString::fromStdString(total), QString("7\r\n2\r\n01.02.2024\r\n"));
+    }
+
     void closingTheWindowWhileAServerKeepsSilentEndsTheStepAndCloses() {
-        FtpTestServer server(FtpServerOptions{{"reader:secret"}, false, /*silent=*/true});
+        FtpTestServer server(FtpServerOptions{.silent = true});
         Window t;
         t.app.lines("db/server_r.inf", {server.address(), "", "", "reader", ""});
         t.livePump = true;

@@ -1,8 +1,9 @@
 #include "ui/exchange/StepIndicator.h"
 
-StepIndicator::StepIndicator(const QString& text, QWidget* parent) : QLabel(text, parent) {
+StepIndicator::StepIndicator(const QString& text, QWidget* parent) : QLabel(text, parent), m_name(text) {
     setAlignment(Qt::AlignCenter);
     setMinimumSize(170, 24);
+    setMargin(2);
     setAutoFillBackground(true);
     setLineWidth(2);
     setLook(snedar::StepLook::Idle);
@@ -11,6 +12,8 @@ StepIndicator::StepIndicator(const QString& text, QWidget* parent) : QLabel(text
 void StepIndicator::setLook(snedar::StepLook look) {
     using snedar::StepLook;
     m_look = look;
+    if (look == StepLook::Idle)
+        setText(m_name);
     QPalette p = palette();
     QColor back(0xC8, 0xC8, 0xC8), text(0x60, 0x60, 0x60);
     int shadow = QFrame::Sunken;
@@ -38,4 +41,8 @@ void StepIndicator::setLook(snedar::StepLook look) {
     QFont f = font();
     f.setBold(look == StepLook::Running);
     setFont(f);
+}
+
+void StepIndicator::setNote(const QString& note) {
+    setText(m_name + "\n" + note);
 }

@@ -555,6 +555,12 @@ void TDownReit::step(ExchangeStep s, StepLook look) {
     m_steps[static_cast<int>(s)]->setLook(look);
 }
 
+void TDownReit::stepCount(ExchangeStep s, int done, int of) {
+    const char* verb = s == ExchangeStep::Send ? "отправлено" : "получено";
+    m_steps[static_cast<int>(s)]->setNote(
+        QString::fromUtf8("%1 %2 из %3").arg(QString::fromUtf8(verb)).arg(done).arg(of));
+}
+
 void TDownReit::globe(bool running) {
     if (!m_activeGlobe)
         return;

@@ -68,6 +68,7 @@ private:
     // ExchangeView
     void status(int panel, const std::string& text) override;
     void step(snedar::ExchangeStep s, snedar::StepLook look) override;
+    void stepCount(snedar::ExchangeStep s, int done, int of) override;
     void globe(bool running) override;
     void progressMax(int max) override;
     void progress(int value) override;
