@@ -12,7 +12,10 @@
 #include "common/LineReader.h"
 #include "common/TextFile.h"
 #include "common/UpperCase.h"
+#include "recipes/Finder.h"
 #include "recipes/RecordMarkers.h"
+#include "recipes/TitlePositions.h"
+#include "recipes/VolumeScan.h"
 
 namespace snedar {
 namespace {
@@ -51,25 +54,82 @@ bool titleIndexComplete(const std::string& appFolder) {
     return !in.failed() && titles == want;
 }
 
-bool IndexVolume(const std::string& appFolder, const std::string& volumeName, std::FILE* out, long& count,
-                 const Platform& platform) {
-    LineReader in(volumePath(appFolder, volumeName));
-    if (!in.isOpen()) {
-        platform.message(kReadError + volumeName);
-        return true;
-    }
-    std::fputs("##", out);
-    std::fwrite(volumeName.data(), 1, volumeName.size(), out);
-    std::fputs("\r\n", out);
+namespace {
+
+// The section of one volume read line by line, as before the scanner took the
+// work over: what a volume that the scanner gives up on (an unreadable file, a
+// read error, a line longer than it keeps) gets, so the index stays as it was.
+void indexByLines(LineReader& in, std::string& section, long& count, std::uint64_t ndxBase,
+                  TitlePositionsBuilder& positions) {
     std::string_view title;
     while (in.skipToLine(kStartMarker)) {
         // A start marker on the last line indexes an empty title.
-        if (in.next(title) && !title.empty())
-            std::fwrite(title.data(), 1, title.size(), out);
-        std::fputs("\r\n", out);
+        const bool has = in.next(title) && !title.empty();
+        positions.titleLine(has ? title : std::string_view{}, ndxBase + section.size(), 0);
+        if (has)
+            section.append(title);
+        section += "\r\n";
         ++count;
     }
-    return std::ferror(out) == 0;
+}
+
+// The same through the search's scanner; false when it had to give up.
+bool indexByScanner(VolumeScan& scan, std::string& section, long& count, std::uint64_t ndxBase,
+                    TitlePositionsBuilder& positions) {
+    static const Finder start(kStartMarker, Finder::Mode::Exact);
+    std::uint64_t pos = 0;
+    long titles = 0;
+    for (;;) {
+        scan.keepFrom(pos);
+        const std::uint64_t at = scan.findLine(start, pos);
+        if (at == VolumeScan::npos)
+            break;
+        const VolumeScan::Line t = scan.line(scan.line(at).next);
+        const std::string_view title = scan.view(t.start, t.end);
+        positions.titleLine(title, ndxBase + section.size(), t.start);
+        section.append(title);
+        section += "\r\n";
+        ++titles;
+        pos = t.next;
+    }
+    if (scan.failed() || scan.takeOverflow())
+        return false;
+    count += titles;
+    return true;
+}
+
+} // namespace
+
+bool IndexVolume(const std::string& appFolder, const std::string& volumeName, std::FILE* out, long& count,
+                 std::uint64_t& written, TitlePositionsBuilder& positions, const Platform& platform) {
+    const std::string path = volumePath(appFolder, volumeName);
+    std::string section = "##" + volumeName + "\r\n";
+    positions.beginVolume(volumeName, path);
+    positions.sectionLine(std::string_view(section).substr(0, section.size() - 2));
+    const std::size_t head = section.size();
+    bool scanned = false;
+    {
+        VolumeScan scan(path);
+        if (scan.isOpen()) {
+            positions.mark();
+            scanned = indexByScanner(scan, section, count, written, positions);
+            if (!scanned)
+                positions.rollBack();
+        }
+    }
+    if (!scanned) {
+        section.resize(head);
+        positions.dropVolume();
+        LineReader in(path);
+        if (!in.isOpen()) {
+            platform.message(kReadError + volumeName);
+            return true;
+        }
+        indexByLines(in, section, count, written, positions);
+    }
+    positions.checkVolumeUnchanged(path);
+    written += section.size();
+    return std::fwrite(section.data(), 1, section.size(), out) == section.size() && std::ferror(out) == 0;
 }
 
 IndexBuild createindex(const std::string& appFolder, VolumeTable& table, const Platform& platform) {
@@ -97,28 +157,36 @@ IndexBuild createindex(const std::string& appFolder, VolumeTable& table, const P
     }
     std::vector<char> outBuf(1 << 16);
     std::setvbuf(out, outBuf.data(), _IOFBF, outBuf.size());
+    TitlePositionsBuilder positions;
+    std::uint64_t written = 0;
     bool ok = true;
     for (int k = 1; k <= *n && ok; ++k)
-        ok =
-            IndexVolume(appFolder, table.entries[static_cast<std::size_t>(k)], out, result.records, platform);
-    const bool wroteAny = std::ftell(out) > 0;
-    ok = ok && std::fflush(out) == 0 && ::fsync(fd) == 0;
+        ok = IndexVolume(appFolder, table.entries[static_cast<std::size_t>(k)], out, result.records, written,
+                         positions, platform);
+    const bool wroteAny = written > 0;
+    // The index is derived from the volumes and checked at every start, so it
+    // is replaced by a rename without waiting for the disk.
+    ok = ok && std::fflush(out) == 0;
     const std::string why = std::strerror(errno ? errno : EIO);
+    // The positions name the new index by its file, which the rename keeps.
+    if (ok && wroteAny)
+        positions.write(appFolder, fd);
     ok = std::fclose(out) == 0 && ok;
     // No volume opened: no index at all, as before a first rebuild.
     if (ok && wroteAny && ::rename(tmp.c_str(), indexPath.c_str()) != 0)
         ok = false;
-    if (!ok || !wroteAny)
+    if (!ok || !wroteAny) {
         ::unlink(tmp.c_str());
+        removeTitlePositions(appFolder);
+    }
     if (!ok) {
         reportIndexWriteError(indexPath, why, platform);
         result.writeFailed = true;
         return result;
     }
     const std::string countPath = dbPath(appFolder, "element.inf");
-    const WriteResult counted = atomicWriteLines(countPath, {std::to_string(result.records)});
-    if (!counted.ok) {
-        reportIndexWriteError(countPath, counted.error, platform);
+    if (!writeDerivedFile(countPath, std::to_string(result.records) + "\r\n")) {
+        reportIndexWriteError(countPath, std::strerror(errno ? errno : EIO), platform);
         result.writeFailed = true;
     }
     return result;

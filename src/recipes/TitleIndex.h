@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/Platform.h"
+#include "recipes/TitlePositions.h"
 #include "recipes/VolumeTable.h"
 
 namespace snedar {
@@ -27,8 +29,9 @@ IndexBuild createindex(const std::string& appFolder, VolumeTable& table, const P
 // Writes the section of one volume to out and adds its records to count;
 // false when out could not take it (the volume's own read errors are shown and
 // skipped as before).
+// written counts the index's bytes so far; positions learns where each title stands.
 bool IndexVolume(const std::string& appFolder, const std::string& volumeName, std::FILE* out, long& count,
-                 const Platform& platform);
+                 std::uint64_t& written, TitlePositionsBuilder& positions, const Platform& platform);
 
 bool titleIndexExists(const std::string& appFolder);
 // An index that a finished rebuild wrote: base.ndx holds as many titles as

@@ -52,6 +52,7 @@ void CatalogModel::picturesChanged(int first, int last) {
 QModelIndex CatalogModel::indexOf(int entry) const {
     if (!m_tree.valid(entry))
         return {};
+    entry = m_tree.shownEntry(entry);
     return createIndex(m_tree.entry(entry).row, 0, idOf(entry));
 }
 

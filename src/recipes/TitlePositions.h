@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace snedar {
+
+// db/base.ndp: where the first record of each title of db/base.ndx stands in
+// its volume, kept beside the index and rebuilt with it, so that a title is
+// answered by a hashed look-up and a read at its place instead of a scan of
+// the index and of the volume. It is derived and local: it names the index
+// and the volumes it was made from (size, time, file), and any change to one
+// of them sends a look-up back to the scans.
+class TitlePositionsBuilder {
+public:
+    // The volumes in index order; a volume whose scan was not clean is left
+    // out (its titles are looked up by the scans).
+    void beginVolume(const std::string& name, const std::string& path);
+    void dropVolume();
+    // What titleLine adds after mark() can be taken back (a volume read anew).
+    void mark();
+    void rollBack();
+    // After the reading: a volume that changed meanwhile is left out.
+    void checkVolumeUnchanged(const std::string& path);
+    // Every index line in the order written, with where it starts in base.ndx;
+    // titles also with where their title line starts in the volume.
+    void sectionLine(std::string_view line);
+    void titleLine(std::string_view title, std::uint64_t ndxOffset, std::uint64_t volumeOffset);
+
+    // Writes db/base.ndp for the index at ndxPath (complete, not yet renamed:
+    // its file identity survives the rename). False when it could not be
+    // written; there is then no positions file at all.
+    bool write(const std::string& appFolder, int ndxFd) const;
+
+    struct Entry {
+        std::uint64_t ndxOffset = 0;
+        std::uint32_t ndxLength = 0;
+        std::uint32_t volume = 0; // kUnusable: the index's own reading gives another volume
+        std::uint64_t volumeOffset = 0;
+    };
+    static constexpr std::uint32_t kUnusable = 0xFFFFFFFFu;
+
+private:
+    struct Volume {
+        std::string name;
+        std::uint64_t size = 0, ino = 0, dev = 0;
+        std::int64_t mtimeSec = 0, mtimeNsec = 0;
+        bool usable = false;
+    };
+    std::vector<Volume> m_volumes;
+    std::vector<Entry> m_entries;
+    std::unordered_map<std::string, std::uint32_t> m_first; // trimmed title to its first entry
+    std::string m_hintSection;
+    std::size_t m_markEntries = 0;
+    std::string m_markHint;
+    std::vector<std::string>
+        m_keysSinceMark; // the volume a reader of the index lines takes each line to be in
+};
+
+// Replaces path by a rename, without waiting for the disk: for files derived
+// from others and rebuilt whenever they do not match them.
+bool writeDerivedFile(const std::string& path, const std::string& bytes);
+
+void removeTitlePositions(const std::string& appFolder);
+
+struct TitlePlace {
+    std::string volume;
+    std::uint64_t titleOffset = 0;
+};
+
+// Where the first index line equal to the title (trailing blanks aside) has
+// its record, when the positions file matches the index and that volume as
+// they are now; nothing means "ask the scans".
+std::optional<TitlePlace> lookUpTitlePlace(const std::string& appFolder, const std::string& trimmedTitle);
+
+} // namespace snedar
