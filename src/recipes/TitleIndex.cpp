@@ -1,9 +1,11 @@
 #include "recipes/TitleIndex.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/AtomicWrite.h"
@@ -216,6 +218,67 @@ TitleQuery ReceptList(const std::string& appFolder, const std::string& text, Vol
             q.titles->emplace_back(line);
     }
     return q;
+}
+
+LoadStatus TitleList::refresh(const std::string& appFolder, VolumeTable& table, const Platform& platform) {
+    const std::string path = dbPath(appFolder, "base.ndx");
+    if (!canOpenForReading(path) && createindex(appFolder, table, platform).status == LoadStatus::Fatal)
+        return LoadStatus::Fatal;
+    struct stat st {};
+    const bool there = ::stat(path.c_str(), &st) == 0;
+    const std::int64_t mtime = there ? std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec : -2;
+    if (path == m_loadedPath && there && static_cast<std::uint64_t>(st.st_size) == m_size &&
+        static_cast<std::uint64_t>(st.st_ino) == m_ino && mtime == m_mtimeNs)
+        return LoadStatus::Ok;
+    m_text.clear();
+    m_starts.clear();
+    m_loadedPath = path;
+    m_size = there ? static_cast<std::uint64_t>(st.st_size) : 0;
+    m_ino = there ? static_cast<std::uint64_t>(st.st_ino) : 0;
+    m_mtimeNs = mtime;
+    m_text.reserve(m_size);
+    LineReader in(path);
+    std::string_view line;
+    while (in.next(line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        m_starts.push_back(static_cast<std::uint32_t>(m_text.size()));
+        m_text.append(line);
+        m_text += '\n';
+    }
+    return LoadStatus::Ok;
+}
+
+std::string_view TitleList::title(int i) const {
+    const std::size_t from = m_starts[static_cast<std::size_t>(i)];
+    const std::size_t to = static_cast<std::size_t>(i) + 1 < m_starts.size()
+                               ? m_starts[static_cast<std::size_t>(i) + 1] - 1
+                               : m_text.size() - 1;
+    return std::string_view(m_text).substr(from, to - from);
+}
+
+std::optional<std::vector<int>> TitleList::matching(const std::string& text) const {
+    if (text.size() < 2)
+        return std::nullopt;
+    std::vector<int> out;
+    // No title holds a line feed, and no query does: one pass over all titles.
+    if (text.find('\n') != std::string::npos)
+        return out;
+    const Finder q(text, Finder::Mode::IgnoreCase);
+    std::size_t at = 0;
+    while (at < m_text.size()) {
+        const std::size_t hit = q.find(m_text.data() + at, m_text.size() - at);
+        if (hit == Finder::npos)
+            break;
+        const std::size_t pos = at + hit;
+        const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), static_cast<std::uint32_t>(pos));
+        const auto i = static_cast<int>(it - m_starts.begin()) - 1;
+        out.push_back(i);
+        // On to the next title.
+        at = static_cast<std::size_t>(i) + 1 < m_starts.size() ? m_starts[static_cast<std::size_t>(i) + 1]
+                                                               : m_text.size();
+    }
+    return out;
 }
 
 } // namespace snedar

@@ -52,4 +52,25 @@ struct TitleQuery {
 TitleQuery ReceptList(const std::string& appFolder, const std::string& text, VolumeTable& table,
                       const Platform& platform);
 
+// The index's titles held in memory for a query on every key stroke: read
+// once, and again when base.ndx changes. matching gives what ReceptList
+// gives, as positions in titles().
+class TitleList {
+public:
+    // As ReceptList, builds the index when there is none; Fatal: the message
+    // was shown, the program must end.
+    LoadStatus refresh(const std::string& appFolder, VolumeTable& table, const Platform& platform);
+    // Nothing when the text is too short to ask.
+    std::optional<std::vector<int>> matching(const std::string& text) const;
+    int size() const { return static_cast<int>(m_starts.size()); }
+    std::string_view title(int i) const;
+
+private:
+    std::string m_text; // every title, each followed by a line feed
+    std::vector<std::uint32_t> m_starts;
+    std::string m_loadedPath;
+    std::uint64_t m_size = 0, m_ino = 0;
+    std::int64_t m_mtimeNs = -1;
+};
+
 } // namespace snedar

@@ -2,6 +2,7 @@
 
 #include "common/Cp1251.h"
 #include "ui/CatalogPictures.h"
+#include "ui/QtPlatform.h"
 
 namespace {
 
@@ -34,12 +35,22 @@ void CatalogModel::beginReload() {
 }
 
 void CatalogModel::endReload() {
+    // Texts are made as the view asks for them: a tree of many thousand
+    // entries shows a few dozen at a time.
     m_texts.clear();
-    m_texts.reserve(m_tree.count());
-    for (int i = 0; i < m_tree.count(); ++i)
-        m_texts.push_back(QString::fromStdString(snedar::toUtf8(m_tree.entry(i).text)));
+    m_texts.resize(m_tree.count());
+    m_made.assign(static_cast<std::size_t>(m_tree.count()), false);
     m_current = -1;
     endResetModel();
+}
+
+const QString& CatalogModel::textOf(int entry) const {
+    const auto i = static_cast<std::size_t>(entry);
+    if (!m_made[i]) {
+        m_texts[entry] = snedar::ui::fromCp(m_tree.entry(entry).text);
+        m_made[i] = true;
+    }
+    return m_texts[entry];
 }
 
 void CatalogModel::picturesChanged(int first, int last) {
@@ -107,7 +118,7 @@ QVariant CatalogModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return m_texts.value(entry);
+        return entry < m_texts.size() ? textOf(entry) : QString();
     case Qt::DecorationRole: {
         const auto& e = m_tree.entry(entry);
         return snedar::ui::ImageList2(entry == m_current ? e.selectedImage : e.image);

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QPixmap>
 #include <QVector>
+#include <vector>
 
 #include "recipes/CatalogTree.h"
 
@@ -38,6 +39,9 @@ public:
 
 private:
     snedar::CatalogTree m_tree;
-    QVector<QString> m_texts; // the entries' texts, converted once
+    const QString& textOf(int entry) const;
+
+    mutable QVector<QString> m_texts; // the entries' texts, each converted when first shown
+    mutable std::vector<bool> m_made;
     int m_current = -1;
 };

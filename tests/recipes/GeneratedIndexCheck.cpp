@@ -51,6 +51,27 @@ int main(int argc, char** argv) {
         }
     }
     std::filesystem::remove_all(slow);
+    // The quick search's list as ReceptList gives it, for fragments of many titles.
+    TitleList list;
+    long queries = 0, listsDiffer = 0;
+    if (list.refresh(fast, a, fake.platform()) != LoadStatus::Ok)
+        return 1;
+    for (std::size_t i = 0; i < titles.size(); i += 37) {
+        for (std::size_t len : {2, 3, 5}) {
+            if (titles[i].size() < len + 1)
+                continue;
+            const std::string q = titles[i].substr(titles[i].size() / 3, len);
+            const TitleQuery want = ReceptList(fast, q, a, fake.platform());
+            std::vector<std::string> got;
+            for (int r : list.matching(q).value_or(std::vector<int>{}))
+                got.emplace_back(list.title(r));
+            ++queries;
+            listsDiffer += !want.titles || got != *want.titles;
+        }
+    }
+    std::printf("quick lists: %ld queries, differing: %ld\n", queries, listsDiffer);
+    if (listsDiffer != 0)
+        return 1;
     std::printf("titles: %zu, answered by positions: %ld, differing: %ld\n", titles.size(), placed, differ);
     // Nearly every title has its place (the generator's titles are unique).
     return differ == 0 && !titles.empty() && placed >= static_cast<long>(titles.size()) * 9 / 10 ? 0 : 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QWidget>
 #include <string>
 
@@ -31,6 +33,10 @@ protected:
     void rateSelected(const snedar::ui::ResultList& list);
     void commentOnSelected(const snedar::ui::ResultList& list, snedar::ui::RecipeView shownIn);
     void printSelected(const snedar::ui::ResultList& list);
+    // The same for a list's selected title given as it is (nothing: none selected).
+    void rateSelected(const std::optional<std::string>& title);
+    void commentOnSelected(const std::optional<std::string>& title, snedar::ui::RecipeView shownIn);
+    void printSelected(const std::optional<std::string>& title);
 
     snedar::ui::PageContext& m_context;
 };
