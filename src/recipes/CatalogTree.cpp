@@ -1,6 +1,8 @@
 #include "recipes/CatalogTree.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "common/Cp1251.h"
 #include "common/LineReader.h"
@@ -15,6 +17,11 @@ void CatalogTree::clear() {
 
 namespace {
 
+std::uint64_t fileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
 std::string sectionKey(int parent, const std::string& text) {
     std::string key(reinterpret_cast<const char*>(&parent), sizeof parent);
     key += text;
@@ -23,12 +30,12 @@ std::string sectionKey(int parent, const std::string& text) {
 
 } // namespace
 
-bool CatalogTree::addLine(const std::string& line, CatalogLoad& result) {
+bool CatalogTree::addLine(std::string_view line, CatalogLoad& result) {
     std::size_t d = 0;
     while (d < line.size() && (line[d] == '\t' || line[d] == ' '))
         ++d;
     CatalogEntry e;
-    e.text = line.substr(d);
+    e.text.assign(line.substr(d));
     const int depth = static_cast<int>(d);
     int parent = -1;
     if (!m_entries.empty()) {
@@ -88,8 +95,9 @@ CatalogLoad CatalogTree::loadFile(const std::string& path) {
         result.error = cp1251("Не удается открыть файл \"" + path + "\"");
         return result;
     }
-    m_entries.reserve(16384);
-    std::string line;
+    // About one entry for every 24 bytes of a catalog.
+    m_entries.reserve(std::max<std::size_t>(16384, static_cast<std::size_t>(fileSize(path) / 24)));
+    std::string_view line;
     while (in.next(line))
         if (!addLine(line, result))
             return result;

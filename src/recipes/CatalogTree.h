@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
     CatalogLoad loadFile(const std::string& path);
     CatalogLoad loadLines(const std::vector<std::string>& lines);
     // One line at a time, as loadLines does; false on a depth error.
-    bool addLine(const std::string& line, CatalogLoad& result);
+    bool addLine(std::string_view line, CatalogLoad& result);
 
     int count() const { return static_cast<int>(m_entries.size()); }
     const CatalogEntry& entry(int i) const { return m_entries[static_cast<std::size_t>(i)]; }

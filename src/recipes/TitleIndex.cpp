@@ -224,12 +224,23 @@ LoadStatus TitleList::refresh(const std::string& appFolder, VolumeTable& table, 
     const std::string path = dbPath(appFolder, "base.ndx");
     if (!canOpenForReading(path) && createindex(appFolder, table, platform).status == LoadStatus::Fatal)
         return LoadStatus::Fatal;
+    load(path);
+    return LoadStatus::Ok;
+}
+
+void TitleList::preload(const std::string& appFolder) {
+    const std::string path = dbPath(appFolder, "base.ndx");
+    if (canOpenForReading(path))
+        load(path);
+}
+
+void TitleList::load(const std::string& path) {
     struct stat st {};
     const bool there = ::stat(path.c_str(), &st) == 0;
     const std::int64_t mtime = there ? std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec : -2;
     if (path == m_loadedPath && there && static_cast<std::uint64_t>(st.st_size) == m_size &&
         static_cast<std::uint64_t>(st.st_ino) == m_ino && mtime == m_mtimeNs)
-        return LoadStatus::Ok;
+        return;
     m_text.clear();
     m_starts.clear();
     m_loadedPath = path;
@@ -246,7 +257,6 @@ LoadStatus TitleList::refresh(const std::string& appFolder, VolumeTable& table, 
         m_text.append(line);
         m_text += '\n';
     }
-    return LoadStatus::Ok;
 }
 
 std::string_view TitleList::title(int i) const {

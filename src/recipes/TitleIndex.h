@@ -60,12 +60,16 @@ public:
     // As ReceptList, builds the index when there is none; Fatal: the message
     // was shown, the program must end.
     LoadStatus refresh(const std::string& appFolder, VolumeTable& table, const Platform& platform);
+    // Reads the index ahead of the first query when there is one (builds none).
+    void preload(const std::string& appFolder);
     // Nothing when the text is too short to ask.
     std::optional<std::vector<int>> matching(const std::string& text) const;
     int size() const { return static_cast<int>(m_starts.size()); }
     std::string_view title(int i) const;
 
 private:
+    void load(const std::string& path);
+
     std::string m_text; // every title, each followed by a line feed
     std::vector<std::uint32_t> m_starts;
     std::string m_loadedPath;

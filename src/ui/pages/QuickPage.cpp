@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -74,6 +75,12 @@ bool QuickPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == QuickList && event->type() == QEvent::Resize)
         Splitter12Moved();
     return QWidget::eventFilter(watched, event);
+}
+
+void QuickPage::showEvent(QShowEvent* event) {
+    RecipePage::showEvent(event);
+    // Once the page is drawn, the titles are read, so the first key stroke only filters them.
+    QTimer::singleShot(0, this, [this] { m_titles->preload(m_context.appFolder()); });
 }
 
 void QuickPage::Splitter12Moved() {

@@ -27,6 +27,8 @@ public:
     // text shorter than two letters leaves the list as it is.
     LoadStatus listTitlesLike(const std::string& appFolder, const std::string& text, VolumeTable& table,
                               const Platform& platform);
+    // Reads the index ahead of the first key stroke, when there is one.
+    void preload(const std::string& appFolder) { m_index.preload(appFolder); }
     // Lists these titles instead (Windows-1251).
     void setTitles(std::vector<std::string> cp1251Titles);
     // What the list shows, row by row (Windows-1251).
