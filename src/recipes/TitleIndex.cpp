@@ -1,11 +1,15 @@
 #include "recipes/TitleIndex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "common/AtomicWrite.h"
@@ -75,12 +79,16 @@ void indexByLines(LineReader& in, std::string& section, long& count, std::uint64
     }
 }
 
-// The same through the search's scanner; false when it had to give up.
-bool indexByScanner(VolumeScan& scan, std::string& section, long& count, std::uint64_t ndxBase,
-                    TitlePositionsBuilder& positions) {
+} // namespace
+
+ScannedVolume scanVolumeTitles(const std::string& path) {
     static const Finder start(kStartMarker, Finder::Mode::Exact);
+    ScannedVolume v;
+    v.stamp = stampOf(path);
+    VolumeScan scan(path);
+    if (!scan.isOpen())
+        return v;
     std::uint64_t pos = 0;
-    long titles = 0;
     for (;;) {
         scan.keepFrom(pos);
         const std::uint64_t at = scan.findLine(start, pos);
@@ -88,39 +96,30 @@ bool indexByScanner(VolumeScan& scan, std::string& section, long& count, std::ui
             break;
         const VolumeScan::Line t = scan.line(scan.line(at).next);
         const std::string_view title = scan.view(t.start, t.end);
-        positions.titleLine(title, ndxBase + section.size(), t.start);
-        section.append(title);
-        section += "\r\n";
-        ++titles;
+        v.places.push_back({v.titles.size(), title.size(), t.start});
+        v.titles.append(title);
+        v.titles += "\r\n";
         pos = t.next;
     }
-    if (scan.failed() || scan.takeOverflow())
-        return false;
-    count += titles;
-    return true;
+    v.scanned = !scan.failed() && !scan.takeOverflow();
+    return v;
 }
 
-} // namespace
-
 bool IndexVolume(const std::string& appFolder, const std::string& volumeName, std::FILE* out, long& count,
-                 std::uint64_t& written, TitlePositionsBuilder& positions, const Platform& platform) {
+                 std::uint64_t& written, TitlePositionsBuilder& positions, const Platform& platform,
+                 ScannedVolume scanned) {
     const std::string path = volumePath(appFolder, volumeName);
     std::string section = "##" + volumeName + "\r\n";
-    positions.beginVolume(volumeName, path);
+    positions.beginVolume(volumeName, scanned.stamp);
     positions.sectionLine(std::string_view(section).substr(0, section.size() - 2));
-    const std::size_t head = section.size();
-    bool scanned = false;
-    {
-        VolumeScan scan(path);
-        if (scan.isOpen()) {
-            positions.mark();
-            scanned = indexByScanner(scan, section, count, written, positions);
-            if (!scanned)
-                positions.rollBack();
-        }
-    }
-    if (!scanned) {
-        section.resize(head);
+    if (scanned.scanned) {
+        const std::uint64_t base = written + section.size();
+        for (const auto& p : scanned.places)
+            positions.titleLine(std::string_view(scanned.titles).substr(p.start, p.length), base + p.start,
+                                p.volumeOffset);
+        section += scanned.titles;
+        count += static_cast<long>(scanned.places.size());
+    } else {
         positions.dropVolume();
         LineReader in(path);
         if (!in.isOpen()) {
@@ -133,6 +132,61 @@ bool IndexVolume(const std::string& appFolder, const std::string& volumeName, st
     written += section.size();
     return std::fwrite(section.data(), 1, section.size(), out) == section.size() && std::ferror(out) == 0;
 }
+
+namespace {
+
+// The volumes' titles read on several threads, handed on in list order.
+class ParallelScans {
+public:
+    ParallelScans(const std::string& appFolder, const VolumeTable& table, int count) : m_results(count) {
+        for (int k = 1; k <= count; ++k)
+            m_paths.push_back(volumePath(appFolder, table.entries[static_cast<std::size_t>(k)]));
+        const auto threads = std::min<unsigned>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
+                                                static_cast<unsigned>(count));
+        for (unsigned i = 0; i < threads; ++i)
+            m_workers.emplace_back([this] { work(); });
+    }
+    ~ParallelScans() {
+        m_stop = true;
+        for (auto& w : m_workers)
+            w.join();
+    }
+    ParallelScans(const ParallelScans&) = delete;
+    ParallelScans& operator=(const ParallelScans&) = delete;
+
+    ScannedVolume take(std::size_t k) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_done.wait(lock, [&] { return m_results[k].has_value(); });
+        ScannedVolume v = std::move(*m_results[k]);
+        m_results[k].reset();
+        return v;
+    }
+
+private:
+    void work() {
+        for (;;) {
+            const std::size_t k = m_next.fetch_add(1);
+            if (k >= m_paths.size() || m_stop)
+                return;
+            ScannedVolume v = scanVolumeTitles(m_paths[k]);
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_results[k] = std::move(v);
+            }
+            m_done.notify_all();
+        }
+    }
+
+    std::vector<std::string> m_paths;
+    std::vector<std::optional<ScannedVolume>> m_results;
+    std::atomic<std::size_t> m_next{0};
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    std::vector<std::thread> m_workers;
+};
+
+} // namespace
 
 IndexBuild createindex(const std::string& appFolder, VolumeTable& table, const Platform& platform) {
     IndexBuild result;
@@ -162,9 +216,12 @@ IndexBuild createindex(const std::string& appFolder, VolumeTable& table, const P
     TitlePositionsBuilder positions;
     std::uint64_t written = 0;
     bool ok = true;
-    for (int k = 1; k <= *n && ok; ++k)
-        ok = IndexVolume(appFolder, table.entries[static_cast<std::size_t>(k)], out, result.records, written,
-                         positions, platform);
+    {
+        ParallelScans scans(appFolder, table, *n);
+        for (int k = 1; k <= *n && ok; ++k)
+            ok = IndexVolume(appFolder, table.entries[static_cast<std::size_t>(k)], out, result.records,
+                             written, positions, platform, scans.take(static_cast<std::size_t>(k - 1)));
+    }
     const bool wroteAny = written > 0;
     // The index is derived from the volumes and checked at every start, so it
     // is replaced by a rename without waiting for the disk.

@@ -29,9 +29,26 @@ IndexBuild createindex(const std::string& appFolder, VolumeTable& table, const P
 // Writes the section of one volume to out and adds its records to count;
 // false when out could not take it (the volume's own read errors are shown and
 // skipped as before).
+// A volume's title lines as the scanner reads them, with where each stands;
+// scanned is false when the scanner had to give up (an unreadable file, a read
+// error, a line longer than it keeps): the volume is then read line by line.
+struct ScannedVolume {
+    struct Place {
+        std::size_t start = 0; // in titles
+        std::size_t length = 0;
+        std::uint64_t volumeOffset = 0;
+    };
+    bool scanned = false;
+    FileStamp stamp;    // the volume before it was read
+    std::string titles; // each title line with CR LF
+    std::vector<Place> places;
+};
+ScannedVolume scanVolumeTitles(const std::string& path);
+
 // written counts the index's bytes so far; positions learns where each title stands.
 bool IndexVolume(const std::string& appFolder, const std::string& volumeName, std::FILE* out, long& count,
-                 std::uint64_t& written, TitlePositionsBuilder& positions, const Platform& platform);
+                 std::uint64_t& written, TitlePositionsBuilder& positions, const Platform& platform,
+                 ScannedVolume scanned);
 
 bool titleIndexExists(const std::string& appFolder);
 // An index that a finished rebuild wrote: base.ndx holds as many titles as

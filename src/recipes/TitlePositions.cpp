@@ -1,5 +1,6 @@
 #include "recipes/TitlePositions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -15,7 +16,7 @@
 namespace snedar {
 namespace {
 
-constexpr char kMagic[8] = {'S', 'N', 'D', 'X', 'P', 'O', 'S', '1'};
+constexpr char kMagic[8] = {'S', 'N', 'D', 'X', 'P', 'O', 'S', '2'};
 
 struct FileId {
     std::uint64_t size = 0, ino = 0, dev = 0;
@@ -53,13 +54,24 @@ struct VolumeRecord {
 
 using Entry = TitlePositionsBuilder::Entry;
 
+// Eight bytes at a time; the file keeps what it gives, so it never changes
+// without a new magic.
 std::uint64_t hashOf(std::string_view s) {
-    std::uint64_t h = 1469598103934665603ull; // FNV-1a
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 1099511628211ull;
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
     }
-    return h ^ (h >> 29);
+    std::uint64_t w = 0;
+    for (std::size_t k = 0; i < s.size(); ++i, k += 8)
+        w |= std::uint64_t{static_cast<unsigned char>(s[i])} << k;
+    h = (h ^ w) * 0x94D049BB133111EBull;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 33);
 }
 
 std::string_view trimBlanks(std::string_view line) {
@@ -209,17 +221,28 @@ private:
 
 } // namespace
 
-void TitlePositionsBuilder::beginVolume(const std::string& name, const std::string& path) {
+FileStamp stampOf(const std::string& path) {
+    FileStamp s;
+    if (const auto id = statFile(path)) {
+        s.valid = true;
+        s.size = id->size;
+        s.ino = id->ino;
+        s.dev = id->dev;
+        s.mtimeSec = id->mtimeSec;
+        s.mtimeNsec = id->mtimeNsec;
+    }
+    return s;
+}
+
+void TitlePositionsBuilder::beginVolume(const std::string& name, const FileStamp& before) {
     Volume v;
     v.name = name;
-    if (const auto id = statFile(path)) {
-        v.size = id->size;
-        v.ino = id->ino;
-        v.dev = id->dev;
-        v.mtimeSec = id->mtimeSec;
-        v.mtimeNsec = id->mtimeNsec;
-        v.usable = true;
-    }
+    v.size = before.size;
+    v.ino = before.ino;
+    v.dev = before.dev;
+    v.mtimeSec = before.mtimeSec;
+    v.mtimeNsec = before.mtimeNsec;
+    v.usable = before.valid;
     m_volumes.push_back(std::move(v));
 }
 
@@ -228,18 +251,36 @@ void TitlePositionsBuilder::dropVolume() {
         m_volumes.back().usable = false;
 }
 
-void TitlePositionsBuilder::mark() {
-    m_markEntries = m_entries.size();
-    m_markHint = m_hintSection;
-    m_keysSinceMark.clear();
+std::string_view TitlePositionsBuilder::keyOf(std::size_t entry) const {
+    const std::uint64_t at = m_keyAt[entry];
+    return std::string_view(m_keys).substr(at >> 32, at & 0xFFFFFFFFu);
 }
 
-void TitlePositionsBuilder::rollBack() {
-    for (const std::string& key : m_keysSinceMark)
-        m_first.erase(key);
-    m_keysSinceMark.clear();
-    m_entries.resize(m_markEntries);
-    m_hintSection = m_markHint;
+std::size_t TitlePositionsBuilder::slotOf(std::string_view key, std::uint64_t hash) const {
+    const std::size_t mask = m_slots.size() - 1;
+    const auto check = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t k = static_cast<std::uint32_t>(hash) & mask;; k = (k + 1) & mask) {
+        const std::uint64_t slot = m_slots[k];
+        if (slot == 0)
+            return k;
+        if (static_cast<std::uint32_t>(slot >> 32) == check && keyOf((slot & 0xFFFFFFFFu) - 1) == key)
+            return k;
+    }
+}
+
+void TitlePositionsBuilder::grow() {
+    std::vector<std::uint64_t> old(m_slots.size() * 2, 0);
+    old.swap(m_slots);
+    const std::size_t mask = m_slots.size() - 1;
+    for (const std::uint64_t slot : old) {
+        if (slot == 0)
+            continue;
+        const std::uint64_t h = m_hashes[(slot & 0xFFFFFFFFu) - 1];
+        std::size_t k = static_cast<std::uint32_t>(h) & mask;
+        while (m_slots[k] != 0)
+            k = (k + 1) & mask;
+        m_slots[k] = slot;
+    }
 }
 
 void TitlePositionsBuilder::checkVolumeUnchanged(const std::string& path) {
@@ -265,10 +306,18 @@ void TitlePositionsBuilder::titleLine(std::string_view title, std::uint64_t ndxO
     const std::string_view key = trimBlanks(title);
     if (key.empty() || m_volumes.empty())
         return;
-    auto [it, added] = m_first.try_emplace(std::string(key), static_cast<std::uint32_t>(m_entries.size()));
-    if (!added)
-        return;
-    m_keysSinceMark.push_back(it->first);
+    const std::uint64_t h = hashOf(key);
+    std::size_t k = slotOf(key, h);
+    if (m_slots[k] != 0)
+        return; // not the title's first line
+    if ((m_entries.size() + 1) * 2 > m_slots.size()) {
+        grow();
+        k = slotOf(key, h);
+    }
+    m_keyAt.push_back(std::uint64_t{m_keys.size()} << 32 | key.size());
+    m_hashes.push_back(h);
+    m_keys.append(key);
+    m_slots[k] = (h >> 32 << 32) | (m_entries.size() + 1);
     Entry e;
     e.ndxOffset = ndxOffset;
     e.ndxLength = static_cast<std::uint32_t>(title.size());
@@ -285,17 +334,8 @@ bool TitlePositionsBuilder::write(const std::string& appFolder, int ndxFd) const
         ::unlink(path.c_str());
         return false;
     }
-    std::uint32_t slots = 16;
-    while (slots < m_entries.size() * 2 + 1)
-        slots *= 2;
-    std::vector<std::uint64_t> table(slots, 0);
-    for (const auto& [key, e] : m_first) {
-        const std::uint64_t h = hashOf(key);
-        std::uint32_t k = static_cast<std::uint32_t>(h) & (slots - 1);
-        while (table[k] != 0)
-            k = (k + 1) & (slots - 1);
-        table[k] = (h >> 32 << 32) | (std::uint64_t{e} + 1);
-    }
+    const std::vector<std::uint64_t>& table = m_slots;
+    const auto slots = static_cast<std::uint32_t>(table.size());
     std::string out;
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace snedar {
@@ -15,15 +14,20 @@ namespace snedar {
 // the index and of the volume. It is derived and local: it names the index
 // and the volumes it was made from (size, time, file), and any change to one
 // of them sends a look-up back to the scans.
+// Size, time and file of a volume: what says it is still the one read.
+struct FileStamp {
+    bool valid = false;
+    std::uint64_t size = 0, ino = 0, dev = 0;
+    std::int64_t mtimeSec = 0, mtimeNsec = 0;
+};
+FileStamp stampOf(const std::string& path);
+
 class TitlePositionsBuilder {
 public:
     // The volumes in index order; a volume whose scan was not clean is left
     // out (its titles are looked up by the scans).
-    void beginVolume(const std::string& name, const std::string& path);
+    void beginVolume(const std::string& name, const FileStamp& before);
     void dropVolume();
-    // What titleLine adds after mark() can be taken back (a volume read anew).
-    void mark();
-    void rollBack();
     // After the reading: a volume that changed meanwhile is left out.
     void checkVolumeUnchanged(const std::string& path);
     // Every index line in the order written, with where it starts in base.ndx;
@@ -53,12 +57,18 @@ private:
     };
     std::vector<Volume> m_volumes;
     std::vector<Entry> m_entries;
-    std::unordered_map<std::string, std::uint32_t> m_first; // trimmed title to its first entry
-    std::string m_hintSection;
-    std::size_t m_markEntries = 0;
-    std::string m_markHint;
-    std::vector<std::string>
-        m_keysSinceMark; // the volume a reader of the index lines takes each line to be in
+    // Each entry's trimmed title, in m_keys; the first entry of each title is
+    // found through m_slots, the table the file keeps (hash check and entry + 1).
+    std::string m_keys;
+    std::vector<std::uint64_t> m_keyAt;  // offset << 32 | length, per entry
+    std::vector<std::uint64_t> m_hashes; // per entry
+    std::vector<std::uint64_t> m_slots = std::vector<std::uint64_t>(std::size_t{1} << 12, 0);
+    std::string m_hintSection; // the volume a reader of the index lines takes each line to be in
+
+    std::string_view keyOf(std::size_t entry) const;
+    // The slot of key: its entry's, or the empty one where it goes.
+    std::size_t slotOf(std::string_view key, std::uint64_t hash) const;
+    void grow();
 };
 
 // Replaces path by a rename, without waiting for the disk: for files derived

@@ -35,22 +35,16 @@ void CatalogModel::beginReload() {
 }
 
 void CatalogModel::endReload() {
-    // Texts are made as the view asks for them: a tree of many thousand
-    // entries shows a few dozen at a time.
     m_texts.clear();
-    m_texts.resize(m_tree.count());
-    m_made.assign(static_cast<std::size_t>(m_tree.count()), false);
     m_current = -1;
     endResetModel();
 }
 
 const QString& CatalogModel::textOf(int entry) const {
-    const auto i = static_cast<std::size_t>(entry);
-    if (!m_made[i]) {
-        m_texts[entry] = snedar::ui::fromCp(m_tree.entry(entry).text);
-        m_made[i] = true;
-    }
-    return m_texts[entry];
+    auto it = m_texts.find(entry);
+    if (it == m_texts.end())
+        it = m_texts.insert(entry, snedar::ui::fromCp(m_tree.entry(entry).text));
+    return *it;
 }
 
 void CatalogModel::picturesChanged(int first, int last) {
@@ -118,7 +112,7 @@ QVariant CatalogModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return entry < m_texts.size() ? textOf(entry) : QString();
+        return textOf(entry);
     case Qt::DecorationRole: {
         const auto& e = m_tree.entry(entry);
         return snedar::ui::ImageList2(entry == m_current ? e.selectedImage : e.image);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QPixmap>
-#include <QVector>
-#include <vector>
 
 #include "recipes/CatalogTree.h"
 
@@ -41,7 +40,8 @@ private:
     snedar::CatalogTree m_tree;
     const QString& textOf(int entry) const;
 
-    mutable QVector<QString> m_texts; // the entries' texts, each converted when first shown
-    mutable std::vector<bool> m_made;
+    // The entries' texts, each converted when first shown: a view shows a few
+    // dozen of a catalog's many thousand entries.
+    mutable QHash<int, QString> m_texts;
     int m_current = -1;
 };
