@@ -310,7 +310,8 @@ void TitlePositionsBuilder::titleLine(std::string_view title, std::uint64_t ndxO
     std::size_t k = slotOf(key, h);
     if (m_slots[k] != 0)
         return; // not the title's first line
-    if ((m_entries.size() + 1) * 2 > m_slots.size()) {
+    // Up to three quarters full: a smaller table keeps more of it in the caches.
+    if ((m_entries.size() + 1) * 4 > m_slots.size() * 3) {
         grow();
         k = slotOf(key, h);
     }
@@ -353,25 +354,33 @@ bool TitlePositionsBuilder::write(const std::string& appFolder, int ndxFd) const
         out += v.name;
         out.append(((v.name.size() + 7u) & ~std::size_t{7}) - v.name.size(), '\0');
     }
-    append(out, table.data(), table.size() * 8);
-    append(out, m_entries.data(), m_entries.size() * sizeof(Entry));
     // Derived like the index: rebuilt whenever it does not match, so no flush to disk.
-    if (writeDerivedFile(path, out))
+    if (writeDerivedFile(path,
+                         {std::string_view(out),
+                          std::string_view(reinterpret_cast<const char*>(table.data()), table.size() * 8),
+                          std::string_view(reinterpret_cast<const char*>(m_entries.data()),
+                                           m_entries.size() * sizeof(Entry))}))
         return true;
     ::unlink(path.c_str());
     return false;
 }
 
 bool writeDerivedFile(const std::string& path, const std::string& bytes) {
+    return writeDerivedFile(path, {std::string_view(bytes)});
+}
+
+bool writeDerivedFile(const std::string& path, std::initializer_list<std::string_view> pieces) {
     std::string tmp;
     const int fd = createTempBeside(path, 0644, tmp);
     bool ok = fd >= 0;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        done += ok ? static_cast<std::size_t>(n) : 0;
+    for (const std::string_view bytes : pieces) {
+        for (std::size_t done = 0; ok && done < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            ok = n > 0;
+            done += ok ? static_cast<std::size_t>(n) : 0;
+        }
     }
     if (fd >= 0)
         ok = ::close(fd) == 0 && ok;

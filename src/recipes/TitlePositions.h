@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,7 @@ private:
 // Replaces path by a rename, without waiting for the disk: for files derived
 // from others and rebuilt whenever they do not match them.
 bool writeDerivedFile(const std::string& path, const std::string& bytes);
+bool writeDerivedFile(const std::string& path, std::initializer_list<std::string_view> pieces);
 
 void removeTitlePositions(const std::string& appFolder);
 
