@@ -18,6 +18,13 @@ early=$(sed -n 2p "$BIG/db/base.ndx" | iconv -f WINDOWS-1251 -t UTF-8 | tr -d '\
 hyperfine -N --output=pipe -w 2 -r "$RUNS" \
   "$CLI --app $BIG fetch '$title'" \
   "$CLI --app $BIG fetch '$part'"
+# 500 titles spread over every volume in one call, through the index and its
+# positions: the figure should not grow with the collection (compare the two
+# sizes), so it is set against the process start alone.
+t500=$(titles 500)
+hyperfine -N --output=pipe -w 2 -r "$RUNS" \
+  "xargs -d '\n' -a $t500 $CLI --app $BIG fetch" \
+  "$CLI --help"
 rm -f "$BIG/db/base.ndx"
 hyperfine -N --output=pipe -w 2 -r "$RUNS" \
   "$CLI --app $BIG fetch '$title'" \

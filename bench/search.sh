@@ -18,6 +18,12 @@ for q in "$rare" "$common" "$cyr"; do
     "$CLI --app $BIG find $q" \
     "rg -i -c --encoding windows-1251 $q $vols"
 done
+# The floor: reading the same volumes from the page cache.
+for q in "$rare" "$common"; do
+  hyperfine -N --output=pipe -w 3 -r "$RUNS" "$CLI --app $BIG find $q" "cat $vols"
+done
+# Process start: a command that reads nothing against a small tool.
+hyperfine -N --output=pipe -w 3 -r "$RUNS" "$CLI --help" "rg --version"
 # Five ingredients, each a name with three alternatives in db/ingr.lst.
 set --
 for i in $(grep '^ingredient: ' "$BIG/words.txt" | sed 's/^ingredient: //' | tr ' ' '_'); do

@@ -25,3 +25,18 @@ awk -F': ' '{v[$1]=v[$1] " " $2; order[$1]=NR} END {
     printf "%d\t%s: %.1f ms\n", order[k], k, (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
 }' "$out" | sort -n | cut -f2-
 rm -f "$out"
+# The usual start, the index in place, until the main window is shown, and the
+# memory then, each run beside a minimal Qt Widgets window built in the same tree.
+"$CLI" --app "$BIG" reindex >/dev/null
+i=0
+while [ $i -lt "$RUNS" ]; do
+  "$BENCH" "$BIG" "$(date +%s%N)" | grep -E '^(to window shown|rss after shown)' | sed 's/^/snedar /' >> "$out"
+  "$BUILD/bench/minimal_window" "$(date +%s%N)" | sed 's/^/minimal /' >> "$out"
+  i=$((i + 1))
+done
+awk -F': ' '{v[$1]=v[$1] " " $2} END {
+  for (k in v) { n = split(v[k], a, " "); for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+    m[k] = (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2; printf "%s: %.1f\n", k, m[k] }
+  printf "shown, against the minimal window: %.2fx; memory: %.2fx\n", m["snedar to window shown"] / m["minimal to window shown"], m["snedar rss after shown"] / m["minimal rss after shown"]
+}' "$out"
+rm -f "$out"

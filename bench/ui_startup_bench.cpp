@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "app/ProgramStart.h"
 #include "ui/MainWindow.h"
@@ -27,6 +29,7 @@ class TimedProgram : public snedar::ui::QtProgram {
 public:
     using QtProgram::QtProgram;
     qint64 splashMade = 0, formBuilt = 0, formCreated = 0, shown = 0;
+    long rssKb = 0;
     void createSplash() override {
         QtProgram::createSplash();
         splashMade = nowNs();
@@ -40,6 +43,10 @@ public:
         mainWindow()->show();
         QApplication::processEvents();
         shown = nowNs();
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmRSS:", 0) == 0)
+                rssKb = std::strtol(line.c_str() + 6, nullptr, 10);
         mainWindow()->close();
         return 0;
     }
@@ -85,5 +92,6 @@ int main(int argc, char** argv) {
     std::printf("ingredients (21-22): %.1f\n", ms(ingr, reindex ? reindex : loaded));
     std::printf("reindex (23): %.1f\n", reindex ? ms(reindex, loaded) : 0.0);
     std::printf("to window shown: %.1f\n", ms(t0, program.shown));
+    std::printf("rss after shown: %ld\n", program.rssKb);
     return 0;
 }

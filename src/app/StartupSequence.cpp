@@ -117,6 +117,7 @@ public:
         step(StartupStep::AppFolder);
         m_state.appFolder = m_host.determineAppFolder();
         const std::string& app = m_state.appFolder;
+        m_host.prefetchCatalog(app);
 
         step(StartupStep::RegistryFolder);
         if (m_platform.registry)

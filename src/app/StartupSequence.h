@@ -101,6 +101,8 @@ public:
     virtual void StartStatObrab() {}
     virtual void OutStatistica() {}
     // The catalog: empty the tree and load db/base.lst; the count or the error.
+    // Once the folder is known: the catalog may be read ahead, meanwhile.
+    virtual void prefetchCatalog(const std::string& appFolder) { (void)appFolder; }
     virtual CatalogLoad loadCatalog(const std::string& appFolder) { return loadCatalogEntries(appFolder); }
     // The catalog's entry count.
     virtual void showCatalogCount(int count) { (void)count; }

@@ -46,7 +46,8 @@ int catalog(Context& c) {
         tree.assignPictures();
         LoadListBase(c.appFolder, tree);
     }
-    for (int i = 0; i < tree.count(); ++i) {
+    // As the window shows the tree: sections of one name at one level are one.
+    for (const int i : tree.treeOrder()) {
         const auto& e = tree.entry(i);
         c.out(std::to_string(i) + "\t" + std::to_string(e.depth) + "\t" + std::to_string(e.image) + "\t" +
               e.text);

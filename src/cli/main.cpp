@@ -1,8 +1,10 @@
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 #include "cli/Cli.h"
 #include "common/AppFolder.h"
@@ -49,8 +51,31 @@ void CliShell::openDocument(const std::string& utf8Target) {
     std::printf("open: %s\n", utf8Target.c_str());
 }
 
+namespace {
+
+// The UTF-8 form of each Windows-1251 byte, so that a search listing tens of
+// thousands of titles spends its time reading, not converting.
+struct Utf8Bytes {
+    std::array<std::string, 256> of;
+    Utf8Bytes() {
+        for (int b = 0; b < 256; ++b)
+            of[static_cast<std::size_t>(b)] = toUtf8(std::string(1, static_cast<char>(b)));
+    }
+};
+
+} // namespace
+
 void Context::out(const std::string& cp1251Line) const {
-    std::string s = toUtf8(cp1251Line);
+    static const Utf8Bytes utf8;
+    static std::string s;
+    s.clear();
+    for (const char c : cp1251Line) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80)
+            s += c;
+        else
+            s += utf8.of[b];
+    }
     s += '\n';
     std::fwrite(s.data(), 1, s.size(), stdout);
 }
@@ -81,6 +106,9 @@ bool Context::readStdinLines(std::vector<std::string>& lines) const {
 
 int main(int argc, char** argv) {
     using namespace snedar::cli;
+    // Long listings into a pipe or a file go out in large writes.
+    if (!::isatty(STDOUT_FILENO))
+        std::setvbuf(stdout, nullptr, _IOFBF, std::size_t{1} << 16);
     Context ctx;
     int i = 1;
     if (i < argc && std::string(argv[i]) == "--app") {

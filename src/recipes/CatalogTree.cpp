@@ -1,6 +1,8 @@
 #include "recipes/CatalogTree.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "common/Cp1251.h"
 #include "common/LineReader.h"
@@ -10,14 +12,30 @@ namespace snedar {
 void CatalogTree::clear() {
     m_entries.clear();
     m_topLevel.clear();
+    m_sections.clear();
 }
 
-bool CatalogTree::addLine(const std::string& line, CatalogLoad& result) {
+namespace {
+
+std::uint64_t fileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
+std::string sectionKey(int parent, const std::string& text) {
+    std::string key(reinterpret_cast<const char*>(&parent), sizeof parent);
+    key += text;
+    return key;
+}
+
+} // namespace
+
+bool CatalogTree::addLine(std::string_view line, CatalogLoad& result) {
     std::size_t d = 0;
     while (d < line.size() && (line[d] == '\t' || line[d] == ' '))
         ++d;
     CatalogEntry e;
-    e.text = line.substr(d);
+    e.text.assign(line.substr(d));
     const int depth = static_cast<int>(d);
     int parent = -1;
     if (!m_entries.empty()) {
@@ -26,7 +44,16 @@ bool CatalogTree::addLine(const std::string& line, CatalogLoad& result) {
         if (depth == lastDepth) {
             parent = entry(last).parent;
         } else if (depth == lastDepth + 1) {
+            // The last entry becomes a section now: one of its name at its level takes its lines.
             parent = last;
+            const int above = entry(last).parent;
+            auto [known, added] = m_sections.try_emplace(sectionKey(above, entry(last).text), last);
+            if (!added) {
+                auto& siblings = above < 0 ? m_topLevel : m_entries[static_cast<std::size_t>(above)].children;
+                siblings.pop_back();
+                m_entries[static_cast<std::size_t>(last)].mergedInto = known->second;
+                parent = known->second;
+            }
         } else if (depth > lastDepth + 1) {
             char buf[64];
             std::snprintf(buf, sizeof buf, "Invalid level (%d) for item \"", depth);
@@ -68,8 +95,9 @@ CatalogLoad CatalogTree::loadFile(const std::string& path) {
         result.error = cp1251("Не удается открыть файл \"" + path + "\"");
         return result;
     }
-    m_entries.reserve(16384);
-    std::string line;
+    // About one entry for every 24 bytes of a catalog.
+    m_entries.reserve(std::max<std::size_t>(16384, static_cast<std::size_t>(fileSize(path) / 24)));
+    std::string_view line;
     while (in.next(line))
         if (!addLine(line, result))
             return result;
@@ -123,6 +151,25 @@ bool CatalogTree::toggleMark(int i) {
         return false;
     setImage(i, isMarked(i) ? kPictureRecipe : kPictureMarked);
     return true;
+}
+
+std::vector<int> CatalogTree::treeOrder() const {
+    std::vector<int> out;
+    out.reserve(m_entries.size());
+    // Depth-first, children in their rows: without merged sections, the file order.
+    std::vector<std::pair<const std::vector<int>*, std::size_t>> stack{{&m_topLevel, 0}};
+    while (!stack.empty()) {
+        auto& [list, next] = stack.back();
+        if (next == list->size()) {
+            stack.pop_back();
+            continue;
+        }
+        const int i = (*list)[next++];
+        out.push_back(i);
+        if (!entry(i).children.empty())
+            stack.emplace_back(&entry(i).children, 0);
+    }
+    return out;
 }
 
 int CatalogTree::findText(const std::string& text) const {

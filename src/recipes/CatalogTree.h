@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace snedar {
@@ -26,6 +28,9 @@ struct CatalogEntry {
     int image = kPictureRecipe;
     int selectedImage = kPictureRecipe;
     std::vector<int> children;
+    // A section line naming a section already at its level: its entries are
+    // the earlier section's, and the line itself is not in the tree.
+    int mergedInto = -1;
 };
 
 struct CatalogLoad {
@@ -38,7 +43,9 @@ struct CatalogLoad {
 enum class OpenGesture { Click, Enter, DoubleClick };
 
 // The catalog: entries in file order, so an entry's number is its line number
-// in db/base.lst.
+// in db/base.lst. A section named as an earlier section of the same parent
+// (an update adding to «Выпечка») is one section: its lines join the earlier
+// one's, as if written there; the file stays as written.
 class CatalogTree {
 public:
     void clear();
@@ -47,12 +54,17 @@ public:
     CatalogLoad loadFile(const std::string& path);
     CatalogLoad loadLines(const std::vector<std::string>& lines);
     // One line at a time, as loadLines does; false on a depth error.
-    bool addLine(const std::string& line, CatalogLoad& result);
+    bool addLine(std::string_view line, CatalogLoad& result);
 
     int count() const { return static_cast<int>(m_entries.size()); }
     const CatalogEntry& entry(int i) const { return m_entries[static_cast<std::size_t>(i)]; }
     const std::vector<int>& topLevel() const { return m_topLevel; }
-    bool hasChildren(int i) const { return !entry(i).children.empty(); }
+    // A merged section line counts as a section.
+    bool hasChildren(int i) const { return !entry(i).children.empty() || entry(i).mergedInto >= 0; }
+    // The entry shown for i: the section it was merged into, or i itself.
+    int shownEntry(int i) const { return entry(i).mergedInto >= 0 ? entry(i).mergedInto : i; }
+    // The entries in the order the tree shows them expanded (merged lines left out).
+    std::vector<int> treeOrder() const;
     bool valid(int i) const { return i >= 0 && i < count(); }
 
     // The picture pass for one entry: 13 at the top level, 12 for a deeper
@@ -81,6 +93,8 @@ public:
 private:
     std::vector<CatalogEntry> m_entries;
     std::vector<int> m_topLevel;
+    // Each section by its parent and text: the first of that name at its level.
+    std::unordered_map<std::string, int> m_sections;
 };
 
 } // namespace snedar

@@ -4,7 +4,10 @@
 #include <string_view>
 
 #include "common/LineReader.h"
+#include "recipes/Finder.h"
 #include "recipes/RecordMarkers.h"
+#include "recipes/TitlePositions.h"
+#include "recipes/VolumeScan.h"
 
 namespace snedar {
 namespace {
@@ -98,6 +101,44 @@ VolumeMatch fetchFromVolume(const std::string& appFolder, const std::string& vol
     return sawContaining ? VolumeMatch::OnlyContaining : VolumeMatch::None;
 }
 
+// The record at a place the positions file gives, read as fetchFromVolume
+// reads the record it finds; false when the place does not hold the title
+// (the scans then answer).
+bool fetchAtPlace(const std::string& appFolder, const TitlePlace& place, const std::string& title,
+                  FetchedRecipe& out) {
+    static const Finder list(kListMarker, Finder::Mode::Exact);
+    VolumeScan scan(volumePath(appFolder, place.volume), std::size_t{1} << 16);
+    if (!scan.startAt(place.titleOffset))
+        return false;
+    const VolumeScan::Line t = scan.line(place.titleOffset);
+    if (t.start != place.titleOffset || !equalTitle(scan.view(t.start, t.end), title))
+        return false;
+    FetchedRecipe r;
+    r.trimmedTitle = out.trimmedTitle;
+    r.found = true;
+    r.volume = place.volume;
+    const VolumeScan::Line p1 = scan.line(t.next);
+    r.picture1.assign(scan.view(p1.start, p1.end));
+    const VolumeScan::Line p2 = scan.line(p1.next);
+    r.picture2.assign(scan.view(p2.start, p2.end));
+    std::uint64_t at = scan.findLine(list, p2.next);
+    if (at != VolumeScan::npos) {
+        for (at = scan.line(at).next; !scan.atEnd(at);) {
+            scan.keepFrom(at);
+            const VolumeScan::Line l = scan.line(at);
+            const std::string_view text = scan.view(l.start, l.end);
+            if (text == kStopMarker)
+                break;
+            r.body.emplace_back(text);
+            at = l.next;
+        }
+    }
+    if (scan.failed() || scan.takeOverflow())
+        return false;
+    out = std::move(r);
+    return true;
+}
+
 } // namespace
 
 std::string trimTrailingBlanks(const std::string& title) {
@@ -110,6 +151,14 @@ FetchedRecipe FetchRecipe(const std::string& appFolder, const std::string& title
     r.trimmedTitle = trimTrailingBlanks(title);
     if (r.trimmedTitle.empty())
         return r; // an empty title is contained nowhere
+    // The first equal title of the index, found through its positions, is the
+    // record that the scans below would find: its volume first, its first equal record.
+    if (const auto place = lookUpTitlePlace(appFolder, r.trimmedTitle)) {
+        if (fetchAtPlace(appFolder, *place, r.trimmedTitle, r)) {
+            table.current() = place->volume;
+            return r;
+        }
+    }
     const Hint hint = applyIndexHint(appFolder, r.trimmedTitle, table);
     // The volumes in scan order: the current one first, then the list, each once.
     std::vector<std::string> order;

@@ -2,8 +2,8 @@
 
 #include "common/LineReader.h"
 #include "common/TextFile.h"
+#include "recipes/Finder.h"
 #include "recipes/TitleIndex.h"
-#include "search/Finder.h"
 
 namespace snedar {
 namespace {

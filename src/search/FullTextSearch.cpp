@@ -2,7 +2,7 @@
 
 #include "common/Cp1251.h"
 #include "common/LineReader.h"
-#include "search/VolumeScan.h"
+#include "recipes/VolumeScan.h"
 
 namespace snedar {
 namespace {
@@ -43,45 +43,37 @@ SearchResult scanVolumes(const std::string& appFolder, const VolumeTable& table,
     SearchResult result;
     const Finder q(query, Finder::Mode::IgnoreCase);
     static const Finder gif("GIF", Finder::Mode::IgnoreCase);
-    const MarkerFinders& mk = markerFinders();
-    std::string title;
-    forEachRecord(appFolder, table, platform, result, {}, [&](VolumeScan& scan, const VolumeScan::Line& t) {
-        auto list = [&] {
-            if (!scan.holds(t.start))
-                return; // a record too long to keep was given up
-            title.assign(scan.view(t.start, t.end));
-            found(title);
-            ++result.found;
-        };
-        std::uint64_t next;
-        bool skipRecord = false; // listed by its title or pictures, or not searched by body
-        bool passOver = false;   // a picture that is not a GIF: the record is passed over
-        if (kind == Kind::Full) {
-            skipRecord = scan.contains(q, t.start, t.end);
-        } else {
-            const VolumeScan::Line p1 = scan.line(t.next);
-            const VolumeScan::Line p2 = scan.line(p1.next);
-            skipRecord = p1.end > p1.start || p2.end > p2.start;
-            passOver =
-                skipRecord && !scan.contains(gif, p1.start, p1.end) && !scan.contains(gif, p2.start, p2.end);
-        }
-        if (passOver) {
-            next = afterStop(scan, scan.findLine(mk.stop, t.next));
-        } else if (skipRecord) {
-            list();
-            next = afterStop(scan, scan.findLine(mk.stop, t.next));
-        } else {
-            const BodyTest body = testBody(scan, q, t.next);
-            if (body.hit != npos) {
-                list();
-                // The rest of the record is passed over by looking for the next start line.
-                next = scan.line(body.hit).next;
+    auto makeTest = [&]() -> RecordTest {
+        return [&q, kind](VolumeScan& scan, const VolumeScan::Line& t, Listing& listing) {
+            const MarkerFinders& mk = markerFinders();
+            bool skipRecord = false; // listed by its title or pictures, or not searched by body
+            bool passOver = false;   // a picture that is not a GIF: the record is passed over
+            if (kind == Kind::Full) {
+                skipRecord = scan.contains(q, t.start, t.end);
             } else {
-                next = afterStop(scan, body.stop);
+                const VolumeScan::Line p1 = scan.line(t.next);
+                const VolumeScan::Line p2 = scan.line(p1.next);
+                skipRecord = p1.end > p1.start || p2.end > p2.start;
+                passOver = skipRecord && !scan.contains(gif, p1.start, p1.end) &&
+                           !scan.contains(gif, p2.start, p2.end);
             }
-        }
+            if (passOver)
+                return afterStop(scan, scan.findLine(mk.stop, t.next));
+            if (skipRecord) {
+                listing.take(scan, t);
+                return afterStop(scan, scan.findLine(mk.stop, t.next));
+            }
+            const BodyTest body = testBody(scan, q, t.next);
+            if (body.hit == npos)
+                return afterStop(scan, body.stop);
+            listing.take(scan, t);
+            // The rest of the record is passed over by looking for the next start line.
+            return scan.line(body.hit).next;
+        };
+    };
+    forEachRecordInOrder(appFolder, table, platform, result, {}, makeTest, found, [&] {
         platform.pumpEvents();
-        return next;
+        return true;
     });
     return result;
 }

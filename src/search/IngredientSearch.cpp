@@ -1,5 +1,7 @@
 #include "search/IngredientSearch.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <set>
 
@@ -8,7 +10,7 @@
 #include "common/LineReader.h"
 #include "common/TextFile.h"
 #include "common/UpperCase.h"
-#include "search/VolumeScan.h"
+#include "recipes/VolumeScan.h"
 
 namespace snedar {
 namespace {
@@ -126,32 +128,30 @@ SearchResult findIng(const std::string& appFolder, const VolumeTable& table,
     if (chosen.empty())
         return result;
     static const std::string kSkipped = cp1251("ер");
-    IngredientMatcher matcher(appFolder, chosen);
-    const MarkerFinders& mk = markerFinders();
+    const IngredientMatcher matcher(appFolder, chosen);
     long tested = 0;
-    std::string title;
     auto searched = [](const std::string& volume) { return volume.find(kSkipped) == std::string::npos; };
-    forEachRecord(appFolder, table, platform, result, searched,
-                  [&](VolumeScan& scan, const VolumeScan::Line& t) {
-                      const std::uint64_t stop = scan.findLine(mk.stop, t.next);
-                      // The record text: the title and every line after it up to and including the stop line.
-                      const std::uint64_t textEnd = stop == npos ? scan.endPos() : scan.line(stop).end;
-                      // A record too long to keep was given up, not tested.
-                      if (scan.holds(t.start) && matcher.matchIngPadded(scan.view(t.start, textEnd))) {
-                          title.assign(scan.view(t.start, t.end));
-                          found(title);
-                          ++result.found;
-                      }
-                      ++tested;
-                      platform.pumpEvents();
-                      if (hooks.abortFlag && *hooks.abortFlag) {
-                          result.aborted = true;
-                          return npos;
-                      }
-                      if (hooks.progress)
-                          hooks.progress(tested);
-                      return stop == npos ? scan.endPos() : scan.line(stop).next;
-                  });
+    // Each worker tests with a matcher of its own: it reorders its tests as it goes.
+    auto makeTest = [&]() -> RecordTest {
+        return [m = std::make_shared<IngredientMatcher>(matcher)](VolumeScan& scan, const VolumeScan::Line& t,
+                                                                  Listing& listing) {
+            const std::uint64_t stop = scan.findLine(markerFinders().stop, t.next);
+            // The record text: the title and every line after it up to and including the stop line.
+            const std::uint64_t textEnd = stop == npos ? scan.endPos() : scan.line(stop).end;
+            if (scan.holds(t.start) && m->matchIngPadded(scan.view(t.start, textEnd)))
+                listing.take(scan, t);
+            return stop == npos ? scan.endPos() : scan.line(stop).next;
+        };
+    };
+    forEachRecordInOrder(appFolder, table, platform, result, searched, makeTest, found, [&] {
+        ++tested;
+        platform.pumpEvents();
+        if (hooks.abortFlag && *hooks.abortFlag)
+            return false;
+        if (hooks.progress)
+            hooks.progress(tested);
+        return true;
+    });
     return result;
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/Platform.h"
+#include "recipes/Finder.h"
 #include "recipes/VolumeTable.h"
-#include "search/Finder.h"
 #include "search/VolumeWalk.h"
 
 namespace snedar {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "common/Platform.h"
+#include "recipes/Finder.h"
+#include "recipes/VolumeScan.h"
 #include "recipes/VolumeTable.h"
-#include "search/Finder.h"
-#include "search/VolumeScan.h"
 
 namespace snedar {
 
@@ -34,17 +34,56 @@ std::vector<std::string> searchVolumes(const VolumeTable& table);
 void reportVolumeReadError(const std::string& appFolder, const std::string& volumeName,
                            const Platform& platform);
 
+// What a record's test hands on: the record listed by its title.
+struct Listing {
+    bool listed = false;
+    std::string title;
+    // Lists the record by its title, unless the record was given up as too long to keep.
+    void take(const VolumeScan& scan, const VolumeScan::Line& t) {
+        if (scan.holds(t.start)) {
+            listed = true;
+            title.assign(scan.view(t.start, t.end));
+        }
+    }
+};
+
+// Tests one record (the scan keeps it from its start line on) and returns
+// where the walk goes on: a line start after the title, or VolumeScan::npos
+// to leave the volume.
+using RecordTest =
+    std::function<std::uint64_t(VolumeScan& scan, const VolumeScan::Line& title, Listing& listing)>;
+
+// The record walk of the full-text and ingredient searches: every record of
+// the searched volumes that take accepts (all when take is empty), in order.
+// The records are tested on several threads, a volume each (makeTest gives
+// each worker a test of its own); everything the caller sees happens on the
+// calling thread in collection order, as one thread would have it: found gets
+// each listed title, afterRecord runs after every record and ends the walk
+// with result.aborted when it returns false. A volume that fails while being
+// read is reported and ends the walk (result.readError). While a volume is
+// still being read, the calling thread pumps events.
+void forEachRecordInOrder(const std::string& appFolder, const VolumeTable& table, const Platform& platform,
+                          SearchResult& result, const std::function<bool(const std::string& volume)>& take,
+                          const std::function<RecordTest()>& makeTest, const TitleSink& found,
+                          const std::function<bool()>& afterRecord);
+
 // Called for each record with its title line (the record is kept in the scan
 // from its start line on); returns where the walk goes on, a line start after
 // the title, or VolumeScan::npos to leave the volume.
 using RecordVisit = std::function<std::uint64_t(VolumeScan& scan, const VolumeScan::Line& title)>;
 
-// The record walk of the full-text and ingredient searches: every record of
-// the searched volumes that take accepts (all when take is empty), in order.
-// A volume that fails while being read is reported and ends the walk
-// (result.readError); so does result.aborted once a visit sets it.
+// The same walk on the calling thread alone, for readers that keep what each
+// record holds: every record of the searched volumes that take accepts (all
+// when take is empty), in order. A volume that fails while being read is
+// reported and ends the walk (result.readError); so does result.aborted once a
+// visit sets it.
 void forEachRecord(const std::string& appFolder, const VolumeTable& table, const Platform& platform,
                    SearchResult& result, const std::function<bool(const std::string& volume)>& take,
                    const RecordVisit& visit);
+
+// The threads the searches use (1: every volume on the calling thread); tests
+// set it to compare. Returns the number used before.
+int setSearchThreads(int threads);
+int searchThreads();
 
 } // namespace snedar

@@ -2,6 +2,7 @@
 
 #include "common/Cp1251.h"
 #include "ui/CatalogPictures.h"
+#include "ui/QtPlatform.h"
 
 namespace {
 
@@ -35,11 +36,15 @@ void CatalogModel::beginReload() {
 
 void CatalogModel::endReload() {
     m_texts.clear();
-    m_texts.reserve(m_tree.count());
-    for (int i = 0; i < m_tree.count(); ++i)
-        m_texts.push_back(QString::fromStdString(snedar::toUtf8(m_tree.entry(i).text)));
     m_current = -1;
     endResetModel();
+}
+
+const QString& CatalogModel::textOf(int entry) const {
+    auto it = m_texts.find(entry);
+    if (it == m_texts.end())
+        it = m_texts.insert(entry, snedar::ui::fromCp(m_tree.entry(entry).text));
+    return *it;
 }
 
 void CatalogModel::picturesChanged(int first, int last) {
@@ -52,6 +57,7 @@ void CatalogModel::picturesChanged(int first, int last) {
 QModelIndex CatalogModel::indexOf(int entry) const {
     if (!m_tree.valid(entry))
         return {};
+    entry = m_tree.shownEntry(entry);
     return createIndex(m_tree.entry(entry).row, 0, idOf(entry));
 }
 
@@ -106,7 +112,7 @@ QVariant CatalogModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return m_texts.value(entry);
+        return textOf(entry);
     case Qt::DecorationRole: {
         const auto& e = m_tree.entry(entry);
         return snedar::ui::ImageList2(entry == m_current ? e.selectedImage : e.image);

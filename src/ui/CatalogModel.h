@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QPixmap>
-#include <QVector>
 
 #include "recipes/CatalogTree.h"
 
@@ -38,6 +38,10 @@ public:
 
 private:
     snedar::CatalogTree m_tree;
-    QVector<QString> m_texts; // the entries' texts, converted once
+    const QString& textOf(int entry) const;
+
+    // The entries' texts, each converted when first shown: a view shows a few
+    // dozen of a catalog's many thousand entries.
+    mutable QHash<int, QString> m_texts;
     int m_current = -1;
 };

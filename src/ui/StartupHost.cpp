@@ -114,6 +114,10 @@ void QtStartupHost::NewTabOrd() {
     m_form.weightsPage().NewTabOrd();
 }
 
+void QtStartupHost::prefetchCatalog(const std::string& appFolder) {
+    m_form.catalogPage().prefetchCatalog(appFolder);
+}
+
 app::CatalogLoad QtStartupHost::loadCatalog(const std::string& appFolder) {
     return m_form.catalogPage().loadCatalog(appFolder);
 }

@@ -30,6 +30,7 @@ public:
     void setVersionLabel(const std::string& cp1251Text) override;
     void ECODEorganization() override;
     void NewTabOrd() override;
+    void prefetchCatalog(const std::string& appFolder) override;
     app::CatalogLoad loadCatalog(const std::string& appFolder) override;
     void showCatalogCount(int count) override;
     void assignCatalogPicture(int entry) override;

@@ -39,9 +39,13 @@ std::string t(const char* utf8) {
 // update never carries them, so publishing neither compares nor sends them.
 // The server lists are the user's own choice, set in "Настройки".
 bool isUsersOwn(const std::string& upperName) {
-    static const std::set<std::string> own = {"BASE.NDX",    "USER.INF",    "ELEMENT.INF", "UPGRADE.INF",
-                                              "UPGRADE.RUN", "UPDATE.LOCK", "SAVABLE.INF", "SERVER_R.INF"};
-    if (own.count(upperName))
+    // base.inf and base.lst are not the user's: they travel as registrations and appends.
+    for (const auto& file : protectedFiles()) {
+        const std::string name = ansiUpper(file.name);
+        if (name != "BASE.INF" && name != "BASE.LST" && name == upperName)
+            return true;
+    }
+    if (upperName == "SAVABLE.INF" || upperName == "SERVER_R.INF")
         return true;
     const std::string lock = ".LOCK";
     return upperName.size() > lock.size() &&

@@ -10,10 +10,11 @@ namespace snedar::update {
 namespace {
 
 // The one table of what no script line may touch.
-constexpr std::array<ProtectedFile, 10> kProtected{{
+constexpr std::array<ProtectedFile, 11> kProtected{{
     {"base.inf", "список томов меняется только записью нового тома"},
     {"base.lst", "каталог меняется только добавлением строк"},
     {"base.ndx", "указатель рецептов строит сама программа"},
+    {"base.ndp", "места рецептов в томах строит сама программа"},
     {"element.inf", "число рецептов считает сама программа"},
     {"user.inf", "это отметки пользователя"},
     {"ingr.lst", "этот список ингредиентов правит пользователь"},

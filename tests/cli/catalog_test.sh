@@ -35,6 +35,19 @@ tab=$(printf '\t')
 2${tab}2${tab}0${tab}Торт медовый
 3${tab}2${tab}18${tab}Торт вафельный
 4${tab}0${tab}13${tab}Пусто" ] || fail "catalog"
+# Updates that add to a section name it again: the tree shows one section of
+# each name at each level, the later lines joined to it; numbers stay line numbers.
+w 'Выпечка' '	Торты' '		Торт медовый' 'Супы' '	Борщ' 'Выпечка' '	Торты' '		Торт вафельный' \
+    '	Пироги' '		Пирог' 'Выпечка' '	Кекс' > "$app/db/base.lst"
+[ "$("$cli" --app "$app" catalog)" = "0${tab}0${tab}13${tab}Выпечка
+1${tab}1${tab}12${tab}Торты
+2${tab}2${tab}0${tab}Торт медовый
+7${tab}2${tab}0${tab}Торт вафельный
+8${tab}1${tab}12${tab}Пироги
+9${tab}2${tab}0${tab}Пирог
+11${tab}1${tab}0${tab}Кекс
+3${tab}0${tab}13${tab}Супы
+4${tab}1${tab}0${tab}Борщ" ] || fail "sections of one name merged"
 w 'Выпечка' '			Торт' > "$app/db/base.lst"
 err=$("$cli" --app "$app" catalog 2>&1 >/dev/null) && fail "a depth error must exit 1"
 [ "$err" = 'Invalid level (3) for item "Торт"' ] || fail "depth error: $err"

@@ -18,7 +18,7 @@ same_collection() {
   for f in "$want/db/"* "$got/db/"*; do
     n=$(basename "$f")
     case "$n" in
-      *.lock | upgrade.inf | upgrade.run | base.ndx | element.inf | user.inf | savable.inf | server_r.inf) continue ;;
+      *.lock | upgrade.inf | upgrade.run | base.ndx | base.ndp | element.inf | user.inf | savable.inf | server_r.inf) continue ;;
     esac
     cmp -s "$got/db/$n" "$want/db/$n" || fail "db/$n differs between $got and $want"
   done

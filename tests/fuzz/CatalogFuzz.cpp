@@ -3,7 +3,7 @@
 // the catalog search listing lines that hold the query.
 #include "FuzzSupport.h"
 #include "recipes/CatalogTree.h"
-#include "search/Finder.h"
+#include "recipes/Finder.h"
 #include "search/FullTextSearch.h"
 #include "userdata/Marks.h"
 

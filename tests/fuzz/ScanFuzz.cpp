@@ -9,9 +9,9 @@
 #include "FuzzSupport.h"
 #include "common/LineReader.h"
 #include "common/UpperCase.h"
+#include "recipes/Finder.h"
 #include "recipes/RecordMarkers.h"
-#include "search/Finder.h"
-#include "search/VolumeScan.h"
+#include "recipes/VolumeScan.h"
 
 using namespace snedar;
 using namespace snedar::fuzz;

@@ -143,3 +143,37 @@ TEST(CatalogTree, FindTextTakesTheFirstEqualEntry) {
     EXPECT_EQ(tree.findText("Борщ украинский"), 4);
     EXPECT_EQ(tree.findText("Бор"), -1);
 }
+
+// A section named again at its level (an update adding to it) is one section:
+// the later lines join the first one's children, at any depth; a recipe of a
+// section's name, or a section under another parent, stays its own.
+TEST(CatalogTree, SectionsOfOneNameAtOneLevelAreOne) {
+    CatalogTree tree;
+    ASSERT_TRUE(
+        tree.loadLines(cp({"Выпечка", "\tТорты", "\t\tМедовый", "Супы", "\tТорты", "\t\tСуп-торт", "Выпечка",
+                           "\tТорты", "\t\tВафельный", "\tПироги", "Выпечка", "\tКекс", "Супы"}))
+            .ok);
+    EXPECT_EQ(tree.topLevel(), (std::vector<int>{0, 3, 12}));
+    EXPECT_EQ(tree.entry(0).children, (std::vector<int>{1, 9, 11}));
+    EXPECT_EQ(tree.entry(1).children, (std::vector<int>{2, 8}));
+    EXPECT_EQ(tree.entry(3).children, (std::vector<int>{4})); // «Торты» under «Супы» is another
+    EXPECT_EQ(tree.entry(8).parent, 1);
+    EXPECT_EQ(tree.entry(8).row, 1);
+    EXPECT_EQ(tree.entry(11).row, 2);
+    EXPECT_EQ(tree.entry(6).mergedInto, 0);
+    EXPECT_EQ(tree.entry(7).mergedInto, 1);
+    EXPECT_EQ(tree.entry(10).mergedInto, 0);
+    EXPECT_EQ(tree.shownEntry(10), 0);
+    // A merged line is a section: never a recipe to mark or count.
+    EXPECT_TRUE(tree.hasChildren(6));
+    EXPECT_FALSE(tree.toggleMark(6));
+    // The last «Супы» has no lines under it: a recipe of that name, kept.
+    EXPECT_EQ(tree.entry(12).mergedInto, -1);
+    EXPECT_EQ(tree.treeOrder(), (std::vector<int>{0, 1, 2, 8, 9, 11, 3, 4, 5, 12}));
+}
+
+TEST(CatalogTree, TreeOrderIsTheFileOrderWithoutRepeatedSections) {
+    CatalogTree tree;
+    ASSERT_TRUE(tree.loadLines(cp({"А", "\tБ", "\t\tВ", "\tГ", "Д", "\tЕ", "Ж"})).ok);
+    EXPECT_EQ(tree.treeOrder(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+}

@@ -134,7 +134,7 @@ check_killed() {
     done
 }
 
-(listing "$pristine"; for w in $writers; do echo "./$(target "$w")"; done; echo ./db/element.inf
+(listing "$pristine"; for w in $writers; do echo "./$(target "$w")"; done; echo ./db/element.inf; echo ./db/base.ndp
     for g in $update_files db/upgrade.run lastup.upg; do echo "./$g"; done) | sort -u >"$work/known"
 injected=0
 killed=0

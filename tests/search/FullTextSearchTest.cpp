@@ -5,9 +5,9 @@
 #include "common/Cp1251.h"
 #include "common/UpperCase.h"
 #include "recipes/RecordMarkers.h"
+#include "recipes/VolumeScan.h"
 #include "search/FullTextSearch.h"
 #include "search/IngredientSearch.h"
-#include "search/VolumeScan.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
 

@@ -58,21 +58,6 @@ protected:
     SearchResult last;
 };
 
-// Sets the abort flag when the search lets events run for the n-th time, as a
-// click on "Отмена" would.
-class CancelAfter : public EventPump {
-public:
-    CancelAfter(bool& flag, int n) : m_flag(flag), m_left(n) {}
-    void processEvents() override {
-        if (--m_left == 0)
-            m_flag = true;
-    }
-
-private:
-    bool& m_flag;
-    int m_left;
-};
-
 } // namespace
 
 TEST_F(Ingredients, ListShowsTheNamesSortedAndSkipsEmptyLines) {
@@ -120,20 +105,27 @@ TEST_F(Ingredients, ANameNoLineHasStandsForItself) {
 }
 
 TEST_F(Ingredients, CancelStopsAfterTheRecordBeingTestedAndKeepsWhatWasFound) {
+    // The cancel click arrives while the first record's progress is shown: the
+    // search tests the record after it, then stops. Set from the progress, not
+    // from a count of event passes, which the volumes read meanwhile may add.
     bool abort = false;
-    CancelAfter pump(abort, 2);
-    Platform p = fake.platform();
-    p.pump = &pump;
+    bool cancel = true;
     std::vector<long> progress;
-    IngredientSearchHooks hooks{&abort, [&](long n) { progress.push_back(n); }};
+    IngredientSearchHooks hooks{&abort, [&](long n) {
+                                    progress.push_back(n);
+                                    if (cancel && n == 1)
+                                        abort = true;
+                                }};
     Texts out;
     SearchResult r = findIng(
-        app.path(), table, cp({"Яйца"}), p, [&](const std::string& t) { out.push_back(toUtf8(t)); }, hooks);
+        app.path(), table, cp({"Яйца"}), fake.platform(),
+        [&](const std::string& t) { out.push_back(toUtf8(t)); }, hooks);
     EXPECT_TRUE(r.aborted);
     EXPECT_EQ(out, (Texts{"Яичница", "Блины"}));
     EXPECT_EQ(progress, (std::vector<long>{1}));
 
     abort = false;
+    cancel = false;
     progress.clear();
     search({"Яйца"}, hooks);
     EXPECT_FALSE(last.aborted);

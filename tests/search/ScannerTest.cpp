@@ -8,8 +8,8 @@
 #include "common/Cp1251.h"
 #include "common/LineReader.h"
 #include "common/UpperCase.h"
-#include "search/Finder.h"
-#include "search/VolumeScan.h"
+#include "recipes/Finder.h"
+#include "recipes/VolumeScan.h"
 #include "support/AppFolderBuilder.h"
 
 using namespace snedar;

@@ -144,6 +144,7 @@ class CatalogPageTest : public snedar::test::GuiTest {
     Q_OBJECT
 private slots:
     void treeCarriesEntriesPicturesAndControls();
+    void sectionsAnUpdateNamedAgainAreOne();
     void clickShowsTheRecipeAndLeavesATrace();
     void doubleClickModeOpensOnlyOnDoubleClick();
     void doubleClickMarksWhenTheModeIsOff();
@@ -602,6 +603,29 @@ void CatalogPageTest::viewWithoutLinksColoursKeywords() {
 // With SNEDAR_SCREENSHOT_DIR set: the shipped collection's catalog page with
 // a recipe that has spans, links, a picture and a comment, the picture window
 // and the secret viewer, saved as PNG files there.
+// Two updates named «Супы» and «Выпечка» again: the tree shows each once, the
+// added lines under it, and a click on one of them shows its recipe.
+void CatalogPageTest::sectionsAnUpdateNamedAgainAreOne() {
+    Running r(false, true, true, [](AppFolderBuilder& app) {
+        app.lines("db/base.lst", {"Супы", " Горячие", "  Борщ", " Уха", "Выпечка", "\tПирог", "Супы",
+                                  " Горячие", "  Щи", "Выпечка", "\tБорщ"});
+    });
+    QAbstractItemModel& m = r.page->model();
+    QCOMPARE(m.rowCount(), 2);
+    QCOMPARE(m.index(0, 0).data().toString(), u("Супы"));
+    QCOMPARE(m.index(1, 0).data().toString(), u("Выпечка"));
+    const QModelIndex hot = m.index(0, 0, m.index(0, 0));
+    QCOMPARE(m.rowCount(hot), 2);
+    QCOMPARE(m.index(1, 0, hot).data().toString(), u("Щи"));
+    QCOMPARE(m.rowCount(m.index(1, 0)), 2);
+    QCOMPARE(r.page->model().entryOf(m.index(1, 0, hot)), 8); // entry numbers stay line numbers
+    QCOMPARE(r.page->model().indexOf(6), m.index(0, 0));      // the repeated line leads to its section
+    r.click(8);
+    QVERIFY(r.memo1().startsWith(u("Капуста.")));
+    if (qEnvironmentVariableIsSet("SNEDAR_SCREENSHOT_DIR"))
+        r.form->grab().save(qEnvironmentVariable("SNEDAR_SCREENSHOT_DIR") + "/catalog-merged.png");
+}
+
 void CatalogPageTest::screenshots() {
     const QString out = qEnvironmentVariable("SNEDAR_SCREENSHOT_DIR");
     if (out.isEmpty())

@@ -3,6 +3,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -78,6 +79,10 @@ struct Running {
         list->setCurrentRow(row);
         list->item(row)->setSelected(true);
     }
+    void choose(QListView* list, int row) {
+        QVERIFY2(list->model()->rowCount() > row, qPrintable(list->objectName() + " has too few rows"));
+        list->setCurrentIndex(list->model()->index(row, 0));
+    }
     QToolButton* button(const char* name) { return form->findChild<QToolButton*>(name); }
     AppFolderBuilder app;
     FakePlatform fake;
@@ -144,7 +149,7 @@ void PrintPageTest::everySourcePageAddsItsChosenTitleOnce() {
 
     // Quick search.
     typeKeys(r.form->findChild<QLineEdit*>("Quicktext"), u("Щи"));
-    r.choose(r.form->findChild<QListWidget*>("QuickList"), 0);
+    r.choose(r.form->findChild<QListView*>("QuickList"), 0);
     r.button("SpeedButton39")->click();
 
     // Dictionary: a word, then one of its titles.

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QListView>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -34,6 +35,7 @@
 #include "ui/UserActions.h"
 #include "ui/pages/CatalogPage.h"
 #include "ui/pages/QuickPage.h"
+#include "ui/pages/QuickTitles.h"
 #include "ui/pages/RatedPage.h"
 #include "ui/pages/ResultList.h"
 
@@ -247,7 +249,7 @@ void RatedPageTest::commentAndRatingTakeEachPagesSelectedTitle() {
     std::filesystem::create_directories(f.app.file("comment"));
     auto* commentButton = f.form->findChild<QAbstractButton*>("SpeedButton43");
     auto* quickRate = f.form->findChild<QAbstractButton*>("SpeedButton40");
-    auto* quick = f.form->findChild<QListWidget*>("QuickList");
+    auto* quick = f.form->findChild<QListView*>("QuickList");
     QVERIFY(commentButton);
     QVERIFY(quickRate);
     QVERIFY(quick);
@@ -267,7 +269,7 @@ void RatedPageTest::commentAndRatingTakeEachPagesSelectedTitle() {
 
     // A list's empty line is no dish to rate; a selected title is.
     f.form->quickPage().results().setTitles({snedar::cp1251("Борщ"), std::string()});
-    quick->setCurrentRow(1);
+    quick->setCurrentIndex(quick->model()->index(1, 0));
     int shown = 0;
     QTimer::singleShot(0, [&] {
         if (auto* d = qobject_cast<TOzenka*>(QApplication::activeModalWidget())) {
@@ -278,7 +280,7 @@ void RatedPageTest::commentAndRatingTakeEachPagesSelectedTitle() {
     quickRate->click();
     QApplication::processEvents();
     QCOMPARE(shown, 0);
-    quick->setCurrentRow(0);
+    quick->setCurrentIndex(quick->model()->index(0, 0));
     whenModal<TOzenka>([&](TOzenka* d) {
         ++shown;
         QCOMPARE(d->title(), snedar::cp1251("Борщ"));

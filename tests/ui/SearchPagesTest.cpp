@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -82,6 +83,18 @@ QStringList texts(QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
     return out;
+}
+
+QStringList texts(QListView* list) {
+    QStringList out;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        out << list->model()->index(r, 0).data().toString();
+    return out;
+}
+
+// As a click on the row: current and selected.
+void setRow(QListView* list, int row) {
+    list->setCurrentIndex(list->model()->index(row, 0));
 }
 
 // Saves the window showing page when SNEDAR_SCREENSHOTS names a folder.
@@ -327,9 +340,9 @@ void SearchPagesTest::ingredientsAreAddedAndDeleted() {
 void SearchPagesTest::quickSearchOnEveryKeyStroke() {
     Fixture f;
     auto* text = f.form->findChild<QLineEdit*>("Quicktext");
-    auto* list = f.form->findChild<QListWidget*>("QuickList");
+    auto* list = f.form->findChild<QListView*>("QuickList");
     typeKeys(text, u("б"));
-    QCOMPARE(list->count(), 0);
+    QCOMPARE(list->model()->rowCount(), 0);
     typeKeys(text, u("Л"));
     QCOMPARE(texts(list), QStringList({u("Блины")}));
     text->clear();
@@ -339,11 +352,11 @@ void SearchPagesTest::quickSearchOnEveryKeyStroke() {
     QCOMPARE(texts(list), QStringList({u("Щи из свежей капусты")}));
 
     f.form->catalogPage().Memo1->setPlainText(u("прежний рецепт"));
-    list->setCurrentRow(0);
+    setRow(list, 0);
     QVERIFY(f.form->findChild<ColorMemo*>("QuickOut")->toPlainText().startsWith(u("Капуста 500 г")));
     QVERIFY(f.form->catalogPage().Memo1->toPlainText().isEmpty());
     text->setText(u("щи"));
-    list->setCurrentRow(0);
+    setRow(list, 0);
     screenshot(f.form, &f.form->quickPage(), "quick");
 }
 
@@ -450,7 +463,7 @@ void SearchPagesTest::printButtonsAskForTheSelectedTitle() {
     std::vector<std::string> asked;
     for (RecipePage* page : std::initializer_list<RecipePage*>{&f.form->catalogPage(), &f.form->quickPage()})
         QObject::connect(page, &RecipePage::printTitle, [&](const std::string& t) { asked.push_back(t); });
-    auto* quick = f.form->findChild<QListWidget*>("QuickList");
+    auto* quick = f.form->findChild<QListView*>("QuickList");
     auto* quickPrint = f.form->findChild<QToolButton*>("SpeedButton39");
     QVERIFY(quick);
     QVERIFY(quickPrint);
@@ -459,7 +472,7 @@ void SearchPagesTest::printButtonsAskForTheSelectedTitle() {
     QVERIFY(asked.empty());
     QCOMPARE(f.fake.messageTexts(),
              std::vector<std::string>({"Выберите в списке рецепт, который нужно добавить в список печати."}));
-    quick->setCurrentRow(0);
+    setRow(quick, 0);
     quickPrint->click();
 
     // The catalog takes its selected node, a section heading as well.

@@ -25,8 +25,8 @@ std::map<std::string, std::string> collectionFiles(const std::string& app) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::directory_iterator(app + "/db")) {
         const std::string n = e.path().filename().string();
-        static const std::set<std::string> own = {"user.inf",    "upgrade.inf", "upgrade.run", "base.ndx",
-                                                  "element.inf", "savable.inf", "server_r.inf"};
+        static const std::set<std::string> own = {"user.inf", "upgrade.inf", "upgrade.run", "base.ndx",
+                                                  "base.ndp", "element.inf", "savable.inf", "server_r.inf"};
         if (n[0] == '.' || n.ends_with(".lock") || own.count(n))
             continue;
         std::ifstream in(e.path(), std::ios::binary);

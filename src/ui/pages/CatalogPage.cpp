@@ -15,6 +15,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 #include "common/Cp1251.h"
 #include "ui/CatalogModel.h"
 #include "ui/CatalogPictures.h"
@@ -256,9 +258,44 @@ const snedar::CatalogTree& CatalogPage::tree() const {
     return m_model->tree();
 }
 
+namespace {
+
+// Size, time and file of path: what says that a prefetched reading is still the file's.
+std::string fileStamp(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ino);
+}
+
+} // namespace
+
+void CatalogPage::prefetchCatalog(const std::string& appFolder) {
+    m_prefetchPath = appFolder + "/db/base.lst";
+    m_prefetch = std::async(std::launch::async, [path = m_prefetchPath] {
+        Prefetched p;
+        p.stamp = fileStamp(path);
+        p.load = p.tree.loadFile(path);
+        return p;
+    });
+}
+
 snedar::app::CatalogLoad CatalogPage::loadCatalog(const std::string& appFolder) {
+    const std::string path = appFolder + "/db/base.lst";
     m_model->beginReload();
-    const auto load = tree().loadFile(appFolder + "/db/base.lst");
+    snedar::CatalogLoad load;
+    bool taken = false;
+    if (m_prefetch.valid()) {
+        Prefetched p = m_prefetch.get();
+        if (m_prefetchPath == path && !p.stamp.empty() && p.stamp == fileStamp(path)) {
+            tree() = std::move(p.tree);
+            load = std::move(p.load);
+            taken = true;
+        }
+    }
+    if (!taken)
+        load = tree().loadFile(path);
     m_model->endReload();
     snedar::app::CatalogLoad out;
     out.ok = load.ok;

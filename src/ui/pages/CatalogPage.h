@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ public:
 
     // Start-up, the catalog: empty the tree and load db/base.lst.
     snedar::app::CatalogLoad loadCatalog(const std::string& appFolder);
+    // Start-up, once the folder is known: db/base.lst is read on another
+    // thread meanwhile, and loadCatalog takes that tree while the file is unchanged.
+    void prefetchCatalog(const std::string& appFolder);
     // Start-up, the catalog pictures: the picture of one entry, by entry number.
     void assignCatalogPicture(int entry);
     // Start-up (after the catalog), every change of a mark, and shutdown: the marks of db/user.inf.
@@ -110,6 +114,13 @@ private:
     void repaintEntry(int entry);
 
     CatalogModel* m_model = nullptr;
+    struct Prefetched {
+        snedar::CatalogTree tree;
+        snedar::CatalogLoad load;
+        std::string stamp; // the file as it was before it was read
+    };
+    std::future<Prefetched> m_prefetch;
+    std::string m_prefetchPath;
     std::vector<std::string> m_chrecTexts; // Windows-1251 texts of the Chrec lines
     bool m_marksLoaded = false;
 };

@@ -4,19 +4,19 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "recipes/TitleIndex.h"
 #include "ui/ColorMemo.h"
 #include "ui/QtPlatform.h"
 #include "ui/UserActions.h"
 #include "ui/Wallpaper.h"
 #include "ui/pages/PageKit.h"
-#include "ui/pages/ResultList.h"
+#include "ui/pages/QuickTitles.h"
 
 using namespace snedar::ui;
 
@@ -47,10 +47,11 @@ QuickPage::QuickPage(snedar::ui::PageContext& context, QWidget* parent) : Recipe
     v->addWidget(Wallpaper13);
 
     Splitter12 = makeSplitter(Qt::Horizontal, this, "Splitter12");
-    QuickList = new QListWidget(Splitter12);
+    QuickList = new QListView(Splitter12);
     QuickList->setObjectName("QuickList");
     QuickList->setUniformItemSizes(true);
-    m_titles = new ResultList(QuickList);
+    QuickList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_titles = new QuickTitles(QuickList);
     QuickOut = makeRecipeView(this, "QuickOut");
     Comm4 = makeCommentView(this, "Comm4");
     Splitter17 = makeViewWithComment(Splitter12, "Splitter17", QuickOut, Comm4);
@@ -66,8 +67,8 @@ QuickPage::QuickPage(snedar::ui::PageContext& context, QWidget* parent) : Recipe
     QuickList->installEventFilter(this);
     connect(Splitter12, &QSplitter::splitterMoved, this, &QuickPage::Splitter12Moved);
     connect(Quicktext, &QLineEdit::textChanged, this, &QuickPage::QuicktextChange);
-    connect(SpeedButton39, &QToolButton::clicked, this, [this] { printSelected(*m_titles); });
-    connect(m_titles, &ResultList::chosen, this, [this] { QuickListClick(); });
+    connect(SpeedButton39, &QToolButton::clicked, this, [this] { printSelected(m_titles->selectedTitle()); });
+    connect(m_titles, &QuickTitles::chosen, this, [this] { QuickListClick(); });
     connect(SpeedButton40, &QToolButton::clicked, this, [this] { SpeedButton40Click(); });
     connect(SpeedButton45, &QToolButton::clicked, this, [this] { SpeedButton45Click(); });
 }
@@ -78,6 +79,12 @@ bool QuickPage::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void QuickPage::showEvent(QShowEvent* event) {
+    RecipePage::showEvent(event);
+    // Once the page is drawn, the titles are read, so the first key stroke only filters them.
+    QTimer::singleShot(0, this, [this] { m_titles->preload(m_context.appFolder()); });
+}
+
 void QuickPage::Splitter12Moved() {
     Quicktext->resize(std::max(10, QuickList->width() - 16), Quicktext->height());
 }
@@ -86,12 +93,17 @@ void QuickPage::listTitlesLike() {
     auto text = typedText(m_context.platform(), Quicktext->text());
     if (!text || text->size() < 2)
         return; // one letter leaves the list as it is
-    auto query = snedar::ReceptList(m_context.appFolder(), *text, m_context.volumes(), m_context.platform());
-    if (query.status == snedar::LoadStatus::Fatal) {
+    if (m_titles->listTitlesLike(m_context.appFolder(), *text, m_context.volumes(), m_context.platform()) ==
+        snedar::LoadStatus::Fatal)
         QCoreApplication::exit(1);
-        return;
-    }
-    m_titles->setTitles(std::move(query.titles).value_or(std::vector<std::string>{}));
+}
+
+void QuickPage::SpeedButton40Click() {
+    rateSelected(m_titles->selectedTitle());
+}
+
+void QuickPage::SpeedButton45Click() {
+    commentOnSelected(m_titles->selectedTitle(), snedar::ui::RecipeView::Quick);
 }
 
 std::string QuickPage::selectedTitle() const {

@@ -7,14 +7,14 @@
 
 class ColorMemo;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPlainTextEdit;
 class QSplitter;
 class QToolButton;
 class Wallpaper;
 
 namespace snedar::ui {
-class ResultList;
+class QuickTitles;
 }
 
 // "Быстрый поиск": titles by a fragment, on every key stroke.
@@ -25,15 +25,15 @@ public:
 
     void QuicktextChange() { listTitlesLike(); }
     void QuickListClick() { showChosenTitle(); }
-    void SpeedButton40Click() { rateSelected(*m_titles); }
-    void SpeedButton45Click() { commentOnSelected(*m_titles, snedar::ui::RecipeView::Quick); }
+    void SpeedButton40Click();
+    void SpeedButton45Click();
     void Splitter12Moved();
 
     // The titles that hold the typed fragment (two letters at least) into QuickList.
     void listTitlesLike();
     // The recipe of the current line into QuickOut.
     void showChosenTitle();
-    snedar::ui::ResultList& results() { return *m_titles; }
+    snedar::ui::QuickTitles& results() { return *m_titles; }
 
     // The title of the selected line (Windows-1251); empty when none.
     std::string selectedTitle() const;
@@ -42,7 +42,7 @@ public:
     Wallpaper* Wallpaper13 = nullptr; // query bar
     QLineEdit* Quicktext = nullptr;
     QSplitter* Splitter12 = nullptr; // titles | recipe
-    QListWidget* QuickList = nullptr;
+    QListView* QuickList = nullptr;
     QSplitter* Splitter17 = nullptr; // recipe over comment
     ColorMemo* QuickOut = nullptr;
     QPlainTextEdit* Comm4 = nullptr;
@@ -53,7 +53,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    snedar::ui::ResultList* m_titles = nullptr;
+    snedar::ui::QuickTitles* m_titles = nullptr;
 };

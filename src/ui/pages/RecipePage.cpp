@@ -13,17 +13,29 @@ void RecipePage::nothingToPrint() {
 }
 
 void RecipePage::rateSelected(const snedar::ui::ResultList& list) {
-    if (auto title = list.selectedTitle(); title && !title->empty())
-        emit rateTitle(*title);
+    rateSelected(list.selectedTitle());
 }
 
 void RecipePage::commentOnSelected(const snedar::ui::ResultList& list, snedar::ui::RecipeView shownIn) {
-    if (auto title = list.selectedTitle())
-        emit commentTitle(*title, shownIn);
+    commentOnSelected(list.selectedTitle(), shownIn);
 }
 
 void RecipePage::printSelected(const snedar::ui::ResultList& list) {
-    if (auto title = list.selectedTitle(); title && !title->empty())
+    printSelected(list.selectedTitle());
+}
+
+void RecipePage::rateSelected(const std::optional<std::string>& title) {
+    if (title && !title->empty())
+        emit rateTitle(*title);
+}
+
+void RecipePage::commentOnSelected(const std::optional<std::string>& title, snedar::ui::RecipeView shownIn) {
+    if (title)
+        emit commentTitle(*title, shownIn);
+}
+
+void RecipePage::printSelected(const std::optional<std::string>& title) {
+    if (title && !title->empty())
         emit printTitle(*title);
     else
         nothingToPrint();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QWidget>
 #include <string>
 
@@ -33,6 +35,10 @@ protected:
     void printSelected(const snedar::ui::ResultList& list);
     // "В печать" with no recipe chosen: the user is told what to choose.
     void nothingToPrint();
+    // The same for a list's selected title given as it is (nothing: none selected).
+    void rateSelected(const std::optional<std::string>& title);
+    void commentOnSelected(const std::optional<std::string>& title, snedar::ui::RecipeView shownIn);
+    void printSelected(const std::optional<std::string>& title);
 
     snedar::ui::PageContext& m_context;
 };

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "search/Finder.h"
+#include "recipes/Finder.h"
 
 namespace snedar {
 
@@ -36,6 +36,8 @@ public:
     VolumeScan& operator=(const VolumeScan&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
+    // Reading starts at offset, a line start, instead of the beginning (before any other call).
+    bool startAt(std::uint64_t offset);
     // A read error was met (not the end of the file).
     bool failed() const { return m_failed; }
     // True once pos is the end of the file.

@@ -1,4 +1,4 @@
-#include "search/Finder.h"
+#include "recipes/Finder.h"
 
 #include <algorithm>
 #include <array>

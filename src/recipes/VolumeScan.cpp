@@ -1,4 +1,4 @@
-#include "search/VolumeScan.h"
+#include "recipes/VolumeScan.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -31,6 +31,15 @@ VolumeScan::VolumeScan(const std::string& path, std::size_t blockSize, std::size
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     m_cap = std::max<std::size_t>(blockSize, 16);
     m_buf.reset(new char[m_cap + Finder::kPadding]);
+}
+
+bool VolumeScan::startAt(std::uint64_t offset) {
+    if (m_fd < 0 || ::lseek(m_fd, static_cast<off_t>(offset), SEEK_SET) < 0)
+        return false;
+    ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_NORMAL);
+    m_base = m_keep = offset;
+    m_len = 0;
+    return true;
 }
 
 VolumeScan::~VolumeScan() {
