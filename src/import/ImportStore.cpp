@@ -1,0 +1,120 @@
+#include "import/ImportStore.h"
+
+#include "common/AtomicWrite.h"
+#include "common/Cp1251.h"
+#include "common/LineReader.h"
+#include "recipes/RecordMarkers.h"
+#include "recipes/TitleIndex.h"
+#include "recipes/VolumeTable.h"
+#include "userdata/PersonalRecipes.h"
+#include "userdata/UserGroupFile.h"
+
+namespace snedar::import {
+
+std::unordered_set<std::string> collectionTitles(const std::string& appFolder) {
+    std::unordered_set<std::string> titles;
+    std::string_view line;
+    if (titleIndexComplete(appFolder)) {
+        LineReader in(dbPath(appFolder, "base.ndx"));
+        while (in.next(line)) {
+            if (!line.starts_with("##"))
+                titles.emplace(line);
+        }
+        return titles;
+    }
+    VolumeTable table;
+    const auto n = readVolumeList(appFolder, table);
+    for (int k = 1; n && k <= *n; ++k) {
+        LineReader in(volumePath(appFolder, table.entries[static_cast<std::size_t>(k)]));
+        while (in.isOpen() && in.skipToLine(kStartMarker)) {
+            if (in.next(line))
+                titles.emplace(line);
+        }
+    }
+    return titles;
+}
+
+CommitOutcome commitImport(const std::string& appFolder, std::vector<ReadyRecipe>& recipes,
+                           const std::unordered_set<std::string>& collection, const CommitOptions& options) {
+    CommitOutcome out;
+    const std::string path = userbasePath(appFolder);
+    const FileLock lock(path);
+    auto loaded = loadUserGroupFile(path);
+    if (loaded.status == ReadStatus::Failed) {
+        out.status = CommitStatus::ReadFailed;
+        return out;
+    }
+    std::unordered_set<std::string> taken;
+    for (const auto& r : loaded.file.records)
+        taken.insert(r.title);
+    auto exists = [&](const std::string& t) { return taken.count(t) > 0 || collection.count(t) > 0; };
+    loaded.file.records.reserve(loaded.file.records.size() + recipes.size());
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        ReadyRecipe& r = recipes[i];
+        if (exists(r.title)) {
+            if (!options.rename) {
+                out.duplicates.push_back(i);
+                continue;
+            }
+            for (int n = 2;; ++n) {
+                std::string t = r.title + " (" + std::to_string(n) + ")";
+                if (!exists(t)) {
+                    r.title = std::move(t);
+                    break;
+                }
+            }
+        }
+        taken.insert(r.title);
+        out.stored.push_back(i);
+        if (!options.dryRun)
+            loaded.file.records.push_back({r.title, r.lines});
+    }
+    if (out.stored.empty() || options.dryRun) {
+        out.status = out.stored.empty() ? CommitStatus::Nothing : CommitStatus::Ok;
+        return out;
+    }
+    if (!atomicWriteBytes(path, loaded.file.serialize()).ok) {
+        out.status = CommitStatus::WriteFailed;
+        out.stored.clear();
+        return out;
+    }
+    out.status = CommitStatus::Ok;
+    return out;
+}
+
+std::string summaryText(const ImportTally& t) {
+    std::string s = "Импортировано: " + std::to_string(t.imported) + ".";
+    const int skipped = t.duplicates + t.badRecords + t.badSources;
+    if (skipped > 0) {
+        s += " Пропущено: " + std::to_string(skipped) + " (";
+        std::string parts;
+        auto add = [&parts](const std::string& p) { parts += (parts.empty() ? "" : ", ") + p; };
+        if (t.duplicates > 0)
+            add("уже есть: " + std::to_string(t.duplicates));
+        if (t.badRecords > 0)
+            add("записей с ошибками: " + std::to_string(t.badRecords));
+        if (t.badSources > 0)
+            add("источников без рецептов или недоступных: " + std::to_string(t.badSources));
+        s += parts + ").";
+    }
+    if (t.cancelled)
+        s += " Импорт прерван.";
+    if (t.writeFailed)
+        s += " Рецепты не записаны: ошибка записи в файл личных рецептов.";
+    return s;
+}
+
+std::string noteLine(const std::string& subject, const std::string& why) {
+    return subject + ": " + why;
+}
+
+std::string replacementLine(const ReadyRecipe& r) {
+    if (r.replaced.empty())
+        return {};
+    std::string s = "«" + toUtf8(r.title) + "»: заменено ";
+    for (std::size_t i = 0; i < r.replaced.size(); ++i)
+        s += (i ? ", " : "") + r.replaced[i];
+    return s;
+}
+
+} // namespace snedar::import
