@@ -159,11 +159,10 @@ void readMealMaster(const std::string& path, ImportSink& sink) {
             converted = utf8OfCp1251(line);
             reader.line(converted);
         }
-        if ((++lines & 4095) == 0) {
+        if ((++lines & 4095) == 0)
             sink.progress(done, total);
-            if (sink.cancelled())
-                return;
-        }
+        if (sink.cancelled())
+            return;
     }
     if (in.failed()) {
         sink.skipped(path, "ошибка чтения файла", true);

@@ -1,5 +1,6 @@
 #include "ui/pages/PrintPage.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -7,6 +8,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/Cp1251.h"
+#include "import/RecipeJson.h"
+#include "printing/PrintComposer.h"
 #include "ui/ColorMemo.h"
 #include "ui/PageContext.h"
 #include "ui/PictureWindow.h"
@@ -29,7 +33,9 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     SpeedButton19 = makeSpeedButton(Wallpaper8, "SpeedButton19", u("Удалить"), u("Удалить"));
     SpeedButton20 = makeSpeedButton(Wallpaper8, "SpeedButton20", u("Очистить"), u("Очистить список"));
     SpeedButton50 = makeSpeedButton(Wallpaper8, "SpeedButton50", u("?"), u("Подсказка"));
-    for (QToolButton* b : {SpeedButton18, SpeedButton28, SpeedButton19, SpeedButton20})
+    SaveJsonButton = makeSpeedButton(Wallpaper8, "SaveJsonButton", u("Сохранить как JSON…"),
+                                     u("Сохранить рецепты списка как JSON для других программ"));
+    for (QToolButton* b : {SpeedButton18, SpeedButton28, SpeedButton19, SpeedButton20, SaveJsonButton})
         addToStrip(Wallpaper8, b);
     stripLayout(Wallpaper8)->addWidget(SpeedButton50);
     v->addWidget(Wallpaper8);
@@ -94,9 +100,33 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     connect(SpeedButton28, &QToolButton::clicked, this, [this] { m_controller->openSavePanel(); });
     connect(SpeedButton19, &QToolButton::clicked, this, [this] { m_controller->removeSelected(); });
     connect(SpeedButton20, &QToolButton::clicked, this, [this] { m_controller->clearList(); });
+    connect(SaveJsonButton, &QToolButton::clicked, this, [this] {
+        if (PrintList->count() == 0) {
+            m_context.platform().message(snedar::emptyListMessage());
+            return;
+        }
+        const QString path = QFileDialog::getSaveFileName(&m_context.mainWindow(), u("Сохранить как JSON"),
+                                                          u("рецепты.json"), u("JSON (*.json)"));
+        if (!path.isEmpty())
+            saveListAsJson(path);
+    });
 }
 
 PrintPage::~PrintPage() = default;
+
+void PrintPage::saveListAsJson(const QString& path) {
+    std::vector<std::string> titles;
+    for (int i = 0; i < PrintList->count(); ++i)
+        titles.push_back(snedar::cp1251(PrintList->item(i)->text().toStdString()));
+    const auto out =
+        snedar::import::exportRecipes(m_context.appFolder(), m_context.volumes(), titles, path.toStdString());
+    if (out.writeFailed)
+        m_context.platform().message(snedar::cp1251("Не удалось записать файл ") +
+                                     snedar::cp1251(path.toStdString()));
+    else if (!out.missing.empty())
+        m_context.platform().message(snedar::cp1251("Не найдены рецепты: ") + out.missing.front() +
+                                     (out.missing.size() > 1 ? snedar::cp1251(" и другие") : std::string()));
+}
 
 void PrintPage::clearPrintList() {
     m_controller->clearList();

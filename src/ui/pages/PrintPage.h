@@ -30,6 +30,8 @@ public:
     // "Выбрать для печати" of every page: a title not yet on the list goes to its end.
     void addTitle(const std::string& cp1251Title);
     snedar::ui::PrintListController& printList() { return *m_controller; }
+    // "Сохранить как JSON…": the recipes of the list as schema.org JSON.
+    void saveListAsJson(const QString& path);
 
     Wallpaper* Wallpaper8 = nullptr;      // button strip
     QToolButton* SpeedButton50 = nullptr; // help
@@ -37,8 +39,9 @@ public:
     QToolButton* SpeedButton28 = nullptr; // to a file
     QToolButton* SpeedButton19 = nullptr; // remove
     QToolButton* SpeedButton20 = nullptr; // clear
-    QSplitter* Splitter19 = nullptr;      // list beside the recipe
-    QLabel* Panel29 = nullptr;            // heading over the list
+    QToolButton* SaveJsonButton = nullptr;
+    QSplitter* Splitter19 = nullptr; // list beside the recipe
+    QLabel* Panel29 = nullptr;       // heading over the list
     QListWidget* PrintList = nullptr;
     QSplitter* Splitter18 = nullptr; // recipe over comment
     ColorMemo* Memo12 = nullptr;     // plain recipe view
