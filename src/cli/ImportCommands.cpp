@@ -24,12 +24,12 @@ void say(const std::string& utf8) {
 // Every recipe is kept for the one write at the end; what is skipped is told at once.
 class CollectingSink : public ImportSink {
 public:
-    void recipe(ReadyRecipe&& r) override { recipes.push_back(std::move(r)); }
+    void recipe(ReadyRecipe&& r) override { recipes.add(std::move(r)); }
     void skipped(const std::string& subject, const std::string& why, bool wholeSource) override {
         say(noteLine(subject, why));
         ++(wholeSource ? tally.badSources : tally.badRecords);
     }
-    std::vector<ReadyRecipe> recipes;
+    ImportBatch recipes{true};
     ImportTally tally;
 };
 
@@ -68,6 +68,9 @@ int importCommand(Context& c) {
         usageError("import needs at least one file or address");
         return kUsage;
     }
+    // A line for every recipe with replaced letters: written in blocks, not one by one.
+    static char errBuffer[1 << 16];
+    std::setvbuf(stderr, errBuffer, _IOFBF, sizeof errBuffer);
     CollectingSink sink;
     update::SleepLoop loop;
     std::unique_ptr<update::CurlHttpClient> http;
@@ -95,12 +98,15 @@ int importCommand(Context& c) {
         tally.writeFailed = true;
     }
     for (std::size_t i : outcome.stored) {
-        const ReadyRecipe& r = sink.recipes[i];
+        ReadyRecipe& r = sink.recipes[i];
         if (const std::string line = replacementLine(r); !line.empty())
             say(line);
         c.out(r.title);
         if (options.dryRun) {
-            for (const auto& l : r.lines)
+            ReadyRecipe shown{{}, {}, {}, {}};
+            if (!sink.recipes.appendText(i, shown.text))
+                return kFailed;
+            for (const auto& l : shown.lines())
                 c.out(l);
             c.out({});
         }

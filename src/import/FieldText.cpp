@@ -84,17 +84,26 @@ std::string normaliseSpaces(std::string_view s) {
     out.reserve(s.size());
     bool pending = false;
     std::size_t i = 0;
-    while (i < s.size()) {
-        const std::size_t n = spaceAt(s, i);
-        if (n > 0) {
-            pending = !out.empty();
-            i += n;
+    const std::size_t n = s.size();
+    while (i < n) {
+        // A run of other characters goes over whole.
+        std::size_t j = i;
+        while (j < n) {
+            const auto b = static_cast<unsigned char>(s[j]);
+            if (b <= ' ' ? spaceAt(s, j) > 0 : (b == 0xC2 || b == 0xE2 || b == 0xE3) && spaceAt(s, j) > 0)
+                break;
+            ++j;
+        }
+        if (j > i) {
+            if (pending)
+                out += ' ';
+            pending = false;
+            out.append(s.data() + i, j - i);
+            i = j;
             continue;
         }
-        if (pending)
-            out += ' ';
-        pending = false;
-        out += s[i++];
+        pending = !out.empty();
+        i += spaceAt(s, i);
     }
     return out;
 }

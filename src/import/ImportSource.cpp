@@ -283,6 +283,17 @@ void readAddress(const std::string& address, ImportSink& sink, const FetchOption
 
 } // namespace
 
+std::vector<std::string> ReadyRecipe::lines() const {
+    std::vector<std::string> out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = text.find("\r\n", pos);
+        out.push_back(text.substr(pos, end - pos));
+        pos = end + 2;
+    }
+    return out;
+}
+
 bool isAddress(const std::string& source) {
     const std::string lower = lowerAscii(source.substr(0, 8));
     return lower.starts_with("http://") || lower.starts_with("https://");
@@ -301,11 +312,15 @@ bool readyRecipe(const ImportedRecipe& recipe, const std::string& origin, ReadyR
     }
     Cp1251Carrier carrier;
     out.title = carrier.carry(title);
-    out.lines.clear();
-    for (const auto& l : renderLines(recipe))
-        out.lines.push_back(carrier.carry(l));
-    auto marker = [](const std::string& l) { return l == "####"; };
-    if (marker(out.title) || std::any_of(out.lines.begin(), out.lines.end(), marker)) {
+    out.text.clear();
+    bool marker = out.title == "####";
+    for (const auto& l : renderLines(recipe)) {
+        const std::size_t at = out.text.size();
+        carrier.carryInto(out.text, l);
+        marker = marker || std::string_view(out.text).substr(at) == "####";
+        out.text += "\r\n";
+    }
+    if (marker) {
         why = "строка «####» начала бы новую запись";
         return false;
     }

@@ -13,7 +13,8 @@ namespace snedar::import {
 // A recipe ready for the personal recipes: title and lines in Windows-1251.
 struct ReadyRecipe {
     std::string title;
-    std::vector<std::string> lines;
+    std::string text; // the lines of the record, each ended by CR LF, as stored
+    std::vector<std::string> lines() const;
     std::vector<std::string> replaced; // UTF-8 "é → e", what the code page could not hold
     std::string origin;                // UTF-8: the source it came from
 };

@@ -1,6 +1,7 @@
 #include "import/ImportStore.h"
 
 #include "common/AtomicWrite.h"
+
 #include "common/Cp1251.h"
 #include "common/LineReader.h"
 #include "recipes/RecordMarkers.h"
@@ -8,6 +9,9 @@
 #include "recipes/VolumeTable.h"
 #include "userdata/PersonalRecipes.h"
 #include "userdata/UserGroupFile.h"
+#include <cstdio>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace snedar::import {
 
@@ -34,7 +38,66 @@ std::unordered_set<std::string> collectionTitles(const std::string& appFolder) {
     return titles;
 }
 
+ImportBatch::ImportBatch(bool spool) {
+    if (spool)
+        m_spool = std::tmpfile(); // without one the texts stay in memory
+}
+
+ImportBatch::~ImportBatch() {
+    if (m_spool)
+        std::fclose(m_spool);
+}
+
+void ImportBatch::add(ReadyRecipe&& r) {
+    if (m_spool) {
+        const long long at =
+            m_spooled.empty() ? 0 : m_spooled.back().first + static_cast<long long>(m_spooled.back().second);
+        if (std::fwrite(r.text.data(), 1, r.text.size(), m_spool) == r.text.size()) {
+            m_spooled.emplace_back(at, r.text.size());
+            std::string().swap(r.text); // its capacity too
+        } else {
+            m_spooled.emplace_back(-1, 0); // kept in memory
+        }
+    }
+    m_recipes.push_back(std::move(r));
+}
+
+bool ImportBatch::appendText(std::size_t i, std::string& out) {
+    if (!m_spool || m_spooled[i].first < 0) {
+        out += m_recipes[i].text;
+        return true;
+    }
+    const auto [at, size] = m_spooled[i];
+    if (std::fflush(m_spool) != 0)
+        return false;
+    const std::size_t before = out.size();
+    out.resize(before + size);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(::fileno(m_spool), out.data() + before + got, size - got,
+                                  static_cast<off_t>(at) + static_cast<off_t>(got));
+        if (n <= 0)
+            return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void ImportBatch::release(std::size_t i) {
+    std::string().swap(m_recipes[i].text);
+}
+
 CommitOutcome commitImport(const std::string& appFolder, std::vector<ReadyRecipe>& recipes,
+                           const std::unordered_set<std::string>& collection, const CommitOptions& options) {
+    ImportBatch batch;
+    for (auto& r : recipes)
+        batch.add(std::move(r));
+    CommitOutcome out = commitImport(appFolder, batch, collection, options);
+    recipes = std::move(batch.recipes());
+    return out;
+}
+
+CommitOutcome commitImport(const std::string& appFolder, ImportBatch& recipes,
                            const std::unordered_set<std::string>& collection, const CommitOptions& options) {
     CommitOutcome out;
     const std::string path = userbasePath(appFolder);
@@ -48,7 +111,6 @@ CommitOutcome commitImport(const std::string& appFolder, std::vector<ReadyRecipe
     for (const auto& r : loaded.file.records)
         taken.insert(r.title);
     auto exists = [&](const std::string& t) { return taken.count(t) > 0 || collection.count(t) > 0; };
-    loaded.file.records.reserve(loaded.file.records.size() + recipes.size());
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         ReadyRecipe& r = recipes[i];
         if (exists(r.title)) {
@@ -66,14 +128,35 @@ CommitOutcome commitImport(const std::string& appFolder, std::vector<ReadyRecipe
         }
         taken.insert(r.title);
         out.stored.push_back(i);
-        if (!options.dryRun)
-            loaded.file.records.push_back({r.title, r.lines});
     }
     if (out.stored.empty() || options.dryRun) {
         out.status = out.stored.empty() ? CommitStatus::Nothing : CommitStatus::Ok;
         return out;
     }
-    if (!atomicWriteBytes(path, loaded.file.serialize()).ok) {
+    // The new records go after the old ones as the editor writes them, a
+    // piece at a time.
+    std::string bytes = loaded.file.serialize();
+    loaded.file = {};
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+        bytes += "\r\n";
+    constexpr std::size_t kPiece = 1 << 20;
+    const auto written = atomicWriteWith(path, [&](int fd) {
+        for (std::size_t i : out.stored) {
+            bytes += "####\r\n";
+            bytes += recipes[i].title;
+            bytes += "\r\n";
+            if (!recipes.appendText(i, bytes))
+                return false;
+            recipes.release(i);
+            if (bytes.size() >= kPiece) {
+                if (!writeAllBytes(fd, bytes))
+                    return false;
+                bytes.clear();
+            }
+        }
+        return writeAllBytes(fd, bytes);
+    });
+    if (!written.ok) {
         out.status = CommitStatus::WriteFailed;
         out.stored.clear();
         return out;

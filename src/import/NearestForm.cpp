@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "common/Cp1251.h"
 
@@ -17,16 +18,28 @@ constexpr std::array<char16_t, 64> kHighNonCyrillic = {
     0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
     0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
 
+// Every character of the code page lies below U+2200: one table for them.
+constexpr char32_t kTableEnd = 0x2200;
+
+const std::array<std::int16_t, kTableEnd>& encodeTable() {
+    static const auto table = [] {
+        std::array<std::int16_t, kTableEnd> t{};
+        t.fill(-1);
+        for (char32_t c = 0; c < 0x80; ++c)
+            t[c] = static_cast<std::int16_t>(c);
+        for (char32_t c = 0x410; c <= 0x44F; ++c)
+            t[c] = static_cast<std::int16_t>(c - 0x410 + 0xC0);
+        for (std::size_t i = 0; i < kHighNonCyrillic.size(); ++i) {
+            if (kHighNonCyrillic[i] < kTableEnd)
+                t[kHighNonCyrillic[i]] = static_cast<std::int16_t>(0x80 + i);
+        }
+        return t;
+    }();
+    return table;
+}
+
 int encode(char32_t c) {
-    if (c < 0x80)
-        return static_cast<int>(c);
-    if (c >= 0x410 && c <= 0x44F)
-        return static_cast<int>(c - 0x410 + 0xC0);
-    for (std::size_t i = 0; i < kHighNonCyrillic.size(); ++i) {
-        if (kHighNonCyrillic[i] == c)
-            return static_cast<int>(0x80 + i);
-    }
-    return -1;
+    return c < kTableEnd ? encodeTable()[c] : -1;
 }
 
 // One letter per code point of Latin-1's letters U+00C0..U+00FF; '*' marks
@@ -127,17 +140,37 @@ void appendUtf8(std::string& out, char32_t c) {
 }
 
 bool isUtf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
     std::size_t i = 0;
-    while (i < s.size()) {
-        if (static_cast<unsigned char>(s[i]) < 0x80) {
-            ++i;
-            continue;
+    auto continuation = [&](std::size_t k) { return i + k < n && (p[i + k] & 0xC0) == 0x80; };
+    while (i < n) {
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
         }
-        const std::size_t at = i;
-        const char32_t c = decode(s, i);
-        // A real U+FFFD is three bytes long; a malformed sequence advances one.
-        if (c == 0xFFFD && i - at != 3)
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            if (!continuation(1))
+                return false;
+            i += 2;
+        } else if ((b & 0xF0) == 0xE0) {
+            if (!continuation(1) || !continuation(2))
+                return false;
+            i += 3;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            if (!continuation(1) || !continuation(2) || !continuation(3))
+                return false;
+            i += 4;
+        } else {
             return false;
+        }
     }
     return true;
 }
@@ -161,19 +194,38 @@ void Cp1251Carrier::note(char32_t code, std::string_view form) {
 
 std::string Cp1251Carrier::carry(std::string_view s) {
     std::string out;
-    out.reserve(s.size());
+    carryInto(out, s);
+    return out;
+}
+
+void Cp1251Carrier::carryInto(std::string& out, std::string_view s) {
+    // No form is longer than half as much again as the character it stands for.
+    const std::size_t base = out.size();
+    out.resize(base + s.size() + s.size() / 2 + 4);
+    char* p = out.data() + base;
     std::size_t i = 0;
-    while (i < s.size()) {
+    const std::size_t n = s.size();
+    while (i < n) {
         const auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
-            out += static_cast<char>(b);
+            *p++ = static_cast<char>(b);
             ++i;
             continue;
+        }
+        // А..я, most of what a Russian text holds, straight.
+        if ((b == 0xD0 || b == 0xD1) && i + 1 < n && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+            const char32_t c =
+                (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
+            if (c >= 0x410 && c <= 0x44F) {
+                *p++ = static_cast<char>(c - 0x410 + 0xC0);
+                i += 2;
+                continue;
+            }
         }
         const char32_t c = decode(s, i);
         const int e = encode(c);
         if (e >= 0) {
-            out += static_cast<char>(e);
+            *p++ = static_cast<char>(e);
             continue;
         }
         std::string_view form;
@@ -191,11 +243,11 @@ std::string Cp1251Carrier::carry(std::string_view s) {
         for (std::size_t k = 0; k < form.size();) {
             const int fe = encode(decode(form, k));
             if (fe >= 0)
-                out += static_cast<char>(fe);
+                *p++ = static_cast<char>(fe);
         }
         note(c, form);
     }
-    return out;
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 } // namespace snedar::import

@@ -12,6 +12,8 @@ namespace snedar::import {
 class Cp1251Carrier {
 public:
     std::string carry(std::string_view utf8);
+    // The same, appended to out.
+    void carryInto(std::string& out, std::string_view utf8);
 
     // "é → e" (UTF-8), each distinct character once, in order of first use.
     const std::vector<std::string>& replacements() const { return m_replaced; }

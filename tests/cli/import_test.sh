@@ -82,7 +82,7 @@ rc=0; "$cli" --app "$app" export-json "$tmp/y.json" "Нет такого" 2>"$tm
 [ ! -e "$tmp/y.json" ] || fail "nothing found, nothing written"
 
 # Addresses, through a real server on loopback.
-/usr/bin/python3 "$src/tests/servers/recipe_server.py" "$tmp/port" &
+/usr/bin/python3 "$src/tests/servers/recipe_server.py" "$tmp/port" "$tmp/log" &
 server=$!
 i=0; while [ ! -s "$tmp/port" ] && [ $i -lt 500 ]; do sleep 0.01; i=$((i+1)); done
 base="http://127.0.0.1:$(cat "$tmp/port")"
@@ -100,4 +100,21 @@ grep -q "$base/endless: ответ больше 20 МБ" "$tmp/err" || fail "end
 port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
 "$cli" --app "$web" import "http://127.0.0.1:$port/x" > /dev/null 2> "$tmp/err" && fail "unreachable: exit 1"
 grep -q "127.0.0.1:$port/x: нет соединения с сервером" "$tmp/err" || fail "unreachable named: $(cat "$tmp/err")"
+
+# Through tinyproxy, as proxy.inf says (the same settings as the update's).
+rm -f "$web/userbase.db"
+pport=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+printf 'Port %s\nListen 127.0.0.1\nAllow 127.0.0.1\nLogFile "%s/tp.log"\n' "$pport" "$tmp" > "$tmp/tp.conf"
+/usr/bin/tinyproxy -d -c "$tmp/tp.conf" & tp=$!
+i=0; while ! grep -q "listening\|Listening" "$tmp/tp.log" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.01; i=$((i+1)); done
+printf '127.0.0.1\r\n%s\r\n1\r\n' "$pport" > "$web/proxy.inf"
+: > "$tmp/log"
+"$cli" --app "$web" import "$base/recipe" >/dev/null 2>"$tmp/err" || { kill $tp; fail "import through the proxy: $(cat "$tmp/err")"; }
+kill $tp
+grep -q "^/recipe .*tinyproxy" "$tmp/log" || fail "the request went through the proxy: $(cat "$tmp/log")"
+printf '127.0.0.1\r\nport\r\n1\r\n' > "$web/proxy.inf"
+: > "$tmp/log"
+"$cli" --app "$web" import "$base/recipe" >/dev/null 2>"$tmp/err" && fail "a port that is no number"
+grep -q "'port' не является целым числом" "$tmp/err" || fail "conversion error shown"
+[ ! -s "$tmp/log" ] || fail "nothing requested"
 echo OK

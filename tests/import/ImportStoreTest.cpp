@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 ReadyRecipe ready(const std::string& title) {
-    return {cp1251(title), {cp1251("Ингредиенты:"), cp1251("вода")}, {}, "test"};
+    return {cp1251(title), cp1251("Ингредиенты:\r\nвода\r\n"), {}, "test"};
 }
 
 std::vector<std::string> personalTitles(const AppFolderBuilder& app) {
@@ -124,6 +124,7 @@ TEST(JsonRoundTrip, ExportThenImportGivesTheSameText) {
         "</script></html>",
         {}, sink);
     ASSERT_EQ(sink.recipes.size(), 1u);
+    const std::string imported = sink.recipes[0].text;
     ASSERT_EQ(commitImport(from.path(), sink.recipes, {}, {}).status, CommitStatus::Ok);
 
     VolumeTable table;
@@ -141,12 +142,12 @@ TEST(JsonRoundTrip, ExportThenImportGivesTheSameText) {
     readSource(file, back, {});
     ASSERT_EQ(back.recipes.size(), 2u);
     EXPECT_EQ(back.recipes[0].title, cp1251("Торт"));
-    EXPECT_EQ(back.recipes[0].lines, sink.recipes[0].lines);
+    EXPECT_EQ(back.recipes[0].text, imported);
     EXPECT_EQ(back.recipes[1].title, cp1251("Салат «Оливье»"));
     std::vector<std::string> cpShape;
     for (const auto& l : ownShape)
         cpShape.push_back(cp1251(l));
-    EXPECT_EQ(back.recipes[1].lines, cpShape);
+    EXPECT_EQ(back.recipes[1].lines(), cpShape);
 }
 
 TEST(Summary, CountsWhatWasSkipped) {

@@ -27,7 +27,7 @@ struct RecordingSink : import::ImportSink {
     }
     std::string text(std::size_t i) const {
         std::string t;
-        for (const auto& l : recipes.at(i).lines)
+        for (const auto& l : recipes.at(i).lines())
             t += toUtf8(l) + "\n";
         return t;
     }

@@ -2,7 +2,8 @@
 """A loopback web server for the import tests: recipe pages, a redirect, a
 404, a body that arrives slowly and one that never ends.
 
-Usage: recipe_server.py PORTFILE; the chosen port is written to PORTFILE."""
+Usage: recipe_server.py PORTFILE LOG; the chosen port is written to PORTFILE,
+each request's path and Via header to LOG."""
 import http.server
 import socketserver
 import sys
@@ -32,6 +33,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             time.sleep(pause)
 
     def do_GET(self):
+        with open(sys.argv[2], "a") as log:
+            log.write("%s %s\n" % (self.path, self.headers.get("Via", "")))
         if self.path == "/recipe":
             self.send_page(PAGE)
         elif self.path == "/moved":
