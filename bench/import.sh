@@ -21,3 +21,4 @@ for n in 10000 40000; do
   echo "peak KiB iconv $n:  $(peak_kb iconv -f utf-8 -t cp1251//TRANSLIT "$work/mm$n.mmf")"
 done
 "$BUILD/bench/import_bench"
+SNEDAR_BENCH_MM=$work/mm10000.mmf "$BUILD/bench/ui_import_bench"

@@ -4,7 +4,7 @@
 # BIG the collection's folder, RUNS the runs of each whole-process figure.
 set -e
 here=$(dirname "$0")
-for b in store fetch startup catalog search close print update exchange; do
+for b in store fetch startup catalog search close print update exchange import; do
   echo "=== $b"
   sh "$here/$b.sh"
 done
