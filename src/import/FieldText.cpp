@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <libxml/HTMLparser.h>
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 namespace snedar::import {
@@ -10,7 +11,8 @@ namespace {
 // The length of a space character at s[i] (UTF-8), or 0.
 std::size_t spaceAt(std::string_view s, std::size_t i) {
     const auto b = static_cast<unsigned char>(s[i]);
-    if (b == ' ' || b == '\t' || b == '\r' || b == '\n' || b == '\f' || b == '\v')
+    // Control characters have no place in a recipe's text: blanks too.
+    if (b <= ' ' || b == 0x7F)
         return 1;
     if (b == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xA0)
         return 2; // no-break space
@@ -64,6 +66,7 @@ bool mayHoldHtml(std::string_view s) {
 std::string fieldText(std::string_view field) {
     if (!mayHoldHtml(field))
         return std::string(field);
+    prepareXml();
     std::string doc = "<html><body>";
     doc += field;
     doc += "</body></html>";
@@ -79,6 +82,14 @@ std::string fieldText(std::string_view field) {
 
 } // namespace
 
+void prepareXml() {
+    static const bool ready = [] {
+        xmlInitParser();
+        return true;
+    }();
+    (void)ready;
+}
+
 std::string normaliseSpaces(std::string_view s) {
     std::string out;
     out.reserve(s.size());
@@ -90,7 +101,7 @@ std::string normaliseSpaces(std::string_view s) {
         std::size_t j = i;
         while (j < n) {
             const auto b = static_cast<unsigned char>(s[j]);
-            if (b <= ' ' ? spaceAt(s, j) > 0 : (b == 0xC2 || b == 0xE2 || b == 0xE3) && spaceAt(s, j) > 0)
+            if (b <= ' ' || b == 0x7F || ((b == 0xC2 || b == 0xE2 || b == 0xE3) && spaceAt(s, j) > 0))
                 break;
             ++j;
         }

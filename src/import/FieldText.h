@@ -8,7 +8,8 @@ struct _xmlNode;
 
 namespace snedar::import {
 
-// Blanks, tabs, line breaks and the other spaces of Unicode made one blank,
+// Blanks, tabs, line breaks, control characters and the other spaces of
+// Unicode made one blank,
 // none at either end (UTF-8).
 std::string normaliseSpaces(std::string_view utf8);
 
@@ -18,6 +19,9 @@ std::string plainLine(std::string_view field);
 // The same, keeping the breaks of paragraphs, list items and <br>: the
 // non-empty lines.
 std::vector<std::string> plainLines(std::string_view field);
+
+// libxml2 set up once for the process, before any thread parses with it.
+void prepareXml();
 
 // The text of an element of a parsed page, with breaks as above; scripts and
 // styles left out.

@@ -125,6 +125,23 @@ void readText(const std::string& origin, std::string_view bytes, ImportSink& sin
     deliver(r, origin, origin, sink);
 }
 
+// One blank for each run of blanks from from on, none at either end of that part.
+void collapseBlanks(std::string& s, std::size_t from) {
+    std::size_t w = from;
+    bool pending = false;
+    for (std::size_t r = from; r < s.size(); ++r) {
+        if (s[r] == ' ') {
+            pending = w > from;
+            continue;
+        }
+        if (pending)
+            s[w++] = ' ';
+        pending = false;
+        s[w++] = s[r];
+    }
+    s.resize(w);
+}
+
 std::string recordSubject(const std::string& origin, const MealMasterRecord& rec) {
     return origin + ", строка " + std::to_string(rec.line) +
            (rec.recipe.title.empty() ? std::string() : " «" + rec.recipe.title + "»");
@@ -312,16 +329,31 @@ bool readyRecipe(const ImportedRecipe& recipe, const std::string& origin, ReadyR
     }
     Cp1251Carrier carrier;
     out.title = carrier.carry(title);
+    collapseBlanks(out.title, 0);
+    if (out.title.empty()) {
+        why = "у рецепта нет названия";
+        return false;
+    }
     out.text.clear();
     bool marker = out.title == "####";
     for (const auto& l : renderLines(recipe)) {
         const std::size_t at = out.text.size();
         carrier.carryInto(out.text, l);
+        // A character dropped between blanks leaves two of them.
+        if (carrier.dropped())
+            collapseBlanks(out.text, at);
         marker = marker || std::string_view(out.text).substr(at) == "####";
         out.text += "\r\n";
     }
     if (marker) {
         why = "строка «####» начала бы новую запись";
+        return false;
+    }
+    // Lines that only dropped letters held leave no empty lines at the end.
+    while (out.text == "\r\n" || out.text.ends_with("\r\n\r\n"))
+        out.text.resize(out.text.size() - 2);
+    if (out.text.empty()) {
+        why = "в рецепте нет ни ингредиентов, ни приготовления";
         return false;
     }
     out.replaced = carrier.replacements();

@@ -52,12 +52,22 @@ long durationMinutes(const std::string& iso) {
             ++i;
             continue;
         }
-        std::size_t start = i;
-        while (i < iso.size() && (std::isdigit(static_cast<unsigned char>(iso[i])) || iso[i] == '.'))
+        long whole = 0;
+        int digits = 0;
+        while (i < iso.size() && std::isdigit(static_cast<unsigned char>(iso[i]))) {
+            if (digits < 7)
+                whole = whole * 10 + (iso[i] - '0');
+            ++digits;
             ++i;
-        if (start == i || i >= iso.size() || i - start > 6)
+        }
+        double v = static_cast<double>(whole);
+        if (i < iso.size() && (iso[i] == '.' || iso[i] == ',')) {
+            double scale = 0.1;
+            for (++i; i < iso.size() && std::isdigit(static_cast<unsigned char>(iso[i])); ++i, scale /= 10)
+                v += (iso[i] - '0') * scale;
+        }
+        if (digits == 0 || digits > 6 || i >= iso.size())
             return -1;
-        const double v = std::stod(iso.substr(start, i - start));
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(iso[i])));
         ++i;
         if (c == 'D' && !inTime)

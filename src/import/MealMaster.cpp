@@ -184,9 +184,14 @@ void MealMasterReader::directionLine(std::string_view text) {
         m_current.recipe.steps.push_back({name + ":", true});
         return;
     }
+    const std::string words = normaliseSpaces(t);
+    if (words.empty()) {
+        flushParagraph();
+        return;
+    }
     if (!m_paragraph.empty())
         m_paragraph += ' ';
-    m_paragraph += normaliseSpaces(t);
+    m_paragraph += words;
 }
 
 void MealMasterReader::line(std::string_view text) {

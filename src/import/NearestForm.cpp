@@ -200,6 +200,7 @@ std::string Cp1251Carrier::carry(std::string_view s) {
 
 void Cp1251Carrier::carryInto(std::string& out, std::string_view s) {
     // No form is longer than half as much again as the character it stands for.
+    m_dropped = false;
     const std::size_t base = out.size();
     out.resize(base + s.size() + s.size() / 2 + 4);
     char* p = out.data() + base;
@@ -245,6 +246,7 @@ void Cp1251Carrier::carryInto(std::string& out, std::string_view s) {
             if (fe >= 0)
                 *p++ = static_cast<char>(fe);
         }
+        m_dropped = m_dropped || form.empty();
         note(c, form);
     }
     out.resize(static_cast<std::size_t>(p - out.data()));

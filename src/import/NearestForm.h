@@ -17,6 +17,8 @@ public:
 
     // "é → e" (UTF-8), each distinct character once, in order of first use.
     const std::vector<std::string>& replacements() const { return m_replaced; }
+    // Whether the last carry dropped a character that has no form at all.
+    bool dropped() const { return m_dropped; }
     void clear() {
         m_replaced.clear();
         m_seen.clear();
@@ -27,6 +29,7 @@ private:
 
     std::vector<std::string> m_replaced;
     std::u32string m_seen;
+    bool m_dropped = false;
 };
 
 // True when bytes are well-formed UTF-8 (ASCII included).

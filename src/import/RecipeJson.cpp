@@ -4,6 +4,7 @@
 
 #include "common/AtomicWrite.h"
 #include "common/Cp1251.h"
+#include "import/FieldText.h"
 #include "import/ImportStore.h"
 #include "import/ImportedRecipe.h"
 #include "import/SchemaJson.h"
@@ -73,22 +74,45 @@ json structured(const std::string& title, const std::vector<std::string>& lines)
     return j;
 }
 
-// What the importer makes of j, in Windows-1251, as it would store it.
+// What the importer makes of j, in Windows-1251, as it would store it;
+// nothing when it would not take it as a recipe.
 std::vector<std::string> reimported(const json& j) {
+    const ImportedRecipe r = recipeOf(j);
+    if (r.empty())
+        return {};
     std::vector<std::string> out;
-    for (const auto& l : renderLines(recipeOf(j)))
+    for (const auto& l : renderLines(r))
         out.push_back(cp1251(l));
     return out;
 }
 
+// The import reads fields as HTML, as pages write them; a title that holds
+// what HTML would take for markup goes with its "<", ">" and "&" as entities.
+std::string nameField(const std::string& title) {
+    if (plainLine(title) == title)
+        return title;
+    std::string out;
+    for (char c : title) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+    return out;
+}
+
 json recipeObject(const std::string& cp1251Title, const std::vector<std::string>& cp1251Lines) {
-    const std::string title = toUtf8(cp1251Title);
+    const std::string title = nameField(toUtf8(cp1251Title));
     std::vector<std::string> lines;
     lines.reserve(cp1251Lines.size());
     for (const auto& l : cp1251Lines)
         lines.push_back(toUtf8(l));
     json j = structured(title, lines);
-    if (reimported(j) == cp1251Lines)
+    if (!cp1251Lines.empty() && reimported(j) == cp1251Lines)
         return j;
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i)

@@ -175,16 +175,17 @@ ImportedRecipe recipeOf(const json& item) {
         !item.contains("recipeInstructions")) {
         r.verbatim = true;
         const std::string& t = text->get_ref<const std::string&>();
+        // A line ends at CR LF, LF or CR, as the file's reader will see it.
         std::size_t pos = 0;
         while (pos <= t.size()) {
-            std::size_t end = t.find('\n', pos);
+            std::size_t end = t.find_first_of("\r\n", pos);
             if (end == std::string::npos)
                 end = t.size();
             std::string line = t.substr(pos, end - pos);
-            while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\t'))
+            while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
                 line.pop_back();
             r.text.push_back(std::move(line));
-            pos = end + 1;
+            pos = end + ((end + 1 < t.size() && t[end] == '\r' && t[end + 1] == '\n') ? 2 : 1);
         }
         while (!r.text.empty() && r.text.back().empty())
             r.text.pop_back();

@@ -158,6 +158,7 @@ SchemaFound recipesInPage(std::string_view html) {
     SchemaFound f;
     if (html.empty() || html.size() > static_cast<std::size_t>(INT32_MAX))
         return f;
+    prepareXml();
     // A page that is valid UTF-8 is read as such; another one by the charset it declares.
     const char* encoding = isUtf8(html) ? "UTF-8" : nullptr;
     htmlDocPtr doc = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, encoding,
