@@ -157,6 +157,8 @@ void ImportDialogTest::printListSavesAsJson() {
     PrintPage& print = f.form->printPage();
     print.addTitle(snedar::cp1251("Борщ"));
     print.addTitle(snedar::cp1251("Окрошка"));
+    f.form->PageControl2->setCurrentWidget(&print);
+    shot(f.form, "print-page.png");
     QVERIFY(print.SaveJsonButton);
     QCOMPARE(print.SaveJsonButton->text(), u("Сохранить как JSON…"));
     const QString path = QString::fromStdString(f.app.file("list.json"));
