@@ -82,6 +82,43 @@ std::string fieldText(std::string_view field) {
 
 } // namespace
 
+std::string escapeMarkup(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string unescapeMarkup(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view rest = text.substr(i);
+        if (rest.starts_with("&amp;")) {
+            out += '&';
+            i += 4;
+        } else if (rest.starts_with("&lt;")) {
+            out += '<';
+            i += 3;
+        } else if (rest.starts_with("&gt;")) {
+            out += '>';
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 void prepareXml() {
     static const bool ready = [] {
         xmlInitParser();

@@ -20,6 +20,12 @@ std::string plainLine(std::string_view field);
 // non-empty lines.
 std::vector<std::string> plainLines(std::string_view field);
 
+// "&", "<" and ">" as entities, so that plainLine gives the text back as it is.
+std::string escapeMarkup(std::string_view text);
+
+// The reverse of escapeMarkup alone (for addresses, whose "&" is no entity).
+std::string unescapeMarkup(std::string_view text);
+
 // libxml2 set up once for the process, before any thread parses with it.
 void prepareXml();
 

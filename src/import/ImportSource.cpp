@@ -366,7 +366,10 @@ void readBytes(const std::string& origin, std::string_view bytes, const std::str
     switch (kindOf(address.empty() ? origin : address, bytes.substr(0, 65536))) {
     case Kind::Json: {
         std::string_view text = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
-        deliverFound(recipesInJson(text), origin, address, "JSON не читается", sink);
+        // JSON is UTF-8; a file written in Windows-1251 is read as what it is.
+        const std::string converted = isUtf8(text) ? std::string() : utf8OfCp1251(text);
+        deliverFound(recipesInJson(converted.empty() ? text : converted), origin, address, "JSON не читается",
+                     sink);
         break;
     }
     case Kind::Page:

@@ -116,6 +116,10 @@ char32_t decode(std::string_view s, std::size_t& i) {
         c = (c << 6) | (cb & 0x3F);
     }
     i += static_cast<std::size_t>(len);
+    // An overlong form, a surrogate or a code beyond Unicode is no character.
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[len] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return 0xFFFD;
     return c;
 }
 
@@ -161,11 +165,14 @@ bool isUtf8(std::string_view s) {
                 return false;
             i += 2;
         } else if ((b & 0xF0) == 0xE0) {
-            if (!continuation(1) || !continuation(2))
+            // No overlong forms, no surrogates.
+            if (!continuation(1) || !continuation(2) || (b == 0xE0 && p[i + 1] < 0xA0) ||
+                (b == 0xED && p[i + 1] > 0x9F))
                 return false;
             i += 3;
         } else if (b >= 0xF0 && b <= 0xF4) {
-            if (!continuation(1) || !continuation(2) || !continuation(3))
+            if (!continuation(1) || !continuation(2) || !continuation(3) || (b == 0xF0 && p[i + 1] < 0x90) ||
+                (b == 0xF4 && p[i + 1] > 0x8F))
                 return false;
             i += 4;
         } else {

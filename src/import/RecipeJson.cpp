@@ -89,20 +89,7 @@ std::vector<std::string> reimported(const json& j) {
 // The import reads fields as HTML, as pages write them; a title that holds
 // what HTML would take for markup goes with its "<", ">" and "&" as entities.
 std::string nameField(const std::string& title) {
-    if (plainLine(title) == title)
-        return title;
-    std::string out;
-    for (char c : title) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
+    return plainLine(title) == title ? title : escapeMarkup(title);
 }
 
 json recipeObject(const std::string& cp1251Title, const std::vector<std::string>& cp1251Lines) {

@@ -208,7 +208,7 @@ ImportedRecipe recipeOf(const json& item) {
     r.time = timeOf(item);
     auto url = item.find("url");
     if (url != item.end() && url->is_string())
-        r.source = normaliseSpaces(url->get_ref<const std::string&>());
+        r.source = normaliseSpaces(unescapeMarkup(url->get_ref<const std::string&>()));
     return r;
 }
 

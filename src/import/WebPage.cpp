@@ -61,23 +61,26 @@ void addProperty(json& item, const std::string& names, json value) {
 
 json microdataItem(const xmlNode* scope, int depth);
 
+// A value as the schema.org reader wants it: text whose markup is escaped, as
+// the reader takes fields for HTML and these are plain text already.
 json propertyValue(const xmlNode* n, int depth) {
     if (hasAttr(n, "itemscope"))
         return microdataItem(n, depth + 1);
+    auto text = [](const std::string& t) { return json(escapeMarkup(t)); };
     if (named(n, "meta"))
-        return attr(n, "content");
+        return text(attr(n, "content"));
     if (named(n, "a") || named(n, "link") || named(n, "area"))
-        return attr(n, "href");
+        return text(attr(n, "href"));
     if (named(n, "img") || named(n, "audio") || named(n, "video") || named(n, "source") ||
         named(n, "iframe") || named(n, "embed"))
-        return attr(n, "src");
+        return text(attr(n, "src"));
     if (named(n, "time") && hasAttr(n, "datetime"))
-        return attr(n, "datetime");
+        return text(attr(n, "datetime"));
     if ((named(n, "data") || named(n, "meter")) && hasAttr(n, "value"))
-        return attr(n, "value");
+        return text(attr(n, "value"));
     if (hasAttr(n, "content"))
-        return attr(n, "content");
-    return nodeText(n);
+        return text(attr(n, "content"));
+    return text(nodeText(n));
 }
 
 void collectProperties(const xmlNode* n, json& item, int depth) {

@@ -85,6 +85,13 @@ std::vector<PageCase> cases() {
                  R"(["½ cup sugar &amp; salt","<b>250&#160;г</b> сливок","ﬁne flour, 180°"]})")),
          {"Creme brulee"},
          "Ингредиенты:\n1/2 cup sugar & salt\n250 г сливок\nfine flour, 180°\n"},
+        {"MicrodataTextWithMarkupCharacters",
+         page(
+             R"(<div itemscope itemtype="https://schema.org/Recipe"><span itemprop="name">Соль &amp; перец</span>)"
+             R"(<link itemprop="url" href="https://example.test/r?a=1&amp;b=2">)"
+             R"(<p itemprop="recipeIngredient">вода &lt;холодная&gt; &lt;b&gt;</p></div>)"),
+         {"Соль & перец"},
+         "Ингредиенты:\nвода <холодная> <b>\n\nИсточник: https://example.test/r?a=1&b=2\n"},
         {"NoRecipe", page(ld(R"({"@type":"Article","name":"Новости"})") + "<p>Просто текст</p>"), {}, "", 1},
         {"BrokenJsonLdBesideMicrodata",
          page(
