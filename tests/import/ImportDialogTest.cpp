@@ -1,7 +1,11 @@
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -83,6 +87,7 @@ class ImportDialogTest : public snedar::test::GuiTest {
 private slots:
     void importsFilesIntoThePersonalList();
     void progressAndCancelStoreNothing();
+    void anAddressAndACancelledFetch();
     void printListSavesAsJson();
 };
 
@@ -150,6 +155,41 @@ void ImportDialogTest::progressAndCancelStoreNothing() {
     QVERIFY(!d->m_progress->isVisible());
     QCOMPARE(f.app.read("userbase.db"), before);
     QCOMPARE(f.listed(), QStringList({u("Окрошка")}));
+}
+
+// A page fetched from a real server on loopback, then a fetch that stalls,
+// cancelled: the window goes on and nothing is stored.
+void ImportDialogTest::anAddressAndACancelledFetch() {
+    Fixture f;
+    QProcess server;
+    const QString portFile = QString::fromStdString(f.app.file("port"));
+    server.start("/usr/bin/python3", {SNEDAR_SOURCE_DIR "/tests/servers/recipe_server.py", portFile,
+                                      QString::fromStdString(f.app.file("server.log"))});
+    QVERIFY(server.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(portFile), 10000);
+    QFile port(portFile);
+    QVERIFY(port.open(QIODevice::ReadOnly));
+    const QString base = "http://127.0.0.1:" + QString::fromLatin1(port.readAll()).trimmed();
+
+    ImportDialog* d = f.openDialog();
+    QVERIFY(d);
+    d->m_address->setText(base + "/moved");
+    d->m_start->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!d->running(), 20000);
+    QCOMPARE(d->m_status->text(), u("Импортировано: 1."));
+    QCOMPARE(f.listed(), QStringList({u("Окрошка"), u("Щи с сайта")}));
+    const std::string after = f.app.read("userbase.db");
+
+    d->m_address->setText(base + "/stall");
+    d->m_start->click();
+    QTRY_VERIFY(f.app.read("server.log").find("/stall") != std::string::npos);
+    QVERIFY(d->running());
+    d->m_cancel->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!d->running(), 5000);
+    QVERIFY2(d->m_status->text().contains(u("Импорт прерван")), qPrintable(d->m_status->text()));
+    QCOMPARE(f.app.read("userbase.db"), after);
+    server.kill();
+    server.waitForFinished();
 }
 
 void ImportDialogTest::printListSavesAsJson() {

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """A loopback web server for the import tests: recipe pages, a redirect, a
-404, a body that arrives slowly and one that never ends.
+404, a body that arrives slowly, one that never ends and one that stalls
+after its headers.
 
 Usage: recipe_server.py PORTFILE LOG; the chosen port is written to PORTFILE,
 each request's path and Via header to LOG."""
@@ -44,6 +45,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
         elif self.path == "/slow":
             self.send_page(PAGE, chunks=5, pause=0.2)
+        elif self.path == "/stall":
+            # Headers, then nothing for a long while.
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", "1000")
+            self.end_headers()
+            self.wfile.flush()
+            time.sleep(120)
         elif self.path == "/endless":
             self.send_response(200)
             self.send_header("Content-Type", "text/html")
