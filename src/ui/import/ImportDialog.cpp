@@ -34,7 +34,43 @@ struct ImportDialog::Shared : ImportSink {
     std::size_t source = 0, sources = 0;
     double sourceDone = 0;
     std::atomic<bool> cancel{false};
+    std::atomic<bool> writing{false};
     std::atomic<bool> done{false};
+    // Once done: the lines of the report (the first of them) and the count of the rest.
+    std::vector<std::string> report;
+    std::size_t reportMore = 0;
+
+    // The report and the tally of the finished import, made here so that
+    // thousands of lines cost the window nothing.
+    void conclude(const CommitOutcome* outcome) {
+        constexpr std::size_t kShownLines = 300;
+        auto add = [this](std::string line) {
+            if (report.size() < kShownLines)
+                report.push_back(std::move(line));
+            else
+                ++reportMore;
+        };
+        for (auto& n : notes)
+            add(std::move(n));
+        if (!outcome) {
+            tally.cancelled = true; // a cancelled import stores nothing: the user stopped it
+        } else {
+            for (std::size_t i : outcome->duplicates) {
+                add(noteLine(recipes[i].origin, "«" + toUtf8(recipes[i].title) + "» уже есть"));
+                ++tally.duplicates;
+            }
+            tally.writeFailed =
+                outcome->status == CommitStatus::ReadFailed || outcome->status == CommitStatus::WriteFailed;
+            for (std::size_t i : outcome->stored) {
+                if (std::string line = replacementLine(recipes[i]); !line.empty())
+                    add(std::move(line));
+            }
+            tally.imported = static_cast<int>(outcome->stored.size());
+        }
+        std::lock_guard lock(mutex);
+        recipes.clear();
+        recipes.shrink_to_fit();
+    }
     update::HttpClient* http = nullptr; // while a fetch may run
 
     void recipe(ReadyRecipe&& r) override {
@@ -189,29 +225,42 @@ void ImportDialog::startImport() {
     m_cancel->show();
     m_status->setText(u("Чтение…"));
     setRunning(true);
-    m_worker = std::thread([shared = m_shared, sources, fetch]() mutable {
-        update::SleepLoop loop;
-        std::unique_ptr<update::CurlHttpClient> http;
-        for (std::size_t i = 0; i < sources.size() && !shared->cancel; ++i) {
+    CommitOptions options;
+    options.rename = m_rename->isChecked();
+    // The write happens here too: a large import's takes longer than a frame.
+    // The dialog is modal and the file's lock orders it with every other writer.
+    m_worker =
+        std::thread([shared = m_shared, sources, fetch, options, app = m_context.appFolder()]() mutable {
+            update::SleepLoop loop;
+            std::unique_ptr<update::CurlHttpClient> http;
+            for (std::size_t i = 0; i < sources.size() && !shared->cancel; ++i) {
+                {
+                    std::lock_guard lock(shared->mutex);
+                    shared->source = i;
+                    shared->sourceDone = 0;
+                }
+                if (isAddress(sources[i]) && !http) {
+                    http = std::make_unique<update::CurlHttpClient>(loop);
+                    fetch.http = http.get();
+                    std::lock_guard lock(shared->mutex);
+                    shared->http = http.get();
+                }
+                readSource(sources[i], *shared, fetch);
+            }
             {
                 std::lock_guard lock(shared->mutex);
-                shared->source = i;
-                shared->sourceDone = 0;
+                shared->http = nullptr;
             }
-            if (isAddress(sources[i]) && !http) {
-                http = std::make_unique<update::CurlHttpClient>(loop);
-                fetch.http = http.get();
-                std::lock_guard lock(shared->mutex);
-                shared->http = http.get();
+            if (!shared->cancel) {
+                shared->writing = true;
+                const CommitOutcome outcome =
+                    commitImport(app, shared->recipes, collectionTitles(app), options);
+                shared->conclude(&outcome);
+            } else {
+                shared->conclude(nullptr);
             }
-            readSource(sources[i], *shared, fetch);
-        }
-        {
-            std::lock_guard lock(shared->mutex);
-            shared->http = nullptr;
-        }
-        shared->done = true;
-    });
+            shared->done = true;
+        });
     m_timer->start();
 }
 
@@ -233,7 +282,10 @@ void ImportDialog::poll() {
         m_progress->setValue(static_cast<int>(whole * 1000));
         read = m_shared->recipes.size();
     }
-    m_status->setText(m_shared->cancel ? u("Отмена…") : u("Прочитано рецептов: ") + QString::number(read));
+    m_status->setText(m_shared->cancel    ? u("Отмена…")
+                      : m_shared->writing ? u("Запись рецептов: ") + QString::number(read)
+                                          : u("Прочитано рецептов: ") + QString::number(read));
+    m_cancel->setEnabled(!m_shared->writing);
     if (m_shared->done)
         finish();
 }
@@ -243,33 +295,14 @@ void ImportDialog::finish() {
     m_worker.join();
     Shared& s = *m_shared;
     m_tally = s.tally;
+    if (m_tally.writeFailed)
+        m_context.platform().message(cp1251("Ошибка записи в файл базы данных ") +
+                                     cp1251(m_context.appFolder() + "/userbase.db"));
     QStringList report;
-    for (const auto& n : s.notes)
-        report << QString::fromStdString(n);
-    if (s.cancel) {
-        // A cancelled import stores nothing: the user stopped it.
-        m_tally.cancelled = true;
-    } else {
-        CommitOptions options;
-        options.rename = m_rename->isChecked();
-        auto outcome =
-            commitImport(m_context.appFolder(), s.recipes, collectionTitles(m_context.appFolder()), options);
-        for (std::size_t i : outcome.duplicates) {
-            report << QString::fromStdString(
-                noteLine(s.recipes[i].origin, "«" + toUtf8(s.recipes[i].title) + "» уже есть"));
-            ++m_tally.duplicates;
-        }
-        if (outcome.status == CommitStatus::ReadFailed || outcome.status == CommitStatus::WriteFailed) {
-            m_tally.writeFailed = true;
-            m_context.platform().message(cp1251("Ошибка записи в файл базы данных ") +
-                                         cp1251(m_context.appFolder() + "/userbase.db"));
-        }
-        for (std::size_t i : outcome.stored) {
-            if (const std::string line = replacementLine(s.recipes[i]); !line.empty())
-                report << QString::fromStdString(line);
-        }
-        m_tally.imported = static_cast<int>(outcome.stored.size());
-    }
+    for (const auto& line : s.report)
+        report << QString::fromStdString(line);
+    if (s.reportMore > 0)
+        report << u("… и ещё строк: ") + QString::number(s.reportMore);
     m_progress->setValue(1000);
     m_progress->hide();
     m_cancel->hide();
