@@ -8,7 +8,7 @@ here=$(dirname "$0")
 for size in ${SIZES:-13500 135000}; do
   volumes=10
   [ "$size" = 13500 ] || volumes=$((size / 3375))
-  for b in store fetch startup catalog quick search close print update update_script publish exchange cooking; do
+  for b in store fetch startup catalog quick search close print update update_script publish exchange cooking import; do
     echo "=== $b, $size recipes"
     RECIPES=$size VOLUMES=$volumes sh "$here/$b.sh"
   done

@@ -70,6 +70,14 @@ int createTempBeside(const std::string& target, unsigned mode, std::string& temp
 }
 
 WriteResult atomicWriteBytes(const std::string& path, const std::string& bytes, const std::string&) {
+    return atomicWriteWith(path, [&bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
+}
+
+bool writeAllBytes(int fd, std::string_view bytes) {
+    return writeAll(fd, bytes.data(), bytes.size());
+}
+
+WriteResult atomicWriteWith(const std::string& path, const std::function<bool(int fd)>& write) {
     // Keep the permissions of the file being replaced.
     mode_t mode = 0644;
     struct stat st {};
@@ -88,7 +96,7 @@ WriteResult atomicWriteBytes(const std::string& path, const std::string& bytes, 
     if (fd < 0)
         return {false, "cannot create a temporary file beside " + path + ": " + std::strerror(errno)};
     // The umask may have narrowed the mode at creation.
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && write(fd) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

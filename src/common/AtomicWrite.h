@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace snedar {
@@ -22,6 +24,12 @@ WriteResult atomicWriteLines(const std::string& path, const std::vector<std::str
 // The same for content already laid out as bytes.
 WriteResult atomicWriteBytes(const std::string& path, const std::string& bytes,
                              const std::string& tempPath = {});
+
+// The same for content too large to lay out at once: write puts it into the
+// temporary file's descriptor and says whether it could.
+WriteResult atomicWriteWith(const std::string& path, const std::function<bool(int fd)>& write);
+// Writes all of bytes to fd, going on after short writes; false on an error.
+bool writeAllBytes(int fd, std::string_view bytes);
 
 // The lock file that serialises the changes of path: path + ".lock".
 std::string lockFilePath(const std::string& path);

@@ -78,6 +78,8 @@ const QStringList kNotShownOrLeft = {
     QStringLiteral("DoCommand failure"),
     // A marker in the marks file.
     QStringLiteral("[END checkpoint]"),
+    // What the import looks for at the head of a file to know a web page.
+    QStringLiteral("<!doctype html"),
     // The catalog loader's error.
     QStringLiteral("Invalid level (%d) for item \\\""),
 };

@@ -21,6 +21,7 @@
 #include "ui/QtPlatform.h"
 #include "ui/UserActions.h"
 #include "ui/Wallpaper.h"
+#include "ui/import/ImportDialog.h"
 #include "ui/pages/PageKit.h"
 #include "userdata/PersonalRecipes.h"
 #include "userdata/UserGroupFile.h"
@@ -165,7 +166,9 @@ PersonalPage::PersonalPage(snedar::ui::PageContext& context, QWidget* parent) : 
     SpeedButton12 = makeSpeedButton(Wallpaper4, "SpeedButton12", u("Удалить"), u("Удалить рецепт"));
     SpeedButton9 = makeSpeedButton(Wallpaper4, "SpeedButton9", u("В печать"), u("Выбрать для печати"));
     SpeedButton4 = makeSpeedButton(Wallpaper4, "SpeedButton4", u("?"), u("Помощь по разделу"));
-    for (auto* b : {SpeedButton10, SpeedButton11, SpeedButton12})
+    ImportButton = makeSpeedButton(Wallpaper4, "ImportButton", u("Импорт…"),
+                                   u("Импорт рецептов из файлов и со страниц в интернете"));
+    for (auto* b : {SpeedButton10, SpeedButton11, SpeedButton12, ImportButton})
         addToStrip(Wallpaper4, b);
     addStripSpacing(Wallpaper4, 16);
     addToStrip(Wallpaper4, SpeedButton9);
@@ -201,6 +204,7 @@ PersonalPage::PersonalPage(snedar::ui::PageContext& context, QWidget* parent) : 
     connect(SpeedButton11, &QToolButton::clicked, this, &PersonalPage::SpeedButton10Click);
     connect(SpeedButton12, &QToolButton::clicked, this, &PersonalPage::SpeedButton11Click);
     connect(SpeedButton9, &QToolButton::clicked, this, [this] { printSelected(); });
+    connect(ImportButton, &QToolButton::clicked, this, &PersonalPage::openImport);
     connect(LB, &QListWidget::itemSelectionChanged, this, &PersonalPage::LBClick);
     connect(LB, &QListWidget::itemDoubleClicked, this, [this] { SpeedButton10Click(); });
 
@@ -352,6 +356,14 @@ void PersonalPage::printSelected() {
         emit printTitle(title);
     else
         nothingToPrint();
+}
+
+void PersonalPage::openImport() {
+    auto* dialog = new snedar::ui::ImportDialog(m_context, &m_context.mainWindow());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    connect(dialog, &snedar::ui::ImportDialog::imported, this, [this] { loadPersonalList(); });
+    dialog->show();
 }
 
 void PersonalPage::newRecipe() {

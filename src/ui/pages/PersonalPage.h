@@ -48,6 +48,7 @@ public:
     QToolButton* SpeedButton12 = nullptr; // "Удалить"
     QToolButton* SpeedButton9 = nullptr;  // "Выбрать для печати" (the print list wires it)
     QToolButton* SpeedButton4 = nullptr;  // help
+    QToolButton* ImportButton = nullptr;  // "Импорт…"
     QMenu* LBMenu = nullptr;
 
     // The editor panel: over the window while open, the rest of it disabled.
@@ -86,6 +87,8 @@ public:
     void closeEditor();
     // "Выбрать для печати" (SpeedButton9): the selected title.
     void printSelected();
+    // "Импорт…": the import dialog; the list is read anew after an import.
+    void openImport();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "ui/pages/PrintPage.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include "common/Cp1251.h"
 #include "common/TextFile.h"
 #include "cooking/ShoppingSources.h"
+#include "import/RecipeJson.h"
 #include "printing/PrintComposer.h"
 #include "ui/ColorMemo.h"
 #include "ui/ElidedTips.h"
@@ -40,7 +42,10 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     SpeedButton50 = makeSpeedButton(Wallpaper8, "SpeedButton50", u("?"), u("Подсказка"));
     ShoppingListButton = makeSpeedButton(Wallpaper8, "ShoppingListButton", u("Список покупок"),
                                          u("Список покупок по выбранным рецептам"));
-    for (QToolButton* b : {SpeedButton18, SpeedButton28, SpeedButton19, SpeedButton20, ShoppingListButton})
+    SaveJsonButton = makeSpeedButton(Wallpaper8, "SaveJsonButton", u("Сохранить как JSON…"),
+                                     u("Сохранить рецепты списка как JSON для других программ"));
+    for (QToolButton* b :
+         {SpeedButton18, SpeedButton28, SpeedButton19, SpeedButton20, ShoppingListButton, SaveJsonButton})
         addToStrip(Wallpaper8, b);
     stripLayout(Wallpaper8)->addWidget(SpeedButton50);
     v->addWidget(Wallpaper8);
@@ -112,6 +117,16 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     connect(SpeedButton19, &QToolButton::clicked, this, [this] { m_controller->removeSelected(); });
     connect(SpeedButton20, &QToolButton::clicked, this, [this] { m_controller->clearList(); });
     connect(ShoppingListButton, &QToolButton::clicked, this, &PrintPage::openShoppingList);
+    connect(SaveJsonButton, &QToolButton::clicked, this, [this] {
+        if (PrintList->count() == 0) {
+            m_context.platform().message(snedar::emptyListMessage());
+            return;
+        }
+        const QString path = QFileDialog::getSaveFileName(&m_context.mainWindow(), u("Сохранить как JSON"),
+                                                          u("рецепты.json"), u("JSON (*.json)"));
+        if (!path.isEmpty())
+            saveListAsJson(path);
+    });
     followListChanges();
 }
 
@@ -140,6 +155,20 @@ void PrintPage::openShoppingList() {
 }
 
 PrintPage::~PrintPage() = default;
+
+void PrintPage::saveListAsJson(const QString& path) {
+    std::vector<std::string> titles;
+    for (int i = 0; i < PrintList->count(); ++i)
+        titles.push_back(snedar::cp1251(PrintList->item(i)->text().toStdString()));
+    const auto out =
+        snedar::import::exportRecipes(m_context.appFolder(), m_context.volumes(), titles, path.toStdString());
+    if (out.writeFailed)
+        m_context.platform().message(snedar::cp1251("Не удалось записать файл ") +
+                                     snedar::cp1251(path.toStdString()));
+    else if (!out.missing.empty())
+        m_context.platform().message(snedar::cp1251("Не найдены рецепты: ") + out.missing.front() +
+                                     (out.missing.size() > 1 ? snedar::cp1251(" и другие") : std::string()));
+}
 
 void PrintPage::followListChanges() {
     // Each change reaches print.lst once the event in hand is done: a refill of

@@ -35,6 +35,8 @@ public:
     // "Выбрать для печати" of every page: a title not yet on the list goes to its end.
     void addTitle(const std::string& cp1251Title);
     snedar::ui::PrintListController& printList() { return *m_controller; }
+    // "Сохранить как JSON…": the recipes of the list as schema.org JSON.
+    void saveListAsJson(const QString& path);
     // "Список покупок": the shopping list of the print list's recipes in a window of its own.
     void openShoppingList();
 
@@ -45,6 +47,7 @@ public:
     QToolButton* SpeedButton19 = nullptr;      // remove
     QToolButton* SpeedButton20 = nullptr;      // clear
     QToolButton* ShoppingListButton = nullptr; // "Список покупок"
+    QToolButton* SaveJsonButton = nullptr;     // "Сохранить как JSON…"
     QSplitter* Splitter19 = nullptr;           // list beside the recipe
     QLabel* Panel29 = nullptr;                 // heading over the list
     QListWidget* PrintList = nullptr;
