@@ -80,6 +80,8 @@ const QStringList kNotShownOrLeft = {
     QStringLiteral("[END checkpoint]"),
     // What the import looks for at the head of a file to know a web page.
     QStringLiteral("<!doctype html"),
+    // A MealMaster unit as those files write it.
+    QStringLiteral("fl oz"),
     // The catalog loader's error.
     QStringLiteral("Invalid level (%d) for item \\\""),
 };
