@@ -13,7 +13,7 @@ public:
     virtual void createSplash() = 0;
     virtual void showSplash() = 0;
     virtual void processEvents() = 0;
-    // Makes the main window, whose creation runs FormCreate.
+    // Makes the main window, whose creation runs runStartup.
     virtual StartupResult createMainWindow() = 0;
     virtual void createPictureWindow() = 0;
     virtual void createWaitWindow() = 0;

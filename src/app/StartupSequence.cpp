@@ -323,7 +323,7 @@ private:
 
 } // namespace
 
-StartupResult FormCreate(StartupHost& host, StartupState& state, const Platform& platform) {
+StartupResult runStartup(StartupHost& host, StartupState& state, const Platform& platform) {
     return Run(host, state, platform).go();
 }
 

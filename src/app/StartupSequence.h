@@ -130,7 +130,7 @@ struct StartupResult {
     int catalogCount = 0;
 };
 
-// The state FormCreate fills, kept by the main window for the whole run.
+// The state runStartup fills, kept by the main window for the whole run.
 struct StartupState {
     std::string appFolder; // known from the splash before the first skin; set again with AppFolder
     VolumeTable volumes;
@@ -142,7 +142,7 @@ struct StartupState {
 // The main window's creation handler, every StartupStep in order, over host and platform
 // (messages, shell, registry). Errors of the loaders are shown through
 // platform.messages; so is the fatal message.
-StartupResult FormCreate(StartupHost& host, StartupState& state, const Platform& platform);
+StartupResult runStartup(StartupHost& host, StartupState& state, const Platform& platform);
 
 // The ingredient names of db/ingr.lst lines: non-empty lines up to their first colon.
 std::vector<std::string> ingredientNames(const std::vector<std::string>& lines);

@@ -265,7 +265,7 @@ snedar::app::StartupResult TForm1::FormCreate(TSplashF* splash, const std::strin
     m_state.appFolder = appFolder;
     loadTabPictures();
     snedar::ui::QtStartupHost host(*this, splash);
-    m_startup = snedar::app::FormCreate(host, m_state, m_platform);
+    m_startup = snedar::app::runStartup(host, m_state, m_platform);
     // The ingredient page has no picture of its own in the skin table.
     m_ingredient->setFallbackStripPicture(m_fullSearch->Wallpaper5->picture());
     return m_startup;

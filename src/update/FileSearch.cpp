@@ -39,7 +39,7 @@ void FileSearch::run(const std::string& startFolder, const std::string& fileName
             ::close(fd);
             continue;
         }
-        events.FileSeChangeFolder(folder);
+        events.folderEntered(folder);
         subfolders.clear();
         while (!m_stop) {
             dirent* e = ::readdir(dir);
@@ -60,7 +60,7 @@ void FileSearch::run(const std::string& startFolder, const std::string& fileName
             if (type == DT_DIR) {
                 subfolders.emplace_back(folder).append(n).push_back('/');
             } else if (type == DT_REG && ::strcasecmp(n, fileName.c_str()) == 0) {
-                events.FileSeFileFind(folder, n);
+                events.fileFound(folder, n);
             }
             if (pump)
                 pump->processEvents();
@@ -71,7 +71,7 @@ void FileSearch::run(const std::string& startFolder, const std::string& fileName
             stack.push_back(std::move(*it));
     }
     m_running = false;
-    events.FileSeFinish();
+    events.searchFinished();
 }
 
 std::string FileSearch::fileSystemRoot(const std::string& path) {

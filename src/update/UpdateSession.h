@@ -33,7 +33,7 @@ public:
 
     // Loads the server list and makes line 1 current. False (after the message)
     // when there is no server: the window closes.
-    bool FormCreate();
+    bool loadServers();
 
     ProxyFields proxy;
     bool localUpdate = false;
@@ -43,10 +43,10 @@ public:
     void setCurrentServer(const std::string& address);
 
     // Probing.
-    bool CheckServer(const std::string& address);
-    void Pingserver();
-    void Timer1Timer();
-    void LBClick(int index);
+    bool probeServer(const std::string& address);
+    void probeServers();
+    void probeTick();
+    void chooseServer(int index);
     // "Отменить" of the probing page: ends the probe running and the rest of the run.
     void cancelProbing();
     const std::vector<std::string>& probeList() const { return m_probeList; }
@@ -56,21 +56,21 @@ public:
     int chosenProbe() const { return m_chosen; }
     int cutOffTicks = 500;
 
-    // The server's message: proxy.inf written, then StepOne.
-    void ButtonConnectClick();
-    bool StepOne();
+    // The server's message: proxy.inf written, then fetchMessage.
+    void connectToServer();
+    bool fetchMessage();
     const std::vector<std::string>& body() const { return m_body; }
 
-    // The update. EndConButtonClick is false when it could not start (the port).
-    bool EndConButtonClick();
-    bool Process();
-    bool ApplyBlock(const std::string& name);
-    bool FetchFile(FileKind kind, const std::string& name);
-    bool AddToCatalog(const std::string& name);
-    bool DeleteDbFile(const std::string& name);
+    // The update. start is false when it could not start (the port).
+    bool start();
+    bool runScript();
+    bool applyBlock(const std::string& name);
+    bool fetchFile(FileKind kind, const std::string& name);
+    bool addToCatalog(const std::string& name);
+    bool deleteDbFile(const std::string& name);
     // "Прервать": the request in progress ends with an error, and the update
     // with it before its next command; the end page follows.
-    void AbortconnectClick();
+    void abort();
     // The stage the last update reached (4 when it completed).
     int stageReached() const { return m_stage; }
     // How the last update ended.

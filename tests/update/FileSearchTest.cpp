@@ -19,17 +19,17 @@ public:
     std::vector<std::string> folders, found;
     bool finished = false;
     int stopAfterFolders = -1;
-    void FileSeChangeFolder(const std::string& f) override {
+    void folderEntered(const std::string& f) override {
         folders.push_back(f);
         if (stopAfterFolders >= 0 && static_cast<int>(folders.size()) >= stopAfterFolders)
             m_search.stop();
     }
-    void FileSeFileFind(const std::string& folder, const std::string& name) override {
+    void fileFound(const std::string& folder, const std::string& name) override {
         found.push_back(folder + name);
         if (m_stopAtFirst)
             m_search.stop();
     }
-    void FileSeFinish() override { finished = true; }
+    void searchFinished() override { finished = true; }
 
 private:
     FileSearch& m_search;

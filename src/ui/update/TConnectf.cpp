@@ -608,7 +608,7 @@ bool TConnectf::FormCreate() {
         NoServerNote->show();
         return true;
     }
-    return m_session->FormCreate();
+    return m_session->loadServers();
 }
 
 // ---- first page
@@ -682,7 +682,7 @@ void TConnectf::ButtonConnectClick() {
         return;
     ButtonConnect->setEnabled(false);
     SpeedButton3->setEnabled(false);
-    m_session->ButtonConnectClick();
+    m_session->connectToServer();
     ButtonConnect->setEnabled(true);
     SpeedButton3->setEnabled(true);
 }
@@ -722,7 +722,7 @@ void TConnectf::SpeedButton3Click() {
         return;
     if (!takeProxyFields())
         return;
-    m_session->Pingserver();
+    m_session->probeServers();
 }
 
 void TConnectf::SButton3Click() {
@@ -734,11 +734,11 @@ void TConnectf::SpeedButton1Click() {
 }
 
 void TConnectf::LBClick() {
-    m_session->LBClick(LB->currentRow());
+    m_session->chooseServer(LB->currentRow());
 }
 
 void TConnectf::Timer1Timer() {
-    m_session->Timer1Timer();
+    m_session->probeTick();
 }
 
 // ---- the update
@@ -750,18 +750,18 @@ void TConnectf::EndConButtonClick() {
         return;
     m_updating = true;
     Animate1->start();
-    if (!m_session->EndConButtonClick())
+    if (!m_session->start())
         Animate1->stop(); // stopped where it failed: nothing runs any more
     m_updating = false;
 }
 
 void TConnectf::AbortconnectClick() {
     Abortconnect->setEnabled(false);
-    m_session->AbortconnectClick();
+    m_session->abort();
 }
 
 void TConnectf::BitBtn1Click() {
-    Outprogress(4, upd::kStageDone);
+    showStage(4, upd::kStageDone);
     m_search.stop();
     done(QDialog::Accepted);
     if (m_deps.restart)
@@ -806,12 +806,12 @@ void TConnectf::BitBtn4Click() {
     lastLocalFolder() = PathEdit->text();
     m_updating = true;
     Animate1->start();
-    if (!m_session->EndConButtonClick())
+    if (!m_session->start())
         Animate1->stop();
     m_updating = false;
 }
 
-void TConnectf::FileSeChangeFolder(const std::string& folder) {
+void TConnectf::folderEntered(const std::string& folder) {
     // Every folder would be too many repaints: the panel follows at the pace of the eye.
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (now - m_lastFolderShown < 40)
@@ -820,7 +820,7 @@ void TConnectf::FileSeChangeFolder(const std::string& folder) {
     StatusPanel[0]->setText(QString::fromStdString(folder));
 }
 
-void TConnectf::FileSeFileFind(const std::string& folder, const std::string&) {
+void TConnectf::fileFound(const std::string& folder, const std::string&) {
     StatusPanel[1]->clear();
     m_search.stop();
     StatusPanel[0]->setText(u("Обновление найдено"));
@@ -828,7 +828,7 @@ void TConnectf::FileSeFileFind(const std::string& folder, const std::string&) {
     Button2->hide();
 }
 
-void TConnectf::FileSeFinish() {
+void TConnectf::searchFinished() {
     Button2->hide();
     FindAuto->show();
     StatusPanel[1]->setText(u("Поиск окончен"));
@@ -908,7 +908,7 @@ void TConnectf::showProgressPage() {
     showPage(ProgressPage);
 }
 
-void TConnectf::Outprogress(int stage, int image) {
+void TConnectf::showStage(int stage, int image) {
     if (stage < 1 || stage > 4)
         return;
     StageIcon[stage - 1]->setPixmap(stagePicture(image));
