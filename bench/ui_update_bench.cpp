@@ -96,7 +96,7 @@ void BM_AbortStopsTheDownload(benchmark::State& state) {
             w->Abortconnect->click();
         });
         clock.start();
-        w->session().start();
+        (void)w->session().start(); // aborted on purpose: only the time to stop counts
         const double ms = clickedAt < 0 ? -1 : static_cast<double>(clock.elapsed() - clickedAt);
         worst = std::max(worst, ms);
         total += ms;

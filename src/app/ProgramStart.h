@@ -14,7 +14,7 @@ public:
     virtual void showSplash() = 0;
     virtual void processEvents() = 0;
     // Makes the main window, whose creation runs runStartup.
-    virtual StartupResult createMainWindow() = 0;
+    [[nodiscard]] virtual StartupResult createMainWindow() = 0;
     virtual void createPictureWindow() = 0;
     virtual void createWaitWindow() = 0;
     virtual void hideSplash() = 0;

@@ -149,7 +149,7 @@ public:
         m_host.setVersionLabel(versionText());
 
         step(StartupStep::Proxy);
-        readProxyFile(app, m_state.proxy);
+        (void)readProxyFile(app, m_state.proxy); // without proxy.inf there is no proxy: the fields stay empty
         m_host.setProxy(m_state.proxy);
 
         step(StartupStep::ReferenceTables);

@@ -108,7 +108,7 @@ struct Session {
         : view(c, progress), session(c.appFolder, c.platform, http, loop, view) {
         http.setStallSeconds(stall);
         app::ProxySettings p;
-        app::readProxyFile(c.appFolder, p);
+        (void)app::readProxyFile(c.appFolder, p); // without proxy.inf there is no proxy
         session.proxy = {p.host, p.port, p.use};
     }
 };

@@ -304,7 +304,7 @@ void TForm1::FormClose() {
         return;
     m_closed = true;
     // An ini that cannot be written loses this run's settings, without a word.
-    snedar::app::writeSettingsFile(appFolder(), m_state.settings);
+    (void)snedar::app::writeSettingsFile(appFolder(), m_state.settings);
     WriteListBase();
 }
 
@@ -324,6 +324,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    m_closed = false; // shown again after a restart that failed: the next close writes again
     if (m_centred)
         return;
     m_centred = true;

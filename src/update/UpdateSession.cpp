@@ -133,7 +133,7 @@ public:
         if (m_lines.empty())
             ::unlink(m_path.c_str());
         else
-            atomicWriteLines(m_path, m_lines);
+            (void)atomicWriteLines(m_path, m_lines); // entries left are cleared again at the next run's start
     }
 
 private:
@@ -372,8 +372,10 @@ void UpdateSession::cancelProbing() {
 
 void UpdateSession::connectToServer() {
     m_view.showProbing(false);
-    writeProxyFile(m_app, proxy); // not saved when it cannot be written
-    fetchMessage();
+    // The fields typed still serve this run; only the next start loses them.
+    if (!writeProxyFile(m_app, proxy))
+        m_platform.message(t("Немогу записать файл: ") + "proxy.inf");
+    (void)fetchMessage(); // a failure is told by the request itself, and the server page stays
 }
 
 bool UpdateSession::fetchMessage() {
@@ -407,9 +409,8 @@ void UpdateSession::stage(int s, int image) {
     m_view.showStage(s, image);
 }
 
-void UpdateSession::writeLastUp() {
-    atomicWriteLines(m_app + "/lastup.upg",
-                     {shortDate(std::time(nullptr))}); // skipped when it cannot be written
+bool UpdateSession::writeLastUp() {
+    return atomicWriteLines(m_app + "/lastup.upg", {shortDate(std::time(nullptr))}).ok;
 }
 
 bool UpdateSession::start() {
@@ -425,7 +426,7 @@ bool UpdateSession::start() {
         return false;
     }
     m_view.showProgressPage();
-    writeLastUp();
+    (void)writeLastUp(); // written again at the end, which tells a failure
     bool done = runScript();
     if (fd >= 0)
         ::close(fd);
@@ -518,7 +519,7 @@ bool UpdateSession::runScript() {
         if (isBlockName(m_script[i]) && !applyBlock(m_script[i])) {
             // The blocks completed before the failure stay recorded.
             const std::string failed = m_lastMessage;
-            flushRecords();
+            (void)flushRecords(); // tells its own failure; the end page gives the one that stopped the run
             m_lastMessage = failed;
             stage(2, kStageFailed);
             return finish(false);
@@ -531,7 +532,8 @@ bool UpdateSession::runScript() {
     }
     stage(2, kStageDone);
     stage(3, kStageRunning);
-    writeLastUp();
+    if (!writeLastUp())
+        m_platform.message(t("Немогу записать файл: ") + "lastup.upg");
     stage(3, kStageDone);
     stage(4, kStageRunning);
     m_view.setProgress(max);
