@@ -73,7 +73,7 @@ void BM_DownloadStaysLive(benchmark::State& state) {
         auto w = window(qt, env("SNEDAR_BENCH_SERVER"));
         state.ResumeTiming();
         Liveness live;
-        ok = w->session().EndConButtonClick() && ok;
+        ok = w->session().start() && ok;
         live.finish();
         longest = std::max(longest, live.longest);
     }
@@ -96,7 +96,7 @@ void BM_AbortStopsTheDownload(benchmark::State& state) {
             w->Abortconnect->click();
         });
         clock.start();
-        w->session().EndConButtonClick();
+        (void)w->session().start(); // aborted on purpose: only the time to stop counts
         const double ms = clickedAt < 0 ? -1 : static_cast<double>(clock.elapsed() - clickedAt);
         worst = std::max(worst, ms);
         total += ms;

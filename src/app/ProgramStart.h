@@ -13,8 +13,8 @@ public:
     virtual void createSplash() = 0;
     virtual void showSplash() = 0;
     virtual void processEvents() = 0;
-    // Makes the main window, whose creation runs FormCreate.
-    virtual StartupResult createMainWindow() = 0;
+    // Makes the main window, whose creation runs runStartup.
+    [[nodiscard]] virtual StartupResult createMainWindow() = 0;
     virtual void createPictureWindow() = 0;
     virtual void createWaitWindow() = 0;
     virtual void hideSplash() = 0;

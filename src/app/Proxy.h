@@ -13,6 +13,6 @@ struct ProxySettings {
 
 // Reads appFolder/proxy.inf into proxy. A file that cannot be opened empties
 // host and port and leaves the flag as it was. False then.
-bool readProxyFile(const std::string& appFolder, ProxySettings& proxy);
+[[nodiscard]] bool readProxyFile(const std::string& appFolder, ProxySettings& proxy);
 
 } // namespace snedar::app

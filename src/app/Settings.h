@@ -24,14 +24,14 @@ std::string defaultPicturesFolder(const std::string& appFolder);
 Settings parseSettings(const std::vector<std::string>& lines, const std::string& appFolder);
 
 // snedar.ini of appFolder; nothing when it cannot be opened (the first run).
-std::optional<Settings> readSettingsFile(const std::string& appFolder);
+[[nodiscard]] std::optional<Settings> readSettingsFile(const std::string& appFolder);
 
 std::vector<std::string> settingsLines(const Settings& s);
 
 // Replaces snedar.ini atomically; a file that holds these settings already is
 // left alone. A file that exists but may not be written stays as it is
 // (false); the caller says nothing to the user.
-bool writeSettingsFile(const std::string& appFolder, const Settings& s);
+[[nodiscard]] bool writeSettingsFile(const std::string& appFolder, const Settings& s);
 
 std::string settingsPath(const std::string& appFolder);
 

@@ -150,7 +150,7 @@ public:
         m_host.setVersionLabel(versionText());
 
         step(StartupStep::Proxy);
-        readProxyFile(app, m_state.proxy);
+        (void)readProxyFile(app, m_state.proxy); // without proxy.inf there is no proxy: the fields stay empty
         m_host.setProxy(m_state.proxy);
 
         step(StartupStep::ReferenceTables);
@@ -324,7 +324,7 @@ private:
 
 } // namespace
 
-StartupResult FormCreate(StartupHost& host, StartupState& state, const Platform& platform) {
+StartupResult runStartup(StartupHost& host, StartupState& state, const Platform& platform) {
     return Run(host, state, platform).go();
 }
 

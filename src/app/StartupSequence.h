@@ -79,7 +79,7 @@ public:
     virtual void layoutRatingsPage() {}
     virtual void clearFullSearchSelection() {}
     // A skin picture: path is the file found on disk; false when it cannot be loaded.
-    virtual bool loadSkin(const std::string& utf8Path, const SkinRow& row) = 0;
+    [[nodiscard]] virtual bool loadSkin(const std::string& utf8Path, const SkinRow& row) = 0;
     // A row without a file: the picture of row.copyFrom goes to row.controls.
     virtual void copySkin(const SkinRow& row) { (void)row; }
     virtual void clearPrintList() {}
@@ -137,7 +137,7 @@ struct StartupResult {
     int catalogCount = 0;
 };
 
-// The state FormCreate fills, kept by the main window for the whole run.
+// The state runStartup fills, kept by the main window for the whole run.
 struct StartupState {
     std::string appFolder; // known from the splash before the first skin; set again with AppFolder
     VolumeTable volumes;
@@ -149,7 +149,7 @@ struct StartupState {
 // The main window's creation handler, every StartupStep in order, over host and platform
 // (messages, shell, registry). Errors of the loaders are shown through
 // platform.messages; so is the fatal message.
-StartupResult FormCreate(StartupHost& host, StartupState& state, const Platform& platform);
+[[nodiscard]] StartupResult runStartup(StartupHost& host, StartupState& state, const Platform& platform);
 
 // The ingredient names of db/ingr.lst lines: non-empty lines up to their first colon.
 std::vector<std::string> ingredientNames(const std::vector<std::string>& lines);

@@ -35,7 +35,7 @@ public:
 
 std::optional<update::HttpProxy> proxyOf(Context& c) {
     app::ProxySettings p;
-    app::readProxyFile(c.appFolder, p);
+    (void)app::readProxyFile(c.appFolder, p); // without proxy.inf there is no proxy
     update::HttpProxy proxy;
     if (!p.use)
         return proxy;

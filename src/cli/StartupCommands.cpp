@@ -40,7 +40,7 @@ int startup(Context& c) {
     platform.shell = &shell;
     app::StartupState state;
     state.appFolder = c.appFolder;
-    app::StartupResult r = app::FormCreate(host, state, platform);
+    app::StartupResult r = app::runStartup(host, state, platform);
     std::fflush(stdout);
     return r.end == app::StartupEnd::Loaded ? kDone : kFailed;
 }

@@ -26,7 +26,7 @@ public:
         if (m_progress)
             m_c.out(std::to_string(panel) + ": " + text);
     }
-    void Outprogress(int stage, int image) override {
+    void showStage(int stage, int image) override {
         if (!m_progress || stage < 1 || stage > 4)
             return;
         const char* state = image == kStageDone ? "готово" : image == kStageFailed ? "ошибка" : "выполняется";
@@ -108,7 +108,7 @@ struct Session {
         : view(c, progress), session(c.appFolder, c.platform, http, loop, view) {
         http.setStallSeconds(stall);
         app::ProxySettings p;
-        app::readProxyFile(c.appFolder, p);
+        (void)app::readProxyFile(c.appFolder, p); // without proxy.inf there is no proxy
         session.proxy = {p.host, p.port, p.use};
     }
 };
@@ -133,7 +133,7 @@ int probe(Context& c) {
     if (!o.ok || !o.server.empty())
         return kUsage;
     Session s(c, false, o.stall);
-    s.session.Pingserver();
+    s.session.probeServers();
     const auto& servers = s.session.probeList();
     const auto& times = s.session.timeList();
     for (std::size_t i = 0; i < servers.size(); ++i)
@@ -149,12 +149,12 @@ int message(Context& c) {
         return kUsage;
     Session s(c, false, o.stall);
     if (o.server.empty()) {
-        if (!s.session.FormCreate())
+        if (!s.session.loadServers())
             return kFailed;
     } else {
         s.session.setCurrentServer(o.server);
     }
-    if (!s.session.StepOne())
+    if (!s.session.fetchMessage())
         return kFailed;
     for (const auto& l : s.session.body())
         c.out(l);
@@ -178,7 +178,7 @@ int update(Context& c) {
     } else {
         s.session.setCurrentServer(o.server);
     }
-    bool done = s.session.EndConButtonClick();
+    bool done = s.session.start();
     std::fflush(stdout);
     return done && s.session.stageReached() == 4 ? kDone : kFailed;
 }
@@ -188,7 +188,7 @@ class FirstFind : public FileSearchEvents {
 public:
     explicit FirstFind(FileSearch& s) : m_search(s) {}
     std::string folder;
-    void FileSeFileFind(const std::string& f, const std::string&) override {
+    void fileFound(const std::string& f, const std::string&) override {
         folder = f;
         m_search.stop();
     }

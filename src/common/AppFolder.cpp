@@ -242,7 +242,7 @@ bool writeShippedList(const std::string& folder, const std::set<std::string>& na
     for (const auto& n : names)
         bytes += n + "\n";
     const std::string path = folder + "/" + kShippedListName;
-    WriteResult w = atomicWriteBytes(path, bytes, path + ".new");
+    WriteResult w = atomicWriteBytes(path, bytes);
     if (!w.ok)
         f.reason = w.error;
     return w.ok;

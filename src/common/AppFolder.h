@@ -48,7 +48,7 @@ struct SeedResult {
 // exists, adds the shipped files it never had; a file already there, or one
 // it had and lost since, is left as it is. Safe to run from several
 // processes at once.
-SeedResult seedAppFolder(const std::string& shipped, const std::string& folder);
+[[nodiscard]] SeedResult seedAppFolder(const std::string& shipped, const std::string& folder);
 
 // Files added to an existing folder are placed by a hard link instead of a
 // rename that refuses to replace, as on file systems without such a rename
@@ -60,7 +60,7 @@ inline constexpr const char* kShippedListName = ".shipped-files";
 
 // The application folder of this process, made ready; nothing after a
 // message naming the folder that cannot be used.
-std::optional<std::string> FindAppFolder(MessageSeam& messages);
+[[nodiscard]] std::optional<std::string> FindAppFolder(MessageSeam& messages);
 
 // One line telling where the application folder is and how it is chosen
 // (UTF-8, for --help); makes nothing.

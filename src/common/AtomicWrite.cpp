@@ -69,7 +69,7 @@ int createTempBeside(const std::string& target, unsigned mode, std::string& temp
     return -1;
 }
 
-WriteResult atomicWriteBytes(const std::string& path, const std::string& bytes, const std::string&) {
+WriteResult atomicWriteBytes(const std::string& path, const std::string& bytes) {
     return atomicWriteWith(path, [&bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
 }
 
@@ -119,9 +119,8 @@ WriteResult atomicWriteWith(const std::string& path, const std::function<bool(in
     return {true, {}};
 }
 
-WriteResult atomicWriteLines(const std::string& path, const std::vector<std::string>& lines,
-                             const std::string& tempPath) {
-    return atomicWriteBytes(path, joinLines(lines), tempPath);
+WriteResult atomicWriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    return atomicWriteBytes(path, joinLines(lines));
 }
 
 std::string lockFilePath(const std::string& path) {

@@ -16,20 +16,18 @@ struct WriteResult {
 // moment leaves either the old or the new file: the lines go to a temporary
 // file of its own, created afresh in the same folder (never through a symbolic
 // link), are flushed to disk, and the temporary file is renamed over the old
-// one. On failure the old file stays. tempPath is no longer used: every write
-// makes its own temporary name, so two writers never share one.
-WriteResult atomicWriteLines(const std::string& path, const std::vector<std::string>& lines,
-                             const std::string& tempPath = {});
+// one. On failure the old file stays. Every write makes its own temporary
+// name, so two writers never share one.
+[[nodiscard]] WriteResult atomicWriteLines(const std::string& path, const std::vector<std::string>& lines);
 
 // The same for content already laid out as bytes.
-WriteResult atomicWriteBytes(const std::string& path, const std::string& bytes,
-                             const std::string& tempPath = {});
+[[nodiscard]] WriteResult atomicWriteBytes(const std::string& path, const std::string& bytes);
 
 // The same for content too large to lay out at once: write puts it into the
 // temporary file's descriptor and says whether it could.
-WriteResult atomicWriteWith(const std::string& path, const std::function<bool(int fd)>& write);
+[[nodiscard]] WriteResult atomicWriteWith(const std::string& path, const std::function<bool(int fd)>& write);
 // Writes all of bytes to fd, going on after short writes; false on an error.
-bool writeAllBytes(int fd, std::string_view bytes);
+[[nodiscard]] bool writeAllBytes(int fd, std::string_view bytes);
 
 // The lock file that serialises the changes of path: path + ".lock".
 std::string lockFilePath(const std::string& path);

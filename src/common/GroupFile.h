@@ -21,7 +21,7 @@ struct GroupFile {
     std::vector<Group> groups;
 
     static GroupFile parse(const std::vector<std::string>& lines);
-    static std::optional<GroupFile> load(const std::string& path);
+    [[nodiscard]] static std::optional<GroupFile> load(const std::string& path);
     std::vector<std::string> toLines() const;
 };
 

@@ -178,7 +178,7 @@ bool LineReader::skipToLine(std::string_view exact) {
                 if (after == m_end || base[after] == '\n' || base[after] == '\r') {
                     m_pos = at;
                     std::string_view v;
-                    next(v); // the marker line and its line end
+                    (void)next(v); // the marker line and its line end, found just now
                     return true;
                 }
             }

@@ -28,10 +28,10 @@ public:
     bool atEnd();
 
     // The view stays valid until the next call on this reader.
-    bool next(std::string_view& line);
-    bool next(std::string& line);
+    [[nodiscard]] bool next(std::string_view& line);
+    [[nodiscard]] bool next(std::string& line);
     // Consumes lines up to and including the first one equal to exact.
-    bool skipToLine(std::string_view exact);
+    [[nodiscard]] bool skipToLine(std::string_view exact);
 
 private:
     bool fill();

@@ -75,7 +75,8 @@ public:
     virtual int runAndWait(const std::string& program, const std::vector<std::string>& args,
                            const std::string& workDir) = 0;
     // Starts program anew, detached.
-    virtual bool startDetached(const std::string& program, const std::vector<std::string>& args) = 0;
+    [[nodiscard]] virtual bool startDetached(const std::string& program,
+                                             const std::vector<std::string>& args) = 0;
 };
 
 // Everything a core operation may need, passed in; any pointer may be null

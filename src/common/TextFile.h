@@ -9,10 +9,10 @@
 namespace snedar {
 
 // Every line of a text file, or nothing when it cannot be opened or read.
-std::optional<std::vector<std::string>> readLines(const std::string& path);
+[[nodiscard]] std::optional<std::vector<std::string>> readLines(const std::string& path);
 
 // Writes the lines, CR LF after each: atomicWriteLines without its report.
-bool writeLines(const std::string& path, const std::vector<std::string>& lines);
+[[nodiscard]] bool writeLines(const std::string& path, const std::vector<std::string>& lines);
 
 // Whether the file holds exactly these lines, each ended by CR LF: a rewrite
 // with them would change nothing.

@@ -20,7 +20,7 @@ struct ExportResult {
 // Saves the composed lines in Windows-1251, CR LF after each, replacing an
 // existing file in one step so that a failed save leaves the old file whole.
 // A failure is shown with the path.
-ExportResult exportComposed(const std::string& appFolder, const std::string& typedName,
-                            const std::vector<std::string>& lines, const Platform& platform);
+[[nodiscard]] ExportResult exportComposed(const std::string& appFolder, const std::string& typedName,
+                                          const std::vector<std::string>& lines, const Platform& platform);
 
 } // namespace snedar

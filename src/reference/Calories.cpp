@@ -42,7 +42,7 @@ bool OutCalory(const std::string& appFolder, int k, TextGrid& grid) {
             grid.setRowCount(row + 1);
         for (int c = 0; c < kCaloryColumns; ++c)
             grid.setCell(c, row, reader.next(line) ? line : std::string());
-        reader.next(line); // the seventh line of a group is not shown
+        (void)reader.next(line); // the seventh line of a group is not shown; at the end there is none
         ++row;
     } while (!reader.atEnd());
     grid.setRowCount(row);
@@ -55,7 +55,7 @@ bool InitialCalory(const std::string& appFolder, std::vector<std::string>& secti
     if (!loaded)
         return false;
     sections = std::move(*loaded);
-    OutCalory(appFolder, 1, grid);
+    (void)OutCalory(appFolder, 1, grid); // without its table section 1 shows nothing; the list still stands
     return true;
 }
 

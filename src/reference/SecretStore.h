@@ -15,7 +15,7 @@ std::string secretFilePath(const std::string& appFolder);
 // The cook's secrets as groups (key line = the secret's title), read afresh;
 // nothing when the file cannot be opened or read. A "####" that is the last
 // line of the file opens no secret and is left out.
-std::optional<GroupFile> loadSecrets(const std::string& appFolder);
+[[nodiscard]] std::optional<GroupFile> loadSecrets(const std::string& appFolder);
 
 // The secrets whose title contains text (case-sensitive), in file order.
 // An empty text is contained in no title.

@@ -11,13 +11,13 @@ namespace snedar {
 
 // The titles of all cook's secrets in file order; the file layer's error is
 // reported and nothing returned when db/secret.db cannot be read.
-std::optional<std::vector<std::string>> LoadSecretTitles(const std::string& appFolder,
-                                                         const Platform& platform);
+[[nodiscard]] std::optional<std::vector<std::string>> LoadSecretTitles(const std::string& appFolder,
+                                                                       const Platform& platform);
 
 // The text lines of every secret whose title equals title exactly, one after
 // the other in file order; reported like LoadSecretTitles on failure.
-std::optional<std::vector<std::string>> SecretText(const std::string& appFolder, const std::string& title,
-                                                   const Platform& platform);
+[[nodiscard]] std::optional<std::vector<std::string>>
+SecretText(const std::string& appFolder, const std::string& title, const Platform& platform);
 
 // The secrets page's filtered list: the titles whose capitals contain the
 // capitals of filter, in order; an empty filter gives an empty list.
@@ -29,7 +29,8 @@ std::vector<std::string> filterSecretTitles(const std::vector<std::string>& titl
 // from the clock, but never past the file's last record, so that a short file
 // still shows a tip every time. Nothing when the file has no record or cannot
 // be read, without a message.
-std::optional<Group> PickRandomSecret(const std::string& appFolder, int bound, const Platform& platform);
+[[nodiscard]] std::optional<Group> PickRandomSecret(const std::string& appFolder, int bound,
+                                                    const Platform& platform);
 
 inline constexpr int kWaitWindowSecretBound = 100;
 inline constexpr int kStartupSecretBound = 20;

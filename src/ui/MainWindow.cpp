@@ -275,7 +275,7 @@ snedar::app::StartupResult TForm1::FormCreate(TSplashF* splash, const std::strin
     m_state.appFolder = appFolder;
     loadTabPictures();
     snedar::ui::QtStartupHost host(*this, splash);
-    m_startup = snedar::app::FormCreate(host, m_state, m_platform);
+    m_startup = snedar::app::runStartup(host, m_state, m_platform);
     // The ingredient page has no picture of its own in the skin table.
     m_ingredient->setFallbackStripPicture(m_fullSearch->Wallpaper5->picture());
     // The window comes back as the user left it; the first time, centred.
@@ -316,7 +316,7 @@ void TForm1::FormClose() {
         return;
     m_closed = true;
     // An ini that cannot be written loses this run's settings, without a word.
-    snedar::app::writeSettingsFile(appFolder(), m_state.settings);
+    (void)snedar::app::writeSettingsFile(appFolder(), m_state.settings);
     WriteListBase();
     m_print->savePrintList();
     saveWindowPlacement();
@@ -366,6 +366,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    m_closed = false; // shown again after a restart that failed: the next close writes again
     if (m_introductionPending) {
         m_introductionPending = false;
         QTimer::singleShot(0, this, [this] { openHelpPage("index.htm"); });

@@ -29,7 +29,7 @@ void FileSearch::run(const std::vector<SearchRoot>& roots, const std::string& fi
         walk(root, fileName, events, pump);
     }
     m_running = false;
-    events.FileSeFinish();
+    events.searchFinished();
 }
 
 void FileSearch::walk(const SearchRoot& root, const std::string& fileName, FileSearchEvents& events,
@@ -63,7 +63,7 @@ void FileSearch::walk(const SearchRoot& root, const std::string& fileName, FileS
             ::close(fd);
             continue;
         }
-        events.FileSeChangeFolder(folder);
+        events.folderEntered(folder);
         subfolders.clear();
         while (!m_stop) {
             dirent* e = ::readdir(dir);
@@ -85,7 +85,7 @@ void FileSearch::walk(const SearchRoot& root, const std::string& fileName, FileS
                 if (root.maxDepth < 0 || at.depth < root.maxDepth)
                     subfolders.emplace_back(folder).append(n).push_back('/');
             } else if (type == DT_REG && ::strcasecmp(n, fileName.c_str()) == 0) {
-                events.FileSeFileFind(folder, n);
+                events.fileFound(folder, n);
             }
             if (pump)
                 pump->processEvents();

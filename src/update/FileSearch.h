@@ -12,11 +12,9 @@ namespace snedar::update {
 class FileSearchEvents {
 public:
     virtual ~FileSearchEvents() = default;
-    virtual void FileSeChangeFolder(const std::string& folder) { (void)folder; }
-    virtual void FileSeFileFind(const std::string& folder, const std::string& name) {
-        (void)folder, (void)name;
-    }
-    virtual void FileSeFinish() {}
+    virtual void folderEntered(const std::string& folder) { (void)folder; }
+    virtual void fileFound(const std::string& folder, const std::string& name) { (void)folder, (void)name; }
+    virtual void searchFinished() {}
 };
 
 // A depth-first search for a file name ignoring letter case: each folder is

@@ -74,7 +74,7 @@ struct HttpReply {
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
-    virtual HttpReply get(const HttpRequest& request, HttpEvents* events) = 0;
+    [[nodiscard]] virtual HttpReply get(const HttpRequest& request, HttpEvents* events) = 0;
     // Ends the request in progress (from an event handler or a timer); a no-op when idle.
     virtual void abort() = 0;
     virtual bool busy() const = 0;

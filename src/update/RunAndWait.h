@@ -22,7 +22,7 @@ struct RunOptions {
 
 // Runs program (looked up on PATH) with args in workDir, standard input empty,
 // and waits for its end while the host's events run.
-RunResult RunAndWait(const std::string& program, const std::vector<std::string>& args,
-                     const std::string& workDir, EventPump* pump, RunOptions options = {});
+[[nodiscard]] RunResult RunAndWait(const std::string& program, const std::vector<std::string>& args,
+                                   const std::string& workDir, EventPump* pump, RunOptions options = {});
 
 } // namespace snedar::update

@@ -33,8 +33,8 @@ public:
     const std::string& temporaryPath() const { return m_temp; }
 
 private:
-    bool flush();
-    bool put(const char* data, std::size_t size);
+    [[nodiscard]] bool flush();
+    [[nodiscard]] bool put(const char* data, std::size_t size);
 
     std::string m_target;
     std::string m_temp;

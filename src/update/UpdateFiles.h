@@ -10,7 +10,7 @@
 namespace snedar::update {
 
 // db/savable.inf, a line each (empty lines kept); nothing when it cannot be read.
-std::optional<std::vector<std::string>> loadServerList(const std::string& appFolder);
+[[nodiscard]] std::optional<std::vector<std::string>> loadServerList(const std::string& appFolder);
 
 // The proxy box as typed (Windows-1251).
 struct ProxyFields {
@@ -20,10 +20,10 @@ struct ProxyFields {
 };
 
 // proxy.inf: host, port, "1"/"0". False when it could not be written.
-bool writeProxyFile(const std::string& appFolder, const ProxyFields& proxy);
+[[nodiscard]] bool writeProxyFile(const std::string& appFolder, const ProxyFields& proxy);
 
 // The port as a whole number, or nothing.
-std::optional<int> parsePort(const std::string& text);
+[[nodiscard]] std::optional<int> parsePort(const std::string& text);
 
 // base + "/snedup/" + name, with bytes outside the plain URL characters percent-encoded.
 std::string updateAddress(const std::string& base, const std::string& cp1251Name);

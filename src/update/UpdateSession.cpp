@@ -133,7 +133,7 @@ public:
         if (m_lines.empty())
             ::unlink(m_path.c_str());
         else
-            atomicWriteLines(m_path, m_lines);
+            (void)atomicWriteLines(m_path, m_lines); // entries left are cleared again at the next run's start
     }
 
 private:
@@ -151,7 +151,7 @@ std::string UpdateSession::db(const std::string& cp1251Name) const {
     return dataFilePath(m_app + "/db", cp1251Name);
 }
 
-bool UpdateSession::FormCreate() {
+bool UpdateSession::loadServers() {
     auto list = loadServerList(m_app);
     if (!list || list->empty()) {
         m_platform.message(t("Обновление невозможно:Нет информации о сервере"));
@@ -270,7 +270,7 @@ void UpdateSession::onFailure() {
 
 // ---- probing
 
-bool UpdateSession::CheckServer(const std::string& address) {
+bool UpdateSession::probeServer(const std::string& address) {
     m_body.clear();
     auto p = requestProxy();
     if (!p)
@@ -278,7 +278,7 @@ bool UpdateSession::CheckServer(const std::string& address) {
     m_ticks = 0;
     m_cutOff = false;
     m_view.showTicks(0);
-    m_timer.start(5, [this] { Timer1Timer(); });
+    m_timer.start(5, [this] { probeTick(); });
     m_probeList.push_back(address);
     m_view.probeLists(m_probeList, m_timeList);
     HttpRequest req;
@@ -293,7 +293,7 @@ bool UpdateSession::CheckServer(const std::string& address) {
     return true;
 }
 
-void UpdateSession::Timer1Timer() {
+void UpdateSession::probeTick() {
     if (m_cutOff)
         return;
     ++m_ticks;
@@ -306,7 +306,7 @@ void UpdateSession::Timer1Timer() {
     }
 }
 
-void UpdateSession::Pingserver() {
+void UpdateSession::probeServers() {
     m_view.showProbing(true);
     m_view.enableContinueProbe(false);
     m_view.showSlowWarning(false);
@@ -326,7 +326,7 @@ void UpdateSession::Pingserver() {
         if (m_servers[i].empty())
             continue;
         m_view.probing(m_servers[i]);
-        if (!CheckServer(m_servers[i])) {
+        if (!probeServer(m_servers[i])) {
             m_view.showProbing(false); // the port: nothing was asked
             return;
         }
@@ -355,7 +355,7 @@ void UpdateSession::Pingserver() {
     m_view.enableContinueProbe(true);
 }
 
-void UpdateSession::LBClick(int index) {
+void UpdateSession::chooseServer(int index) {
     if (index < 0 || index >= static_cast<int>(m_probeList.size()))
         return;
     setCurrentServer(m_probeList[static_cast<std::size_t>(index)]);
@@ -370,13 +370,15 @@ void UpdateSession::cancelProbing() {
 
 // ---- the message
 
-void UpdateSession::ButtonConnectClick() {
+void UpdateSession::connectToServer() {
     m_view.showProbing(false);
-    writeProxyFile(m_app, proxy); // not saved when it cannot be written
-    StepOne();
+    // The fields typed still serve this run; only the next start loses them.
+    if (!writeProxyFile(m_app, proxy))
+        m_platform.message(t("Немогу записать файл: ") + "proxy.inf");
+    (void)fetchMessage(); // a failure is told by the request itself, and the server page stays
 }
 
-bool UpdateSession::StepOne() {
+bool UpdateSession::fetchMessage() {
     m_body.clear();
     auto reply = fetch("message.inf");
     if (!reply)
@@ -404,15 +406,14 @@ bool UpdateSession::StepOne() {
 void UpdateSession::stage(int s, int image) {
     if (image == kStageRunning)
         m_stage = s;
-    m_view.Outprogress(s, image);
+    m_view.showStage(s, image);
 }
 
-void UpdateSession::writeLastUp() {
-    atomicWriteLines(m_app + "/lastup.upg",
-                     {shortDate(std::time(nullptr))}); // skipped when it cannot be written
+bool UpdateSession::writeLastUp() {
+    return atomicWriteLines(m_app + "/lastup.upg", {shortDate(std::time(nullptr))}).ok;
 }
 
-bool UpdateSession::EndConButtonClick() {
+bool UpdateSession::start() {
     m_aborted = false;
     m_stage = 0;
     if (!localUpdate && !requestProxy())
@@ -425,8 +426,8 @@ bool UpdateSession::EndConButtonClick() {
         return false;
     }
     m_view.showProgressPage();
-    writeLastUp();
-    bool done = Process();
+    (void)writeLastUp(); // written again at the end, which tells a failure
+    bool done = runScript();
     if (fd >= 0)
         ::close(fd);
     return done;
@@ -449,7 +450,7 @@ bool UpdateSession::finish(bool completed) {
     return completed;
 }
 
-bool UpdateSession::Process() {
+bool UpdateSession::runScript() {
     m_changes = 0;
     m_changesAtBlockStart = 0;
     m_appliedThisRun.clear();
@@ -515,10 +516,10 @@ bool UpdateSession::Process() {
     const int max = static_cast<int>(m_script.size()) + 1;
     m_view.setProgressMax(max);
     for (std::size_t i = 0; i < m_script.size(); ++i) {
-        if (isBlockName(m_script[i]) && !ApplyBlock(m_script[i])) {
+        if (isBlockName(m_script[i]) && !applyBlock(m_script[i])) {
             // The blocks completed before the failure stay recorded.
             const std::string failed = m_lastMessage;
-            flushRecords();
+            (void)flushRecords(); // tells its own failure; the end page gives the one that stopped the run
             m_lastMessage = failed;
             stage(2, kStageFailed);
             return finish(false);
@@ -531,7 +532,8 @@ bool UpdateSession::Process() {
     }
     stage(2, kStageDone);
     stage(3, kStageRunning);
-    writeLastUp();
+    if (!writeLastUp())
+        m_platform.message(t("Немогу записать файл: ") + "lastup.upg");
     stage(3, kStageDone);
     stage(4, kStageRunning);
     m_view.setProgress(max);
@@ -576,7 +578,7 @@ bool UpdateSession::flushRecords() {
     return true;
 }
 
-bool UpdateSession::ApplyBlock(const std::string& name) {
+bool UpdateSession::applyBlock(const std::string& name) {
     if (m_applied.count(name))
         return true;
     auto places = m_blockPlaces.find(name);
@@ -601,16 +603,16 @@ bool UpdateSession::ApplyBlock(const std::string& name) {
                 bool ok = true;
                 switch (*command) {
                 case ScriptCommand::Delete:
-                    ok = DeleteDbFile(arg);
+                    ok = deleteDbFile(arg);
                     break;
                 case ScriptCommand::FetchData:
-                    ok = FetchFile(FileKind::Data, arg);
+                    ok = fetchFile(FileKind::Data, arg);
                     break;
                 case ScriptCommand::AddToCatalog:
-                    ok = AddToCatalog(arg);
+                    ok = addToCatalog(arg);
                     break;
                 case ScriptCommand::FetchService:
-                    ok = FetchFile(FileKind::Service, arg);
+                    ok = fetchFile(FileKind::Service, arg);
                     break;
                 }
                 if (!ok || m_aborted)
@@ -739,7 +741,7 @@ std::string nameIn(const std::string& path) {
 
 } // namespace
 
-bool UpdateSession::FetchFile(FileKind kind, const std::string& name) {
+bool UpdateSession::fetchFile(FileKind kind, const std::string& name) {
     if (refused(kind == FileKind::Data ? ScriptCommand::FetchData : ScriptCommand::FetchService, name))
         return false;
     m_view.setPanel(0, kind == FileKind::Data ? t("Загрузка файла данных...")
@@ -806,7 +808,7 @@ bool UpdateSession::appendLines(const std::string& file, const std::vector<std::
     return atomicWriteBytes(path, withLines(std::move(*old), lines)).ok;
 }
 
-bool UpdateSession::AddToCatalog(const std::string& name) {
+bool UpdateSession::addToCatalog(const std::string& name) {
     if (refused(ScriptCommand::AddToCatalog, name))
         return false;
     m_view.setPanel(0, t("Обновление индекса данных..."));
@@ -857,7 +859,7 @@ bool UpdateSession::AddToCatalog(const std::string& name) {
     return true;
 }
 
-bool UpdateSession::DeleteDbFile(const std::string& name) {
+bool UpdateSession::deleteDbFile(const std::string& name) {
     if (refused(ScriptCommand::Delete, name))
         return false;
     if (::unlink(db(name).c_str()) != 0)
@@ -867,7 +869,7 @@ bool UpdateSession::DeleteDbFile(const std::string& name) {
     return true;
 }
 
-void UpdateSession::AbortconnectClick() {
+void UpdateSession::abort() {
     m_aborted = true;
     m_http.abort();
 }

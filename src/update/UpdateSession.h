@@ -33,7 +33,7 @@ public:
 
     // Loads the server list and makes line 1 current. False (after the message)
     // when there is no server: the window closes.
-    bool FormCreate();
+    [[nodiscard]] bool loadServers();
 
     ProxyFields proxy;
     bool localUpdate = false;
@@ -43,10 +43,10 @@ public:
     void setCurrentServer(const std::string& address);
 
     // Probing.
-    bool CheckServer(const std::string& address);
-    void Pingserver();
-    void Timer1Timer();
-    void LBClick(int index);
+    [[nodiscard]] bool probeServer(const std::string& address);
+    void probeServers();
+    void probeTick();
+    void chooseServer(int index);
     // "Отменить" of the probing page: ends the probe running and the rest of the run.
     void cancelProbing();
     const std::vector<std::string>& probeList() const { return m_probeList; }
@@ -56,21 +56,21 @@ public:
     int chosenProbe() const { return m_chosen; }
     int cutOffTicks = 500;
 
-    // The server's message: proxy.inf written, then StepOne.
-    void ButtonConnectClick();
-    bool StepOne();
+    // The server's message: proxy.inf written, then fetchMessage.
+    void connectToServer();
+    [[nodiscard]] bool fetchMessage();
     const std::vector<std::string>& body() const { return m_body; }
 
-    // The update. EndConButtonClick is false when it could not start (the port).
-    bool EndConButtonClick();
-    bool Process();
-    bool ApplyBlock(const std::string& name);
-    bool FetchFile(FileKind kind, const std::string& name);
-    bool AddToCatalog(const std::string& name);
-    bool DeleteDbFile(const std::string& name);
+    // The update. start is false when it could not start (the port).
+    [[nodiscard]] bool start();
+    [[nodiscard]] bool runScript();
+    [[nodiscard]] bool applyBlock(const std::string& name);
+    [[nodiscard]] bool fetchFile(FileKind kind, const std::string& name);
+    [[nodiscard]] bool addToCatalog(const std::string& name);
+    [[nodiscard]] bool deleteDbFile(const std::string& name);
     // "Прервать": the request in progress ends with an error, and the update
     // with it before its next command; the end page follows.
-    void AbortconnectClick();
+    void abort();
     // The stage the last update reached (4 when it completed).
     int stageReached() const { return m_stage; }
     // How the last update ended.
@@ -92,26 +92,26 @@ private:
     void onFailure() override;
 
     // The proxy for the next request; nothing (after the message) when the port is not a number.
-    std::optional<HttpProxy> requestProxy();
-    std::optional<HttpReply> fetch(const std::string& cp1251Name,
-                                   std::function<bool(const char*, std::size_t)> sink = {});
+    [[nodiscard]] std::optional<HttpProxy> requestProxy();
+    [[nodiscard]] std::optional<HttpReply> fetch(const std::string& cp1251Name,
+                                                 std::function<bool(const char*, std::size_t)> sink = {});
     void reportError(const HttpReply& r, const std::string& cp1251Name);
     // The file for a command, from the server or the local folder, streamed
     // into out; false (after the message) on failure.
-    bool commandFile(const std::string& name, StreamedFile& out);
+    [[nodiscard]] bool commandFile(const std::string& name, StreamedFile& out);
     // A message for the user, kept as the reason the end page gives.
     void tell(const std::string& text);
     bool refused(ScriptCommand command, const std::string& name);
     // The entry of base.inf that names the same file as name ignoring letter case.
     std::optional<std::string> listedVolume(const std::string& name);
-    bool flushRecords();
-    bool finish(bool completed);
+    [[nodiscard]] bool flushRecords();
+    [[nodiscard]] bool finish(bool completed);
     void stage(int s, int image);
     std::string db(const std::string& cp1251Name) const;
     // Appends to db/cp1251File under its lock; false when it cannot be opened or written.
     // A single line already there in any letter case is not added again.
-    bool appendLines(const std::string& cp1251File, const std::vector<std::string>& lines);
-    void writeLastUp();
+    [[nodiscard]] bool appendLines(const std::string& cp1251File, const std::vector<std::string>& lines);
+    [[nodiscard]] bool writeLastUp();
 
     std::string m_app;
     Platform m_platform;

@@ -46,7 +46,7 @@ public:
 
     // Progress page.
     virtual void showProgressPage() {}
-    virtual void Outprogress(int stage, int image) { (void)stage, (void)image; }
+    virtual void showStage(int stage, int image) { (void)stage, (void)image; }
     virtual void showBlockName(const std::string& name) { (void)name; }
     virtual void setProgressMax(int max) { (void)max; }
     virtual void setProgress(int value) { (void)value; }

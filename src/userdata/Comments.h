@@ -16,13 +16,14 @@ std::string commentFolder(const std::string& appFolder);
 std::optional<std::string> commentFilePath(const std::string& appFolder, const std::string& title);
 
 // The comment's lines; nothing when there is no comment file or it cannot be read.
-std::optional<std::vector<std::string>> ReadComment(const std::string& appFolder, const std::string& title);
+[[nodiscard]] std::optional<std::vector<std::string>> ReadComment(const std::string& appFolder,
+                                                                  const std::string& title);
 
 // Stores what the comment editor holds: no line deletes the comment file, any
 // line (even an empty one) writes it. The old file stays as it was when the new
 // one cannot be written ("Не могу сохранить комментарий, ошибка дисковой операции").
-bool SaveComment(const std::string& appFolder, const std::string& title,
-                 const std::vector<std::string>& lines, const Platform& platform);
+[[nodiscard]] bool SaveComment(const std::string& appFolder, const std::string& title,
+                               const std::vector<std::string>& lines, const Platform& platform);
 
 // Lines of a multi-line text box as the comment file holds them: none for an
 // empty box, and a final line break does not start one more line.

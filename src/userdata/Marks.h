@@ -17,7 +17,7 @@ void LoadListBase(const std::string& appFolder, CatalogTree& tree);
 
 // Rewrites the marks file from the marked entries, in entry-number order; a
 // file that holds them already is left alone.
-bool WriteListBase(const std::string& appFolder, const CatalogTree& tree);
+[[nodiscard]] bool WriteListBase(const std::string& appFolder, const CatalogTree& tree);
 
 // The texts of the marked entries in entry-number order: the marked-recipes list.
 std::vector<std::string> markedTitles(const CatalogTree& tree);

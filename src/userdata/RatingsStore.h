@@ -30,21 +30,22 @@ std::string ratingDateLine(int day, int month, int year);
 std::string ratingDateLine(std::time_t when);
 
 // Every record in file order; nothing when the store cannot be opened.
-std::optional<std::vector<Rating>> LoadRatings(const std::string& appFolder);
-std::optional<Rating> FindRating(const std::string& appFolder, const std::string& title);
+[[nodiscard]] std::optional<std::vector<Rating>> LoadRatings(const std::string& appFolder);
+[[nodiscard]] std::optional<Rating> FindRating(const std::string& appFolder, const std::string& title);
 
 // Whether the dialog's content can be stored; shows why not (the dialog stays open).
-bool checkRating(const Rating& rating, const Platform& platform);
+[[nodiscard]] bool checkRating(const Rating& rating, const Platform& platform);
 
 // Appends the record (its empty comment lines dropped);
 // "Ошибка записи в файл оценок <path>" when it cannot.
-bool OzAdd(const std::string& appFolder, const Rating& rating, const Platform& platform);
+[[nodiscard]] bool OzAdd(const std::string& appFolder, const Rating& rating, const Platform& platform);
 // Removes every record of the title and appends the new one, in one rewrite;
 // "Ошибка ввода-вывода" when the store cannot be rewritten.
-bool OzReplace(const std::string& appFolder, const Rating& rating, const Platform& platform);
+[[nodiscard]] bool OzReplace(const std::string& appFolder, const Rating& rating, const Platform& platform);
 // The dialog's save: replaces the title's record when the store holds one, else appends.
-bool SaveRating(const std::string& appFolder, const Rating& rating, const Platform& platform);
+[[nodiscard]] bool SaveRating(const std::string& appFolder, const Rating& rating, const Platform& platform);
 // Removes every record of the title; "Ошибка ввода-вывода" when the store cannot be rewritten.
-bool DeleteRating(const std::string& appFolder, const std::string& title, const Platform& platform);
+[[nodiscard]] bool DeleteRating(const std::string& appFolder, const std::string& title,
+                                const Platform& platform);
 
 } // namespace snedar

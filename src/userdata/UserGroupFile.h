@@ -46,26 +46,22 @@ enum class RewriteStatus { Ok, ReadFailed, WriteFailed };
 // missingIsEmpty; an existing file that cannot be read is never replaced. The
 // read and the write happen under the file's lock, so another writer's change
 // made meanwhile is kept.
-RewriteStatus rewriteUserGroupFile(const std::string& path, const std::vector<std::string>& removed,
-                                   const UserRecord* added, bool missingIsEmpty);
-
-// The earlier form: every write now makes its own temporary file, tempPath is not used.
-[[deprecated("every write makes its own temporary file")]] inline RewriteStatus
-rewriteUserGroupFile(const std::string& path, const std::string& /*tempPath*/,
-                     const std::vector<std::string>& removed, const UserRecord* added, bool missingIsEmpty) {
-    return rewriteUserGroupFile(path, removed, added, missingIsEmpty);
-}
+[[nodiscard]] RewriteStatus rewriteUserGroupFile(const std::string& path,
+                                                 const std::vector<std::string>& removed,
+                                                 const UserRecord* added, bool missingIsEmpty);
 
 // The same, telling the user when it fails. An append (a missing file counts as
 // empty) that fails shows appendFailedText followed by the path; any other
 // rewrite shows "Ошибка ввода-вывода".
-bool rewriteUserGroupFileReporting(const std::string& path, const std::vector<std::string>& removed,
-                                   const UserRecord* added, bool isAppend,
-                                   const std::string& appendFailedText, const Platform& platform);
+[[nodiscard]] bool rewriteUserGroupFileReporting(const std::string& path,
+                                                 const std::vector<std::string>& removed,
+                                                 const UserRecord* added, bool isAppend,
+                                                 const std::string& appendFailedText,
+                                                 const Platform& platform);
 
 // Reads a whole file; Missing when it does not exist, Failed when it exists but
 // cannot be read to its end.
-ReadStatus readWholeFile(const std::string& path, std::string& bytes);
+[[nodiscard]] ReadStatus readWholeFile(const std::string& path, std::string& bytes);
 
 // Lines as a reader of the file will see them: a line holding a line break
 // becomes several.
@@ -88,7 +84,7 @@ const std::string& titleLineBreakMessage();
 
 // Refuses, with its message, a title or text that would not read back as the
 // same one record.
-bool checkUserRecord(const std::string& title, const std::vector<std::string>& lines,
-                     const Platform& platform);
+[[nodiscard]] bool checkUserRecord(const std::string& title, const std::vector<std::string>& lines,
+                                   const Platform& platform);
 
 } // namespace snedar

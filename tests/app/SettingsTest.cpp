@@ -101,7 +101,7 @@ TEST(ProxyFile, ReadsThreeLinesAndKeepsTheFlagWhenMissing) {
     EXPECT_TRUE(p.use);
 
     app.lines("proxy.inf", {"h", "80"});
-    snedar::app::readProxyFile(app.path(), p);
+    EXPECT_TRUE(snedar::app::readProxyFile(app.path(), p));
     EXPECT_FALSE(p.use);
 }
 

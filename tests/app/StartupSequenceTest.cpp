@@ -108,7 +108,7 @@ struct Started {
 Started start(RecordingHost& host, FakePlatform& fake, const std::string& app) {
     Started s;
     s.state.appFolder = app;
-    s.result = snedar::app::FormCreate(host, s.state, fake.platform());
+    s.result = snedar::app::runStartup(host, s.state, fake.platform());
     return s;
 }
 

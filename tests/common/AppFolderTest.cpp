@@ -243,7 +243,7 @@ TEST(AppFolderSeed, AStartKilledAtAnyMomentLeavesNoFolderOrAWholeOne) {
         const std::string folder = home.file("snedar");
         pid_t pid = ::fork();
         if (pid == 0) {
-            seedAppFolder(shipped.path(), folder);
+            (void)seedAppFolder(shipped.path(), folder); // killed part way: the parent judges the folder
             ::_exit(0);
         }
         ::usleep(std::uniform_int_distribution<useconds_t>(0, copyTime + copyTime / 4)(rng));

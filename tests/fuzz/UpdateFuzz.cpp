@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.localUpdate = true;
     session.localFolder = path("local");
     session.localPauseMs = 0;
-    const bool done = session.EndConButtonClick();
+    const bool done = session.start();
     const auto after = snapshot();
 
     std::set<std::string> fetched{"a.dba", "b.lst", "index.db"};

@@ -74,7 +74,7 @@ TEST(Calories, InitialCaloryReloadsTheSectionsAndShowsSectionOne) {
     std::vector<std::string> sections;
     TextGrid grid;
     ASSERT_TRUE(OutCalory(app.path(), 3, grid));
-    InitialCalory(app.path(), sections, grid, fake.platform());
+    EXPECT_TRUE(InitialCalory(app.path(), sections, grid, fake.platform()));
     ASSERT_EQ(sections.size(), 3u);
     EXPECT_EQ(toUtf8(sections[2]), "Овощи");
     EXPECT_EQ(toUtf8(grid.cell(0, 0)), "Продукт") << "section 1 is shown again";
@@ -87,7 +87,7 @@ TEST(Calories, MissingSectionListIsReportedAndTheListKept) {
     FakePlatform fake;
     std::vector<std::string> sections = {cp1251("Прежний")};
     TextGrid grid;
-    InitialCalory(app.path(), sections, grid, fake.platform());
+    EXPECT_FALSE(InitialCalory(app.path(), sections, grid, fake.platform()));
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_NE(fake.messageTexts()[0].find("index.lst"), std::string::npos) << fake.messageTexts()[0];
     EXPECT_EQ(sections, std::vector<std::string>{cp1251("Прежний")});
@@ -101,7 +101,7 @@ TEST(Calories, FolderAndFilesCopiedFromWindowsInCapitalsAreFound) {
     FakePlatform fake;
     std::vector<std::string> sections;
     TextGrid grid;
-    InitialCalory(app.path(), sections, grid, fake.platform());
+    EXPECT_TRUE(InitialCalory(app.path(), sections, grid, fake.platform()));
     EXPECT_EQ(sections.size(), 1u);
     EXPECT_EQ(grid.rowCount(), 1);
 }

@@ -90,7 +90,7 @@ bool FakePlatform::startDetached(const std::string& program, const std::vector<s
     std::vector<std::string> call{program, "<detached>"};
     call.insert(call.end(), args.begin(), args.end());
     runs.push_back(call);
-    return true;
+    return !detachedStartFails;
 }
 
 } // namespace snedar::test

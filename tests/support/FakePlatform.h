@@ -34,6 +34,7 @@ public:
     std::deque<int> randomAnswers; // empty: 0
     std::vector<std::vector<std::string>> runs;
     int runExitCode = 0;
+    bool detachedStartFails = false; // startDetached reports the program could not start
 
     Platform platform();
     // Message texts converted to UTF-8, for readable assertions.

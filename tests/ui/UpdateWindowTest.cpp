@@ -1,6 +1,7 @@
 // The update window, page by page, against the tests' update server on 127.0.0.1.
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,7 @@ private slots:
     void noServerListStillDropsTheIndex();
     void cancelledAtOnceStillDropsTheIndex();
     void restartClosesTheMainWindowFirst();
+    void restartEndsTheProgramOnlyWhenTheNewOneStarts();
     void mainWindowUpdateThenRestart();
 };
 
@@ -493,6 +495,45 @@ void UpdateWindowTest::restartClosesTheMainWindowFirst() {
     QCOMPARE(fake.runs[0], std::vector<std::string>({"/usr/bin/touch", "<detached>", second.toStdString()}));
     QTest::qWait(200);
     QVERIFY(!QFile::exists(second));
+}
+
+namespace {
+// Ends the program as it closes, as the main window does.
+class QuittingWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        QWidget::closeEvent(e);
+        QCoreApplication::quit();
+    }
+};
+} // namespace
+
+void UpdateWindowTest::restartEndsTheProgramOnlyWhenTheNewOneStarts() {
+    // Run under the program's event loop, which a quit ends with 0 before the
+    // second timer can end it with 7.
+    auto restartUnderLoop = [](QWidget& main, snedar::test::FakePlatform& fake) {
+        QObject guard;
+        QTimer::singleShot(0, &guard, [&] {
+            snedar::ui::restartProgram(&main, "/usr/bin/touch", {}, &fake, &fake);
+            QTimer::singleShot(0, &guard, [] { QCoreApplication::exit(7); });
+        });
+        return QCoreApplication::exec();
+    };
+
+    QuittingWindow main;
+    main.show();
+    snedar::test::FakePlatform failing;
+    failing.detachedStartFails = true;
+    QCOMPARE(restartUnderLoop(main, failing), 7);
+    QVERIFY(main.isVisible());
+    QCOMPARE(failing.runs.size(), std::size_t(1));
+    QCOMPARE(failing.messageTexts().size(), std::size_t(1));
+    QVERIFY(failing.messageTexts()[0].find("Не удалось перезапустить программу") != std::string::npos);
+
+    snedar::test::FakePlatform starting;
+    QCOMPARE(restartUnderLoop(main, starting), 0);
+    QVERIFY(!main.isVisible());
+    QVERIFY(starting.messages.empty());
 }
 
 // From the main window's update page to the restart, the new recipe in the changed files.

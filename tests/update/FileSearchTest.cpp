@@ -19,17 +19,17 @@ public:
     std::vector<std::string> folders, found;
     bool finished = false;
     int stopAfterFolders = -1;
-    void FileSeChangeFolder(const std::string& f) override {
+    void folderEntered(const std::string& f) override {
         folders.push_back(f);
         if (stopAfterFolders >= 0 && static_cast<int>(folders.size()) >= stopAfterFolders)
             m_search.stop();
     }
-    void FileSeFileFind(const std::string& folder, const std::string& name) override {
+    void fileFound(const std::string& folder, const std::string& name) override {
         found.push_back(folder + name);
         if (m_stopAtFirst)
             m_search.stop();
     }
-    void FileSeFinish() override { finished = true; }
+    void searchFinished() override { finished = true; }
 
 private:
     FileSearch& m_search;
@@ -121,7 +121,7 @@ TEST(FileSearchRoots, OneSearchOverTheRootsInOrderDepthLimited) {
     struct Counting : Events {
         using Events::Events;
         int* finishes = nullptr;
-        void FileSeFinish() override { ++*finishes; }
+        void searchFinished() override { ++*finishes; }
     } counting(search, false);
     counting.finishes = &finishes;
     search.run({{r + "/nowhere", true, 3}, {r + "/media", true, 3}, {r + "/disk", false, -1}}, "index.db",

@@ -223,7 +223,7 @@ TEST_F(Served, ProbeCutsOffAStalledServerAndGoesOn) {
     FakePlatform platform;
     RecordingView view;
     update::UpdateSession session(app.path(), platform.platform(), http, loop, view);
-    session.Pingserver();
+    session.probeServers();
     ASSERT_EQ(session.timeList().size(), 2u);
     EXPECT_EQ(session.timeList()[0], "");
     EXPECT_FALSE(session.timeList()[1].empty());

@@ -45,9 +45,9 @@ TEST_P(Probing, ChoosesTheFastestServer) {
         ++k;
     }
     UpdateSession session(app.path(), platform.platform(), http, timer, view);
-    ASSERT_TRUE(session.FormCreate());
+    ASSERT_TRUE(session.loadServers());
     const std::string first = session.currentServer();
-    session.Pingserver();
+    session.probeServers();
     EXPECT_EQ(timer.interval, probed.empty() ? 0 : 5);
     EXPECT_EQ(session.probeList(), probed);
     EXPECT_EQ(session.timeList(), c.times);
@@ -91,11 +91,11 @@ TEST(Probe, OnlyTheFirst51LinesAreProbed) {
     FakeHttp http(&timer);
     RecordingView view;
     UpdateSession session(app.path(), platform.platform(), http, timer, view);
-    session.Pingserver();
+    session.probeServers();
     EXPECT_EQ(session.probeList().size(), 51u);
     EXPECT_EQ(session.probeList().back(), "http://s50");
     // Every probe got a 404 with no ticks: the first is chosen. A cut-off server may be picked by hand.
-    session.LBClick(7);
+    session.chooseServer(7);
     EXPECT_EQ(session.currentServer(), "http://s7");
     EXPECT_EQ(view.current, "http://s7");
 }
@@ -110,8 +110,8 @@ TEST(Probe, NoServerList) {
         FakeHttp http(&timer);
         RecordingView view;
         UpdateSession session(app.path(), platform.platform(), http, timer, view);
-        EXPECT_FALSE(session.FormCreate());
-        session.Pingserver();
+        EXPECT_FALSE(session.loadServers());
+        session.probeServers();
         ASSERT_EQ(platform.messages.size(), 2u);
         EXPECT_EQ(platform.messageTexts()[0], "Обновление невозможно:Нет информации о сервере");
         EXPECT_EQ(platform.messageTexts()[1], "Нет информации о доступных серверах");
@@ -132,10 +132,10 @@ TEST(Message, ShownWithItsCookieAndProxyFileWritten) {
     msg.cookie = "visit=1; path=/";
     http.replies["http://a/snedup/message.inf"] = msg;
     UpdateSession session(app.path(), platform.platform(), http, timer, view);
-    ASSERT_TRUE(session.FormCreate());
+    ASSERT_TRUE(session.loadServers());
     EXPECT_EQ(view.current, "http://a");
     session.proxy = {"proxy.local", "8080", false};
-    session.ButtonConnectClick();
+    session.connectToServer();
     EXPECT_EQ(app.read("proxy.inf"), "proxy.local\r\n8080\r\n0\r\n");
     EXPECT_EQ(http.requests.back().proxy.host, ""); // the box is cleared
     EXPECT_EQ(platform.messageTexts(), (std::vector<std::string>{"Cookie:\r\nvisit=1; path=/"}));
@@ -146,7 +146,7 @@ TEST(Message, ShownWithItsCookieAndProxyFileWritten) {
     RecordingView v2;
     UpdateSession s2(app.path(), platform.platform(), http, timer, v2);
     s2.setCurrentServer("http://b");
-    EXPECT_TRUE(s2.StepOne());
+    EXPECT_TRUE(s2.fetchMessage());
     EXPECT_EQ(v2.message, "Not Found");
     FakeHttp::Canned dead;
     dead.error = HttpError::InvalidHost;
@@ -154,7 +154,7 @@ TEST(Message, ShownWithItsCookieAndProxyFileWritten) {
     RecordingView v3;
     UpdateSession s3(app.path(), platform.platform(), http, timer, v3);
     s3.setCurrentServer("http://c");
-    EXPECT_FALSE(s3.StepOne());
+    EXPECT_FALSE(s3.fetchMessage());
     EXPECT_FALSE(v3.messageFetchedFlag);
 }
 

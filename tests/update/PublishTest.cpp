@@ -77,7 +77,7 @@ struct LocalUpdate {
         session.localFolder = folder;
         session.localPauseMs = 0;
     }
-    bool run() { return session.EndConButtonClick() && session.stageReached() == 4; }
+    bool run() { return session.start() && session.stageReached() == 4; }
     FakePlatform platform;
     FakeTimer timer;
     FakeHttp http{&timer};

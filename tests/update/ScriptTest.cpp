@@ -35,7 +35,7 @@ public:
         http.replies[update::updateAddress(kServer, cp1251Name)] = c;
     }
     void script(const std::vector<std::string>& utf8Lines) { serve("index.db", crlf(utf8Lines)); }
-    bool run() { return session.EndConButtonClick(); }
+    bool run() { return session.start(); }
 
     AppFolderBuilder app;
     FakePlatform platform;

@@ -108,7 +108,7 @@ public:
     void setPanel(int panel, const std::string& text) override { panels[panel & 1].push_back(toUtf8(text)); }
     void showCurrentServer(const std::string& a) override { current = a; }
     void showSlowWarning(bool s) override { slowWarning = s; }
-    void Outprogress(int stage, int image) override { stages.emplace_back(stage, image); }
+    void showStage(int stage, int image) override { stages.emplace_back(stage, image); }
     void showBlockName(const std::string& n) override { blocks.push_back(n); }
     void showEndPage(const update::UpdateEnd& e) override {
         end = e;

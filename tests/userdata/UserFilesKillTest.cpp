@@ -49,7 +49,7 @@ TEST(UserFilesKill, MarksFileIsOldOrNewWhenTheWriterIsKilled) {
         EXPECT_TRUE(WriteListBase(app.path(), oldTree));
         pid_t pid = fork();
         if (pid == 0) {
-            WriteListBase(app.path(), newTree);
+            (void)WriteListBase(app.path(), newTree); // killed part way: the parent judges the file
             _exit(0);
         }
         if (delay) {

@@ -410,8 +410,8 @@ void PersonalPage::saveEdit() {
     if (!snedar::checkPersonalEdit(edit, m_context.platform()))
         return;
     OkrestoreMy();
-    snedar::SavePersonal(m_context.appFolder(), m_newRecord, m_oldTitle, edit, m_context.platform());
-    m_newRecord = false;
+    (void)snedar::SavePersonal(m_context.appFolder(), m_newRecord, m_oldTitle, edit, m_context.platform());
+    m_newRecord = false; // a failed save was told by SavePersonal; the list shows what the file holds
     loadPersonalList();
 }
 

@@ -207,7 +207,7 @@ void RatedPage::deleteRating() {
     const std::string title = cellText(SGoz->currentRow(), 1);
     if (title.empty())
         return;
-    snedar::DeleteRating(m_context.appFolder(), title, m_context.platform());
+    (void)snedar::DeleteRating(m_context.appFolder(), title, m_context.platform()); // a failure is told by it
     loadRatedGrid();
 }
 

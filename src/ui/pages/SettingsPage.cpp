@@ -176,13 +176,14 @@ void SettingsPage::keepSettingsInStep() {
         if (field == value)
             return;
         field = value;
-        snedar::app::writeSettingsFile(m_context.appFolder(), m_context.settings());
+        // Not written when the user made the ini read-only to keep it; the run goes on with the change.
+        (void)snedar::app::writeSettingsFile(m_context.appFolder(), m_context.settings());
     };
     connect(CheckBox1, &QCheckBox::clicked, this, [this, &s] {
         const bool before = s.secretAtStart;
         CheckBox1Click();
         if (s.secretAtStart != before)
-            snedar::app::writeSettingsFile(m_context.appFolder(), s);
+            (void)snedar::app::writeSettingsFile(m_context.appFolder(), s); // as above
     });
     connect(SpeedButton30, &QToolButton::clicked, this, [this] { SpeedButton30Click(); });
     connect(CheckBox2, &QCheckBox::toggled, this, [set, &s](bool on) { set(s.doubleClick, on); });

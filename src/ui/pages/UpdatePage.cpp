@@ -77,7 +77,8 @@ UpdatePage::UpdatePage(snedar::ui::PageContext& context, QWidget* parent)
     });
 
     restart = [this] {
-        snedar::ui::restartProgram(&m_context.mainWindow(), {}, {}, m_context.platform().process);
+        snedar::ui::restartProgram(&m_context.mainWindow(), {}, {}, m_context.platform().process,
+                                   m_context.platform().messages);
     };
     connect(ButtonConnect, &QPushButton::clicked, this, &UpdatePage::ButtonConnectClick);
 }

@@ -638,7 +638,7 @@ bool TConnectf::FormCreate() {
         NoServerNote->show();
         return true;
     }
-    return m_session->FormCreate();
+    return m_session->loadServers();
 }
 
 // ---- first page
@@ -712,7 +712,7 @@ void TConnectf::ButtonConnectClick() {
         return;
     ButtonConnect->setEnabled(false);
     SpeedButton3->setEnabled(false);
-    m_session->ButtonConnectClick();
+    m_session->connectToServer();
     ButtonConnect->setEnabled(true);
     SpeedButton3->setEnabled(true);
 }
@@ -752,7 +752,7 @@ void TConnectf::SpeedButton3Click() {
         return;
     if (!takeProxyFields())
         return;
-    m_session->Pingserver();
+    m_session->probeServers();
 }
 
 void TConnectf::SButton3Click() {
@@ -764,11 +764,11 @@ void TConnectf::SpeedButton1Click() {
 }
 
 void TConnectf::LBClick() {
-    m_session->LBClick(LB->currentRow());
+    m_session->chooseServer(LB->currentRow());
 }
 
 void TConnectf::Timer1Timer() {
-    m_session->Timer1Timer();
+    m_session->probeTick();
 }
 
 // ---- the update
@@ -780,18 +780,18 @@ void TConnectf::EndConButtonClick() {
         return;
     m_updating = true;
     Animate1->start();
-    if (!m_session->EndConButtonClick())
+    if (!m_session->start())
         Animate1->stop(); // stopped where it failed: nothing runs any more
     m_updating = false;
 }
 
 void TConnectf::AbortconnectClick() {
     Abortconnect->setEnabled(false);
-    m_session->AbortconnectClick();
+    m_session->abort();
 }
 
 void TConnectf::BitBtn1Click() {
-    Outprogress(4, upd::kStageDone);
+    showStage(4, upd::kStageDone);
     m_search.stop();
     done(QDialog::Accepted);
     if (m_deps.restart)
@@ -844,12 +844,12 @@ void TConnectf::BitBtn4Click() {
     lastLocalFolder() = PathEdit->text();
     m_updating = true;
     Animate1->start();
-    if (!m_session->EndConButtonClick())
+    if (!m_session->start())
         Animate1->stop();
     m_updating = false;
 }
 
-void TConnectf::FileSeChangeFolder(const std::string& folder) {
+void TConnectf::folderEntered(const std::string& folder) {
     // Every folder would be too many repaints: the panel follows at the pace of the eye.
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (now - m_lastFolderShown < 40)
@@ -858,7 +858,7 @@ void TConnectf::FileSeChangeFolder(const std::string& folder) {
     StatusPanel[0]->setText(QString::fromStdString(folder));
 }
 
-void TConnectf::FileSeFileFind(const std::string& folder, const std::string&) {
+void TConnectf::fileFound(const std::string& folder, const std::string&) {
     // An index.db whose files are not beside it is not an update (a web
     // server's page, a copy left half-way): the search goes on.
     if (!upd::isCompleteUpdateFolder(folder))
@@ -881,7 +881,7 @@ void TConnectf::FileSeFileFind(const std::string& folder, const std::string&) {
     Button2->hide();
 }
 
-void TConnectf::FileSeFinish() {
+void TConnectf::searchFinished() {
     Button2->hide();
     FindAuto->show();
     // The last folder searched would stay in the panel as if it were an answer.
@@ -981,7 +981,7 @@ void TConnectf::showProgressPage() {
     showPage(ProgressPage);
 }
 
-void TConnectf::Outprogress(int stage, int image) {
+void TConnectf::showStage(int stage, int image) {
     if (stage < 1 || stage > 4)
         return;
     StageIcon[stage - 1]->setPixmap(stagePicture(image));

@@ -170,16 +170,16 @@ private:
     void showMessage(const std::string& crlfJoined) override;
     void messageFetched() override;
     void showProgressPage() override;
-    void Outprogress(int stage, int image) override;
+    void showStage(int stage, int image) override;
     void showBlockName(const std::string& name) override;
     void setProgressMax(int max) override;
     void setProgress(int value) override;
     void showEndPage(const snedar::update::UpdateEnd& end) override;
 
     // FileSearchEvents.
-    void FileSeChangeFolder(const std::string& folder) override;
-    void FileSeFileFind(const std::string& folder, const std::string& name) override;
-    void FileSeFinish() override;
+    void folderEntered(const std::string& folder) override;
+    void fileFound(const std::string& folder, const std::string& name) override;
+    void searchFinished() override;
 
     void openPage(const std::string& utf8Address);
     bool takeProxyFields(); // from the box into the session; false when the host cannot be held
