@@ -1,5 +1,5 @@
 # snedar_core_library(NAME [DEPS lib...]): the static library of one core
-# folder, made of every .cpp in it and linked to common, recipes and DEPS. A
+# folder, made of every .cpp in it and linked to common and DEPS. A
 # folder with no code yet gives an interface library with the same links, so
 # the program and the tests can name every core library from the start.
 function(snedar_core_library name)
@@ -8,12 +8,12 @@ function(snedar_core_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC snedar_common snedar_recipes ${L_DEPS})
+    target_link_libraries(${name} PUBLIC snedar_common ${L_DEPS})
     # The core has no Qt: nothing for moc.
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE snedar_common snedar_recipes ${L_DEPS})
+    target_link_libraries(${name} INTERFACE snedar_common ${L_DEPS})
   endif()
 endfunction()
