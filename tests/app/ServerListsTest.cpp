@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"Blank", "http://exa mple.org", false},
                       AddressCase{"Query", "http://example.org/?a", false},
                       AddressCase{"PortTooBig", "http://example.org:65536", false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(ServerLists, UpdateServerIsTidied) {
     EXPECT_EQ(app::tidyUpdateServer("  http://example.org/snedar//  "), "http://example.org/snedar");
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RatingCase{"LineBreak", {"ftp.example.org", "Рос\rсия", "", "me", ""}, false},
                       RatingCase{
                           "PasswordOutsideTheTable", {"ftp.example.org", "", "", "me", "\x01"}, false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(ServerLists, WrittenAsTheWindowsReadThem) {
     AppFolderBuilder app;

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                 false},
         // A second group cut after its flags resets the folder but keeps the last two boxes.
         IniCase{"ShortLastGroup", {"0", "0", "/a", "1", "0", "1", "1"}, true, true, nullptr, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SettingsFile, MissingFileIsTheFirstRun) {
     AppFolderBuilder app;

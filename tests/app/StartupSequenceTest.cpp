@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"Dictionary", "db/clovar.lst", nullptr, StartupStep::DictionaryWords, "LoadTabe"},
         StopCase{"Catalog", "db/base.lst", nullptr, StartupStep::Catalog, "catalog"},
         StopCase{"CatalogLine", nullptr, "Неверная строка 7 в base.lst", StartupStep::Catalog, "catalog"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Startup, SkinNamesIgnoreLetterCase) {
     AppFolderBuilder app;
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](AppFolderBuilder& a) {
                                     a.lines("db/base.ndx", {"##vol1.dat", "Борщ"});
                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Startup, MissingIngredientsEndAfterTheirStep) {
     AppFolderBuilder app;

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "@/opt/share/snedar/db/base.inf", ""},
                       PlanCase{"DamagedShippedFolder", "damaged/bin", true, "", "@/home",
                                Kind::NoShippedFolder, "@/damaged/share/snedar/db/base.inf", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A shipped folder of a few hundred files, big enough for a kill to land mid-copy.
 void shipSample(AppFolderBuilder& shipped, int volumes) {
@@ -161,7 +161,7 @@ TEST_P(AppFolderAdd, AFolderMadeBySomeoneElseGetsOnlyWhatItLacks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Placing, AppFolderAdd, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "ByLink" : "ByRename"; });
+                         [](const auto& testInfo) { return testInfo.param ? "ByLink" : "ByRename"; });
 
 TEST(AppFolderSeed, WhatStandsInTheWayIsNamed) {
     AppFolderBuilder shipped, home;

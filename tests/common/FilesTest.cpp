@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineEnds{"LongLines",
                                std::string(63, 'x') + "\r\n" + std::string(200, 'y') + "\r",
                                {std::string(63, 'x'), std::string(200, 'y')}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(LineReader, SkipToLineFindsWholeLinesOnlyAcrossBufferBoundaries) {
     AppFolderBuilder app;

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ProseUnderHeadingIsUnread", "Мука — сколько возьмёт тесто", L, K::Unreadable, "", "",
                  Unit::None, ""},
         LineCase{"HeadingIsNotAnIngredient", "Ингредиенты:", L, K::NotIngredient, "", "", Unit::None, ""}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LineCase>& testInfo) { return std::string(testInfo.param.name); });
 
 std::vector<std::string> lines(std::initializer_list<const char*> utf8) {
     std::vector<std::string> v;
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     YieldCase{"Persons", "Рассчитано на 6 персон.", 6},
                     YieldCase{"CaloriesOfOnePortion", "Калорийность одной порции: 300 ккал", 0},
                     YieldCase{"Weight", "Выход: 1 кг.", 0}),
-    [](const testing::TestParamInfo<YieldCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<YieldCase>& testInfo) { return std::string(testInfo.param.name); });
 
 struct ScaleCase {
     const char* name;
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaleCase{"RangeBothEnds", "Чеснок — 2-3 зубчика", 2, 1, "Чеснок — 4-6 зубчиков"},
                     ScaleCase{"NoNumberStays", "Соль — по вкусу", 3, 1, "Соль — по вкусу"},
                     ScaleCase{"NoteStays", "Горошек — 1 банка (400 г)", 2, 1, "Горошек — 2 банки (400 г)"}),
-    [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ScaleCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Scale, StepsAndEverythingElseUnchanged) {
     const auto text =

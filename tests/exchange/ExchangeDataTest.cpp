@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, DecodeFieldCases,
                                            DecodeCase{"TrailingPartialGroupIgnored", "06603", "a"},
                                            DecodeCase{"PositionsOutsideTheTableIgnored", "000066162999", "a"},
                                            DecodeCase{"NonDigitGroupIgnored", "0a1066", "a"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(DecodeField, EncodeIsItsInverseAndRefusesWhatTheTableLacks) {
     const std::string table = fieldCharacterTable();

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConnectCase{"ServerNeverAnswers", true, "", "Невозможно соединиться с сервером"},
                       ConnectCase{"NobodyListens", false, "127.0.0.1:1",
                                   "Невозможно соединиться с сервером"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Receive, ServerNamesThatAreNoPlainFileNamesAreRefused) {
     FtpTestServer server;
@@ -400,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StaleCase{"StampedLongAgo", true, 600, true}, StaleCase{"NeverStamped", false, 0, true},
                       StaleCase{"FreshWhileOurClockRunsAnHourAhead", true, 5, false, 3600},
                       StaleCase{"StaleWhileOurClockRunsAnHourBehind", true, 600, true, -3600}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A server where folders cannot be made: the ratings go as before, unlocked, and it says so.
 TEST(Send, AServerThatMakesNoFoldersTakesTheRatingsWithoutTheLock) {
@@ -472,4 +472,4 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::string(5000, '1'),
                                   "Файл сервера \"Борщ\" не является файлом рейтинга, он не изменен",
                                   SendEnd::Done}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });

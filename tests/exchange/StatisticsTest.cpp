@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {row("novotes", "", "5", "0"), row("noscore", "", "", "2"),
                                  row("ok", "", "1", "2"), row("nocell", "", "5", "")},
                                 V{"ok", "novotes", "noscore"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(StatOrders, ChoosingArrivalGivesTheBuiltOrderBack) {
     std::vector<StatRow> arrival = {row("a", "", "1", "1"), row("b", "", "5", "1"), row("c", "", "", "")};

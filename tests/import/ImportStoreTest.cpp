@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"½ → 1/2", "ﬁ → fi", "¾ → 3/4", "œ → oe", "⅓ → 1/3"}},
                       CarryCase{"CombiningAccentDropped", "молоко\xCC\x81", "молоко", {"◌́ → (нет)"}},
                       CarryCase{"NoFormAtAll", "чай 🍵 и 茶", "чай ? и ?", {"🍵 → ?", "茶 → ?"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 ReadyRecipe ready(const std::string& title) {
     return {cp1251(title), cp1251("Ингредиенты:\r\nвода\r\n"), {}, "test"};

@@ -117,7 +117,7 @@ TEST_P(WebPageTest, ReadsTheRecipesAsStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, WebPageTest, ::testing::ValuesIn(cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(WebPageReplacements, AreReportedPerRecipe) {
     RecordingSink sink;

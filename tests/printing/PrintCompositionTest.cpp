@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"Уха  ", "Борщ"},
             {{"Уха", {"Уха  ", "сам"}}},
             {"Уха  ", "  рыба", "", "Комментарий:", "  сам", "", "Борщ", "  свёкла", "  варить", "", ""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(Composition, NoReadableVolumeLeavesNothingOfTheRecipeBefore) {
     PrintSources sources{app.path(), &table, false, {}};
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ExportNames,
                                            ExportName{"NameWithDot", "list.doc", "list.doc.txt"},
                                            ExportName{"FullPathNoExtension", "@/out", "out"},
                                            ExportName{"FullPathKeepsItsExtension", "@/a.txt", "a.txt"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Export, ReplacesAnExistingFileWholeAndReportsWhatCannotBeCreated) {
     AppFolderBuilder app;

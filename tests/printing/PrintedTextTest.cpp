@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{
             "AnUnclosedNoteKeepsItsBracket", {"Температура < 100 градусов"}, {"Температура < 100 градусов"}},
         MarkupCase{"AClosedNoteBeforeAnUnclosedOne", {"<Совет> и t < 5"}, {"Совет и t < 5"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(PrintedLines, TitlesCommentsAndIndentsFollowTheComposition) {
     const Lines composed = cp({"Борщ", "  Свёкла {Свёкла отварная} 300 г", "  \tВарить <не меньше> 2 часа",

@@ -69,4 +69,4 @@ INSTANTIATE_TEST_SUITE_P(Clicks, LinkText,
                                            LinkCase{"NoClosingOnTheLine", u"{open", 2, std::nullopt},
                                            LinkCase{"NoOpeningOnTheLine", u"close} x", 1, std::nullopt},
                                            LinkCase{"PastTheEnd", u"{a}", 3, std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });

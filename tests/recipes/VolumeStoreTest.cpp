@@ -173,9 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          FetchCase{"PartOfTitlesInTwoVolumes", "Щ", "soups.txt",
                                                    "капуста квашеная"}),
                        ::testing::Bool()),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) ? "WithIndex" : "NoIndex");
+    [](const auto& testInfo) {
+        return std::string(std::get<0>(testInfo.param).name) +
+               (std::get<1>(testInfo.param) ? "WithIndex" : "NoIndex");
     });
 
 TEST_F(VolumeStore, ContainmentKeepsScanOrderFromTheCurrentVolume) {

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"TwoCharactersAreLookedUp", "00", Outcome::Show, " США И КАНАДА"},
                       Case{"TrailingBlanksAndFirstLineWin", "482", Outcome::Show, " УКРАИНА  "},
                       Case{"NoLineEmptiesTheLabel", "999", Outcome::Show, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Country, MissingFileLeavesTheLabelWithoutAMessage) {
     AppFolderBuilder app;

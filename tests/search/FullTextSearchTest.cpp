@@ -226,4 +226,4 @@ TEST_P(LongRecord, IsPassedOverWithAMessage) {
 INSTANTIATE_TEST_SUITE_P(FullText, LongRecord,
                          ::testing::Values(LongRecordCase{"ManyLines", false},
                                            LongRecordCase{"OneLine", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });

@@ -141,8 +141,8 @@ TEST_P(ParallelSearch, CancelledIngredientSearchStopsAtTheSameRecord) {
 INSTANTIATE_TEST_SUITE_P(Kernels, ParallelSearch,
                          ::testing::Values(Finder::Kernel::Scalar, Finder::Kernel::Sse2,
                                            Finder::Kernel::Avx2),
-                         [](const ::testing::TestParamInfo<Finder::Kernel>& info) {
-                             switch (info.param) {
+                         [](const ::testing::TestParamInfo<Finder::Kernel>& testInfo) {
+                             switch (testInfo.param) {
                              case Finder::Kernel::Scalar:
                                  return std::string("Scalar");
                              case Finder::Kernel::Sse2:

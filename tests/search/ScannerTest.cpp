@@ -82,8 +82,8 @@ private:
 INSTANTIATE_TEST_SUITE_P(Kernels, EachKernel,
                          ::testing::Values(Finder::Kernel::Scalar, Finder::Kernel::Sse2,
                                            Finder::Kernel::Avx2),
-                         [](const ::testing::TestParamInfo<Finder::Kernel>& info) {
-                             switch (info.param) {
+                         [](const ::testing::TestParamInfo<Finder::Kernel>& testInfo) {
+                             switch (testInfo.param) {
                              case Finder::Kernel::Scalar:
                                  return std::string("Scalar");
                              case Finder::Kernel::Sse2:

@@ -75,7 +75,7 @@ TEST_P(FileSearchWalk, DepthFirstFindsTheFirstInAnyLetterCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EntryTypes, FileSearchWalk, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Asked" : "Listed"; });
+                         [](const auto& testInfo) { return testInfo.param ? "Asked" : "Listed"; });
 
 TEST(FileSearch, StopsAtAnyEntryAndEndsOnAFolderItCannotOpen) {
     AppFolderBuilder t;
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateFolderCase{"AWebPage", {"<html>", "<body>", "</html>"}, {}, false},
         UpdateFolderCase{"ANameLeavingTheFolder", {"#1", "$../pies.txt", "#end"}, {"pies.txt"}, false},
         UpdateFolderCase{"NoScript", {}, {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace snedar::test

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"EmptyLinesAreNotProbed", {"", "http://a", "", "http://b"}, {9, 7}, {"9", "7"}, 1, false},
         ProbeCase{"OnlyEmptyLines", {"", ""}, {}, {}, -1, false},
         ProbeCase{"UnreachableServerHasNoTime", {"http://dead", "http://b"}, {-1, 30}, {"", "30"}, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Probe, OnlyTheFirst51LinesAreProbed) {
     AppFolderBuilder app;

@@ -116,7 +116,7 @@ TEST_P(PublishAndUpdate, LeavesTheOldCollectionByteForByteTheNewOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packing, PublishAndUpdate, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "ArjVolumes" : "PlainVolumes"; });
+                         [](const auto& testInfo) { return testInfo.param ? "ArjVolumes" : "PlainVolumes"; });
 
 TEST(Publish, ASecondStepAddsABlockThatUsersWhoMissedTheFirstGetWithIt) {
     AppFolderBuilder older, first, second, out, missed, kept;
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "CR LF"},
         RefusalCase{"EmptyFile", [](AppFolderBuilder& a) { a.bytes("db/kod.inf", ""); }, "пуст"},
         RefusalCase{"FolderInDb", [](AppFolderBuilder& a) { a.lines("db/sub/x.inf", {"x"}); }, "папки"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(Publish, RefusesAFolderThatHoldsSomethingElse) {
     AppFolderBuilder older, newer, out;

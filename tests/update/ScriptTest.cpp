@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptWalk,
                                                       {"vol1.dat"},
                                                       {"#a"},
                                                       {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Script, AppliesEachBlockOnceAndReRunsAFailedOneWithoutDoubling) {
     ScriptFixture f;

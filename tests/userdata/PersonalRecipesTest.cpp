@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{"ChangeToNewTitle", false, "Уха", "Солянка", {"Борщ", "Щи", "Солянка"}},
                       SaveCase{
                           "NewWithExistingTitleGivesTwo", true, "", "Борщ", {"Борщ", "Уха", "Щи", "Борщ"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(PersonalRecipes, DeleteRemovesEveryRecordOfTheTitleAndKeepsThePreamble) {
     AppFolderBuilder app;
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                               [](AppFolderBuilder& a) { chmod(a.file("userbase.db").c_str(), 0444); }, false},
                       // A full disk: the temporary file takes no bytes.
                       Failure{"DiskFull", [](AppFolderBuilder&) {}, true}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(PersonalRecipes, UnreadableFileIsNeverReplacedByOneHoldingOnlyTheNewRecord) {
     AppFolderBuilder app;
