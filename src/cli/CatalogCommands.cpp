@@ -1,4 +1,3 @@
-#include "app/Settings.h"
 #include "cli/Cli.h"
 #include "common/Cp1251.h"
 #include "recipes/CatalogTree.h"
@@ -12,21 +11,14 @@ namespace {
 
 // What the recipe view and its comment view show for a title.
 int show(Context& c) {
-    if (c.args.size() != 1) {
-        usageError("show needs one title");
-        return kUsage;
-    }
-    if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)
+    if (c.args.size() != 1)
+        return usage("show needs one title");
+    const auto recipe = shownRecipe(c, c.args[0]);
+    if (!recipe)
         return kFailed;
-    const auto settings = app::readSettingsFile(c.appFolder);
-    const bool insertSecrets =
-        settings ? settings->insertSecrets : app::defaultSettings(c.appFolder).insertSecrets;
-    auto recipe = composeRecipe(c.appFolder, c.args[0], c.volumes, insertSecrets);
-    if (!recipe.fetched.found)
-        return kFailed;
-    for (const auto& line : recipe.buffer)
+    for (const auto& line : recipe->buffer)
         c.out(line);
-    if (auto comment = readCommentFile(c.appFolder, recipe.fetched.trimmedTitle)) {
+    if (auto comment = readCommentFile(c.appFolder, recipe->fetched.trimmedTitle)) {
         c.out("--- comment ---");
         for (const auto& line : *comment)
             c.out(line);
@@ -36,10 +28,8 @@ int show(Context& c) {
 
 // The tree as the start-up leaves it: loaded, pictured, marks restored.
 int catalog(Context& c) {
-    if (!c.args.empty()) {
-        usageError("catalog takes no arguments");
-        return kUsage;
-    }
+    if (!c.args.empty())
+        return usage("catalog takes no arguments");
     CatalogTree tree;
     const auto load = tree.loadFile(c.appFolder + "/db/base.lst");
     if (load.ok) {
@@ -61,10 +51,8 @@ int catalog(Context& c) {
 
 // What a click on a link of a recipe text leads to.
 int link(Context& c) {
-    if (c.args.size() != 1) {
-        usageError("link needs one text");
-        return kUsage;
-    }
+    if (c.args.size() != 1)
+        return usage("link needs one text");
     const auto target = followLink(c.appFolder, c.args[0]);
     switch (target.kind) {
     case LinkTarget::Address:

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/Platform.h"
+#include "recipes/RecipeComposer.h"
+#include "recipes/TitleIndex.h"
 #include "recipes/VolumeTable.h"
 
 namespace snedar::cli {
@@ -47,5 +50,13 @@ struct Command {
 bool registerCommand(Command command);
 
 void usageError(const std::string& text);
+// Tells a usage error and gives the exit code for it.
+int usage(const std::string& text);
+
+// Prints the titles a query found; failed when it found none.
+int printTitles(const Context& c, const TitleQuery& q);
+// The recipe as its view shows it (with the secrets when the settings say
+// so); nothing when the volumes cannot be read or the title is not found.
+std::optional<ComposedRecipe> shownRecipe(Context& c, const std::string& title);
 
 } // namespace snedar::cli

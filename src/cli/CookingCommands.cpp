@@ -1,7 +1,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/Settings.h"
 #include "cli/Cli.h"
 #include "common/Cp1251.h"
 #include "common/UpperCase.h"
@@ -27,16 +26,12 @@ int shopping(Context& c) {
     std::optional<int> servings;
     if (!c.args.empty() && c.args[0] == "--servings") {
         servings = c.args.size() > 1 ? servingsArgument(c.args[1]) : std::nullopt;
-        if (!servings) {
-            usageError("--servings needs a number from 1 to 1000");
-            return kUsage;
-        }
+        if (!servings)
+            return usage("--servings needs a number from 1 to 1000");
         first = 2;
     }
-    if (c.args.size() <= first) {
-        usageError("shopping needs at least one title");
-        return kUsage;
-    }
+    if (c.args.size() <= first)
+        return usage("shopping needs at least one title");
     if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)
         return kFailed;
     const std::vector<std::string> titles(c.args.begin() + static_cast<std::ptrdiff_t>(first), c.args.end());
@@ -53,37 +48,28 @@ int shopping(Context& c) {
 // show --servings N TITLE: the recipe as its view shows it for N servings.
 int showServings(Context& c) {
     const auto servings = c.args.size() == 2 ? servingsArgument(c.args[0]) : std::nullopt;
-    if (!servings) {
-        usageError("show --servings needs a number from 1 to 1000 and one title");
-        return kUsage;
-    }
-    if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)
+    if (!servings)
+        return usage("show --servings needs a number from 1 to 1000 and one title");
+    const auto recipe = shownRecipe(c, c.args[1]);
+    if (!recipe)
         return kFailed;
-    const auto settings = app::readSettingsFile(c.appFolder);
-    const bool insertSecrets =
-        settings ? settings->insertSecrets : app::defaultSettings(c.appFolder).insertSecrets;
-    auto recipe = composeRecipe(c.appFolder, c.args[1], c.volumes, insertSecrets);
-    if (!recipe.fetched.found)
-        return kFailed;
-    auto stated = findYield(recipe.buffer);
+    auto stated = findYield(recipe->buffer);
     if (!stated)
-        stated = findYield(recipe.fetched.header);
+        stated = findYield(recipe->fetched.header);
     if (!stated) {
-        c.messages.showMessage(cp1251("В рецепте не указано число порций: ") + recipe.fetched.trimmedTitle,
+        c.messages.showMessage(cp1251("В рецепте не указано число порций: ") + recipe->fetched.trimmedTitle,
                                {});
         return kFailed;
     }
-    for (const auto& line : scaleRecipe(recipe.buffer, Rational::of(*servings, stated->servings)))
+    for (const auto& line : scaleRecipe(recipe->buffer, Rational::of(*servings, stated->servings)))
         c.out(line);
     return kDone;
 }
 
 // find --lines QUERY: each line of the found recipes that holds the query.
 int findLines(Context& c) {
-    if (c.args.size() != 1) {
-        usageError("find --lines needs one query");
-        return kUsage;
-    }
+    if (c.args.size() != 1)
+        return usage("find --lines needs one query");
     if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)
         return kFailed;
     const std::string upper = ansiUpper(c.args[0]);

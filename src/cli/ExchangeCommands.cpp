@@ -12,10 +12,8 @@ namespace snedar::cli {
 namespace {
 
 int ratingServers(Context& c) {
-    if (!c.args.empty()) {
-        usageError("servers --ratings takes no arguments");
-        return kUsage;
-    }
+    if (!c.args.empty())
+        return usage("servers --ratings takes no arguments");
     const ServerList list = LoadSlist(c.appFolder);
     if (!list.found)
         return kFailed;
@@ -25,10 +23,8 @@ int ratingServers(Context& c) {
 }
 
 int encodePassword(Context& c) {
-    if (c.args.size() != 1) {
-        usageError("encode-password TEXT");
-        return kUsage;
-    }
+    if (c.args.size() != 1)
+        return usage("encode-password TEXT");
     auto encoded = EncodeField(c.args[0]);
     if (!encoded) {
         c.messages.showMessage(cp1251("В пароле есть знаки, которых нет в таблице шифра"), {});
@@ -71,15 +67,11 @@ int exchange(Context& c) {
             ok = false;
         }
     }
-    if (!ok) {
-        usageError("exchange receive|send [--row N]");
-        return kUsage;
-    }
+    if (!ok)
+        return usage("exchange receive|send [--row N]");
     const ServerList list = LoadSlist(c.appFolder);
-    if (row < 1 || static_cast<std::size_t>(row) > list.rows.size()) {
-        usageError("the server table has " + std::to_string(list.rows.size()) + " rows");
-        return kUsage;
-    }
+    if (row < 1 || static_cast<std::size_t>(row) > list.rows.size())
+        return usage("the server table has " + std::to_string(list.rows.size()) + " rows");
     PrintingView view(c);
     auto ftp = makeCurlFtpClient(c.platform, &view);
     ExchangeSession s;
@@ -118,10 +110,8 @@ int stats(Context& c) {
             }
         }
     }
-    if (!ok) {
-        usageError("stats [--order arrival|date|score|votes|average]");
-        return kUsage;
-    }
+    if (!ok)
+        return usage("stats [--order arrival|date|score|votes|average]");
     const auto servers = StartStatObrab(c.appFolder, c.platform);
     const auto arrival = OutStatistica(c.appFolder, servers);
     auto shown = arrival;

@@ -64,10 +64,8 @@ int importCommand(Context& c) {
         } else
             sources.push_back(a);
     }
-    if (sources.empty()) {
-        usageError("import needs at least one file or address");
-        return kUsage;
-    }
+    if (sources.empty())
+        return usage("import needs at least one file or address");
     // A line for every recipe with replaced letters: written in blocks, not one by one.
     static char errBuffer[1 << 16];
     std::setvbuf(stderr, errBuffer, _IOFBF, sizeof errBuffer);
@@ -117,10 +115,8 @@ int importCommand(Context& c) {
 }
 
 int exportJson(Context& c) {
-    if (c.args.size() < 2) {
-        usageError("export-json needs a file and at least one title");
-        return kUsage;
-    }
+    if (c.args.size() < 2)
+        return usage("export-json needs a file and at least one title");
     const std::string path = c.rawArgs[0];
     const std::vector<std::string> titles(c.args.begin() + 1, c.args.end());
     if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)

@@ -29,10 +29,8 @@ bool composeFrom(Context& c, std::size_t firstTitle, std::vector<std::string>& c
 }
 
 int compose(Context& c) {
-    if (c.args.empty()) {
-        usageError("compose needs at least one title");
-        return kUsage;
-    }
+    if (c.args.empty())
+        return usage("compose needs at least one title");
     std::vector<std::string> composed;
     if (!composeFrom(c, 0, composed))
         return kFailed;
@@ -42,10 +40,8 @@ int compose(Context& c) {
 }
 
 int exportList(Context& c) {
-    if (c.args.size() < 2) {
-        usageError("export needs NAME and at least one title");
-        return kUsage;
-    }
+    if (c.args.size() < 2)
+        return usage("export needs NAME and at least one title");
     std::vector<std::string> composed;
     if (!composeFrom(c, 1, composed))
         return kFailed;
@@ -85,18 +81,14 @@ int printPages(Context& c, int kind, const std::string& target, std::size_t firs
 }
 
 int printPdf(Context& c) {
-    if (c.args.size() < 3 || c.rawArgs[0] != "--pdf") {
-        usageError("print needs --pdf FILE and at least one title");
-        return kUsage;
-    }
+    if (c.args.size() < 3 || c.rawArgs[0] != "--pdf")
+        return usage("print needs --pdf FILE and at least one title");
     return printPages(c, 0, c.rawArgs[1], 2);
 }
 
 int emf(Context& c) {
-    if (c.args.size() < 2) {
-        usageError("emf needs BASENAME and at least one title");
-        return kUsage;
-    }
+    if (c.args.size() < 2)
+        return usage("emf needs BASENAME and at least one title");
     return printPages(c, 1, c.rawArgs[0], 1);
 }
 

@@ -20,10 +20,8 @@ int publish(Context& c) {
             folders.push_back(a);
         }
     }
-    if (folders.size() != 3) {
-        usageError("publish needs OLD NEW OUT");
-        return kUsage;
-    }
+    if (folders.size() != 3)
+        return usage("publish needs OLD NEW OUT");
     const auto r = update::publishUpdate(folders[0], folders[1], folders[2], options);
     for (const auto& m : r.messages)
         c.platform.message(m);

@@ -9,10 +9,8 @@ namespace snedar::cli {
 namespace {
 
 int reindex(Context& c) {
-    if (!c.args.empty()) {
-        usageError("reindex takes no arguments");
-        return kUsage;
-    }
+    if (!c.args.empty())
+        return usage("reindex takes no arguments");
     // The rebuild replaces the index only once the new one is complete.
     auto built = createindex(c.appFolder, c.volumes, c.platform);
     if (built.status == LoadStatus::Fatal || built.writeFailed)
@@ -22,10 +20,8 @@ int reindex(Context& c) {
 }
 
 int fetch(Context& c) {
-    if (c.args.empty()) {
-        usageError("fetch needs at least one title");
-        return kUsage;
-    }
+    if (c.args.empty())
+        return usage("fetch needs at least one title");
     if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)
         return kFailed;
     int status = kDone;
@@ -48,18 +44,12 @@ int fetch(Context& c) {
 }
 
 int quick(Context& c) {
-    if (c.args.size() != 1) {
-        usageError("quick needs one text");
-        return kUsage;
-    }
+    if (c.args.size() != 1)
+        return usage("quick needs one text");
     if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)
         return kFailed;
     const TitleQuery q = ReceptList(c.appFolder, c.args[0], c.volumes, c.platform);
-    if (q.status == LoadStatus::Fatal || !q.titles)
-        return kFailed;
-    for (const auto& l : *q.titles)
-        c.out(l);
-    return q.titles->empty() ? kFailed : kDone;
+    return printTitles(c, q);
 }
 
 const bool registered =

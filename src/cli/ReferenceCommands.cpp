@@ -29,20 +29,16 @@ void outRows(const Context& c, const TextGrid& grid) {
 }
 
 int additives(Context& c) {
-    if (!c.args.empty()) {
-        usageError("additives takes no arguments");
-        return kUsage;
-    }
+    if (!c.args.empty())
+        return usage("additives takes no arguments");
     for (const auto& row : additiveTable())
         c.out(row.number + '\t' + row.description);
     return kDone;
 }
 
 int country(Context& c) {
-    if (c.args.size() != 1) {
-        usageError("country needs one text");
-        return kUsage;
-    }
+    if (c.args.size() != 1)
+        return usage("country needs one text");
     auto r = LookupCountry(c.appFolder, c.args[0], c.platform);
     c.out(r.label);
     return r.outcome == CountryLookup::Outcome::Show && !r.label.empty() ? kDone : kFailed;
@@ -57,16 +53,12 @@ std::optional<int> fieldValue(const std::string& text, int max) {
 }
 
 int barcode(Context& c) {
-    if (c.args.size() != 4 || c.rawArgs[2] != "--png") {
-        usageError("barcode needs COUNTRY PRODUCT --png FILE");
-        return kUsage;
-    }
+    if (c.args.size() != 4 || c.rawArgs[2] != "--png")
+        return usage("barcode needs COUNTRY PRODUCT --png FILE");
     auto countryValue = fieldValue(c.args[0], 999);
     auto product = fieldValue(c.args[1], 999999999);
-    if (!countryValue || !product) {
-        usageError("COUNTRY is 0..999 and PRODUCT 0..999999999");
-        return kUsage;
-    }
+    if (!countryValue || !product)
+        return usage("COUNTRY is 0..999 and PRODUCT 0..999999999");
     const std::string code = barcodeCode(*countryValue, *product);
     auto symbol = encodeUpca(code);
     if (!symbol)
@@ -90,10 +82,8 @@ int barcode(Context& c) {
 }
 
 int calories(Context& c) {
-    if (c.args.size() > 1) {
-        usageError("calories takes at most a section number");
-        return kUsage;
-    }
+    if (c.args.size() > 1)
+        return usage("calories takes at most a section number");
     if (c.args.empty()) {
         const auto sections = loadCalorySections(c.appFolder, c.platform);
         if (!sections)
@@ -103,10 +93,8 @@ int calories(Context& c) {
         return kDone;
     }
     auto k = parseInteger(c.args[0]);
-    if (!k || *k < 1) {
-        usageError("the section number counts from 1");
-        return kUsage;
-    }
+    if (!k || *k < 1)
+        return usage("the section number counts from 1");
     TextGrid grid;
     if (!OutCalory(c.appFolder, *k, grid))
         return kFailed;
@@ -115,10 +103,8 @@ int calories(Context& c) {
 }
 
 int tables(Context& c) {
-    if (!c.args.empty()) {
-        usageError("tables takes no arguments");
-        return kUsage;
-    }
+    if (!c.args.empty())
+        return usage("tables takes no arguments");
     auto list = LoadTabe(c.appFolder);
     for (const auto& e : list)
         c.out(e.name);
@@ -126,10 +112,8 @@ int tables(Context& c) {
 }
 
 int table(Context& c) {
-    if (c.args.size() != 1) {
-        usageError("table needs one name");
-        return kUsage;
-    }
+    if (c.args.size() != 1)
+        return usage("table needs one name");
     for (const auto& e : LoadTabe(c.appFolder)) {
         if (e.name != c.args[0])
             continue;

@@ -36,10 +36,8 @@ int listed(const SearchResult& r) {
 int find(Context& c) {
     bool catalog = !c.args.empty() && c.args[0] == "--catalog";
     std::size_t first = catalog ? 1 : 0;
-    if (c.args.size() != first + 1) {
-        usageError("find needs one query (find [--catalog] QUERY)");
-        return kUsage;
-    }
+    if (c.args.size() != first + 1)
+        return usage("find needs one query (find [--catalog] QUERY)");
     const std::string& query = c.args[first];
     auto print = [&](const std::string& title) { c.out(title); };
     if (catalog)
@@ -50,10 +48,8 @@ int find(Context& c) {
 }
 
 int pictures(Context& c) {
-    if (c.args.size() > 1) {
-        usageError("pictures takes at most one query");
-        return kUsage;
-    }
+    if (c.args.size() > 1)
+        return usage("pictures takes at most one query");
     if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)
         return kFailed;
     const std::string query = c.args.empty() ? std::string() : c.args[0];
@@ -62,10 +58,8 @@ int pictures(Context& c) {
 }
 
 int ingredients(Context& c) {
-    if (c.args.empty()) {
-        usageError("ingredients needs at least one name of the ingredient list");
-        return kUsage;
-    }
+    if (c.args.empty())
+        return usage("ingredients needs at least one name of the ingredient list");
     const std::vector<std::string> list = loadIngredientList(c.appFolder);
     // The chosen ones in the list's order, each once, as a selection gives them.
     std::vector<std::string> chosen;
@@ -87,25 +81,17 @@ int ingredients(Context& c) {
 }
 
 int word(Context& c) {
-    if (c.args.size() != 1) {
-        usageError("word needs one dictionary word");
-        return kUsage;
-    }
+    if (c.args.size() != 1)
+        return usage("word needs one dictionary word");
     const TitleQuery q = ReceptListWord(c.appFolder, c.args[0], c.volumes, c.platform);
-    if (q.status == LoadStatus::Fatal || !q.titles)
-        return kFailed;
-    for (const auto& t : *q.titles)
-        c.out(t);
-    return q.titles->empty() ? kFailed : kDone;
+    return printTitles(c, q);
 }
 
 int randomChoice(Context& c) {
     char* end = nullptr;
     long n = c.args.size() == 1 ? std::strtol(c.args[0].c_str(), &end, 10) : -1;
-    if (c.args.size() != 1 || !end || *end != '\0' || n < 0 || n > 100) {
-        usageError("random needs a count from 0 to 100");
-        return kUsage;
-    }
+    if (c.args.size() != 1 || !end || *end != '\0' || n < 0 || n > 100)
+        return usage("random needs a count from 0 to 100");
     CatalogTree tree;
     CatalogLoad load = tree.loadFile(c.appFolder + "/db/base.lst");
     if (!load.ok)

@@ -13,26 +13,20 @@ int printAll(Context& c, const std::optional<std::vector<std::string>>& lines) {
 }
 
 int secrets(Context& c) {
-    if (!c.args.empty()) {
-        usageError("secrets takes no arguments");
-        return kUsage;
-    }
+    if (!c.args.empty())
+        return usage("secrets takes no arguments");
     return printAll(c, LoadSecretTitles(c.appFolder, c.platform));
 }
 
 int secret(Context& c) {
-    if (c.args.size() != 1) {
-        usageError("secret needs one title");
-        return kUsage;
-    }
+    if (c.args.size() != 1)
+        return usage("secret needs one title");
     return printAll(c, SecretText(c.appFolder, c.args[0], c.platform));
 }
 
 int filter(Context& c) {
-    if (c.args.size() != 1) {
-        usageError("filter needs one text");
-        return kUsage;
-    }
+    if (c.args.size() != 1)
+        return usage("filter needs one text");
     auto titles = LoadSecretTitles(c.appFolder, c.platform);
     if (!titles)
         return kFailed;

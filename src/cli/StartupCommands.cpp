@@ -30,10 +30,8 @@ public:
 };
 
 int startup(Context& c) {
-    if (!c.args.empty()) {
-        usageError("startup takes no arguments");
-        return kUsage;
-    }
+    if (!c.args.empty())
+        return usage("startup takes no arguments");
     CliStartupHost host(c);
     StderrShell shell;
     Platform platform = c.platform;

@@ -114,10 +114,8 @@ struct Session {
 };
 
 int servers(Context& c) {
-    if (!c.args.empty()) {
-        usageError("servers takes no arguments");
-        return kUsage;
-    }
+    if (!c.args.empty())
+        return usage("servers takes no arguments");
     auto list = loadServerList(c.appFolder);
     if (!list) {
         c.platform.message(cp1251("Не удается открыть файл \"" + c.appFolder + "/db/savable.inf\""));
@@ -163,10 +161,8 @@ int message(Context& c) {
 
 int update(Context& c) {
     Options o = parse(c, true);
-    if (!o.ok || o.server.empty() == o.local.empty()) {
-        usageError("update needs --server URL or --local DIR");
-        return kUsage;
-    }
+    if (!o.ok || o.server.empty() == o.local.empty())
+        return usage("update needs --server URL or --local DIR");
     Session s(c, true, o.stall);
     if (o.maxSize > 0)
         s.session.maxFileBytes = o.maxSize;

@@ -84,10 +84,8 @@ int ratingsRate(Context& c) {
     const std::string& grade = c.args[2];
     if (!usableTitle(c.args[1]))
         return kUsage;
-    if (gradeNumber(grade) == 0) {
-        usageError("the grade is a digit from 1 to 5");
-        return kUsage;
-    }
+    if (gradeNumber(grade) == 0)
+        return usage("the grade is a digit from 1 to 5");
     // As the dialog opened on a dish: the dated line first, then what the user types.
     Rating r{c.args[1], grade, {ratingDateLine(std::time(nullptr))}};
     if (!c.readStdinLines(r.comment) || !checkRating(r, c.platform))

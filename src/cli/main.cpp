@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/Settings.h"
 #include "cli/Cli.h"
 #include "common/AppFolder.h"
 #include "common/Cp1251.h"
@@ -35,6 +36,31 @@ bool registerCommand(Command command) {
 
 void usageError(const std::string& text) {
     std::fprintf(stderr, "snedar-cli: %s\n", text.c_str());
+}
+
+int usage(const std::string& text) {
+    usageError(text);
+    return kUsage;
+}
+
+int printTitles(const Context& c, const TitleQuery& q) {
+    if (q.status == LoadStatus::Fatal || !q.titles)
+        return kFailed;
+    for (const auto& title : *q.titles)
+        c.out(title);
+    return q.titles->empty() ? kFailed : kDone;
+}
+
+std::optional<ComposedRecipe> shownRecipe(Context& c, const std::string& title) {
+    if (LoadVolumeList(c.appFolder, c.volumes, c.platform) == LoadStatus::Fatal)
+        return std::nullopt;
+    const auto settings = app::readSettingsFile(c.appFolder);
+    const bool insertSecrets =
+        settings ? settings->insertSecrets : app::defaultSettings(c.appFolder).insertSecrets;
+    auto recipe = composeRecipe(c.appFolder, title, c.volumes, insertSecrets);
+    if (!recipe.fetched.found)
+        return std::nullopt;
+    return recipe;
 }
 
 void StderrMessages::showMessage(const std::string& text, const std::string&) {
@@ -112,10 +138,8 @@ int main(int argc, char** argv) {
     Context ctx;
     int i = 1;
     if (i < argc && std::string(argv[i]) == "--app") {
-        if (i + 1 >= argc) {
-            usageError("--app needs a folder");
-            return kUsage;
-        }
+        if (i + 1 >= argc)
+            return usage("--app needs a folder");
         ctx.appFolder = argv[i + 1];
         while (ctx.appFolder.size() > 1 && ctx.appFolder.back() == '/')
             ctx.appFolder.pop_back();
@@ -140,10 +164,8 @@ int main(int argc, char** argv) {
     }
     for (++i; i < argc; ++i) {
         auto conv = snedar::fromUtf8(argv[i]);
-        if (!conv.ok()) {
-            usageError(snedar::toUtf8(snedar::unencodableMessage(conv)));
-            return kUsage;
-        }
+        if (!conv.ok())
+            return usage(snedar::toUtf8(snedar::unencodableMessage(conv)));
         ctx.args.push_back(conv.text);
         ctx.rawArgs.emplace_back(argv[i]);
     }

@@ -29,12 +29,6 @@ bool writeAll(int fd, const char* p, std::size_t n) {
     return true;
 }
 
-std::string folderOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".")
-                                      : (slash == 0 ? std::string("/") : path.substr(0, slash));
-}
-
 std::string nameOf(const std::string& path) {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -45,6 +39,12 @@ constexpr std::size_t kSuffixLength = 10; // random characters after it
 const char kTempEnd[] = ".tmp ";
 
 } // namespace
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".")
+                                      : (slash == 0 ? std::string("/") : path.substr(0, slash));
+}
 
 int createTempBeside(const std::string& target, unsigned mode, std::string& tempOut) {
     static thread_local std::mt19937_64 gen{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
@@ -71,6 +71,14 @@ int createTempBeside(const std::string& target, unsigned mode, std::string& temp
 
 WriteResult atomicWriteBytes(const std::string& path, const std::string& bytes) {
     return atomicWriteWith(path, [&bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
+}
+
+long readSome(int fd, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, size);
+        if (n >= 0 || errno != EINTR)
+            return static_cast<long>(n);
+    }
 }
 
 bool writeAllBytes(int fd, std::string_view bytes) {

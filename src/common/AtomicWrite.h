@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ struct WriteResult {
 [[nodiscard]] WriteResult atomicWriteWith(const std::string& path, const std::function<bool(int fd)>& write);
 // Writes all of bytes to fd, going on after short writes; false on an error.
 [[nodiscard]] bool writeAllBytes(int fd, std::string_view bytes);
+// read(2) that goes on after a signal: the bytes read, 0 at the end, -1 on an error.
+[[nodiscard]] long readSome(int fd, char* buffer, std::size_t size);
+
+// The folder of path: "." for a bare name, "/" for a file at the root.
+std::string folderOf(const std::string& path);
 
 // The lock file that serialises the changes of path: path + ".lock".
 std::string lockFilePath(const std::string& path);

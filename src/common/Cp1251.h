@@ -35,6 +35,9 @@ inline constexpr std::size_t kNamedUnencodable = 30;
 // kNamedUnencodable of them.
 std::string unencodableMessage(const Cp1251Result& refused);
 
+// Appends one code point as UTF-8.
+void appendUtf8(std::string& out, char32_t code);
+
 // Convenience for texts known to be encodable (program literals, tests):
 // characters that cannot be held become '?'.
 std::string cp1251(std::string_view utf8);

@@ -39,6 +39,14 @@ std::vector<std::string> splitLines(std::string_view bytes) {
     return lines;
 }
 
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
 std::string joinLines(const std::vector<std::string>& lines) {
     std::size_t total = 0;
     for (const auto& l : lines)

@@ -23,6 +23,8 @@ bool fileHoldsLines(const std::string& path, const std::vector<std::string>& lin
 std::vector<std::string> splitLines(std::string_view bytes);
 // The lines with CR LF after each, the last one too.
 std::string joinLines(const std::vector<std::string>& lines);
+// Without the spaces and tabs at either end.
+std::string_view trimBlanks(std::string_view s);
 
 // dd.MM.yyyy, the Russian short date the data files hold, of a local time.
 std::string shortDate(std::time_t when);

@@ -8,14 +8,6 @@
 namespace snedar {
 namespace {
 
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 std::optional<int> digitsValue(std::string_view s, std::size_t minLen, std::size_t maxLen) {
     if (s.size() < minLen || s.size() > maxLen)
         return std::nullopt;

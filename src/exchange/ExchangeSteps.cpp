@@ -178,6 +178,30 @@ public:
         // Left by a receiving killed before its renames; the lock keeps other exchanges out.
         removeStaleTemps(folder->inbound());
 
+        const std::vector<std::string> names = listInbound(res);
+        res.names = static_cast<int>(names.size());
+        m_v.status(1, cp1251("Будет загружено ") + std::to_string(names.size()) + cp1251(" описаний"));
+        m_v.step(ExchangeStep::Load, StepLook::Running);
+        bool lost = false;
+        if (names.empty()) {
+            m_v.status(1, cp1251("Нет данных !"));
+            m_v.status(0, "");
+        } else {
+            lost = fetchAll(*folder, names, res);
+        }
+        // A step that brought fewer files than were listed did not succeed.
+        m_v.stepCount(ExchangeStep::Load, res.arrived(), res.names);
+        if (res.failed > 0)
+            m_v.status(1, cp1251("Получено ") + std::to_string(res.arrived()) + cp1251(" из ") +
+                              std::to_string(res.names) + cp1251(" описаний, не получено: ") +
+                              std::to_string(res.failed));
+        m_v.step(ExchangeStep::Load, lost || res.failed > 0 ? StepLook::Failed : StepLook::Done);
+        disconnect();
+        return res;
+    }
+
+    // The names of the exchange files the server lists in its folder.
+    std::vector<std::string> listInbound(ReceiveResult& res) {
         m_v.globe(true);
         FtpResult r = op(Kind::RawCommand, [&] { return m_ftp.command("TYPE I"); });
         m_v.step(ExchangeStep::Search, StepLook::Running);
@@ -208,85 +232,72 @@ public:
             if (l != "." && l != ".." && !isLockFolderName(l))
                 names.push_back(std::move(l));
         }
-        res.names = static_cast<int>(names.size());
-        m_v.status(1, cp1251("Будет загружено ") + std::to_string(names.size()) + cp1251(" описаний"));
-        m_v.step(ExchangeStep::Load, StepLook::Running);
+        return names;
+    }
+
+    void notFetched(ReceiveResult& res, const std::string& name, const std::string& why) {
+        m_v.status(1, why);
+        ++res.failed;
+        res.missing.push_back(name);
+    }
+
+    // Fetches every name not there yet; true when the connection was lost on the way.
+    bool fetchAll(const HostFolder& folder, const std::vector<std::string>& names, ReceiveResult& res) {
+        m_v.progressMax(static_cast<int>(names.size()) - 1);
+        m_v.globe(true);
         bool lost = false;
-        if (names.empty()) {
-            m_v.status(1, cp1251("Нет данных !"));
-            m_v.status(0, "");
-        } else {
-            m_v.progressMax(static_cast<int>(names.size()) - 1);
-            m_v.globe(true);
-            std::string refusedName;
-            for (std::size_t j = 0; j < names.size(); ++j) {
-                m_v.progress(static_cast<int>(j));
-                const std::string& name = names[j];
-                const std::string utf8 = toUtf8(name);
-                if (!isSafeFileName(name) || utf8.size() > 255) {
-                    m_v.status(1, cp1251("Недопустимое имя файла: ") + name);
-                    if (refusedName.empty())
-                        refusedName = name;
-                    ++res.failed;
-                    res.missing.push_back(name);
-                    continue;
-                }
-                std::error_code ec;
-                if (fs::exists(folder->inbound() + "/" + utf8, ec)) {
-                    ++res.alreadyThere;
-                    continue;
-                }
-                std::string bytes;
-                FtpResult d =
-                    op(Kind::Download, [&] { return m_ftp.download(name, bytes, kMaxExchangeFile); });
-                if (!d.ok) {
-                    const bool notExchange = d.fault == FtpFault::TooLarge;
-                    m_v.status(1, cp1251("Не грузится: ") + name +
-                                      (notExchange ? cp1251(" (не файл рейтинга)") : ""));
-                    ++res.failed;
-                    res.missing.push_back(name);
-                    if (d.fault == FtpFault::ConnectionLost || d.fault == FtpFault::TimedOut ||
-                        d.fault == FtpFault::Cancelled) {
-                        lost = true;
-                        for (std::size_t k = j + 1; k < names.size(); ++k) {
-                            if (!fs::exists(folder->inbound() + "/" + toUtf8(names[k]), ec))
-                                res.missing.push_back(names[k]);
-                        }
-                        res.failed = static_cast<int>(res.missing.size());
-                        if (d.fault != FtpFault::Cancelled)
-                            reportError(d);
-                        break;
-                    }
-                    continue;
-                }
-                if (!isExchangeContent(bytes)) {
-                    m_v.status(1, cp1251("Не грузится: ") + name + cp1251(" (не файл рейтинга)"));
-                    ++res.failed;
-                    res.missing.push_back(name);
-                    continue;
-                }
-                if (!replaceFileQuickly(folder->inbound(), utf8, bytes)) {
-                    m_v.status(1, cp1251("Не грузится: ") + name);
-                    ++res.failed;
-                    res.missing.push_back(name);
-                    continue;
-                }
-                ++res.fetched;
+        std::string refusedName;
+        for (std::size_t j = 0; j < names.size(); ++j) {
+            m_v.progress(static_cast<int>(j));
+            const std::string& name = names[j];
+            const std::string utf8 = toUtf8(name);
+            if (!isSafeFileName(name) || utf8.size() > 255) {
+                if (refusedName.empty())
+                    refusedName = name;
+                notFetched(res, name, cp1251("Недопустимое имя файла: ") + name);
+                continue;
             }
-            m_v.globe(false);
-            if (!refusedName.empty())
-                m_s.platform.message(cp1251("Сервер назвал файл недопустимым именем, он пропущен: \"") +
-                                     refusedName + "\"");
+            std::error_code ec;
+            if (fs::exists(folder.inbound() + "/" + utf8, ec)) {
+                ++res.alreadyThere;
+                continue;
+            }
+            std::string bytes;
+            FtpResult d = op(Kind::Download, [&] { return m_ftp.download(name, bytes, kMaxExchangeFile); });
+            if (!d.ok) {
+                const bool notExchange = d.fault == FtpFault::TooLarge;
+                notFetched(res, name,
+                           cp1251("Не грузится: ") + name +
+                               (notExchange ? cp1251(" (не файл рейтинга)") : ""));
+                if (d.fault == FtpFault::ConnectionLost || d.fault == FtpFault::TimedOut ||
+                    d.fault == FtpFault::Cancelled) {
+                    lost = true;
+                    for (std::size_t k = j + 1; k < names.size(); ++k) {
+                        if (!fs::exists(folder.inbound() + "/" + toUtf8(names[k]), ec))
+                            res.missing.push_back(names[k]);
+                    }
+                    res.failed = static_cast<int>(res.missing.size());
+                    if (d.fault != FtpFault::Cancelled)
+                        reportError(d);
+                    break;
+                }
+                continue;
+            }
+            if (!isExchangeContent(bytes)) {
+                notFetched(res, name, cp1251("Не грузится: ") + name + cp1251(" (не файл рейтинга)"));
+                continue;
+            }
+            if (!replaceFileQuickly(folder.inbound(), utf8, bytes)) {
+                notFetched(res, name, cp1251("Не грузится: ") + name);
+                continue;
+            }
+            ++res.fetched;
         }
-        // A step that brought fewer files than were listed did not succeed.
-        m_v.stepCount(ExchangeStep::Load, res.arrived(), res.names);
-        if (res.failed > 0)
-            m_v.status(1, cp1251("Получено ") + std::to_string(res.arrived()) + cp1251(" из ") +
-                              std::to_string(res.names) + cp1251(" описаний, не получено: ") +
-                              std::to_string(res.failed));
-        m_v.step(ExchangeStep::Load, lost || res.failed > 0 ? StepLook::Failed : StepLook::Done);
-        disconnect();
-        return res;
+        m_v.globe(false);
+        if (!refusedName.empty())
+            m_s.platform.message(cp1251("Сервер назвал файл недопустимым именем, он пропущен: \"") +
+                                 refusedName + "\"");
+        return lost;
     }
 
     SendResult send() {
@@ -351,90 +362,9 @@ public:
         m_v.step(ExchangeStep::Send, StepLook::Running);
         ServerLock recipeLock(m_ftp, m_s.platform, m_s.lockTimes);
         for (int j = 0; j < n; ++j) {
-            const FolderFile& f = files[j];
             m_v.progress(j);
-            m_v.status(0, f.cp1251);
-            m_v.globe(true);
-            auto local = readLines(folder->outbound() + "/" + f.utf8);
-            if (!local || local->size() < 2 || !exchangeInteger((*local)[0]) || !exchangeInteger((*local)[1]))
-                continue;
-            if (!res.unlocked) {
-                const LockResult l = recipeLock.acquire(f.cp1251);
-                if (l.end == LockEnd::Failed)
-                    return failSending(res, l.failure);
-                if (l.end == LockEnd::Unsupported) {
-                    res.unlocked = true;
-                    m_v.status(1, cp1251("Сервер не дает создать папку блокировки: рейтинги отправляются "
-                                         "без нее, как раньше"));
-                } else if (l.end == LockEnd::TimedOut) {
-                    m_v.status(1, cp1251("Файл \"") + f.cp1251 +
-                                      cp1251("\" занят другим пользователем, рейтинг будет отправлен в "
-                                             "следующий раз"));
-                    ++res.locked;
-                    res.notSent.push_back(f.cp1251);
-                    continue;
-                }
-            }
-            m_v.status(0, cp1251("Получаем данные ...."));
-            std::string server;
-            FtpResult d =
-                op(Kind::Download, [&] { return m_ftp.download(f.cp1251, server, kMaxExchangeFile); });
-            std::vector<std::string> merged = *local;
-            const bool listed = std::binary_search(listing.begin(), listing.end(), f.cp1251);
-            if (d.ok || d.fault == FtpFault::TooLarge) {
-                if (!d.ok || !isExchangeContent(server)) {
-                    m_s.platform.message(cp1251("Файл сервера \"") + f.cp1251 +
-                                         cp1251("\" не является файлом рейтинга, он не изменен"));
-                    ++res.refused;
-                    if (auto rel = recipeLock.release(); !rel.ok && rel.fault != FtpFault::Reply)
-                        return failSending(res, rel);
-                    continue;
-                }
-                if (isSzdd(server))
-                    server = expandSzdd(server, kMaxExchangeFile).value_or(std::string());
-                const auto theirs = splitLines(server);
-                for (std::size_t k = 0; k < 2 && k < theirs.size(); ++k)
-                    merged[k] = std::to_string(*exchangeInteger(merged[k]) + *exchangeInteger(theirs[k]));
-            } else if (d.fault == FtpFault::Reply && d.code == 550 && !listed) {
-                // No total yet. A change of a rating whose total the server
-                // lost goes as the whole rating, with its vote.
-                auto full = plan.pendingCopies.find(f.utf8);
-                if (merged[1] == "0" && full != plan.pendingCopies.end())
-                    merged = full->second;
-            } else if (d.fault == FtpFault::Reply) {
-                // Listed but not given: an upload now would overwrite everybody's total.
-                m_v.status(1, cp1251("Не грузится: ") + f.cp1251 +
-                                  cp1251(", рейтинг будет отправлен в следующий раз"));
-                ++res.failed;
-                res.notSent.push_back(f.cp1251);
-                if (auto rel = recipeLock.release(); !rel.ok && rel.fault != FtpFault::Reply)
-                    return failSending(res, rel);
-                continue;
-            } else {
-                return failSending(res, d);
-            }
-            // Recorded first: a copy that cannot be written after the upload
-            // would send the same change again next time.
-            std::optional<std::vector<std::string>> previous;
-            if (!recordSent(*folder, plan, f.utf8, &previous)) {
-                cannotWrite(folder->oldbound(), f.cp1251);
-                ++res.unwritten;
-                if (auto rel = recipeLock.release(); !rel.ok && rel.fault != FtpFault::Reply)
-                    return failSending(res, rel);
-                continue;
-            }
-            m_v.status(0, cp1251("Отправляем данные ...."));
-            FtpResult u = op(Kind::Upload, [&] { return m_ftp.upload(f.cp1251, joinLines(merged)); });
-            m_v.globe(false);
-            if (!u.ok) {
-                undoSent(*folder, f.utf8, previous);
-                (void)recipeLock.release();
-                return failSending(res, u);
-            }
-            ++res.sent;
-            // The total is sent; a lock left behind goes stale for the others.
-            if (auto rel = recipeLock.release(); !rel.ok && rel.fault != FtpFault::Reply)
-                return failSending(res, rel);
+            if (auto failure = sendOne(*folder, plan, files[j], listing, recipeLock, res))
+                return failSending(res, *failure);
         }
         disconnect();
         m_v.globe(false);
@@ -454,6 +384,93 @@ public:
         m_v.step(ExchangeStep::Send, short_ ? StepLook::Failed : StepLook::Done);
         res.end = SendEnd::Done;
         return res;
+    }
+
+    // Adds one file's change to the server's total. A failure returned ends the sending.
+    std::optional<FtpResult> sendOne(const HostFolder& folder, const OutboundPlan& plan, const FolderFile& f,
+                                     const std::vector<std::string>& listing, ServerLock& recipeLock,
+                                     SendResult& res) {
+        m_v.status(0, f.cp1251);
+        m_v.globe(true);
+        auto local = readLines(folder.outbound() + "/" + f.utf8);
+        if (!local || local->size() < 2 || !exchangeInteger((*local)[0]) || !exchangeInteger((*local)[1]))
+            return std::nullopt;
+        if (!res.unlocked) {
+            const LockResult l = recipeLock.acquire(f.cp1251);
+            if (l.end == LockEnd::Failed)
+                return l.failure;
+            if (l.end == LockEnd::Unsupported) {
+                res.unlocked = true;
+                m_v.status(1, cp1251("Сервер не дает создать папку блокировки: рейтинги отправляются "
+                                     "без нее, как раньше"));
+            } else if (l.end == LockEnd::TimedOut) {
+                m_v.status(1, cp1251("Файл \"") + f.cp1251 +
+                                  cp1251("\" занят другим пользователем, рейтинг будет отправлен в "
+                                         "следующий раз"));
+                ++res.locked;
+                res.notSent.push_back(f.cp1251);
+                return std::nullopt;
+            }
+        }
+        m_v.status(0, cp1251("Получаем данные ...."));
+        std::string server;
+        FtpResult d = op(Kind::Download, [&] { return m_ftp.download(f.cp1251, server, kMaxExchangeFile); });
+        std::vector<std::string> merged = *local;
+        const bool listed = std::binary_search(listing.begin(), listing.end(), f.cp1251);
+        if (d.ok || d.fault == FtpFault::TooLarge) {
+            if (!d.ok || !isExchangeContent(server)) {
+                m_s.platform.message(cp1251("Файл сервера \"") + f.cp1251 +
+                                     cp1251("\" не является файлом рейтинга, он не изменен"));
+                ++res.refused;
+                return released(recipeLock);
+            }
+            if (isSzdd(server))
+                server = expandSzdd(server, kMaxExchangeFile).value_or(std::string());
+            const auto theirs = splitLines(server);
+            for (std::size_t k = 0; k < 2 && k < theirs.size(); ++k)
+                merged[k] = std::to_string(*exchangeInteger(merged[k]) + *exchangeInteger(theirs[k]));
+        } else if (d.fault == FtpFault::Reply && d.code == 550 && !listed) {
+            // No total yet. A change of a rating whose total the server
+            // lost goes as the whole rating, with its vote.
+            auto full = plan.pendingCopies.find(f.utf8);
+            if (merged[1] == "0" && full != plan.pendingCopies.end())
+                merged = full->second;
+        } else if (d.fault == FtpFault::Reply) {
+            // Listed but not given: an upload now would overwrite everybody's total.
+            m_v.status(1, cp1251("Не грузится: ") + f.cp1251 +
+                              cp1251(", рейтинг будет отправлен в следующий раз"));
+            ++res.failed;
+            res.notSent.push_back(f.cp1251);
+            return released(recipeLock);
+        } else {
+            return d;
+        }
+        // Recorded first: a copy that cannot be written after the upload
+        // would send the same change again next time.
+        std::optional<std::vector<std::string>> previous;
+        if (!recordSent(folder, plan, f.utf8, &previous)) {
+            cannotWrite(folder.oldbound(), f.cp1251);
+            ++res.unwritten;
+            return released(recipeLock);
+        }
+        m_v.status(0, cp1251("Отправляем данные ...."));
+        FtpResult u = op(Kind::Upload, [&] { return m_ftp.upload(f.cp1251, joinLines(merged)); });
+        m_v.globe(false);
+        if (!u.ok) {
+            undoSent(folder, f.utf8, previous);
+            (void)recipeLock.release();
+            return u;
+        }
+        ++res.sent;
+        // The total is sent; a lock left behind goes stale for the others.
+        return released(recipeLock);
+    }
+
+    // A lock the server refuses to remove goes stale for the others; any other failure ends the sending.
+    static std::optional<FtpResult> released(ServerLock& lock) {
+        if (auto rel = lock.release(); !rel.ok && rel.fault != FtpFault::Reply)
+            return rel;
+        return std::nullopt;
     }
 
 private:

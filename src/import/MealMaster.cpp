@@ -3,18 +3,11 @@
 #include <cctype>
 #include <optional>
 
+#include "common/TextFile.h"
 #include "import/FieldText.h"
 
 namespace snedar::import {
 namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 bool containsNoCase(std::string_view s, std::string_view word) {
     if (word.size() > s.size())
@@ -44,7 +37,7 @@ bool hasLetter(std::string_view s) {
 
 // "MMMMM-----FROSTING-----", "-----FROSTING-----": the name, or empty.
 std::string sectionName(std::string_view line) {
-    std::string_view t = trim(line);
+    std::string_view t = trimBlanks(line);
     if (t.starts_with("MMMMM"))
         t.remove_prefix(5);
     if (!t.starts_with("-----") || !hasLetter(t))
@@ -93,7 +86,7 @@ bool readColumn(std::string_view s, Ingredient& out) {
             return false;
     }
     out.amount = normaliseSpaces(s.substr(0, 7));
-    out.unit = std::string(trim(s.substr(8, 2)));
+    out.unit = std::string(trimBlanks(s.substr(8, 2)));
     out.name = normaliseSpaces(s.substr(11));
     return !out.name.empty();
 }
@@ -114,7 +107,7 @@ std::string ingredientText(const Ingredient& i) {
 } // namespace
 
 bool MealMasterReader::isStartLine(std::string_view line) {
-    const std::string_view t = trim(line);
+    const std::string_view t = trimBlanks(line);
     return (t.starts_with("MMMMM") || t.starts_with("-----")) && containsNoCase(t, "Meal-Master");
 }
 
@@ -147,7 +140,7 @@ void MealMasterReader::flushParagraph() {
 
 void MealMasterReader::ingredientLine(std::string_view text) {
     auto& ingredients = m_current.recipe.ingredients;
-    if (trim(text).empty())
+    if (trimBlanks(text).empty())
         return;
     if (std::string name = sectionName(text); !name.empty()) {
         ingredients.push_back(name + ":");
@@ -174,7 +167,7 @@ void MealMasterReader::ingredientLine(std::string_view text) {
 }
 
 void MealMasterReader::directionLine(std::string_view text) {
-    const std::string_view t = trim(text);
+    const std::string_view t = trimBlanks(text);
     if (t.empty()) {
         flushParagraph();
         return;
@@ -199,13 +192,13 @@ void MealMasterReader::line(std::string_view text) {
     if (isStartLine(text)) {
         if (m_state != State::Outside)
             end("запись оборвана: следующая начинается раньше её конца");
-        m_dashFraming = !trim(text).starts_with("MMMMM");
+        m_dashFraming = !trimBlanks(text).starts_with("MMMMM");
         begin();
         return;
     }
     if (m_state == State::Outside)
         return;
-    const std::string_view t = trim(text);
+    const std::string_view t = trimBlanks(text);
     if ((m_dashFraming && onlyDashes(t)) || (!m_dashFraming && t == "MMMMM")) {
         end({});
         return;

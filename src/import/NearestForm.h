@@ -38,6 +38,4 @@ bool isUtf8(std::string_view bytes);
 // Windows-1251 bytes as UTF-8 (for files that are not UTF-8).
 std::string utf8OfCp1251(std::string_view bytes);
 
-void appendUtf8(std::string& out, char32_t code);
-
 } // namespace snedar::import

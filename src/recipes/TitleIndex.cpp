@@ -251,6 +251,14 @@ IndexBuild createindex(const std::string& appFolder, VolumeTable& table, const P
     return result;
 }
 
+LoadStatus buildTitleIndexIfMissing(const std::string& appFolder, VolumeTable& table,
+                                    const Platform& platform) {
+    if (canOpenForReading(dbPath(appFolder, "base.ndx")))
+        return LoadStatus::Ok;
+    return createindex(appFolder, table, platform).status == LoadStatus::Fatal ? LoadStatus::Fatal
+                                                                               : LoadStatus::Ok;
+}
+
 TitleQuery ReceptList(const std::string& appFolder, const std::string& text, VolumeTable& table,
                       const Platform& platform) {
     TitleQuery q;
@@ -258,12 +266,9 @@ TitleQuery ReceptList(const std::string& appFolder, const std::string& text, Vol
         return q;
     const std::string upper = ansiUpper(text);
     const std::string path = dbPath(appFolder, "base.ndx");
-    if (!canOpenForReading(path)) {
-        if (createindex(appFolder, table, platform).status == LoadStatus::Fatal) {
-            q.status = LoadStatus::Fatal;
-            return q;
-        }
-    }
+    q.status = buildTitleIndexIfMissing(appFolder, table, platform);
+    if (q.status == LoadStatus::Fatal)
+        return q;
     // Still no index (an empty volume list writes none): the list is empty.
     q.titles.emplace();
     LineReader in(path);

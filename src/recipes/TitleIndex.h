@@ -56,6 +56,10 @@ bool titleIndexExists(const std::string& appFolder);
 // hand is not trusted.
 bool titleIndexComplete(const std::string& appFolder);
 
+// Builds base.ndx when it is missing; Fatal when the build had to end the program.
+LoadStatus buildTitleIndexIfMissing(const std::string& appFolder, VolumeTable& table,
+                                    const Platform& platform);
+
 // What a title query gives.
 struct TitleQuery {
     LoadStatus status = LoadStatus::Ok; // Fatal: the message was shown, the program must end

@@ -74,7 +74,7 @@ std::uint64_t hashOf(std::string_view s) {
     return h ^ (h >> 33);
 }
 
-std::string_view trimBlanks(std::string_view line) {
+std::string_view withoutTrailingSpaces(std::string_view line) {
     const auto end = line.find_last_not_of(' ');
     return line.substr(0, end == std::string_view::npos ? 0 : end + 1);
 }
@@ -147,7 +147,7 @@ public:
             if (::pread(m_ndxFd, line.data(), line.size(), static_cast<off_t>(entry.ndxOffset)) !=
                 static_cast<ssize_t>(line.size()))
                 return std::nullopt;
-            if (trimBlanks(line) != title)
+            if (withoutTrailingSpaces(line) != title)
                 continue;
             if (entry.volume >= m_volumes.size() || !m_volumes[entry.volume].usable)
                 return std::nullopt;
@@ -303,7 +303,7 @@ void TitlePositionsBuilder::titleLine(std::string_view title, std::uint64_t ndxO
         sectionLine(title);
         return;
     }
-    const std::string_view key = trimBlanks(title);
+    const std::string_view key = withoutTrailingSpaces(title);
     if (key.empty() || m_volumes.empty())
         return;
     const std::uint64_t h = hashOf(key);

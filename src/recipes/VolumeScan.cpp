@@ -153,15 +153,18 @@ std::uint64_t VolumeScan::findLine(const Finder& exactLine, std::uint64_t from) 
         if (!needMore) {
             // Only the unfinished last line can still become the one looked for
             // (and nothing before from, which may lie beyond the bytes read yet).
-            std::uint64_t keep = end;
-            while (keep > pos && !isBreak(*at(keep - 1)))
-                --keep;
-            pos = std::max(pos, keep);
+            pos = std::max(pos, lineStartOf(end, pos));
         }
         if (m_eof)
             return npos;
         refill(pos);
     }
+}
+
+std::uint64_t VolumeScan::lineStartOf(std::uint64_t position, std::uint64_t floor) const {
+    while (position > floor && !isBreak(*at(position - 1)))
+        --position;
+    return position;
 }
 
 int VolumeScan::wholeLine(std::uint64_t hit, std::size_t size, std::uint64_t lineStartKnown) const {
@@ -202,9 +205,7 @@ VolumeScan::Hit VolumeScan::findFirst(const Finder& a, bool aWholeLine, const Fi
                 if (w == 1 && !aWholeLine && !m_eof) {
                     // The line of the hit may still turn out to be bLine, which
                     // starts before it: decide once bLine fits in what is read.
-                    std::uint64_t lineStart = hit;
-                    while (lineStart > pos && !isBreak(*at(lineStart - 1)))
-                        --lineStart;
+                    const std::uint64_t lineStart = lineStartOf(hit, pos);
                     if (lineStart + bLine.size() > end) {
                         pos = lineStart;
                         needMore = true;
@@ -224,10 +225,7 @@ VolumeScan::Hit VolumeScan::findFirst(const Finder& a, bool aWholeLine, const Fi
         if (!needMore) {
             // An occurrence still to come lies within the unfinished last line
             // (never before from).
-            std::uint64_t keep = end;
-            while (keep > pos && !isBreak(*at(keep - 1)))
-                --keep;
-            pos = std::max(pos, keep);
+            pos = std::max(pos, lineStartOf(end, pos));
         }
         if (m_eof)
             return {};

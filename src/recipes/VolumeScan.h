@@ -84,6 +84,8 @@ private:
     bool isLineStart(std::uint64_t pos, std::uint64_t lineStartKnown) const;
     // Whether the needle at hit is a whole line: 1 yes, 0 no, -1 the next block must tell.
     int wholeLine(std::uint64_t hit, std::size_t size, std::uint64_t lineStartKnown) const;
+    // The start of the line holding position, read back no further than floor.
+    std::uint64_t lineStartOf(std::uint64_t position, std::uint64_t floor) const;
 
     int m_fd = -1;
     // Finder::kPadding bytes beyond the capacity let the finders read past a piece's end.

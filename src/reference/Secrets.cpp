@@ -6,14 +6,22 @@
 #include "reference/SecretStore.h"
 
 namespace snedar {
+namespace {
+
+std::optional<GroupFile> loadSecretsOrTell(const std::string& appFolder, const Platform& platform) {
+    auto secrets = loadSecrets(appFolder);
+    if (!secrets)
+        reportSecretFileError(appFolder, platform);
+    return secrets;
+}
+
+} // namespace
 
 std::optional<std::vector<std::string>> LoadSecretTitles(const std::string& appFolder,
                                                          const Platform& platform) {
-    auto secrets = loadSecrets(appFolder);
-    if (!secrets) {
-        reportSecretFileError(appFolder, platform);
+    auto secrets = loadSecretsOrTell(appFolder, platform);
+    if (!secrets)
         return std::nullopt;
-    }
     std::vector<std::string> titles;
     for (const Group& g : secrets->groups)
         titles.push_back(g.key);
@@ -22,11 +30,9 @@ std::optional<std::vector<std::string>> LoadSecretTitles(const std::string& appF
 
 std::optional<std::vector<std::string>> SecretText(const std::string& appFolder, const std::string& title,
                                                    const Platform& platform) {
-    auto secrets = loadSecrets(appFolder);
-    if (!secrets) {
-        reportSecretFileError(appFolder, platform);
+    auto secrets = loadSecretsOrTell(appFolder, platform);
+    if (!secrets)
         return std::nullopt;
-    }
     std::vector<std::string> lines;
     for (const Group& g : secrets->groups) {
         if (g.key == title)

@@ -41,12 +41,9 @@ TitleQuery ReceptListWord(const std::string& appFolder, const std::string& word,
     if (word.size() < 2)
         return q;
     const std::string path = dbPath(appFolder, "base.ndx");
-    if (!canOpenForReading(path)) {
-        if (createindex(appFolder, table, platform).status == LoadStatus::Fatal) {
-            q.status = LoadStatus::Fatal;
-            return q;
-        }
-    }
+    q.status = buildTitleIndexIfMissing(appFolder, table, platform);
+    if (q.status == LoadStatus::Fatal)
+        return q;
     q.titles.emplace();
     std::vector<std::string>& list = *q.titles;
     // A word with a separator in it can never be one of a title's words.

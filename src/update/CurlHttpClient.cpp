@@ -110,9 +110,9 @@ std::size_t onHeader(char* p, std::size_t size, std::size_t n, void* user) {
         t->push({Kind::Status, status, 0, line});
     } else if (startsWithNoCase(p, len, "content-length:")) {
         // Room for the whole body at once, within the limit.
-        long long n = std::atoll(std::string(p + 15, len - 15).c_str());
-        if (n > 0 && n <= t->maxBody && !t->sink)
-            t->reply.body.reserve(static_cast<std::size_t>(n));
+        long long length = std::atoll(std::string(p + 15, len - 15).c_str());
+        if (length > 0 && length <= t->maxBody && !t->sink)
+            t->reply.body.reserve(static_cast<std::size_t>(length));
     } else if (startsWithNoCase(p, len, "set-cookie:")) {
         t->reply.cookie = trimmed(p + 11, len - 11);
     }
@@ -149,6 +149,157 @@ int onDebug(CURL*, curl_infotype type, char*, std::size_t size, void* user) {
         t->push({Kind::Sent, n, n, {}});
     }
     return 0;
+}
+
+// One request's handle, with every option and callback set.
+CURL* newTransfer(const HttpRequest& request, Transfer& t, char* errbuf, long floorRate, long floorSeconds) {
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 256L * 1024);
+    // The script names every address; only web addresses are followed, also on redirects.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Snedar");
+    // The proxy is the window's choice alone, not the environment's.
+    curl_easy_setopt(easy, CURLOPT_PROXY, request.proxy.host.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+    if (!request.proxy.host.empty())
+        curl_easy_setopt(easy, CURLOPT_PROXYPORT, static_cast<long>(request.proxy.port));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
+    // A server that trickles a byte now and then holds no update for ever.
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, floorRate);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, floorSeconds);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, onDebug);
+    curl_easy_setopt(easy, CURLOPT_DEBUGDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+    return easy;
+}
+
+// Runs the handle to its end or to an abort.
+CURLcode perform(CURLM* multi, CURL* easy, const Transfer& t) {
+    curl_multi_add_handle(multi, easy);
+    CURLcode result = CURLE_OK;
+    bool finished = false;
+    while (!finished) {
+        int running = 0;
+        CURLMcode mc = curl_multi_perform(multi, &running);
+        if (mc != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+            if (m->msg == CURLMSG_DONE) {
+                result = m->data.result;
+                finished = true;
+            }
+        }
+        if (finished)
+            break;
+        if (t.abort->load()) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+    }
+    curl_multi_remove_handle(multi, easy);
+    return result;
+}
+
+HttpError errorOf(CURLcode result, const Transfer& t) {
+    switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return HttpError::InvalidHost;
+    case CURLE_COULDNT_CONNECT:
+        return HttpError::ConnectionFailed;
+    case CURLE_OPERATION_TIMEDOUT:
+        // Past the connection, only the floor rate times out.
+        return t.connected ? HttpError::TooSlow : HttpError::ConnectionFailed;
+    case CURLE_WRITE_ERROR:
+        return t.tooLarge ? HttpError::TooLarge : t.sinkFailed ? HttpError::WriteFailed : HttpError::Other;
+    default:
+        return HttpError::Other;
+    }
+}
+
+// The reply's outcome from how the transfer ended, and the closing events.
+void finishReply(Transfer& t, CURLcode result, const char* errbuf) {
+    HttpReply& r = t.reply;
+    r.received = t.bodyBytes;
+    if (t.stalled) {
+        r.error = HttpError::Stalled;
+        r.errorText = "No data for " +
+                      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(t.stallAfter).count()) +
+                      " s";
+    } else if (t.abort->load() || result == CURLE_ABORTED_BY_CALLBACK) {
+        r.error = HttpError::Aborted;
+        r.errorText = "Operation aborted";
+    } else if (result == CURLE_OK) {
+        r.outcome = r.status >= 400 ? HttpOutcome::Failed : HttpOutcome::Ok;
+    } else {
+        r.errorText = errbuf[0] ? errbuf : curl_easy_strerror(result);
+        r.error = errorOf(result, t);
+    }
+    if (r.outcome == HttpOutcome::Error)
+        r.body.clear(); // half a reply is no reply
+    if (r.error == HttpError::InvalidHost)
+        t.push({Kind::InvalidHost, 0, 0, {}});
+    else if (r.error == HttpError::ConnectionFailed)
+        t.push({Kind::ConnectionFailed, 0, 0, {}});
+    if (t.connected)
+        t.push({Kind::Disconnect, 0, 0, {}});
+    t.push({r.outcome == HttpOutcome::Ok ? Kind::Success : Kind::Failure, 0, 0, {}});
+    {
+        std::lock_guard<std::mutex> lock(t.mutex);
+        t.done = true;
+    }
+    t.wait->wake();
+}
+
+void deliver(const Event& e, HttpEvents& events) {
+    switch (e.kind) {
+    case Kind::Connect:
+        events.onConnect();
+        break;
+    case Kind::ConnectionFailed:
+        events.onConnectionFailed();
+        break;
+    case Kind::Disconnect:
+        events.onDisconnect();
+        break;
+    case Kind::InvalidHost:
+        events.onInvalidHost();
+        break;
+    case Kind::Status:
+        events.onStatus(e.text, static_cast<int>(e.a));
+        break;
+    case Kind::Recvd:
+        events.onPacketRecvd(e.a, e.b);
+        break;
+    case Kind::Sent:
+        events.onPacketSent(e.a, e.b);
+        break;
+    case Kind::Success:
+        events.onSuccess();
+        break;
+    case Kind::Failure:
+        events.onFailure();
+        break;
+    }
 }
 
 } // namespace
@@ -190,117 +341,11 @@ HttpReply CurlHttpClient::get(const HttpRequest& request, HttpEvents* events) {
 
     const long floorRate = m_floorRate, floorSeconds = m_floorSeconds;
     std::thread worker([&t, &request, multi, floorRate, floorSeconds] {
-        CURL* easy = curl_easy_init();
         char errbuf[CURL_ERROR_SIZE] = {0};
-        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errbuf);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 256L * 1024);
-        // The script names every address; only web addresses are followed, also on redirects.
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Snedar");
-        // The proxy is the window's choice alone, not the environment's.
-        curl_easy_setopt(easy, CURLOPT_PROXY, request.proxy.host.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
-        if (!request.proxy.host.empty())
-            curl_easy_setopt(easy, CURLOPT_PROXYPORT, static_cast<long>(request.proxy.port));
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
-        // A server that trickles a byte now and then holds no update for ever.
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, floorRate);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, floorSeconds);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
-        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
-        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &t);
-        curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, onDebug);
-        curl_easy_setopt(easy, CURLOPT_DEBUGDATA, &t);
-        curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
-
-        curl_multi_add_handle(multi, easy);
-        CURLcode result = CURLE_OK;
-        bool finished = false;
-        while (!finished) {
-            int running = 0;
-            CURLMcode mc = curl_multi_perform(multi, &running);
-            if (mc != CURLM_OK) {
-                result = CURLE_FAILED_INIT;
-                break;
-            }
-            int left = 0;
-            while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
-                if (m->msg == CURLMSG_DONE) {
-                    result = m->data.result;
-                    finished = true;
-                }
-            }
-            if (finished)
-                break;
-            if (t.abort->load()) {
-                result = CURLE_ABORTED_BY_CALLBACK;
-                break;
-            }
-            curl_multi_poll(multi, nullptr, 0, 200, nullptr);
-        }
-        curl_multi_remove_handle(multi, easy);
+        CURL* easy = newTransfer(request, t, errbuf, floorRate, floorSeconds);
+        CURLcode result = perform(multi, easy, t);
         curl_easy_cleanup(easy);
-
-        HttpReply& r = t.reply;
-        r.received = t.bodyBytes;
-        if (t.stalled) {
-            r.error = HttpError::Stalled;
-            r.errorText =
-                "No data for " +
-                std::to_string(std::chrono::duration_cast<std::chrono::seconds>(t.stallAfter).count()) + " s";
-        } else if (t.abort->load() || result == CURLE_ABORTED_BY_CALLBACK) {
-            r.error = HttpError::Aborted;
-            r.errorText = "Operation aborted";
-        } else if (result == CURLE_OK) {
-            r.outcome = r.status >= 400 ? HttpOutcome::Failed : HttpOutcome::Ok;
-        } else {
-            r.errorText = errbuf[0] ? errbuf : curl_easy_strerror(result);
-            switch (result) {
-            case CURLE_COULDNT_RESOLVE_HOST:
-            case CURLE_COULDNT_RESOLVE_PROXY:
-                r.error = HttpError::InvalidHost;
-                break;
-            case CURLE_COULDNT_CONNECT:
-                r.error = HttpError::ConnectionFailed;
-                break;
-            case CURLE_OPERATION_TIMEDOUT:
-                // Past the connection, only the floor rate times out.
-                r.error = t.connected ? HttpError::TooSlow : HttpError::ConnectionFailed;
-                break;
-            case CURLE_WRITE_ERROR:
-                r.error = t.tooLarge     ? HttpError::TooLarge
-                          : t.sinkFailed ? HttpError::WriteFailed
-                                         : HttpError::Other;
-                break;
-            default:
-                r.error = HttpError::Other;
-            }
-        }
-        if (r.outcome == HttpOutcome::Error)
-            r.body.clear(); // half a reply is no reply
-        if (r.error == HttpError::InvalidHost)
-            t.push({Kind::InvalidHost, 0, 0, {}});
-        else if (r.error == HttpError::ConnectionFailed)
-            t.push({Kind::ConnectionFailed, 0, 0, {}});
-        if (t.connected)
-            t.push({Kind::Disconnect, 0, 0, {}});
-        t.push({r.outcome == HttpOutcome::Ok ? Kind::Success : Kind::Failure, 0, 0, {}});
-        {
-            std::lock_guard<std::mutex> lock(t.mutex);
-            t.done = true;
-        }
-        t.wait->wake();
+        finishReply(t, result, errbuf);
     });
 
     // Events are delivered here, on the issuing thread, between waits.
@@ -312,39 +357,9 @@ HttpReply CurlHttpClient::get(const HttpRequest& request, HttpEvents* events) {
             batch.swap(t.events);
             done = t.done;
         }
-        for (const Event& e : batch) {
-            if (!events)
-                continue;
-            switch (e.kind) {
-            case Kind::Connect:
-                events->onConnect();
-                break;
-            case Kind::ConnectionFailed:
-                events->onConnectionFailed();
-                break;
-            case Kind::Disconnect:
-                events->onDisconnect();
-                break;
-            case Kind::InvalidHost:
-                events->onInvalidHost();
-                break;
-            case Kind::Status:
-                events->onStatus(e.text, static_cast<int>(e.a));
-                break;
-            case Kind::Recvd:
-                events->onPacketRecvd(e.a, e.b);
-                break;
-            case Kind::Sent:
-                events->onPacketSent(e.a, e.b);
-                break;
-            case Kind::Success:
-                events->onSuccess();
-                break;
-            case Kind::Failure:
-                events->onFailure();
-                break;
-            }
-        }
+        if (events)
+            for (const Event& e : batch)
+                deliver(e, *events);
         if (done)
             break;
         m_wait.wait();

@@ -80,12 +80,10 @@ std::optional<std::string> readBytes(const fs::path& path) {
     for (;;) {
         if (got == out.size())
             out.resize(out.size() + (1 << 16));
-        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        const long n = readSome(fd, out.data() + got, out.size() - got);
         if (n == 0)
             break;
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
             ::close(fd);
             return std::nullopt;
         }
@@ -335,6 +333,278 @@ bool packArj(const std::string& dbFolder, const std::string& volumeUtf8, const s
     return r.started && r.exitCode == 0 && fs::exists(archivePath);
 }
 
+// What the update folder holds before the new block.
+struct UpdateFolder {
+    std::vector<std::string> script;
+    int blocks = 0;
+    std::set<std::string> archives; // upper-cased names earlier blocks unpack: never replaced
+};
+
+// The update folder: new, empty, or one written here before from OLD.
+bool readUpdateFolder(const std::string& out, const Collection& older, UpdateFolder& folder,
+                      std::vector<std::string>& why) {
+    std::error_code ec;
+    const fs::path outDir(out);
+    if (fs::exists(outDir / kScript, ec)) {
+        auto bytes = readBytes(outDir / kScript);
+        if (!bytes) {
+            why.push_back(t("Не удается прочитать ") + cp1251((outDir / kScript).string()));
+            return false;
+        }
+        folder.script = splitLines(*bytes);
+    } else if (fs::exists(outDir, ec) && !fs::is_empty(outDir, ec)) {
+        why.push_back(t("Папка ") + cp1251(out) + t(" не пуста и не содержит обновления (index.db)"));
+        return false;
+    }
+    for (const auto& line : folder.script) {
+        if (isBlockName(line))
+            ++folder.blocks;
+        else if (!line.empty() && line[0] == '$' && line.find(".arj") != std::string::npos)
+            folder.archives.insert(ansiUpper(line.substr(1)));
+    }
+    if (folder.blocks == 0)
+        return true;
+    // A keeper who gives the wrong OLD would send users a block that does not fit what they have.
+    const std::string state = kStatePrefix + std::to_string(folder.blocks) + ".inf";
+    auto recorded = readBytes(outDir / state);
+    if (!recorded) {
+        why.push_back(t("В папке обновления нет описания последнего обновления: ") + state);
+        return false;
+    }
+    if (*recorded != joinState(older)) {
+        why.push_back(t("OLD — не та коллекция, к которой ведёт последнее обновление в ") + cp1251(out) +
+                      t(": укажите как OLD коллекцию NEW прошлого выпуска"));
+        return false;
+    }
+    return true;
+}
+
+// What the new block changes.
+struct BlockPlan {
+    std::vector<std::string> volumes; // in the order base.inf lists them
+    std::vector<std::string> catalog; // lines added to base.lst
+    std::vector<std::string> deleted, replaced;
+    std::set<std::string> newVolumes;
+    std::map<std::string, std::string> packedAs; // volume to its archive name
+};
+
+// The lines NEW adds at the end of a file of OLD; refused (with why) when it changes any other.
+bool addedAtEnd(Collection& older, Collection& newer, const char* name, const char* refusal,
+                std::vector<std::string>& lines, std::vector<std::string>& why) {
+    auto added = addedLines(std::string(older.files[name].view()), std::string(newer.files[name].view()));
+    if (!added) {
+        why.push_back(t(refusal));
+        return false;
+    }
+    lines = std::move(*added);
+    return true;
+}
+
+// base.inf and base.lst only grow: the update adds lines to them and nothing else.
+bool planGrowth(Collection& older, Collection& newer, BlockPlan& plan, std::vector<std::string>& why) {
+    return addedAtEnd(older, newer, "base.inf",
+                      "db/base.inf коллекции NEW — не db/base.inf коллекции OLD с томами, добавленными в "
+                      "конец: обновление умеет только добавлять тома",
+                      plan.volumes, why) &&
+           addedAtEnd(older, newer, "base.lst",
+                      "db/base.lst коллекции NEW — не db/base.lst коллекции OLD со строками, добавленными "
+                      "в конец: обновление умеет только дописывать каталог",
+                      plan.catalog, why);
+}
+
+// Every added volume is listed once, present, and no archive; false when one is refused.
+bool checkNewVolumes(Collection& older, const Collection& newer, BlockPlan& plan,
+                     std::vector<std::string>& why) {
+    bool ok = true;
+    std::set<std::string> listed;
+    for (const auto& l : splitLines(older.files["base.inf"].view()))
+        listed.insert(l);
+    for (const auto& v : plan.volumes) {
+        if (listed.count(v) || plan.newVolumes.count(v)) {
+            why.push_back(t("Том ") + v + t(" записан в db/base.inf дважды"));
+            ok = false;
+        } else if (!newer.files.count(v)) {
+            why.push_back(t("Тома ") + v + t(" из db/base.inf нет в папке db/ коллекции NEW"));
+            ok = false;
+        } else if (v.find(".arj") != std::string::npos) {
+            why.push_back(t("Том ") + v + t(" с «.arj» в имени обновление стало бы распаковывать"));
+            ok = false;
+        }
+        plan.newVolumes.insert(v);
+    }
+    return ok;
+}
+
+// The files deleted and replaced, every name they carry checked before anything is written.
+bool planFiles(const Collection& older, const Collection& newer, const PublishOptions& options,
+               const UpdateFolder& folder, BlockPlan& plan, std::vector<std::string>& why) {
+    bool refused = false;
+    auto check = [&](const std::string& name) {
+        if (auto reason = refusedUpdateName(name)) {
+            why.push_back(t("Обновление не примет файл db/") + name + ": " + *reason);
+            refused = true;
+            return;
+        }
+        const std::string up = ansiUpper(name);
+        if (up == ansiUpper(kScript) || up == ansiUpper(kMessage) || up == ansiUpper(kProbe) ||
+            startsWithUpper(up, kCatalogPrefix) || startsWithUpper(up, kStatePrefix) ||
+            folder.archives.count(up)) {
+            why.push_back(t("Имя db/") + name + t(" занято файлом самой папки обновления"));
+            refused = true;
+        }
+    };
+    for (const auto& [name, bytes] : older.files) {
+        if (!newer.files.count(name) && name != "base.inf" && name != "base.lst") {
+            check(name);
+            plan.deleted.push_back(name);
+        }
+    }
+    for (const auto& [name, bytes] : newer.files) {
+        if (name == "base.inf" || name == "base.lst")
+            continue;
+        const bool isNew = plan.newVolumes.count(name) > 0;
+        auto old = older.files.find(name);
+        if (!isNew && old != older.files.end() && old->second.view() == bytes.view())
+            continue;
+        check(name);
+        const std::string archive = name.substr(0, name.size() - 3) + "arj";
+        if (isNew && options.arj && endsWith(name, ".dba") && !older.upper.count(ansiUpper(archive)) &&
+            !newer.upper.count(ansiUpper(archive))) {
+            plan.packedAs[name] = archive;
+            continue; // the archive keeps every byte
+        }
+        if (bytes.view().empty()) {
+            why.push_back(t("Файл db/") + name + t(" пуст: сервер обновлений пустой файл не передаёт"));
+            refused = true;
+        } else if (name.find(".arj") == std::string::npos && !crLfOnly(bytes.view())) {
+            why.push_back(t("В файле db/") + name +
+                          t(" не все строки кончаются CR LF: обновление записало бы его иначе") +
+                          (isNew && endsWith(name, ".dba") ? t(" (передайте его с --arj)") : std::string()));
+            refused = true;
+        }
+        if (!isNew)
+            plan.replaced.push_back(name);
+    }
+    return !refused;
+}
+
+std::string catalogFileName(int number) {
+    return kCatalogPrefix + std::to_string(number) + ".lst";
+}
+
+// The block: deletions first (a name may come back in another letter case),
+// then the new volumes in the order base.inf lists them, the replaced files,
+// and the catalog lines last.
+std::vector<std::string> blockLines(const std::string& title, const BlockPlan& plan, int number) {
+    std::vector<std::string> block{title};
+    for (const auto& n : plan.deleted)
+        block.push_back("<" + n);
+    for (const auto& v : plan.volumes) {
+        auto p = plan.packedAs.find(v);
+        if (p == plan.packedAs.end()) {
+            block.push_back("$" + v);
+        } else {
+            block.push_back("$" + p->second);
+            block.push_back("<" + p->second); // the archive has done its work
+        }
+    }
+    for (const auto& n : plan.replaced)
+        block.push_back("^" + n);
+    if (!plan.catalog.empty())
+        block.push_back("@" + catalogFileName(number));
+    block.push_back("#end");
+    return block;
+}
+
+// A temporary folder removed with everything in it when it goes.
+struct TempFolder {
+    fs::path dir;
+    TempFolder() = default;
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        std::error_code e;
+        if (!dir.empty())
+            fs::remove_all(dir, e);
+    }
+};
+
+// Archives first, in a folder of their own, so that a failed arj leaves out as it was.
+bool packVolumes(const std::string& out, const std::string& newApp, const BlockPlan& plan, EventPump* pump,
+                 TempFolder& tmp, std::map<std::string, fs::path>& packed, std::vector<std::string>& why) {
+    const fs::path outDir(out);
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    if (!fs::is_directory(outDir)) {
+        why.push_back(t("Не могу создать папку: ") + cp1251(out));
+        return false;
+    }
+    if (plan.packedAs.empty())
+        return true;
+    std::string tmpl = (outDir / ".publish-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!::mkdtemp(buf.data())) {
+        why.push_back(t("Не могу создать временную папку в ") + cp1251(out));
+        return false;
+    }
+    tmp.dir = fs::path(buf.data());
+    const std::string newDb = (fs::path(newApp) / "db").string();
+    for (const auto& [volume, archive] : plan.packedAs) {
+        const fs::path path = tmp.dir / toUtf8(archive);
+        if (!packArj(newDb, toUtf8(volume), path.string(), pump)) {
+            why.push_back(t("arj не упаковал том ") + volume);
+            return false;
+        }
+        packed[archive] = path;
+    }
+    return true;
+}
+
+// Writes the block's files, then the script that names them.
+bool writeBlock(const fs::path& outDir, Collection& newer, const BlockPlan& plan, int number,
+                const std::map<std::string, fs::path>& packed, std::vector<std::string> script,
+                std::vector<std::string>& why) {
+    auto put = [&](const std::string& name, std::string_view bytes) {
+        const fs::path path = outDir / toUtf8(name);
+        auto existing = Bytes::map(path);
+        if (existing && existing->view() == bytes && mirrorForWeb(outDir, name))
+            return true;
+        if (writeWhole(path.string(), bytes) && mirrorForWeb(outDir, name))
+            return true;
+        why.push_back(t("Не могу записать файл: ") + cp1251(path.string()));
+        return false;
+    };
+    for (const auto& [archive, path] : packed) {
+        if (::rename(path.c_str(), (outDir / toUtf8(archive)).c_str()) != 0 ||
+            !mirrorForWeb(outDir, archive)) {
+            why.push_back(t("Не могу записать файл: ") + archive);
+            return false;
+        }
+    }
+    for (const auto& v : plan.volumes) {
+        if (!plan.packedAs.count(v) && !put(v, newer.files[v].view()))
+            return false;
+    }
+    for (const auto& n : plan.replaced) {
+        if (!put(n, newer.files[n].view()))
+            return false;
+    }
+    if (!plan.catalog.empty() && !put(catalogFileName(number), joinLines(plan.catalog)))
+        return false;
+    if (!put(kStatePrefix + std::to_string(number) + ".inf", joinState(newer)))
+        return false;
+    // What the window shows before the update, and what the probe asks for; a
+    // keeper's own texts stay.
+    if (!fs::exists(outDir / kMessage) &&
+        !put(kMessage,
+             joinLines({t("Обновление базы рецептов."), t("Нажмите «Продолжить», чтобы получить его.")})))
+        return false;
+    if (!fs::exists(outDir / kProbe) && !put(kProbe, joinLines({"ok"})))
+        return false;
+    return put(kScript, joinLines(script));
+}
+
 } // namespace
 
 // The name checks of the update's commands today, in one place: publishing
@@ -369,235 +639,35 @@ PublishResult publishUpdate(const std::string& oldApp, const std::string& newApp
     const bool newRead = loadCollection(newApp, "NEW", newer, why);
     if (!oldRead || !newRead)
         return r;
-
-    // The update folder: new, empty, or one written here before.
-    std::error_code ec;
-    const fs::path outDir(out);
-    std::vector<std::string> script;
-    if (fs::exists(outDir / kScript, ec)) {
-        auto bytes = readBytes(outDir / kScript);
-        if (!bytes) {
-            why.push_back(t("Не удается прочитать ") + cp1251((outDir / kScript).string()));
-            return r;
-        }
-        script = splitLines(*bytes);
-    } else if (fs::exists(outDir, ec) && !fs::is_empty(outDir, ec)) {
-        why.push_back(t("Папка ") + cp1251(out) + t(" не пуста и не содержит обновления (index.db)"));
+    UpdateFolder folder;
+    if (!readUpdateFolder(out, older, folder, why))
         return r;
-    }
-    int blocks = 0;
-    std::set<std::string> archives; // upper-cased names earlier blocks unpack: never replaced
-    for (const auto& line : script) {
-        if (isBlockName(line))
-            ++blocks;
-        else if (!line.empty() && line[0] == '$' && line.find(".arj") != std::string::npos)
-            archives.insert(ansiUpper(line.substr(1)));
-    }
-    const int number = blocks + 1;
-    if (blocks > 0) {
-        // A keeper who gives the wrong OLD would send users a block that does not fit what they have.
-        const std::string state = kStatePrefix + std::to_string(blocks) + ".inf";
-        auto recorded = readBytes(outDir / state);
-        if (!recorded) {
-            why.push_back(t("В папке обновления нет описания последнего обновления: ") + state);
-            return r;
-        }
-        if (*recorded != joinState(older)) {
-            why.push_back(t("OLD — не та коллекция, к которой ведёт последнее обновление в ") + cp1251(out) +
-                          t(": укажите как OLD коллекцию NEW прошлого выпуска"));
-            return r;
-        }
-    }
-
-    // Every name the block will carry, checked before anything is written.
-    bool refused = false;
-    auto check = [&](const std::string& name) {
-        if (auto reason = refusedUpdateName(name)) {
-            why.push_back(t("Обновление не примет файл db/") + name + ": " + *reason);
-            refused = true;
-            return;
-        }
-        const std::string up = ansiUpper(name);
-        if (up == ansiUpper(kScript) || up == ansiUpper(kMessage) || up == ansiUpper(kProbe) ||
-            startsWithUpper(up, kCatalogPrefix) || startsWithUpper(up, kStatePrefix) || archives.count(up)) {
-            why.push_back(t("Имя db/") + name + t(" занято файлом самой папки обновления"));
-            refused = true;
-        }
-    };
-
-    // base.inf and base.lst only grow: the update adds lines to them and nothing else.
-    const auto volumes =
-        addedLines(std::string(older.files["base.inf"].view()), std::string(newer.files["base.inf"].view()));
-    if (!volumes) {
-        why.push_back(t("db/base.inf коллекции NEW — не db/base.inf коллекции OLD с томами, добавленными в "
-                        "конец: обновление умеет только добавлять тома"));
+    BlockPlan plan;
+    if (!planGrowth(older, newer, plan, why))
         return r;
-    }
-    const auto catalog =
-        addedLines(std::string(older.files["base.lst"].view()), std::string(newer.files["base.lst"].view()));
-    if (!catalog) {
-        why.push_back(t("db/base.lst коллекции NEW — не db/base.lst коллекции OLD со строками, добавленными "
-                        "в конец: обновление умеет только дописывать каталог"));
-        return r;
-    }
-    std::set<std::string> listed;
-    for (const auto& l : splitLines(older.files["base.inf"].view()))
-        listed.insert(l);
-    std::set<std::string> newVolumes;
-    for (const auto& v : *volumes) {
-        if (listed.count(v) || newVolumes.count(v)) {
-            why.push_back(t("Том ") + v + t(" записан в db/base.inf дважды"));
-            refused = true;
-        } else if (!newer.files.count(v)) {
-            why.push_back(t("Тома ") + v + t(" из db/base.inf нет в папке db/ коллекции NEW"));
-            refused = true;
-        } else if (v.find(".arj") != std::string::npos) {
-            why.push_back(t("Том ") + v + t(" с «.arj» в имени обновление стало бы распаковывать"));
-            refused = true;
-        }
-        newVolumes.insert(v);
-    }
-
-    // What changes.
-    std::vector<std::string> deleted, replaced;
-    for (const auto& [name, bytes] : older.files) {
-        if (!newer.files.count(name) && name != "base.inf" && name != "base.lst") {
-            check(name);
-            deleted.push_back(name);
-        }
-    }
-    std::map<std::string, std::string> packedAs; // volume to its archive name
-    for (const auto& [name, bytes] : newer.files) {
-        if (name == "base.inf" || name == "base.lst")
-            continue;
-        const bool isNew = newVolumes.count(name) > 0;
-        auto old = older.files.find(name);
-        if (!isNew && old != older.files.end() && old->second.view() == bytes.view())
-            continue;
-        check(name);
-        const std::string archive = name.substr(0, name.size() - 3) + "arj";
-        if (isNew && options.arj && endsWith(name, ".dba") && !older.upper.count(ansiUpper(archive)) &&
-            !newer.upper.count(ansiUpper(archive))) {
-            packedAs[name] = archive;
-            continue; // the archive keeps every byte
-        }
-        if (bytes.view().empty()) {
-            why.push_back(t("Файл db/") + name + t(" пуст: сервер обновлений пустой файл не передаёт"));
-            refused = true;
-        } else if (name.find(".arj") == std::string::npos && !crLfOnly(bytes.view())) {
-            why.push_back(t("В файле db/") + name +
-                          t(" не все строки кончаются CR LF: обновление записало бы его иначе") +
-                          (isNew && endsWith(name, ".dba") ? t(" (передайте его с --arj)") : std::string()));
-            refused = true;
-        }
-        if (!isNew)
-            replaced.push_back(name);
-    }
-    if (refused)
+    // Every refusal is told before giving up, not only the first.
+    const bool volumesOk = checkNewVolumes(older, newer, plan, why);
+    const bool filesOk = planFiles(older, newer, options, folder, plan, why);
+    if (!volumesOk || !filesOk)
         return r;
 
-    // The block: deletions first (a name may come back in another letter case),
-    // then the new volumes in the order base.inf lists them, the replaced files,
-    // and the catalog lines last.
+    const int number = folder.blocks + 1;
     r.block = t("#Обновление ") + std::to_string(number) + t(" от ") + shortDate(std::time(nullptr));
-    std::vector<std::string> block{r.block};
-    for (const auto& n : deleted)
-        block.push_back("<" + n);
-    for (const auto& v : *volumes) {
-        auto p = packedAs.find(v);
-        if (p == packedAs.end()) {
-            block.push_back("$" + v);
-        } else {
-            block.push_back("$" + p->second);
-            block.push_back("<" + p->second); // the archive has done its work
-        }
-    }
-    for (const auto& n : replaced)
-        block.push_back("^" + n);
-    const std::string catalogFile = kCatalogPrefix + std::to_string(number) + ".lst";
-    if (!catalog->empty())
-        block.push_back("@" + catalogFile);
-    block.push_back("#end");
-
-    // Archives first, in a folder of their own, so that a failed arj leaves out as it was.
-    fs::create_directories(outDir, ec);
-    if (!fs::is_directory(outDir)) {
-        why.push_back(t("Не могу создать папку: ") + cp1251(out));
-        return r;
-    }
-    std::map<std::string, fs::path> packed;
-    std::string tmpl = (outDir / ".publish-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    if (!packedAs.empty() && !::mkdtemp(buf.data())) {
-        why.push_back(t("Не могу создать временную папку в ") + cp1251(out));
-        return r;
-    }
-    const fs::path tmp = packedAs.empty() ? fs::path() : fs::path(buf.data());
-    struct Cleanup {
-        fs::path dir;
-        ~Cleanup() {
-            std::error_code e;
-            if (!dir.empty())
-                fs::remove_all(dir, e);
-        }
-    } cleanup{tmp};
-    const std::string newDb = (fs::path(newApp) / "db").string();
-    for (const auto& [volume, archive] : packedAs) {
-        const fs::path path = tmp / toUtf8(archive);
-        if (!packArj(newDb, toUtf8(volume), path.string(), pump)) {
-            why.push_back(t("arj не упаковал том ") + volume);
-            return r;
-        }
-        packed[archive] = path;
-    }
-
-    auto put = [&](const std::string& name, std::string_view bytes) {
-        const fs::path path = outDir / toUtf8(name);
-        auto existing = Bytes::map(path);
-        if (existing && existing->view() == bytes && mirrorForWeb(outDir, name))
-            return true;
-        if (writeWhole(path.string(), bytes) && mirrorForWeb(outDir, name))
-            return true;
-        why.push_back(t("Не могу записать файл: ") + cp1251(path.string()));
-        return false;
-    };
-    for (const auto& [archive, path] : packed) {
-        if (::rename(path.c_str(), (outDir / toUtf8(archive)).c_str()) != 0 ||
-            !mirrorForWeb(outDir, archive)) {
-            why.push_back(t("Не могу записать файл: ") + archive);
-            return r;
-        }
-    }
-    for (const auto& v : *volumes) {
-        if (!packedAs.count(v) && !put(v, newer.files[v].view()))
-            return r;
-    }
-    for (const auto& n : replaced) {
-        if (!put(n, newer.files[n].view()))
-            return r;
-    }
-    if (!catalog->empty() && !put(catalogFile, joinLines(*catalog)))
-        return r;
-    if (!put(kStatePrefix + std::to_string(number) + ".inf", joinState(newer)))
-        return r;
-    // What the window shows before the update, and what the probe asks for; a
-    // keeper's own texts stay.
-    if (!fs::exists(outDir / kMessage) &&
-        !put(kMessage,
-             joinLines({t("Обновление базы рецептов."), t("Нажмите «Продолжить», чтобы получить его.")})))
-        return r;
-    if (!fs::exists(outDir / kProbe) && !put(kProbe, joinLines({"ok"})))
-        return r;
+    std::vector<std::string> script = folder.script;
+    const std::vector<std::string> block = blockLines(r.block, plan, number);
     script.insert(script.end(), block.begin(), block.end());
-    if (!put(kScript, joinLines(script)))
+
+    TempFolder tmp;
+    std::map<std::string, fs::path> packed;
+    if (!packVolumes(out, newApp, plan, pump, tmp, packed, why) ||
+        !writeBlock(fs::path(out), newer, plan, number, packed, std::move(script), why))
         return r;
 
     r.ok = true;
-    r.volumesAdded = static_cast<int>(volumes->size());
-    r.filesReplaced = static_cast<int>(replaced.size());
-    r.filesDeleted = static_cast<int>(deleted.size());
-    r.catalogLines = static_cast<int>(catalog->size());
+    r.volumesAdded = static_cast<int>(plan.volumes.size());
+    r.filesReplaced = static_cast<int>(plan.replaced.size());
+    r.filesDeleted = static_cast<int>(plan.deleted.size());
+    r.catalogLines = static_cast<int>(plan.catalog.size());
     return r;
 }
 

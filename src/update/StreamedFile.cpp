@@ -14,25 +14,6 @@ namespace {
 
 constexpr std::size_t kBuffer = 1 << 16;
 
-bool writeAll(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
-std::string folderOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
-}
-
 } // namespace
 
 StreamedFile::StreamedFile(std::string target, bool asText) : m_target(std::move(target)), m_text(asText) {}
@@ -64,7 +45,7 @@ bool StreamedFile::open() {
 bool StreamedFile::flush() {
     if (m_buffer.empty())
         return true;
-    bool ok = writeAll(m_fd, m_buffer.data(), m_buffer.size());
+    bool ok = writeAllBytes(m_fd, std::string_view(m_buffer.data(), m_buffer.size()));
     m_buffer.clear();
     return ok;
 }
@@ -73,7 +54,7 @@ bool StreamedFile::put(const char* data, std::size_t size) {
     if (m_buffer.size() + size > kBuffer && !flush())
         return false;
     if (size >= kBuffer)
-        return writeAll(m_fd, data, size);
+        return writeAllBytes(m_fd, std::string_view(data, size));
     m_buffer.append(data, size);
     return true;
 }
@@ -122,16 +103,10 @@ bool StreamedFile::copyFrom(const std::string& path) {
     char last = '\n';
     bool any = false;
     for (;;) {
-        ssize_t n = ::read(in, buf, sizeof buf);
+        const long n = readSome(in, buf, sizeof buf);
         if (n == 0)
             break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(in);
-            return false;
-        }
-        if (!writeAll(m_fd, buf, static_cast<std::size_t>(n))) {
+        if (n < 0 || !writeAllBytes(m_fd, std::string_view(buf, static_cast<std::size_t>(n)))) {
             ::close(in);
             return false;
         }
