@@ -40,6 +40,7 @@
 #include "ui/pages/IngredientPage.h"
 #include "ui/pages/OldTablesPage.h"
 #include "ui/pages/OtherTablesPage.h"
+#include "ui/pages/PageKit.h"
 #include "ui/pages/PersonalPage.h"
 #include "ui/pages/PrintPage.h"
 #include "ui/pages/QuickPage.h"
@@ -82,7 +83,7 @@ TForm1::TForm1(const snedar::Platform& platform, QWidget* parent)
     : QMainWindow(parent), m_platform(platform) {
     setObjectName("Form1");
     setWindowTitle(u("Снедарь"));
-    resize(656, 523);
+    resize(snedar::ui::kDesignedWindowWidth, 523);
     buildPages();
 
     StatusBar1 = new QStatusBar(this);

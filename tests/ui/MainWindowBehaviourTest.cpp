@@ -117,6 +117,7 @@ private slots:
     void printListSurvivesARestart();
     void windowPlacementIsRememberedBesideTheIni();
     void listPanesWidenWithTheWindow();
+    void aWindowThatStartsWideGivesTheTreeItsShare();
 };
 
 void MainWindowBehaviourTest::settingsPageShowsTheCountAndTheFlag() {
@@ -489,6 +490,36 @@ void MainWindowBehaviourTest::listPanesWidenWithTheWindow() {
     for (std::size_t i = 0; i < before.size(); ++i) {
         QVERIFY2(before[i] > 0, names[i]);
         QVERIFY2(after[i] > before[i] + 100, names[i]); // a maximised window gives the lists room too
+    }
+}
+
+// The tree's share of a wide window does not depend on whether the window grew
+// to it or came back at that size from its remembered placement.
+void MainWindowBehaviourTest::aWindowThatStartsWideGivesTheTreeItsShare() {
+    AppFolderBuilder app;
+    buildInstallation(app);
+    const char* names[] = {"Splitter1", "OldTablesSplitter"};
+    auto paneOf = [](TForm1* form, const char* name) {
+        auto* splitter = form->findChild<QSplitter*>(name);
+        QApplication::processEvents();
+        return splitter ? splitter->sizes().value(0) : -1;
+    };
+    std::vector<int> grown;
+    {
+        Running run(app.path());
+        run.form()->resize(656, 523);
+        QApplication::processEvents();
+        run.form()->resize(1500, 900);
+        for (const char* name : names)
+            grown.push_back(paneOf(run.form(), name));
+    } // the close remembers the placement
+    Running again(app.path());
+    QCOMPARE(again.form()->width(), 1500);
+    for (std::size_t i = 0; i < grown.size(); ++i) {
+        const int started = paneOf(again.form(), names[i]);
+        QVERIFY2(
+            std::abs(started - grown[i]) <= 8,
+            qPrintable(QStringLiteral("%1: %2 grown, %3 started").arg(names[i]).arg(grown[i]).arg(started)));
     }
 }
 

@@ -27,6 +27,9 @@
 #include "ui/pages/PageKit.h"
 #include "userdata/Marks.h"
 
+// The first pane's width at the window's designed width.
+constexpr int kTreeWidth = 203;
+
 using namespace snedar::ui;
 
 namespace {
@@ -170,7 +173,7 @@ CatalogPage::CatalogPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     Splitter1->addWidget(Splitter14);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({203, 420});
+    Splitter1->setSizes({kTreeWidth, 420});
     Splitter1->installEventFilter(this);
     row->addWidget(Splitter1, 1);
 
@@ -403,16 +406,17 @@ void CatalogPage::TVKeyPress(char key) {
 bool CatalogPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Splitter1 && event->type() == QEvent::Resize) {
         // Of width the window gains or loses, the tree takes a third: deep
-        // titles need it. Until the window changes size it keeps its 203
-        // pixels, whatever sizes the page passes through while being laid out.
+        // titles need it. At the designed width it has 203 pixels,
+        // whatever sizes the page passes through while being laid out.
         const int windowWidth = window()->width();
         const QVariant before = Splitter1->property("windowWidth");
         Splitter1->setProperty("windowWidth", windowWidth);
-        const int delta = before.isValid() ? windowWidth - before.toInt() : 0;
+        const int delta = windowWidth - (before.isValid() ? before.toInt() : kDesignedWindowWidth);
         const QList<int> sizes = Splitter1->sizes();
         if (delta != 0 && sizes.size() == 2) {
             const int width = static_cast<QResizeEvent*>(event)->size().width();
-            const int tree = std::max(TV->minimumWidth(), sizes[0] + delta / 3);
+            const int tree =
+                std::max(TV->minimumWidth(), (before.isValid() ? sizes[0] : kTreeWidth) + delta / 3);
             Splitter1->setSizes({tree, std::max(1, width - tree - Splitter1->handleWidth())});
         }
         return false;

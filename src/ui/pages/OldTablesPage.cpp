@@ -12,6 +12,9 @@
 #include "ui/QtPlatform.h"
 #include "ui/pages/PageKit.h"
 
+// The first pane's width at the window's designed width.
+constexpr int kMeasuresWidth = 305;
+
 namespace {
 
 QListWidget* measureList(QWidget* parent, const char* name, const std::vector<std::string>& lines) {
@@ -69,7 +72,7 @@ OldTablesPage::OldTablesPage(snedar::ui::PageContext& context, QWidget* parent)
                                                    OldMeasures->verticalScrollBar()->sizeHint().width()));
     OldTablesSplitter->setStretchFactor(0, 0);
     OldTablesSplitter->setStretchFactor(1, 1);
-    OldTablesSplitter->setSizes({305, 345});
+    OldTablesSplitter->setSizes({kMeasuresWidth, 345});
     OldTablesSplitter->installEventFilter(this);
     v->addWidget(OldTablesSplitter, 1);
 }
@@ -77,15 +80,17 @@ OldTablesPage::OldTablesPage(snedar::ui::PageContext& context, QWidget* parent)
 bool OldTablesPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == OldTablesSplitter && event->type() == QEvent::Resize) {
         // Of width the window gains, the measures take half until their
-        // longest line fits; until the window changes size they keep 305 pixels.
+        // longest line fits; at the designed width they have 305 pixels.
         const int windowWidth = window()->width();
         const QVariant before = OldTablesSplitter->property("windowWidth");
         OldTablesSplitter->setProperty("windowWidth", windowWidth);
-        const int delta = before.isValid() ? windowWidth - before.toInt() : 0;
+        const int delta =
+            windowWidth - (before.isValid() ? before.toInt() : snedar::ui::kDesignedWindowWidth);
         const QList<int> sizes = OldTablesSplitter->sizes();
         if (delta != 0 && sizes.size() == 2) {
             const int width = static_cast<QResizeEvent*>(event)->size().width();
-            const int left = std::clamp(sizes[0] + delta / 2, 40, OldMeasures->maximumWidth());
+            const int left = std::clamp((before.isValid() ? sizes[0] : kMeasuresWidth) + delta / 2, 40,
+                                        OldMeasures->maximumWidth());
             OldTablesSplitter->setSizes({left, std::max(1, width - left - OldTablesSplitter->handleWidth())});
         }
     }

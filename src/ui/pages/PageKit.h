@@ -15,6 +15,9 @@ class Wallpaper;
 namespace snedar::ui {
 
 inline constexpr int kStripHeight = 34;
+// The main window's width as designed; panes that widen with the window count
+// from it, so a window that comes back wide gives them what growing would.
+inline constexpr int kDesignedWindowWidth = 656;
 
 // A strip of buttons painted with a skin picture. Buttons are added with
 // addToStrip and line up from the left; a trailing stretch keeps them there.
