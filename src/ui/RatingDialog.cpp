@@ -28,7 +28,7 @@ QPixmap skin(const std::string& appFolder, const char* name) {
 
 } // namespace
 
-TOzenka::TOzenka(const std::string& appFolder, const snedar::Platform& platform, QWidget* parent)
+RatingDialog::RatingDialog(const std::string& appFolder, const snedar::Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_appFolder(appFolder), m_platform(platform) {
     setObjectName("TOzenka");
     setWindowTitle(QString::fromUtf8("Оценка блюда"));
@@ -99,12 +99,12 @@ TOzenka::TOzenka(const std::string& appFolder, const snedar::Platform& platform,
     body->addLayout(buttons);
     outer->addLayout(body, 1);
 
-    connect(rate, &QPushButton::clicked, this, &TOzenka::SpeedButton2Click);
-    connect(close, &QToolButton::clicked, this, &TOzenka::SpeedButton4Click);
+    connect(rate, &QPushButton::clicked, this, &RatingDialog::SpeedButton2Click);
+    connect(close, &QToolButton::clicked, this, &RatingDialog::SpeedButton4Click);
     FormCreate();
 }
 
-void TOzenka::FormCreate() {
+void RatingDialog::prepare() {
     m_grades->button(snedar::kDefaultGrade)->setChecked(true);
     m_strip = skin(m_appFolder, "Blin5.bmp");
     QPixmap fon = skin(m_appFolder, "fon2.bmp");
@@ -118,29 +118,29 @@ void TOzenka::FormCreate() {
     m_memo3->viewport()->setAutoFillBackground(true);
 }
 
-void TOzenka::setTitle(const std::string& cp1251Title) {
+void RatingDialog::setTitle(const std::string& cp1251Title) {
     m_title = cp1251Title;
     m_label2->setText(snedar::ui::fromCp(cp1251Title));
     m_label2->setToolTip(m_label2->text());
 }
 
-void TOzenka::setGrade(int grade) {
+void RatingDialog::setGrade(int grade) {
     if (auto* b = m_grades->button(grade))
         b->setChecked(true);
 }
 
-int TOzenka::grade() const {
+int RatingDialog::grade() const {
     return m_grades->checkedId() > 0 ? m_grades->checkedId() : snedar::kDefaultGrade;
 }
 
-void TOzenka::setCommentLines(const std::vector<std::string>& cp1251Lines) {
+void RatingDialog::setCommentLines(const std::vector<std::string>& cp1251Lines) {
     QStringList lines;
     for (const auto& l : cp1251Lines)
         lines << snedar::ui::fromCp(l);
     m_memo3->setPlainText(lines.join('\n'));
 }
 
-void TOzenka::showEvent(QShowEvent* event) {
+void RatingDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_activated) {
         m_activated = true;
@@ -151,14 +151,14 @@ void TOzenka::showEvent(QShowEvent* event) {
     }
 }
 
-void TOzenka::FormActivate() {
+void RatingDialog::addDateLine() {
     // Once per dialog: a message box shown from it must not add a second date.
     m_memo3->appendPlainText(snedar::ui::fromCp(snedar::ratingDateLine(std::time(nullptr))));
     m_memo3->moveCursor(QTextCursor::End);
     m_memo3->setFocus();
 }
 
-void TOzenka::paintEvent(QPaintEvent*) {
+void RatingDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
     QRect strip(0, 0, width(), kStripHeight);
@@ -170,7 +170,7 @@ void TOzenka::paintEvent(QPaintEvent*) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void TOzenka::SpeedButton2Click() {
+void RatingDialog::saveRating() {
     auto lines = snedar::ui::typedLines(m_platform, m_memo3->toPlainText());
     if (!lines)
         return;
@@ -181,7 +181,7 @@ void TOzenka::SpeedButton2Click() {
     accept();
 }
 
-void TOzenka::SpeedButton4Click() {
+void RatingDialog::cancelRating() {
     reject();
 }
 
@@ -189,7 +189,7 @@ namespace snedar::ui {
 
 bool RateDish(QWidget* parent, const std::string& appFolder, const snedar::Platform& platform,
               const std::string& cp1251Title) {
-    TOzenka dialog(appFolder, platform, parent);
+    RatingDialog dialog(appFolder, platform, parent);
     dialog.setCommentLines({});
     dialog.setGrade(snedar::kDefaultGrade);
     dialog.setTitle(cp1251Title);

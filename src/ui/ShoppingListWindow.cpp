@@ -12,9 +12,9 @@
 #include "common/AtomicWrite.h"
 #include "common/Cp1251.h"
 #include "ui/QtPlatform.h"
+#include "ui/print/PagePrinter.h"
 #include "ui/print/PrintLayout.h"
 #include "ui/print/SystemPrinter.h"
-#include "ui/print/TRyPrinter.h"
 
 namespace snedar::ui {
 namespace {
@@ -166,7 +166,7 @@ void ShoppingListWindow::printList() {
     auto device = m_services.printer ? m_services.printer() : nullptr;
     if (!device)
         return;
-    TRyPrinter printer(std::move(device), m_services.platform);
+    PagePrinter printer(std::move(device), m_services.platform);
     printer.setDocumentTitle(utf("Список покупок"));
     layOutComposed(printer, text);
     printer.ShowPreview(this);

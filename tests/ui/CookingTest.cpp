@@ -80,11 +80,11 @@ struct Fixture {
         form->fullSearchPage().SpeedButton15Click();
     }
     void showPage(QWidget* page) {
-        form->PageControl1->setCurrentIndex(0);
-        const bool inSearch = form->PageControl3->indexOf(page) >= 0;
-        form->PageControl2->setCurrentWidget(inSearch ? form->PageControl3 : page);
+        form->m_pages->setCurrentIndex(0);
+        const bool inSearch = form->m_searchPages->indexOf(page) >= 0;
+        form->m_recipePages->setCurrentWidget(inSearch ? form->m_searchPages : page);
         if (inSearch)
-            form->PageControl3->setCurrentWidget(page);
+            form->m_searchPages->setCurrentWidget(page);
         form->show();
         QApplication::processEvents();
     }
@@ -92,7 +92,7 @@ struct Fixture {
     FakePlatform fake;
     snedar::Platform platform;
     std::unique_ptr<snedar::test::ShownProgram> program;
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
 };
 
 std::vector<std::string> cp(std::initializer_list<const char*> utf8) {

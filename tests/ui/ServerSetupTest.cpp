@@ -24,12 +24,12 @@
 #include "support/ShownProgram.h"
 #include "ui/MainWindow.h"
 #include "ui/StartupHostProgram.h"
+#include "ui/exchange/ExchangeWindow.h"
 #include "ui/exchange/FrameButton.h"
-#include "ui/exchange/TDownReit.h"
 #include "ui/pages/ServerDialog.h"
 #include "ui/pages/ServerListDialog.h"
 #include "ui/pages/SettingsPage.h"
-#include "ui/update/TConnectf.h"
+#include "ui/update/UpdateWindow.h"
 #include "update/Publish.h"
 #include "update/UpdateFiles.h"
 
@@ -69,7 +69,7 @@ struct Running {
         if (form()->isVisible())
             form()->close();
     }
-    TForm1* form() { return program.mainWindow(); }
+    MainWindow* form() { return program.mainWindow(); }
     SettingsPage* settings() {
         auto* page = form()->findChild<SettingsPage*>("SettingsPage");
         for (QWidget* w = page; w; w = w->parentWidget()) {
@@ -247,18 +247,18 @@ void ServerSetupTest::updateWindowWithNoServerOffersTheFolderAndSaysHowToAddOne(
     FakePlatform fake;
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<TConnectf*>(QApplication::activeModalWidget());
+        auto* w = qobject_cast<UpdateWindow*>(QApplication::activeModalWidget());
         QVERIFY(w);
         shown = true;
-        QVERIFY(w->NoServerNote->isVisible());
-        QVERIFY(w->NoServerNote->text().contains(u("«Настройки»")));
-        QVERIFY(!w->RadioInternet->isEnabled());
-        QVERIFY(w->RadioLocal->isChecked());
+        QVERIFY(w->m_noServerNote->isVisible());
+        QVERIFY(w->m_noServerNote->text().contains(u("«Настройки»")));
+        QVERIFY(!w->m_fromInternet->isEnabled());
+        QVERIFY(w->m_fromLocal->isChecked());
         save(w, "update-no-server");
-        QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
-        QCOMPARE(w->currentPage(), w->LocalPage);
+        QTest::mouseClick(w->m_firstContinueButton, Qt::LeftButton);
+        QCOMPARE(w->currentPage(), w->m_localPage);
         QTest::mouseClick(w->findChild<QPushButton*>("BitBtn5"), Qt::LeftButton);
-        QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(w->m_firstCancelButton, Qt::LeftButton);
     });
     snedar::ui::runUpdateWindow(nullptr, {app.path(), fake.platform(), {}, {}});
     QVERIFY(shown);
@@ -275,14 +275,14 @@ void ServerSetupTest::exchangeWindowWithNoServerSaysHowToAddOne() {
         else
             app.lines("db/server_r.inf", {"ftp.example.org", "Россия", "", "anonymous", ""});
         FakePlatform fake;
-        DownReitDeps deps;
+        ExchangeWindowDeps deps;
         deps.appFolder = app.path();
         deps.platform = fake.platform();
         deps.now = [] { return std::time_t(1706745600); };
-        TDownReit w(std::move(deps));
+        ExchangeWindow w(std::move(deps));
         w.show();
         QTest::mouseClick(w.findChild<FrameButton*>("NextIntro"), Qt::LeftButton);
-        QCOMPARE(w.page(), int(TDownReit::kServers));
+        QCOMPARE(w.page(), int(ExchangeWindow::kServers));
         auto* note = w.findChild<QLabel*>("NoServerNote");
         QCOMPARE(note->isVisible(), none);
         QCOMPARE(w.findChild<FrameButton*>("NextServers")->isVisible(), !none);
@@ -325,18 +325,18 @@ void ServerSetupTest::aPublishedUpdateServedByNginxThroughTheWindow() {
     fs::copy(older.path() + "/skins", user.path() + "/skins", fs::copy_options::recursive);
     user.lines("db/savable.inf", {base});
     FakePlatform fake;
-    TConnectf w({user.path(), fake.platform(), {}, [] {}});
+    UpdateWindow w({user.path(), fake.platform(), {}, [] {}});
     w.setLocalPauseMs(0);
     QVERIFY(w.FormCreate());
     w.show();
-    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
-    QCOMPARE(w.currentPage(), w.ServerPage);
-    QTest::mouseClick(w.ButtonConnect, Qt::LeftButton);
-    QTRY_VERIFY(w.ContinueRow->isVisible());
-    QVERIFY(w.MessageView->toPlainText().contains(u("Обновление базы рецептов.")));
-    QTest::keyClick(w.MessageView, Qt::Key_Return);
-    QTRY_COMPARE(w.currentPage(), w.RestartPage);
-    QCOMPARE(w.BlockPanel->text(), QString::fromStdString(snedar::toUtf8(published.block)));
+    QTest::mouseClick(w.m_firstContinueButton, Qt::LeftButton);
+    QCOMPARE(w.currentPage(), w.m_serverPage);
+    QTest::mouseClick(w.m_connectButton, Qt::LeftButton);
+    QTRY_VERIFY(w.m_continueRow->isVisible());
+    QVERIFY(w.m_message->toPlainText().contains(u("Обновление базы рецептов.")));
+    QTest::keyClick(w.m_message, Qt::Key_Return);
+    QTRY_COMPARE(w.currentPage(), w.m_restartPage);
+    QCOMPARE(w.m_block->text(), QString::fromStdString(snedar::toUtf8(published.block)));
     for (const char* f : {"base.inf", "base.lst", "vol1.dat", "pies.txt", "kod.inf", "links.inf"})
         QVERIFY2(user.read(std::string("db/") + f) == newer.read(std::string("db/") + f), f);
     QVERIFY(fake.messages.empty());

@@ -13,9 +13,9 @@
 #include "common/Cp1251.h"
 #include "printing/PrintComposer.h"
 #include "printing/PrintExport.h"
+#include "ui/print/PagePrinter.h"
 #include "ui/print/PrintLayout.h"
 #include "ui/print/SystemPrinter.h"
-#include "ui/print/TRyPrinter.h"
 
 namespace snedar::ui {
 namespace {
@@ -58,14 +58,14 @@ PrintSavePanel::PrintSavePanel(QWidget* parent) : QFrame(parent) {
     v->addWidget(heading);
     auto* row = new QHBoxLayout;
     prompt = new QLabel(QString::fromUtf8("Введите его имя:"), this);
-    Edit7 = new QLineEdit(this);
-    Edit7->setObjectName(QStringLiteral("Edit7"));
-    prompt->setBuddy(Edit7);
+    m_fileName = new QLineEdit(this);
+    m_fileName->setObjectName(QStringLiteral("Edit7"));
+    prompt->setBuddy(m_fileName);
     browseButton = new QPushButton(QStringLiteral("..."), this);
     browseButton->setObjectName(QStringLiteral("SaveBrowse"));
     browseButton->setFixedWidth(32);
     row->addWidget(prompt);
-    row->addWidget(Edit7, 1);
+    row->addWidget(m_fileName, 1);
     row->addWidget(browseButton);
     v->addLayout(row);
     auto* buttons = new QHBoxLayout;
@@ -88,7 +88,7 @@ PrintListController::PrintListController(PrintListServices services, QListWidget
     connect(m_panel->browseButton, &QPushButton::clicked, this, &PrintListController::chooseFile);
     connect(m_panel->saveButton, &QPushButton::clicked, this, [this] { OutPrint(2); });
     connect(m_panel->cancelButton, &QPushButton::clicked, m_panel, &QWidget::hide);
-    connect(m_panel->Edit7, &QLineEdit::returnPressed, this, [this] { OutPrint(2); });
+    connect(m_panel->m_fileName, &QLineEdit::returnPressed, this, [this] { OutPrint(2); });
 }
 
 bool PrintListController::addTitle(const std::string& title) {
@@ -152,7 +152,7 @@ void PrintListController::openSavePanel() {
         return;
     }
     m_panel->show();
-    m_panel->Edit7->setFocus();
+    m_panel->m_fileName->setFocus();
 }
 
 void PrintListController::chooseFile() {
@@ -169,7 +169,7 @@ void PrintListController::chooseFile() {
     dialog.setDirectory(QString::fromStdString(appFolder()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    m_panel->Edit7->setText(dialog.selectedFiles().first());
+    m_panel->m_fileName->setText(dialog.selectedFiles().first());
 }
 
 void PrintListController::help() {
@@ -192,7 +192,7 @@ bool PrintListController::OutPrint(int mode) {
         m_services.afterCompose();
     if (mode == 1) {
         auto device = m_services.printer ? m_services.printer() : systemPrintDevice();
-        TRyPrinter printer(std::move(device), m_services.platform);
+        PagePrinter printer(std::move(device), m_services.platform);
         layOutComposed(printer, m_composed);
         busy.done();
         printer.ShowPreview(m_services.window);
@@ -202,7 +202,7 @@ bool PrintListController::OutPrint(int mode) {
     if (mode != 2)
         return false;
     const auto saved =
-        exportComposed(app, m_panel->Edit7->text().toStdString(), m_composed, m_services.platform);
+        exportComposed(app, m_panel->m_fileName->text().toStdString(), m_composed, m_services.platform);
     if (saved.ok) {
         const QString path = QFileInfo(QString::fromStdString(saved.path)).absoluteFilePath();
         m_services.platform.message(toCp(QString::fromUtf8("Записано рецептов: %1.\nФайл: %2")

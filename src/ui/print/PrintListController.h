@@ -49,7 +49,7 @@ public:
 
     QLabel* heading = nullptr;
     QLabel* prompt = nullptr;
-    QLineEdit* Edit7 = nullptr;
+    QLineEdit* m_fileName = nullptr;
     QPushButton* browseButton = nullptr; // "..."
     QPushButton* saveButton = nullptr;   // "Сохранить"
     QPushButton* cancelButton = nullptr; // "Отмена"
@@ -69,11 +69,11 @@ public:
     // The tree's handler: any node, a section too, but not an empty text.
     void addTreeNode(const QString& text);
 
-    void removeSelected(); // SpeedButton19
-    void clearList();      // SpeedButton20
-    void openSavePanel();  // SpeedButton28
+    void removeSelected(); // m_removeButton
+    void clearList();      // m_clearButton
+    void openSavePanel();  // m_toFileButton
     void chooseFile();     // "..."
-    void help();           // SpeedButton50
+    void help();           // m_helpButton
     // 1: compose and print through the preview; 2: compose and save to the named file.
     bool OutPrint(int mode);
 
