@@ -18,9 +18,9 @@ CommentEditor::CommentEditor(const snedar::Platform& platform, QWidget* parent)
     setModal(true);
     resize(420, 260);
     auto* layout = new QVBoxLayout(this);
-    m_memo1 = new QPlainTextEdit(this);
-    m_memo1->setObjectName("Memo1");
-    layout->addWidget(m_memo1, 1);
+    m_commentEdit = new QPlainTextEdit(this);
+    m_commentEdit->setObjectName("Memo1");
+    layout->addWidget(m_commentEdit, 1);
     auto* buttons = new QHBoxLayout;
     auto* save = new QPushButton(QString::fromUtf8("Сохранить"), this);
     save->setObjectName("BitBtn1");
@@ -49,7 +49,7 @@ void CommentEditor::setLines(const std::vector<std::string>& cp1251Lines) {
     QStringList lines;
     for (const auto& l : cp1251Lines)
         lines << snedar::ui::fromCp(l);
-    m_memo1->setPlainText(lines.join('\n'));
+    m_commentEdit->setPlainText(lines.join('\n'));
 }
 
 void CommentEditor::showEvent(QShowEvent* event) {
@@ -63,11 +63,11 @@ void CommentEditor::showEvent(QShowEvent* event) {
 }
 
 void CommentEditor::focusText() {
-    m_memo1->setFocus();
+    m_commentEdit->setFocus();
 }
 
 void CommentEditor::saveComment() {
-    auto lines = snedar::ui::typedLines(m_platform, m_memo1->toPlainText());
+    auto lines = snedar::ui::typedLines(m_platform, m_commentEdit->toPlainText());
     if (!lines)
         return; // the editor stays open with the text as typed
     m_lines = std::move(*lines);

@@ -40,7 +40,7 @@ private:
     bool m_save = false;
     bool m_centred = false;
     std::vector<std::string> m_lines;
-    QPlainTextEdit* m_memo1 = nullptr;
+    QPlainTextEdit* m_commentEdit = nullptr;
 };
 
 namespace snedar::ui {

@@ -87,15 +87,15 @@ MainWindow::MainWindow(const snedar::Platform& platform, QWidget* parent)
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName("StatusBar1");
-    m_panel0 = new QLabel(m_statusBar);
-    m_panel0->setObjectName("StatusBar1Panel0");
-    m_panel0->setFixedWidth(200);
-    m_panel1 = new QLabel(m_statusBar);
-    m_panel1->setObjectName("StatusBar1Panel1");
+    m_statusLeft = new QLabel(m_statusBar);
+    m_statusLeft->setObjectName("StatusBar1Panel0");
+    m_statusLeft->setFixedWidth(200);
+    m_statusRight = new QLabel(m_statusBar);
+    m_statusRight->setObjectName("StatusBar1Panel1");
     // The last panel runs to the right edge, as a status bar's last panel does.
-    m_panel1->setMinimumWidth(50);
-    m_statusBar->addWidget(m_panel0);
-    m_statusBar->addWidget(m_panel1, 1);
+    m_statusRight->setMinimumWidth(50);
+    m_statusBar->addWidget(m_statusLeft);
+    m_statusBar->addWidget(m_statusRight, 1);
     setStatusBar(m_statusBar);
 
     connectPages();
@@ -194,7 +194,7 @@ void MainWindow::connectPages() {
     m_recipes.addView(RecipeView::Quick, m_quick->m_recipe, m_quick->m_comment);
     m_recipes.addView(RecipeView::Dictionary, m_dictionary->m_recipe);
     m_recipes.addView(RecipeView::Ratings, m_ratings->m_recipe, m_ratings->m_comment);
-    m_recipes.addView(RecipeView::Random, m_random->m_recipe, m_random->comm14);
+    m_recipes.addView(RecipeView::Random, m_random->m_recipe, m_random->m_comment);
 
     // The recipe texts with links; the plain views have none.
     for (ColorMemo* view :
@@ -299,16 +299,16 @@ void MainWindow::setWaitWindow(std::unique_ptr<WaitWindow> w) {
 
 void MainWindow::setPanelText(int panel, const QString& text) {
     if (panel == 0)
-        m_panel0->setText(text);
+        m_statusLeft->setText(text);
     else if (panel == 1)
-        m_panel1->setText(text);
+        m_statusRight->setText(text);
 }
 
 QString MainWindow::panelText(int panel) const {
     if (panel == 0)
-        return m_panel0->text();
+        return m_statusLeft->text();
     if (panel == 1)
-        return m_panel1->text();
+        return m_statusRight->text();
     return {};
 }
 

@@ -182,8 +182,8 @@ private:
     std::unique_ptr<PictureWindow> m_pictureWindow;
     std::unique_ptr<WaitWindow> m_waitWindow;
 
-    QLabel* m_panel0 = nullptr;
-    QLabel* m_panel1 = nullptr;
+    QLabel* m_statusLeft = nullptr;
+    QLabel* m_statusRight = nullptr;
 
     CatalogPage* m_catalog = nullptr;
     PersonalPage* m_personal = nullptr;

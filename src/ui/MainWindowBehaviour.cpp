@@ -69,10 +69,10 @@ QString recipesWord(int n) {
 
 void MainWindow::clearFinishedSearchStatus() {
     // The word of a search that has ended belongs to its page, not to the next one.
-    if (m_panel1->text() != u("Поиск завершен"))
+    if (m_statusRight->text() != u("Поиск завершен"))
         return;
-    m_panel0->clear();
-    m_panel1->clear();
+    m_statusLeft->clear();
+    m_statusRight->clear();
 }
 
 void MainWindow::followPageChange() {

@@ -52,9 +52,9 @@ private:
     bool m_activated = false;
     bool m_saved = false;
     QPixmap m_strip;
-    QLabel* m_label2 = nullptr;
+    QLabel* m_titleLabel = nullptr;
     QButtonGroup* m_grades = nullptr;
-    QPlainTextEdit* m_memo3 = nullptr;
+    QPlainTextEdit* m_commentEdit = nullptr;
 };
 
 namespace snedar::ui {

@@ -257,7 +257,7 @@ void MainWindowBehaviourTest::eachHelpButtonOpensItsOwnPage() {
         snedar::ui::HelpWindow* help = run.form()->helpWindow();
         QVERIFY(help && help->isVisible());
         QCOMPARE(help->shownFile(), QString::fromStdString(app.path() + "/html/" + page));
-        QVERIFY(help->browser->toPlainText().contains(QString::fromLatin1(page)));
+        QVERIFY(help->m_browser->toPlainText().contains(QString::fromLatin1(page)));
     }
     QVERIFY(run.fake.opened.empty());
     auto* link = run.form()->findChild<QAbstractButton*>("SpeedButton27");

@@ -229,7 +229,7 @@ private slots:
         f.resize(900, 700);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        const int sbh = f.sb->height();
+        const int sbh = f.m_scroll->height();
         const int fitH = sbh - 30;
         const int fitW = kPhysW * fitH / kPhysH;
         const QRect whole(900 / 2 - fitW / 2, 15, fitW, fitH);

@@ -154,11 +154,11 @@ private slots:
         print->addTitle(cp1251("Уха"));
         print->openSavePanel();
         QVERIFY(!panel->isHidden());
-        QCOMPARE(panel->heading->text(),
+        QCOMPARE(panel->m_heading->text(),
                  QString::fromUtf8("   Выбранные рецепты будут помещены в текстовый файл."));
-        QCOMPARE(panel->prompt->text(), QString::fromUtf8("Введите его имя:"));
+        QCOMPARE(panel->m_prompt->text(), QString::fromUtf8("Введите его имя:"));
         panel->m_fileName->setText(QString::fromUtf8("мой список"));
-        panel->saveButton->click();
+        panel->m_saveButton->click();
         QCOMPARE(QByteArray::fromStdString(app->read("мой список.txt")),
                  QByteArray::fromStdString(crlf({"Уха", "  рыба", "", ""})));
         QCOMPARE(fetched, 1);
@@ -169,7 +169,7 @@ private slots:
         fake.messages.clear();
         QVERIFY(!panel->isHidden()); // stays open after a save
         print->addTitle(cp1251("Борщ"));
-        panel->saveButton->click();
+        panel->m_saveButton->click();
         QCOMPARE(fake.messages.size(), std::size_t(1));
         fake.messages.clear();
         QCOMPARE(QByteArray::fromStdString(app->read("мой список.txt")),
@@ -177,14 +177,14 @@ private slots:
 
         const QString bad = QString::fromStdString(app->path()) + "/нет/такой";
         panel->m_fileName->setText(bad);
-        panel->saveButton->click();
+        panel->m_saveButton->click();
         QCOMPARE(fake.messageTexts(),
                  (std::vector<std::string>{"Не удается создать файл \"" + bad.toStdString() + "\""}));
         QVERIFY(!panel->isHidden());
         QCOMPARE(list->count(), 2);
         QCOMPARE(panel->m_fileName->text(), bad);
 
-        panel->cancelButton->click();
+        panel->m_cancelButton->click();
         QVERIFY(panel->isHidden());
         print->openSavePanel();
         QCOMPARE(panel->m_fileName->text(), bad); // the name field keeps its text
@@ -202,12 +202,12 @@ private slots:
             d->selectFile(chosen);
             QMetaObject::invokeMethod(d, "accept");
         });
-        panel->browseButton->click();
+        panel->m_browseButton->click();
         QCOMPARE(panel->m_fileName->text(), chosen);
         QVERIFY(!app->exists("выбран"));
         QVERIFY(!app->exists("выбран.txt"));
         whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
-        panel->browseButton->click();
+        panel->m_browseButton->click();
         QCOMPARE(panel->m_fileName->text(), chosen);
     }
 

@@ -195,7 +195,7 @@ void PrintPageTest::theListShowsSavesPrintsRemovesAndClears() {
     r.button("SpeedButton28")->click();
     QVERIFY(!r.page->m_savePanel->isHidden());
     r.page->m_savePanel->m_fileName->setText(u("список"));
-    r.page->m_savePanel->saveButton->click();
+    r.page->m_savePanel->m_saveButton->click();
     QCOMPARE(QByteArray::fromStdString(r.app.read("список.txt")),
              QByteArray::fromStdString(
                  crlf({"Уха, по-фински", "  Сёмга", "  Сливки", "", "Комментарий:", "  Со сливками нежнее.",

@@ -164,7 +164,7 @@ void RatedPageTest::gradeCellsShowTheIconOfTheirGradeAndNoDigit() {
     const QColor window = f.page->m_ratingsGrid->palette().color(QPalette::Window);
     for (int g = 1; g <= 5; ++g) {
         QImage cell = drawnCell(*f.page, QString::number(g));
-        QImage icon = f.page->gradeIcons[g - 1].toImage();
+        QImage icon = f.page->m_gradeIcons[g - 1].toImage();
         QCOMPARE(QColor(cell.pixel(0, 0)), window);
         QCOMPARE(QColor(cell.pixel(23, 23)), window);
         // The icon's middle stands 3 pixels in from the cell's corner.

@@ -93,15 +93,15 @@ void ExchangeWindow::buildWindow() {
     auto* bar = new QStatusBar(this);
     bar->setObjectName("StatusBar1");
     bar->setSizeGripEnabled(false);
-    m_panel0 = new QLabel(bar);
-    m_panel0->setObjectName("StatusPanel0");
-    m_panel0->setFixedWidth(300);
-    m_panel1 = new QLabel(bar);
-    m_panel1->setObjectName("StatusPanel1");
-    for (QLabel* panel : {m_panel0, m_panel1})
+    m_statusLeft = new QLabel(bar);
+    m_statusLeft->setObjectName("StatusPanel0");
+    m_statusLeft->setFixedWidth(300);
+    m_statusRight = new QLabel(bar);
+    m_statusRight->setObjectName("StatusPanel1");
+    for (QLabel* panel : {m_statusLeft, m_statusRight})
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bar->addWidget(m_panel0);
-    bar->addWidget(m_panel1, 1);
+    bar->addWidget(m_statusLeft);
+    bar->addWidget(m_statusRight, 1);
     v->addWidget(bar);
 
     m_frames.setInterval(100);
@@ -549,7 +549,7 @@ void ExchangeWindow::reject() {
 }
 
 void ExchangeWindow::status(int panel, const std::string& cp1251Text) {
-    (panel == 0 ? m_panel0 : m_panel1)->setText(fromCp(cp1251Text));
+    (panel == 0 ? m_statusLeft : m_statusRight)->setText(fromCp(cp1251Text));
 }
 
 void ExchangeWindow::step(ExchangeStep s, StepLook look) {

@@ -102,8 +102,8 @@ private:
     QTableWidget* m_grid = nullptr;
     QLabel* m_noServerNote = nullptr; // db/server_r.inf names no server
     FrameButton* m_nextServers = nullptr;
-    QLabel* m_panel0 = nullptr;
-    QLabel* m_panel1 = nullptr;
+    QLabel* m_statusLeft = nullptr;
+    QLabel* m_statusRight = nullptr;
     StepIndicator* m_steps[7] = {};
     FrameAnimation* m_globeReceive = nullptr;
     FrameAnimation* m_globeSending = nullptr;

@@ -44,10 +44,10 @@ RandomPage::RandomPage(snedar::ui::PageContext& context, QWidget* parent) : Reci
     bh->addWidget(m_countCaption);
     bh->addStretch(1);
     lv->addWidget(bar);
-    randfind = new QPushButton(u("Найти случайно"), left);
-    randfind->setObjectName("randfind");
-    randfind->setCursor(Qt::PointingHandCursor);
-    lv->addWidget(randfind);
+    m_findButton = new QPushButton(u("Найти случайно"), left);
+    m_findButton->setObjectName("randfind");
+    m_findButton->setCursor(Qt::PointingHandCursor);
+    lv->addWidget(m_findButton);
     m_titleList = new QListWidget(left);
     m_titleList->setObjectName("Ranlist");
     m_titleList->setUniformItemSizes(true);
@@ -55,8 +55,8 @@ RandomPage::RandomPage(snedar::ui::PageContext& context, QWidget* parent) : Reci
     lv->addWidget(m_titleList, 1);
 
     m_recipe = makeRecipeView(this, "ColorMemo4");
-    comm14 = makeCommentView(this, "comm14");
-    m_recipeAndComment = makeViewWithComment(m_titlesAndRecipe, "Splitter23", m_recipe, comm14);
+    m_comment = makeCommentView(this, "comm14");
+    m_recipeAndComment = makeViewWithComment(m_titlesAndRecipe, "Splitter23", m_recipe, m_comment);
     m_titlesAndRecipe->addWidget(left);
     m_titlesAndRecipe->addWidget(m_recipeAndComment);
     // The list widens with the window too, by a third of what it gains.
@@ -75,7 +75,7 @@ RandomPage::RandomPage(snedar::ui::PageContext& context, QWidget* parent) : Reci
     stripLayout(m_buttonStrip)->addWidget(m_helpButton);
     v->addWidget(m_buttonStrip);
 
-    connect(randfind, &QPushButton::clicked, this, &RandomPage::randfindClick);
+    connect(m_findButton, &QPushButton::clicked, this, &RandomPage::randfindClick);
     // Enter in the count field picks, as the button does.
     connect(m_count, &QAbstractSpinBox::editingFinished, this, [this] {
         if (m_count->hasFocus())

@@ -41,11 +41,11 @@ public:
     QSplitter* m_titlesAndRecipe = nullptr; // titles | recipe
     QSpinBox* m_count = nullptr;            // how many, 1 to 100
     QLabel* m_countCaption = nullptr;       // "рецептов"
-    QPushButton* randfind = nullptr;        // "Найти случайно"
+    QPushButton* m_findButton = nullptr;    // "Найти случайно"
     QListWidget* m_titleList = nullptr;
     QSplitter* m_recipeAndComment = nullptr; // recipe over comment
     ColorMemo* m_recipe = nullptr;
-    QPlainTextEdit* comm14 = nullptr;
+    QPlainTextEdit* m_comment = nullptr;
     Wallpaper* m_buttonStrip = nullptr;     // bottom strip
     QToolButton* m_commentButton = nullptr; // "Комментарий к рецепту"
     QToolButton* m_rateButton = nullptr;    // "Оценить"

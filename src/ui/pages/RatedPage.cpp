@@ -83,7 +83,7 @@ RatedPage::RatedPage(snedar::ui::PageContext& context, QWidget* parent)
     m_ratingsGrid->setItemDelegate(new GradeDelegate(*this, m_ratingsGrid));
     m_ratingsGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     for (int g = 1; g <= 5; ++g)
-        gradeIcons.push_back(gradeIcon(g));
+        m_gradeIcons.push_back(gradeIcon(g));
 
     auto* commentBox = new QWidget(left);
     auto* cv = new QVBoxLayout(commentBox);
@@ -178,7 +178,7 @@ void RatedPage::SGozDrawCell(QPainter* painter, const QStyleOptionViewItem& opti
     painter->fillRect(cell, m_ratingsGrid->palette().color(QPalette::Window));
     const int grade = snedar::gradeNumber(snedar::cp1251(index.data().toString().toStdString()));
     if (grade > 0)
-        painter->drawPixmap(cell.left() + 3, cell.top() + 3, gradeIcons[grade - 1]);
+        painter->drawPixmap(cell.left() + 3, cell.top() + 3, m_gradeIcons[grade - 1]);
     if (option.state & QStyle::State_HasFocus) {
         QPen pen(option.palette.color(QPalette::WindowText), 1, Qt::DotLine);
         painter->setPen(pen);

@@ -35,7 +35,7 @@ public:
     QMenu* m_gridMenu = nullptr;
     QPlainTextEdit* m_ratingComment = nullptr; // the rating's comment
     ColorMemo* m_recipe = nullptr;             // plain recipe view
-    QVector<QPixmap> gradeIcons;               // index 0..4 for grades "1".."5"
+    QVector<QPixmap> m_gradeIcons;             // index 0..4 for grades "1".."5"
 
     // The page became active: the grid is read anew from the store.
     void loadRatedGrid();

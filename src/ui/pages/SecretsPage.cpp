@@ -27,10 +27,10 @@ SecretsPage::SecretsPage(snedar::ui::PageContext& context, QWidget* parent)
     auto* v = new QVBoxLayout(m_column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    listbox13 = new QListWidget(m_column);
-    listbox13->setObjectName("listbox13");
-    listbox13->setUniformItemSizes(true);
-    v->addWidget(listbox13, 1);
+    m_allTitles = new QListWidget(m_column);
+    m_allTitles->setObjectName("listbox13");
+    m_allTitles->setUniformItemSizes(true);
+    v->addWidget(m_allTitles, 1);
     m_filter = new QLineEdit(m_column);
     m_filter->setObjectName("Edit8");
     m_filter->setPlaceholderText(QString::fromUtf8("Фильтр"));
@@ -65,11 +65,11 @@ SecretsPage::SecretsPage(snedar::ui::PageContext& context, QWidget* parent)
         if (index == 1)
             Splitter1Moved();
     });
-    connect(listbox13, &QListWidget::itemClicked, this, &SecretsPage::showSecret);
+    connect(m_allTitles, &QListWidget::itemClicked, this, &SecretsPage::showSecret);
     connect(m_titleList, &QListWidget::itemClicked, this, &SecretsPage::showSecret);
     // Arrow keys move the selection too; follow it as a click would. Focus alone makes a
     // row current without selecting it, and shows nothing.
-    for (QListWidget* list : {listbox13, m_titleList}) {
+    for (QListWidget* list : {m_allTitles, m_titleList}) {
         connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
             QListWidgetItem* current = list->currentItem();
             if (current && current->isSelected() && list->hasFocus())
@@ -80,7 +80,7 @@ SecretsPage::SecretsPage(snedar::ui::PageContext& context, QWidget* parent)
 }
 
 void SecretsPage::reloadTitles(bool shown) {
-    listbox13->clear();
+    m_allTitles->clear();
     m_titles.clear();
     if (!shown)
         return;
@@ -91,7 +91,7 @@ void SecretsPage::reloadTitles(bool shown) {
     QStringList items;
     for (const auto& t : m_titles)
         items << fromCp(t);
-    listbox13->addItems(items);
+    m_allTitles->addItems(items);
 }
 
 void SecretsPage::showSecret(QListWidgetItem* item) {
@@ -99,7 +99,7 @@ void SecretsPage::showSecret(QListWidgetItem* item) {
         return;
     QListWidget* list = item->listWidget();
     const int row = list->row(item);
-    const std::vector<std::string>& titles = list == listbox13 ? m_titles : m_filtered;
+    const std::vector<std::string>& titles = list == m_allTitles ? m_titles : m_filtered;
     if (row < 0 || static_cast<std::size_t>(row) >= titles.size())
         return;
     const std::string title = titles[static_cast<std::size_t>(row)];

@@ -32,7 +32,7 @@ public:
     void filterTitles();
     void fitFilter();
 
-    QListWidget* listbox13 = nullptr;   // every title; filled on page entry
+    QListWidget* m_allTitles = nullptr; // every title; filled on page entry
     QLineEdit* m_filter = nullptr;      // filter
     QListWidget* m_titleList = nullptr; // filtered titles
     QPlainTextEdit* m_text = nullptr;   // the text of the chosen secret
@@ -44,6 +44,6 @@ protected:
 private:
     snedar::ui::PageContext& m_context;
     QWidget* m_column = nullptr;
-    std::vector<std::string> m_titles;   // Windows-1251, as listbox13 shows them
+    std::vector<std::string> m_titles;   // Windows-1251, as m_allTitles shows them
     std::vector<std::string> m_filtered; // the same for m_titleList
 };

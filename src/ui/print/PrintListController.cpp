@@ -50,32 +50,32 @@ PrintSavePanel::PrintSavePanel(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::StyledPanel);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(8, 6, 8, 8);
-    heading = new QLabel(QString::fromUtf8("   Выбранные рецепты будут помещены в текстовый файл."), this);
-    heading->setObjectName(QStringLiteral("Label34"));
-    QFont bold = heading->font();
+    m_heading = new QLabel(QString::fromUtf8("   Выбранные рецепты будут помещены в текстовый файл."), this);
+    m_heading->setObjectName(QStringLiteral("Label34"));
+    QFont bold = m_heading->font();
     bold.setBold(true);
-    heading->setFont(bold);
-    v->addWidget(heading);
+    m_heading->setFont(bold);
+    v->addWidget(m_heading);
     auto* row = new QHBoxLayout;
-    prompt = new QLabel(QString::fromUtf8("Введите его имя:"), this);
+    m_prompt = new QLabel(QString::fromUtf8("Введите его имя:"), this);
     m_fileName = new QLineEdit(this);
     m_fileName->setObjectName(QStringLiteral("Edit7"));
-    prompt->setBuddy(m_fileName);
-    browseButton = new QPushButton(QStringLiteral("..."), this);
-    browseButton->setObjectName(QStringLiteral("SaveBrowse"));
-    browseButton->setFixedWidth(32);
-    row->addWidget(prompt);
+    m_prompt->setBuddy(m_fileName);
+    m_browseButton = new QPushButton(QStringLiteral("..."), this);
+    m_browseButton->setObjectName(QStringLiteral("SaveBrowse"));
+    m_browseButton->setFixedWidth(32);
+    row->addWidget(m_prompt);
     row->addWidget(m_fileName, 1);
-    row->addWidget(browseButton);
+    row->addWidget(m_browseButton);
     v->addLayout(row);
     auto* buttons = new QHBoxLayout;
-    saveButton = new QPushButton(QString::fromUtf8("Сохранить"), this);
-    saveButton->setObjectName(QStringLiteral("SaveButton"));
-    cancelButton = new QPushButton(QString::fromUtf8("Отмена"), this);
-    cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    m_saveButton = new QPushButton(QString::fromUtf8("Сохранить"), this);
+    m_saveButton->setObjectName(QStringLiteral("SaveButton"));
+    m_cancelButton = new QPushButton(QString::fromUtf8("Отмена"), this);
+    m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
     buttons->addStretch(1);
-    buttons->addWidget(saveButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_cancelButton);
     v->addLayout(buttons);
     hide();
 }
@@ -85,9 +85,9 @@ PrintListController::PrintListController(PrintListServices services, QListWidget
     : QObject(parent), m_services(std::move(services)), m_view(printList), m_panel(panel) {
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_view, &QListWidget::itemSelectionChanged, this, &PrintListController::showChosenEntry);
-    connect(m_panel->browseButton, &QPushButton::clicked, this, &PrintListController::chooseFile);
-    connect(m_panel->saveButton, &QPushButton::clicked, this, [this] { OutPrint(2); });
-    connect(m_panel->cancelButton, &QPushButton::clicked, m_panel, &QWidget::hide);
+    connect(m_panel->m_browseButton, &QPushButton::clicked, this, &PrintListController::chooseFile);
+    connect(m_panel->m_saveButton, &QPushButton::clicked, this, [this] { OutPrint(2); });
+    connect(m_panel->m_cancelButton, &QPushButton::clicked, m_panel, &QWidget::hide);
     connect(m_panel->m_fileName, &QLineEdit::returnPressed, this, [this] { OutPrint(2); });
 }
 

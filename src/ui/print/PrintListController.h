@@ -47,12 +47,12 @@ class PrintSavePanel : public QFrame {
 public:
     explicit PrintSavePanel(QWidget* parent = nullptr);
 
-    QLabel* heading = nullptr;
-    QLabel* prompt = nullptr;
+    QLabel* m_heading = nullptr;
+    QLabel* m_prompt = nullptr;
     QLineEdit* m_fileName = nullptr;
-    QPushButton* browseButton = nullptr; // "..."
-    QPushButton* saveButton = nullptr;   // "Сохранить"
-    QPushButton* cancelButton = nullptr; // "Отмена"
+    QPushButton* m_browseButton = nullptr; // "..."
+    QPushButton* m_saveButton = nullptr;   // "Сохранить"
+    QPushButton* m_cancelButton = nullptr; // "Отмена"
 };
 
 // The print list and its commands, bound to the print page's controls.

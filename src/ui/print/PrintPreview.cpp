@@ -212,17 +212,17 @@ PrintPreview::PrintPreview(PagePrinter& printer, QWidget* parent) : QDialog(pare
     bar->addStretch(1);
     v->addWidget(m_toolBar);
 
-    sb = new QScrollArea(this);
-    sb->setObjectName(QStringLiteral("sb"));
-    sb->setWidgetResizable(false);
-    sb->setBackgroundRole(QPalette::Dark);
-    sb->horizontalScrollBar()->setSingleStep(16);
-    sb->verticalScrollBar()->setSingleStep(16);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("sb"));
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->horizontalScrollBar()->setSingleStep(16);
+    m_scroll->verticalScrollBar()->setSingleStep(16);
     m_holder = new QWidget;
     m_holder->setObjectName(QStringLiteral("sheetHolder"));
     m_sheetView = new PreviewSheet(*this, m_holder);
-    sb->setWidget(m_holder);
-    v->addWidget(sb, 1);
+    m_scroll->setWidget(m_holder);
+    v->addWidget(m_scroll, 1);
 
     m_pageNumber = new QLabel(this);
     m_pageNumber->setObjectName(QStringLiteral("Panel2"));
@@ -331,7 +331,7 @@ void PrintPreview::placeSheet(const QRect& r) {
                                        std::clamp(r.height(), 1, QWIDGETSIZE_MAX / 2)));
     m_sheetView->hide();
     m_sheetView->setGeometry(m_sheet);
-    const QSize view = sb->viewport()->size();
+    const QSize view = m_scroll->viewport()->size();
     m_holder->resize(std::max(view.width(), m_sheet.right() + 1),
                      std::max(view.height(), m_sheet.bottom() + 1));
     m_sheetView->show();
@@ -343,7 +343,7 @@ void PrintPreview::fitWholeSheet() {
         return;
     m_keepWholeFit = true;
     const int top = 15;
-    const int height = sb->height() - 30;
+    const int height = m_scroll->height() - 30;
     const int width = static_cast<int>(static_cast<long long>(physical.width()) * height / physical.height());
     const int left = this->width() / 2 - width / 2;
     placeSheet(QRect(left, top, width, height));

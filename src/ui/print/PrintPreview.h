@@ -52,7 +52,7 @@ public:
     QToolButton* m_fitWidthButton = nullptr;
     QToolButton* m_wholePageButton = nullptr;
     QToolButton* m_saveEmfButton = nullptr;
-    QScrollArea* sb = nullptr;
+    QScrollArea* m_scroll = nullptr;
     PreviewSheet* m_sheetView = nullptr;
     QLabel* m_pageNumber = nullptr;
 
