@@ -131,10 +131,7 @@ QToolButton* stripButton(QWidget* strip, const char* name, const char* hint, con
 } // namespace
 
 CatalogPage::CatalogPage(snedar::ui::PageContext& context, QWidget* parent) : RecipePage(context, parent) {
-    setObjectName("TabSheet6");
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = pageRow(this, "TabSheet6");
 
     Splitter1 = makeSplitter(Qt::Horizontal, this, "Splitter1");
 

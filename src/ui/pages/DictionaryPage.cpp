@@ -51,9 +51,7 @@ QWidget* column(QWidget* parent, Wallpaper*& header, const char* name, const QSt
 
 DictionaryPage::DictionaryPage(snedar::ui::PageContext& context, QWidget* parent)
     : RecipePage(context, parent) {
-    setObjectName("DictionaryPage");
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto* h = pageRow(this, "DictionaryPage", {}, -1);
     Splitter20 = makeSplitter(Qt::Horizontal, this, "Splitter20");
     ListBox18 = new QListWidget;
     ListBox18->setObjectName("ListBox18");

@@ -26,10 +26,7 @@ using namespace snedar::ui;
 
 FullSearchPage::FullSearchPage(snedar::ui::PageContext& context, QWidget* parent)
     : RecipePage(context, parent) {
-    setObjectName("FullSearchPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = pageColumn(this, "FullSearchPage");
     buildStrip();
     v->addWidget(Wallpaper5);
 

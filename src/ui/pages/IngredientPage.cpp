@@ -45,10 +45,7 @@ QWidget* titled(QWidget* parent, const QString& caption, QWidget* content, QWidg
 
 IngredientPage::IngredientPage(snedar::ui::PageContext& context, QWidget* parent)
     : RecipePage(context, parent) {
-    setObjectName("IngredientPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = pageColumn(this, "IngredientPage");
     IngredientStrip = makeStrip(this, "IngredientStrip");
     SpeedButton25 = makeSpeedButton(IngredientStrip, "SpeedButton25", u("В печать"), u("Выбрать для печати"));
     SpeedButton22 = makeSpeedButton(IngredientStrip, "SpeedButton22", u("?"), u("Подсказка"));

@@ -35,10 +35,7 @@ QListWidget* measureList(QWidget* parent, const char* name, const std::vector<st
 
 OldTablesPage::OldTablesPage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("OldTablesPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = snedar::ui::pageColumn(this, "OldTablesPage");
 
     Heading = new QLabel(snedar::ui::fromCp(snedar::oldMeasuresHeading()), this);
     Heading->setObjectName("OldTablesHeading");

@@ -5,11 +5,34 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "ui/ColorMemo.h"
 #include "ui/Wallpaper.h"
 
 namespace snedar::ui {
+
+namespace {
+
+template <class Layout>
+Layout* pageLayout(QWidget* page, const char* objectName, QMargins margins, int spacing) {
+    page->setObjectName(objectName);
+    auto* l = new Layout(page);
+    l->setContentsMargins(margins);
+    if (spacing >= 0)
+        l->setSpacing(spacing);
+    return l;
+}
+
+} // namespace
+
+QVBoxLayout* pageColumn(QWidget* page, const char* objectName, QMargins margins, int spacing) {
+    return pageLayout<QVBoxLayout>(page, objectName, margins, spacing);
+}
+
+QHBoxLayout* pageRow(QWidget* page, const char* objectName, QMargins margins, int spacing) {
+    return pageLayout<QHBoxLayout>(page, objectName, margins, spacing);
+}
 
 Wallpaper* makeStrip(QWidget* parent, const char* objectName, int height) {
     auto* w = new Wallpaper(parent, Wallpaper::Mode::Tile);

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QMargins>
 #include <QString>
 
 class ColorMemo;
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QSplitter;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 class Wallpaper;
 
@@ -15,6 +18,11 @@ class Wallpaper;
 namespace snedar::ui {
 
 inline constexpr int kStripHeight = 34;
+
+// A page's object name and its top layout: flush to the page's edges unless
+// margins are given; a spacing of -1 keeps the style's.
+QVBoxLayout* pageColumn(QWidget* page, const char* objectName, QMargins margins = {}, int spacing = 0);
+QHBoxLayout* pageRow(QWidget* page, const char* objectName, QMargins margins = {}, int spacing = 0);
 
 // A strip of buttons painted with a skin picture. Buttons are added with
 // addToStrip and line up from the left; a trailing stretch keeps them there.

@@ -155,10 +155,7 @@ QColor PersonalMemo::colourAt(int position) const {
 }
 
 PersonalPage::PersonalPage(snedar::ui::PageContext& context, QWidget* parent) : RecipePage(context, parent) {
-    setObjectName("PersonalPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = pageColumn(this, "PersonalPage");
 
     Wallpaper4 = makeStrip(this, "Wallpaper4");
     SpeedButton10 = makeSpeedButton(Wallpaper4, "SpeedButton10", u("Создать"), u("Создать новый рецепт"));

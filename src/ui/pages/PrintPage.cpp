@@ -30,10 +30,7 @@ using namespace snedar::ui;
 
 PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("PrintPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = pageColumn(this, "PrintPage");
     Wallpaper8 = makeStrip(this, "Wallpaper8");
     SpeedButton18 = makeSpeedButton(Wallpaper8, "SpeedButton18", u("Печать"), u("Печать выбранных рецептов"));
     SpeedButton28 = makeSpeedButton(Wallpaper8, "SpeedButton28", u("В файл"), u("В файл"));

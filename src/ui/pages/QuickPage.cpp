@@ -21,10 +21,7 @@
 using namespace snedar::ui;
 
 QuickPage::QuickPage(snedar::ui::PageContext& context, QWidget* parent) : RecipePage(context, parent) {
-    setObjectName("QuickPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = pageColumn(this, "QuickPage");
     Wallpaper6 = makeStrip(this, "Wallpaper6");
     SpeedButton39 = makeSpeedButton(Wallpaper6, "SpeedButton39", u("В печать"), u("Выбрать для печати"));
     SpeedButton40 = makeSpeedButton(Wallpaper6, "SpeedButton40", u("Оценить"), u("Оценить"));

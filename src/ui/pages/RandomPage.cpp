@@ -21,10 +21,7 @@
 using namespace snedar::ui;
 
 RandomPage::RandomPage(snedar::ui::PageContext& context, QWidget* parent) : RecipePage(context, parent) {
-    setObjectName("RandomPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = pageColumn(this, "RandomPage");
     RandomSplitter = makeSplitter(Qt::Horizontal, this, "RandomSplitter");
 
     auto* left = new QWidget(RandomSplitter);

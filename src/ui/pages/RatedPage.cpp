@@ -46,10 +46,7 @@ private:
 
 RatedPage::RatedPage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("RatedPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = pageColumn(this, "RatedPage");
 
     Wallpaper2 = makeStrip(this, "Wallpaper2");
     SpeedButton14 = makeSpeedButton(Wallpaper2, "SpeedButton14", u("Изменить"), u("Изменить оценку"));

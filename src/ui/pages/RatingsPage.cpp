@@ -24,10 +24,7 @@ using namespace snedar::ui;
 using snedar::StatOrder;
 
 RatingsPage::RatingsPage(snedar::ui::PageContext& context, QWidget* parent) : RecipePage(context, parent) {
-    setObjectName("RatingsPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = pageColumn(this, "RatingsPage");
     Wallpaper9 = makeStrip(this, "Wallpaper9");
     v->addWidget(Wallpaper9);
     SpeedButton42 = makeSpeedButton(Wallpaper9, "SpeedButton42", u("Оценить"), u("Оценить"));

@@ -17,9 +17,7 @@ using namespace snedar::ui;
 
 SecretsPage::SecretsPage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("SecretsPage");
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto* h = pageRow(this, "SecretsPage", {}, -1);
     SecretsSplitter = makeSplitter(Qt::Horizontal, this, "SecretsSplitter");
     h->addWidget(SecretsSplitter);
 

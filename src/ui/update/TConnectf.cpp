@@ -22,8 +22,6 @@
 
 // The window itself: its pages are built and handled in the Update*Page files.
 
-using snedar::ui::fromCp;
-using snedar::ui::u;
 using namespace snedar::ui::update_window;
 namespace upd = snedar::update;
 

@@ -1,3 +1,4 @@
+// The first page: from the Internet or from a folder.
 #include "ui/update/TConnectf.h"
 
 #include <QHBoxLayout>
@@ -13,16 +14,10 @@
 #include "ui/update/UpdateWindowParts.h"
 #include "update/UpdateSession.h"
 
-using snedar::ui::fromCp;
-using snedar::ui::u;
 using namespace snedar::ui::update_window;
-namespace upd = snedar::update;
-
-// The first page: from the Internet or from a folder.
 
 void TConnectf::buildFirstPage() {
-    FirstPage = new QWidget;
-    FirstPage->setObjectName("FirstPage");
+    FirstPage = newPage("FirstPage");
     auto* h = new QHBoxLayout(FirstPage);
     h->setContentsMargins(0, 0, 8, 8);
     auto* strip = new Wallpaper(FirstPage, Wallpaper::Mode::Stretch);
@@ -80,13 +75,9 @@ void TConnectf::buildFirstPage() {
     t3->setContentsMargins(22, 0, 0, 0);
     right->addWidget(t3);
     right->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     BitBtn2 = button(FirstPage, "BitBtn2", u("Отмена"));
     BitBtn3 = button(FirstPage, "BitBtn3", u("Продолжить"));
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn3);
-    right->addLayout(buttons);
+    right->addLayout(rightButtonRow({BitBtn2, BitBtn3}));
     h->addLayout(right, 1);
     connect(BitBtn2, &QPushButton::clicked, this, &TConnectf::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TConnectf::BitBtn3Click);

@@ -1,3 +1,4 @@
+// The local folder page: a folder typed, chosen or found by the automatic search.
 #include "ui/update/TConnectf.h"
 
 #include <QDateTime>
@@ -14,16 +15,11 @@
 #include "ui/update/UpdateWindowParts.h"
 #include "update/UpdateSession.h"
 
-using snedar::ui::fromCp;
-using snedar::ui::u;
 using namespace snedar::ui::update_window;
 namespace upd = snedar::update;
 
-// The local folder page: a folder typed, chosen or found by the automatic search.
-
 void TConnectf::buildLocalPage() {
-    LocalPage = new QWidget;
-    LocalPage->setObjectName("LocalPage");
+    LocalPage = newPage("LocalPage");
     auto* v = new QVBoxLayout(LocalPage);
     v->setContentsMargins(16, 12, 16, 8);
     QLabel* heading =
@@ -61,13 +57,9 @@ void TConnectf::buildLocalPage() {
     auto_->addStretch(1);
     v->addLayout(auto_);
     v->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     BitBtn5 = button(LocalPage, "BitBtn5", u("Назад"));
     BitBtn4 = button(LocalPage, "BitBtn4", u("Продолжить"));
-    buttons->addWidget(BitBtn5);
-    buttons->addWidget(BitBtn4);
-    v->addLayout(buttons);
+    v->addLayout(rightButtonRow({BitBtn5, BitBtn4}));
     connect(BitBtn6, &QPushButton::clicked, this, &TConnectf::BitBtn6Click);
     connect(FindAuto, &QPushButton::clicked, this, &TConnectf::FindAutoClick);
     connect(Button2, &QPushButton::clicked, this, &TConnectf::Button2Click);

@@ -1,3 +1,4 @@
+// The probing page: every server asked, the fastest chosen.
 #include "ui/update/TConnectf.h"
 
 #include <QHBoxLayout>
@@ -14,16 +15,10 @@
 #include "update/CurlHttpClient.h"
 #include "update/UpdateSession.h"
 
-using snedar::ui::fromCp;
-using snedar::ui::u;
 using namespace snedar::ui::update_window;
-namespace upd = snedar::update;
-
-// The probing page: every server asked, the fastest chosen.
 
 void TConnectf::buildProbePage() {
-    ProbePage = new QWidget;
-    ProbePage->setObjectName("ProbePage");
+    ProbePage = newPage("ProbePage");
     auto* v = new QVBoxLayout(ProbePage);
     v->setContentsMargins(8, 8, 8, 8);
     QLabel* title = label(ProbePage, u("Опрос серверов"), "ProbeTitle");
@@ -69,13 +64,9 @@ void TConnectf::buildProbePage() {
     SlowWarning->setObjectName("SlowWarning");
     SlowWarning->hide();
     v->addWidget(SlowWarning);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     SpeedButton1 = button(ProbePage, "SpeedButton1", u("Отменить"));
     SButton3 = button(ProbePage, "SButton3", u("Продолжить обновление"));
-    buttons->addWidget(SpeedButton1);
-    buttons->addWidget(SButton3);
-    v->addLayout(buttons);
+    v->addLayout(rightButtonRow({SpeedButton1, SButton3}));
     connect(SpeedButton1, &QPushButton::clicked, this, &TConnectf::SpeedButton1Click);
     connect(SButton3, &QPushButton::clicked, this, &TConnectf::SButton3Click);
     connect(LB, &QListWidget::itemClicked, this, [this] { LBClick(); });

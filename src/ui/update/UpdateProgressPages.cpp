@@ -1,3 +1,4 @@
+// The progress page and the two ends: the restart, and an update not done.
 #include "ui/update/TConnectf.h"
 
 #include <QGridLayout>
@@ -16,16 +17,11 @@
 #include "ui/update/UpdateWindowParts.h"
 #include "update/UpdateSession.h"
 
-using snedar::ui::fromCp;
-using snedar::ui::u;
 using namespace snedar::ui::update_window;
 namespace upd = snedar::update;
 
-// The progress page and the two ends: the restart, and an update not done.
-
 void TConnectf::buildProgressPage() {
-    ProgressPage = new QWidget;
-    ProgressPage->setObjectName("ProgressPage");
+    ProgressPage = newPage("ProgressPage");
     auto* v = new QVBoxLayout(ProgressPage);
     v->setContentsMargins(8, 8, 8, 8);
     BlockPanel = label(ProgressPage, QString(), "BlockPanel");
@@ -79,8 +75,7 @@ void TConnectf::buildProgressPage() {
 }
 
 void TConnectf::buildRestartPage() {
-    RestartPage = new QWidget;
-    RestartPage->setObjectName("RestartPage");
+    RestartPage = newPage("RestartPage");
     auto* rv = new QVBoxLayout(RestartPage);
     QLabel* text = RestartText = label(RestartPage, QString(), "RestartText");
     text->setWordWrap(true);
@@ -102,8 +97,7 @@ void TConnectf::buildRestartPage() {
 }
 
 void TConnectf::buildNotDonePage() {
-    NotDonePage = new QWidget;
-    NotDonePage->setObjectName("NotDonePage");
+    NotDonePage = newPage("NotDonePage");
     auto* nv = new QVBoxLayout(NotDonePage);
     NotDoneText = label(NotDonePage, QString(), "NotDoneText");
     NotDoneText->setWordWrap(true);

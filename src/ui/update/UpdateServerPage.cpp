@@ -1,3 +1,4 @@
+// The server page: its message, the proxy, and the way on to the update.
 #include "ui/update/TConnectf.h"
 
 #include <QCheckBox>
@@ -18,16 +19,10 @@
 #include "update/CurlHttpClient.h"
 #include "update/UpdateSession.h"
 
-using snedar::ui::fromCp;
-using snedar::ui::u;
 using namespace snedar::ui::update_window;
-namespace upd = snedar::update;
-
-// The server page: its message, the proxy, and the way on to the update.
 
 void TConnectf::buildServerPage() {
-    ServerPage = new QWidget;
-    ServerPage->setObjectName("ServerPage");
+    ServerPage = newPage("ServerPage");
     auto* v = new QVBoxLayout(ServerPage);
     v->setContentsMargins(8, 8, 8, 8);
     buildServerTitle();

@@ -1,5 +1,6 @@
 #include "ui/update/UpdateWindowParts.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -10,10 +11,15 @@
 #include "ui/QtPlatform.h"
 #include "update/UpdateSession.h"
 
-using snedar::ui::u;
 namespace upd = snedar::update;
 
 namespace snedar::ui::update_window {
+
+QWidget* newPage(const char* name) {
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    return page;
+}
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QPushButton(text, parent);
@@ -90,6 +96,14 @@ QString probeTime(const QString& ticks) {
 QString& lastLocalFolder() {
     static QString folder;
     return folder;
+}
+
+QHBoxLayout* rightButtonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    return row;
 }
 
 QString lines(std::initializer_list<const char*> l) {

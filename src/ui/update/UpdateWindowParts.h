@@ -4,6 +4,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "ui/QtPlatform.h"
+
+class QHBoxLayout;
 class QLabel;
 class QPixmap;
 class QPushButton;
@@ -12,11 +15,20 @@ class QWidget;
 // The widgets the update window's pages are made of, so that they look alike.
 namespace snedar::ui::update_window {
 
+using snedar::ui::fromCp;
+using snedar::ui::u;
+
+// A page by its object name, without a parent until the window's stack takes it.
+QWidget* newPage(const char* name);
+
 QPushButton* button(QWidget* parent, const char* name, const QString& text);
 QLabel* label(QWidget* parent, const QString& text, const char* name = nullptr);
 // A text that wraps at the width it is given.
 QLabel* paragraph(QWidget* parent, const QString& text);
 QLabel* redLabel(QWidget* parent, const QString& text);
+// The page's own buttons at the right of a row.
+QHBoxLayout* rightButtonRow(std::initializer_list<QPushButton*> buttons);
+
 // Lines of UTF-8 literals joined by line breaks.
 QString lines(std::initializer_list<const char*> l);
 
