@@ -160,14 +160,8 @@ CatalogPage::CatalogPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     Splitter11->setStretchFactor(0, 1);
     Splitter11->setStretchFactor(1, 0);
 
-    Memo1 = makeRecipeView(this, "Memo1");
-    Comm1 = makeCommentView(this, "Comm1");
-    Splitter14 = makeViewWithComment(Splitter1, "Splitter14", Memo1, Comm1);
-    Splitter1->addWidget(Splitter11);
-    Splitter1->addWidget(Splitter14);
-    Splitter1->setStretchFactor(0, 0);
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({203, 420});
+    addRecipePane(Splitter1, this, Splitter11, {Memo1, "Memo1", Comm1, "Comm1", Splitter14, "Splitter14"},
+                  {{203, 420}, 0, 1});
     Splitter1->installEventFilter(this);
     row->addWidget(Splitter1, 1);
 

@@ -32,15 +32,8 @@ FullSearchPage::FullSearchPage(snedar::ui::PageContext& context, QWidget* parent
 
     Splitter6 = makeSplitter(Qt::Horizontal, this, "Splitter6");
     buildResultPane();
-    Memo9 = makeRecipeView(this, "Memo9");
-    Comm2 = makeCommentView(this, "Comm2");
-    Splitter15 = makeViewWithComment(Splitter6, "Splitter15", Memo9, Comm2);
-    Splitter6->addWidget(m_resultPane);
-    Splitter6->addWidget(Splitter15);
-    // The list widens with the window too, by a third of what it gains.
-    Splitter6->setStretchFactor(0, 1);
-    Splitter6->setStretchFactor(1, 2);
-    Splitter6->setSizes({220, 430});
+    addRecipePane(Splitter6, this, m_resultPane, {Memo9, "Memo9", Comm2, "Comm2", Splitter15, "Splitter15"},
+                  {{220, 430}});
     v->addWidget(Splitter6, 1);
 
     m_resultPane->installEventFilter(this);

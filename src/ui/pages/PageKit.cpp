@@ -114,6 +114,18 @@ QSplitter* makeViewWithComment(QWidget* parent, const char* splitterName, QWidge
     return s;
 }
 
+void addRecipePane(QSplitter* outer, QWidget* page, QWidget* list, const RecipePane& pane,
+                   const RecipePaneLook& look) {
+    pane.view = makeRecipeView(page, pane.viewName, look.decorated);
+    pane.comment = makeCommentView(page, pane.commentName);
+    pane.splitter = makeViewWithComment(outer, pane.splitterName, pane.view, pane.comment);
+    outer->addWidget(list);
+    outer->addWidget(pane.splitter);
+    outer->setStretchFactor(0, look.listStretch);
+    outer->setStretchFactor(1, look.viewStretch);
+    outer->setSizes(look.sizes);
+}
+
 QLabel* makeStripCaption(QWidget* parent, const QString& text) {
     auto* l = new QLabel(text, parent);
     QFont f = l->font();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QString>
 
@@ -44,6 +45,26 @@ QPlainTextEdit* makeCommentView(QWidget* parent, const char* objectName);
 // A vertical splitter holding a recipe view over its comment view. Hiding the
 // comment view hides the splitter's handle with it.
 QSplitter* makeViewWithComment(QWidget* parent, const char* splitterName, QWidget* view, QWidget* comment);
+
+// A recipe view over its comment, in the second pane of a splitter whose first
+// pane is a list: the parts and their object names.
+struct RecipePane {
+    ColorMemo*& view;
+    const char* viewName;
+    QPlainTextEdit*& comment;
+    const char* commentName;
+    QSplitter*& splitter;
+    const char* splitterName;
+};
+struct RecipePaneLook {
+    QList<int> sizes;
+    // The list widens with the window too, by a third of what it gains.
+    int listStretch = 1;
+    int viewStretch = 2;
+    bool decorated = true;
+};
+void addRecipePane(QSplitter* outer, QWidget* page, QWidget* list, const RecipePane& pane,
+                   const RecipePaneLook& look);
 
 QSplitter* makeSplitter(Qt::Orientation o, QWidget* parent, const char* objectName);
 

@@ -69,15 +69,8 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     PrintList->setItemDelegate(new snedar::ui::ElidedTips(PrintList, true));
     lv->addWidget(Panel29);
     lv->addWidget(PrintList, 1);
-    Memo12 = makeRecipeView(this, "Memo12", false);
-    Comm5 = makeCommentView(this, "Comm5");
-    Splitter18 = makeViewWithComment(Splitter19, "Splitter18", Memo12, Comm5);
-    Splitter19->addWidget(left);
-    Splitter19->addWidget(Splitter18);
-    // The list widens with the window too, by a third of what it gains.
-    Splitter19->setStretchFactor(0, 1);
-    Splitter19->setStretchFactor(1, 2);
-    Splitter19->setSizes({224, 430});
+    addRecipePane(Splitter19, this, left, {Memo12, "Memo12", Comm5, "Comm5", Splitter18, "Splitter18"},
+                  {{224, 430}, 1, 2, false});
     v->addWidget(Splitter19, 1);
 
     Panel34 = new PrintSavePanel(this);

@@ -49,15 +49,8 @@ QuickPage::QuickPage(snedar::ui::PageContext& context, QWidget* parent) : Recipe
     QuickList->setUniformItemSizes(true);
     QuickList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_titles = new QuickTitles(QuickList);
-    QuickOut = makeRecipeView(this, "QuickOut");
-    Comm4 = makeCommentView(this, "Comm4");
-    Splitter17 = makeViewWithComment(Splitter12, "Splitter17", QuickOut, Comm4);
-    Splitter12->addWidget(QuickList);
-    Splitter12->addWidget(Splitter17);
-    // The list widens with the window too, by a third of what it gains.
-    Splitter12->setStretchFactor(0, 1);
-    Splitter12->setStretchFactor(1, 2);
-    Splitter12->setSizes({224, 430});
+    addRecipePane(Splitter12, this, QuickList,
+                  {QuickOut, "QuickOut", Comm4, "Comm4", Splitter17, "Splitter17"}, {{224, 430}});
     v->addWidget(Splitter12, 1);
     Splitter12Moved();
 

@@ -51,15 +51,8 @@ RandomPage::RandomPage(snedar::ui::PageContext& context, QWidget* parent) : Reci
     m_titles = new ResultList(Ranlist);
     lv->addWidget(Ranlist, 1);
 
-    ColorMemo4 = makeRecipeView(this, "ColorMemo4");
-    comm14 = makeCommentView(this, "comm14");
-    Splitter23 = makeViewWithComment(RandomSplitter, "Splitter23", ColorMemo4, comm14);
-    RandomSplitter->addWidget(left);
-    RandomSplitter->addWidget(Splitter23);
-    // The list widens with the window too, by a third of what it gains.
-    RandomSplitter->setStretchFactor(0, 1);
-    RandomSplitter->setStretchFactor(1, 2);
-    RandomSplitter->setSizes({220, 430});
+    addRecipePane(RandomSplitter, this, left,
+                  {ColorMemo4, "ColorMemo4", comm14, "comm14", Splitter23, "Splitter23"}, {{220, 430}});
     v->addWidget(RandomSplitter, 1);
 
     Wallpaper14 = makeStrip(this, "Wallpaper14");

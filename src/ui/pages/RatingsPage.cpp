@@ -86,16 +86,9 @@ RatingsPage::RatingsPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     PageControl5->addTab(sorts, u("Сортировка"));
     connect(PageControl5, &QTabWidget::currentChanged, this, [this] { PageControl5Change(); });
 
-    ColorMemo1 = makeRecipeView(this, "ColorMemo1");
-    Comm6 = makeCommentView(this, "Comm6");
-    Splitter21 = makeViewWithComment(Splitter13, "Splitter21", ColorMemo1, Comm6);
-    Splitter13->addWidget(PageControl5);
-    Splitter13->addWidget(Splitter21);
-    // The table widens with the window too, by a third of what it gains.
-    Splitter13->setStretchFactor(0, 1);
-    Splitter13->setStretchFactor(1, 2);
     // The table's five columns need more than the 390 pixels of old in today's fonts.
-    Splitter13->setSizes({450, 340});
+    addRecipePane(Splitter13, this, PageControl5,
+                  {ColorMemo1, "ColorMemo1", Comm6, "Comm6", Splitter21, "Splitter21"}, {{450, 340}});
     connect(Splitter13, &QSplitter::splitterMoved, this, [this] { Splitter13Moved(); });
     v->addWidget(Splitter13, 1);
     Splitter13Moved();
