@@ -81,10 +81,7 @@ DictionaryPage::DictionaryPage(snedar::ui::PageContext& context, QWidget* parent
     Splitter20->addWidget(column(Splitter20, Wallpaper11, "Wallpaper11", u("Рецепты"), {ListBox19}));
     Splitter20->addWidget(column(Splitter20, Wallpaper10, "Wallpaper10", u("Описание"), {ColorMemo2}));
     // The lists widen with the window too.
-    Splitter20->setStretchFactor(0, 1);
-    Splitter20->setStretchFactor(1, 1);
-    Splitter20->setStretchFactor(2, 3);
-    Splitter20->setSizes({130, 200, 320});
+    shareSplitter(Splitter20, {130, 200, 320}, {1, 1, 3});
     h->addWidget(Splitter20);
 
     SpeedButton51 = makeSpeedButton(Wallpaper12, "SpeedButton51", u("?"), u("Помощь по разделу"));

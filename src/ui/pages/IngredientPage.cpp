@@ -91,10 +91,7 @@ IngredientPage::IngredientPage(snedar::ui::PageContext& context, QWidget* parent
     Splitter16 = makeViewWithComment(split, "Splitter16", Memo10, Comm3);
     split->addWidget(Splitter16);
     // The lists widen with the window too.
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
-    split->setStretchFactor(2, 3);
-    split->setSizes({150, 170, 330});
+    shareSplitter(split, {150, 170, 330}, {1, 1, 3});
     v->addWidget(split, 1);
 
     connect(SpeedButton26, &QToolButton::clicked, this, &IngredientPage::SpeedButton26Click);

@@ -64,9 +64,7 @@ OldTablesPage::OldTablesPage(snedar::ui::PageContext& context, QWidget* parent)
         widest = std::max(widest, OldMeasures->sizeHintForIndex(OldMeasures->model()->index(i, 0)).width());
     OldMeasures->setMaximumWidth(std::max(305, widest + 2 * OldMeasures->frameWidth() +
                                                    OldMeasures->verticalScrollBar()->sizeHint().width()));
-    OldTablesSplitter->setStretchFactor(0, 0);
-    OldTablesSplitter->setStretchFactor(1, 1);
-    OldTablesSplitter->setSizes({305, 345});
+    snedar::ui::shareSplitter(OldTablesSplitter, {305, 345}, {0, 1});
     OldTablesSplitter->installEventFilter(this);
     v->addWidget(OldTablesSplitter, 1);
 }

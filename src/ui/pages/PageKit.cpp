@@ -114,6 +114,12 @@ QSplitter* makeViewWithComment(QWidget* parent, const char* splitterName, QWidge
     return s;
 }
 
+void shareSplitter(QSplitter* s, const QList<int>& sizes, const QList<int>& stretches) {
+    for (int i = 0; i < stretches.size(); ++i)
+        s->setStretchFactor(i, stretches[i]);
+    s->setSizes(sizes);
+}
+
 void addRecipePane(QSplitter* outer, QWidget* page, QWidget* list, const RecipePane& pane,
                    const RecipePaneLook& look) {
     pane.view = makeRecipeView(page, pane.viewName, look.decorated);
@@ -121,9 +127,7 @@ void addRecipePane(QSplitter* outer, QWidget* page, QWidget* list, const RecipeP
     pane.splitter = makeViewWithComment(outer, pane.splitterName, pane.view, pane.comment);
     outer->addWidget(list);
     outer->addWidget(pane.splitter);
-    outer->setStretchFactor(0, look.listStretch);
-    outer->setStretchFactor(1, look.viewStretch);
-    outer->setSizes(look.sizes);
+    shareSplitter(outer, look.sizes, {look.listStretch, look.viewStretch});
 }
 
 QLabel* makeStripCaption(QWidget* parent, const QString& text) {

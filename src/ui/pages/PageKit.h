@@ -66,6 +66,10 @@ struct RecipePaneLook {
 void addRecipePane(QSplitter* outer, QWidget* page, QWidget* list, const RecipePane& pane,
                    const RecipePaneLook& look);
 
+// A splitter's panes: their first sizes, and how they share what the window
+// gains (by default the first pane a third of it).
+void shareSplitter(QSplitter* s, const QList<int>& sizes, const QList<int>& stretches = {1, 2});
+
 QSplitter* makeSplitter(Qt::Orientation o, QWidget* parent, const char* objectName);
 
 // A caption label painted over a strip (dark bold text on the picture).

@@ -181,9 +181,7 @@ PersonalPage::PersonalPage(snedar::ui::PageContext& context, QWidget* parent) : 
     split->addWidget(LB);
     split->addWidget(Memo7);
     // The list widens with the window too, by a third of what it gains.
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 2);
-    split->setSizes({200, 440});
+    shareSplitter(split, {200, 440});
     v->addWidget(split, 1);
 
     LBMenu = new QMenu(LB);

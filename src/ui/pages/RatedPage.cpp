@@ -101,9 +101,7 @@ RatedPage::RatedPage(snedar::ui::PageContext& context, QWidget* parent)
     Splitter2->addWidget(left);
     Splitter2->addWidget(Memo5);
     // The grid widens with the window too, by a third of what it gains.
-    Splitter2->setStretchFactor(0, 1);
-    Splitter2->setStretchFactor(1, 2);
-    Splitter2->setSizes({244, 400});
+    shareSplitter(Splitter2, {244, 400});
     v->addWidget(Splitter2, 1);
 
     SGozMenu = new QMenu(SGoz);

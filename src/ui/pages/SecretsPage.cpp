@@ -52,10 +52,7 @@ SecretsPage::SecretsPage(snedar::ui::PageContext& context, QWidget* parent)
     SecretsSplitter->addWidget(ListBox17);
     SecretsSplitter->addWidget(Memo11);
     // The lists widen with the window too.
-    SecretsSplitter->setStretchFactor(0, 1);
-    SecretsSplitter->setStretchFactor(1, 1);
-    SecretsSplitter->setStretchFactor(2, 3);
-    SecretsSplitter->setSizes({200, 121, 330});
+    shareSplitter(SecretsSplitter, {200, 121, 330}, {1, 1, 3});
     ListBox17->hide();
     m_column->installEventFilter(this);
 

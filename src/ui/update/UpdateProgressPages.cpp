@@ -77,20 +77,10 @@ void TConnectf::buildProgressPage() {
 void TConnectf::buildRestartPage() {
     RestartPage = newPage("RestartPage");
     auto* rv = new QVBoxLayout(RestartPage);
-    QLabel* text = RestartText = label(RestartPage, QString(), "RestartText");
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont rf = text->font();
-    rf.setPointSize(rf.pointSize() + 2);
-    text->setFont(rf);
-    rv->addWidget(text, 1);
-    auto* rb = new QHBoxLayout;
-    rb->addStretch(1);
+    RestartText = endPageText(RestartPage, "RestartText");
+    rv->addWidget(RestartText, 1);
     BitBtn1 = button(RestartPage, "BitBtn1", u("Перезапуск"));
-    BitBtn1->setMinimumSize(140, 36);
-    rb->addWidget(BitBtn1);
-    rb->addStretch(1);
-    rv->addLayout(rb);
+    rv->addLayout(endButtonRow({BitBtn1}));
     rv->addSpacing(24);
     connect(BitBtn1, &QPushButton::clicked, this, &TConnectf::BitBtn1Click);
     m_stack->addWidget(RestartPage);
@@ -99,10 +89,7 @@ void TConnectf::buildRestartPage() {
 void TConnectf::buildNotDonePage() {
     NotDonePage = newPage("NotDonePage");
     auto* nv = new QVBoxLayout(NotDonePage);
-    NotDoneText = label(NotDonePage, QString(), "NotDoneText");
-    NotDoneText->setWordWrap(true);
-    NotDoneText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    NotDoneText->setTextFormat(Qt::PlainText);
+    NotDoneText = endPageText(NotDonePage, "NotDoneText");
     nv->addSpacing(24);
     QLabel* head = label(NotDonePage, u("Обновление не выполнено"), "NotDoneTitle");
     head->setAlignment(Qt::AlignHCenter);
@@ -112,21 +99,10 @@ void TConnectf::buildNotDonePage() {
     head->setFont(hf);
     nv->addWidget(head);
     nv->addSpacing(12);
-    // As large as the restart page's text.
-    QFont rf = NotDoneText->font();
-    rf.setPointSize(rf.pointSize() + 2);
-    NotDoneText->setFont(rf);
     nv->addWidget(NotDoneText, 1);
-    auto* nb = new QHBoxLayout;
-    nb->addStretch(1);
     BackButton = button(NotDonePage, "BackButton", u("Назад"));
     CloseButton = button(NotDonePage, "CloseButton", u("Закрыть"));
-    for (QPushButton* b : {BackButton, CloseButton}) {
-        b->setMinimumSize(140, 36);
-        nb->addWidget(b);
-    }
-    nb->addStretch(1);
-    nv->addLayout(nb);
+    nv->addLayout(endButtonRow({BackButton, CloseButton}));
     nv->addSpacing(24);
     connect(BackButton, &QPushButton::clicked, this, [this] { showPage(FirstPage); });
     connect(CloseButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });

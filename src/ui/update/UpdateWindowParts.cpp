@@ -106,6 +106,27 @@ QHBoxLayout* rightButtonRow(std::initializer_list<QPushButton*> buttons) {
     return row;
 }
 
+QLabel* endPageText(QWidget* page, const char* name) {
+    QLabel* text = label(page, QString(), name);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont f = text->font();
+    f.setPointSize(f.pointSize() + 2);
+    text->setFont(f);
+    return text;
+}
+
+QHBoxLayout* endButtonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* b : buttons) {
+        b->setMinimumSize(140, 36);
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+    return row;
+}
+
 QString lines(std::initializer_list<const char*> l) {
     QStringList out;
     for (const char* s : l)

@@ -29,6 +29,10 @@ QLabel* redLabel(QWidget* parent, const QString& text);
 // The page's own buttons at the right of a row.
 QHBoxLayout* rightButtonRow(std::initializer_list<QPushButton*> buttons);
 
+// The end pages' text, wrapped, centred and larger, and their large buttons centred in a row.
+QLabel* endPageText(QWidget* page, const char* name);
+QHBoxLayout* endButtonRow(std::initializer_list<QPushButton*> buttons);
+
 // Lines of UTF-8 literals joined by line breaks.
 QString lines(std::initializer_list<const char*> l);
 
