@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "common/Cp1251.h"
+#include "reference/Secrets.h"
+#include "ui/QtPlatform.h"
 
 TViewSek::TViewSek(QWidget* parent) : QDialog(parent, Qt::Tool) {
     setObjectName("ViewSek");
@@ -51,3 +53,18 @@ void TViewSek::setLines(const std::vector<std::string>& cp1251Lines) {
     }
     Memo1->setPlainText(QString::fromStdString(snedar::toUtf8(all)));
 }
+
+namespace snedar::ui {
+
+std::optional<QString> randomSecretText(const std::string& appFolder, int bound,
+                                        const snedar::Platform& platform) {
+    auto secret = snedar::PickRandomSecret(appFolder, bound, platform);
+    if (!secret)
+        return std::nullopt;
+    QStringList lines{fromCp(secret->key)};
+    for (const auto& l : secret->lines)
+        lines << fromCp(l);
+    return lines.join('\n');
+}
+
+} // namespace snedar::ui

@@ -14,6 +14,7 @@
 #include "reference/Secrets.h"
 #include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
+#include "ui/SecretViewer.h"
 #include "ui/Wallpaper.h"
 
 namespace {
@@ -160,14 +161,9 @@ void TSformS::setButtonPicture(QLabel* button, int picture) {
 }
 
 void TSformS::showSecret() {
-    auto secret =
-        snedar::PickRandomSecret(m_context.appFolder(), snedar::kStartupSecretBound, m_context.platform());
-    if (!secret)
-        return;
-    QStringList lines{snedar::ui::fromCp(secret->key)};
-    for (const auto& l : secret->lines)
-        lines << snedar::ui::fromCp(l);
-    SecretText->setPlainText(lines.join('\n'));
+    if (auto text = snedar::ui::randomSecretText(m_context.appFolder(), snedar::kStartupSecretBound,
+                                                 m_context.platform()))
+        SecretText->setPlainText(*text);
 }
 
 bool TSformS::eventFilter(QObject* watched, QEvent* event) {

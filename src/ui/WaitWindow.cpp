@@ -12,6 +12,7 @@
 #include "ui/FrameAnimation.h"
 #include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
+#include "ui/SecretViewer.h"
 
 using snedar::ui::u;
 
@@ -78,14 +79,9 @@ void TForm3::setPosition(int position) {
 
 void TForm3::Timer1Timer() {
     SecretText->clear();
-    auto secret =
-        snedar::PickRandomSecret(m_context.appFolder(), snedar::kWaitWindowSecretBound, m_context.platform());
-    if (!secret)
-        return;
-    QStringList lines{snedar::ui::fromCp(secret->key)};
-    for (const auto& l : secret->lines)
-        lines << snedar::ui::fromCp(l);
-    SecretText->setPlainText(lines.join('\n'));
+    if (auto text = snedar::ui::randomSecretText(m_context.appFolder(), snedar::kWaitWindowSecretBound,
+                                                 m_context.platform()))
+        SecretText->setPlainText(*text);
 }
 
 void TForm3::Button1Click() {

@@ -17,6 +17,7 @@
 #include "ui/QtPlatform.h"
 #include "ui/exchange/FrameButton.h"
 #include "ui/exchange/StepIndicator.h"
+#include "ui/pages/PageKit.h"
 
 using namespace snedar;
 using snedar::ui::fromCp;
@@ -54,6 +55,13 @@ QPixmap skin(const std::string& app, const char* name) {
 
 QString seconds(int n) {
     return QString::number(n) + u(" сек.");
+}
+
+// A page of the wizard under its heading.
+QVBoxLayout* headedColumn(QWidget* page, const char* objectName, const char* title) {
+    QVBoxLayout* v = snedar::ui::pageColumn(page, objectName, {16, 12, 16, 12}, -1);
+    v->addWidget(heading(page, title));
+    return v;
 }
 
 } // namespace
@@ -147,9 +155,7 @@ FrameButton* TDownReit::backButton(QWidget* parent, const char* name) {
 
 QWidget* TDownReit::buildIntro() {
     auto* page = new QWidget;
-    page->setObjectName("TabSheet1");
-    auto* h = new QHBoxLayout(page);
-    h->setContentsMargins(16, 16, 16, 12);
+    auto* h = snedar::ui::pageRow(page, "TabSheet1", {16, 16, 16, 12}, -1);
     auto* pic = new QLabel(page);
     pic->setObjectName("Image1");
     pic->setPixmap(skin(m_deps.appFolder, "regsc.bmp"));
@@ -182,10 +188,7 @@ QWidget* TDownReit::buildIntro() {
 
 QWidget* TDownReit::buildServers() {
     auto* page = new QWidget;
-    page->setObjectName("TabSheet2");
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->addWidget(heading(page, "Начнем с выбора сервера для соединения !"));
+    auto* v = headedColumn(page, "TabSheet2", "Начнем с выбора сервера для соединения !");
     v->addWidget(text(page, "Ниже вы видите список серверов, к которым Вы можете \n"
                             "подключаться для обмена рейтингами. Отметим, что вы \n"
                             "можете подключаться к разным серверам для получения \n"
@@ -233,10 +236,7 @@ QWidget* TDownReit::buildServers() {
 
 QWidget* TDownReit::buildReceive() {
     auto* page = new QWidget;
-    page->setObjectName("TabSheet3");
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->addWidget(heading(page, "Прием данных с сервера "));
+    auto* v = headedColumn(page, "TabSheet3", "Прием данных с сервера ");
     v->addWidget(text(page, "Программа соединится с сервером и примет информацию\n"
                             "на Ваш компьютер. Принимаемая информация является\n"
                             "обычным текстом и не может послужить причиной сбоя\n"
@@ -287,10 +287,7 @@ QWidget* TDownReit::buildReceive() {
 
 QWidget* TDownReit::buildSend() {
     auto* page = new QWidget;
-    page->setObjectName("TabSheet4");
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->addWidget(heading(page, "Отправка ваших рейтингов"));
+    auto* v = headedColumn(page, "TabSheet4", "Отправка ваших рейтингов");
     v->addWidget(text(page, "Сейчас программа отправит на сервер\nваши рейтинги кулинарных рецептов"));
     v->addStretch(1);
     m_sendCountdownBox = new QWidget(page);
@@ -320,9 +317,7 @@ QWidget* TDownReit::buildSend() {
 
 QWidget* TDownReit::buildNothing() {
     auto* page = new QWidget;
-    page->setObjectName("TabSheet5");
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 16, 16, 16);
+    auto* v = snedar::ui::pageColumn(page, "TabSheet5", {16, 16, 16, 16}, -1);
     v->addWidget(text(page, "Нет отправляемых данных, или они не доступны !", Qt::red, true));
     v->addSpacing(8);
     v->addWidget(text(page, "Программа не обнаружила данных для отправки на сервер.\n"
@@ -341,10 +336,7 @@ QWidget* TDownReit::buildNothing() {
 
 QWidget* TDownReit::buildSending() {
     auto* page = new QWidget;
-    page->setObjectName("TabSheet6");
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->addWidget(heading(page, "Отправление данных"));
+    auto* v = headedColumn(page, "TabSheet6", "Отправление данных");
     auto* h = new QHBoxLayout;
     auto* steps = new QVBoxLayout;
     const char* names[] = {"Подготовка данных", "Соединение с сервером", "Отправка данных"};
