@@ -64,6 +64,40 @@ QVBoxLayout* headedColumn(QWidget* page, const char* objectName, const char* tit
     return v;
 }
 
+// The parts of a transfer's page that show it going on.
+struct TransferParts {
+    StepIndicator** steps;
+    FrameAnimation*& globe;
+    const char* globeName;
+    QProgressBar*& bar;
+    const char* barName;
+};
+
+// The transfer's steps beside the turning globe, and the progress bar under them.
+void addTransferProgress(QWidget* page, QVBoxLayout* v, const std::string& appFolder,
+                         std::initializer_list<std::pair<const char*, const char*>> steps,
+                         const TransferParts& parts) {
+    auto* h = new QHBoxLayout;
+    auto* column = new QVBoxLayout;
+    int i = 0;
+    for (const auto& [caption, name] : steps) {
+        parts.steps[i] = new StepIndicator(u(caption), page);
+        parts.steps[i]->setObjectName(name);
+        column->addWidget(parts.steps[i++]);
+    }
+    h->addLayout(column);
+    h->addStretch(1);
+    parts.globe = new FrameAnimation(page, skin(appFolder, "worlda.bmp"), 8, 100);
+    parts.globe->setObjectName(parts.globeName);
+    h->addWidget(parts.globe, 0, Qt::AlignVCenter);
+    h->addSpacing(24);
+    v->addLayout(h);
+    parts.bar = new QProgressBar(page);
+    parts.bar->setObjectName(parts.barName);
+    parts.bar->setTextVisible(false);
+    v->addWidget(parts.bar);
+}
+
 } // namespace
 
 TDownReit::TDownReit(DownReitDeps deps, QWidget* parent) : QDialog(parent), m_deps(std::move(deps)) {
@@ -241,26 +275,12 @@ QWidget* TDownReit::buildReceive() {
                             "на Ваш компьютер. Принимаемая информация является\n"
                             "обычным текстом и не может послужить причиной сбоя\n"
                             "операционной системы."));
-    auto* h = new QHBoxLayout;
-    auto* steps = new QVBoxLayout;
-    const char* names[] = {"Соединение с сервером", "Поиск данных", "Обработка данных", "Загрузка данных"};
-    const char* objects[] = {"StepConnect", "StepSearch", "StepProcess", "StepLoad"};
-    for (int i = 0; i < 4; ++i) {
-        m_steps[i] = new StepIndicator(u(names[i]), page);
-        m_steps[i]->setObjectName(objects[i]);
-        steps->addWidget(m_steps[i]);
-    }
-    h->addLayout(steps);
-    h->addStretch(1);
-    m_globeReceive = new FrameAnimation(page, skin(m_deps.appFolder, "worlda.bmp"), 8, 100);
-    m_globeReceive->setObjectName("Animate1");
-    h->addWidget(m_globeReceive, 0, Qt::AlignVCenter);
-    h->addSpacing(24);
-    v->addLayout(h);
-    m_progressReceive = new QProgressBar(page);
-    m_progressReceive->setObjectName("ProgressBar1");
-    m_progressReceive->setTextVisible(false);
-    v->addWidget(m_progressReceive);
+    addTransferProgress(page, v, m_deps.appFolder,
+                        {{"Соединение с сервером", "StepConnect"},
+                         {"Поиск данных", "StepSearch"},
+                         {"Обработка данных", "StepProcess"},
+                         {"Загрузка данных", "StepLoad"}},
+                        {m_steps, m_globeReceive, "Animate1", m_progressReceive, "ProgressBar1"});
     v->addStretch(1);
     auto* row = new QHBoxLayout;
     m_backReceive = backButton(page, "BackReceive");
@@ -337,26 +357,11 @@ QWidget* TDownReit::buildNothing() {
 QWidget* TDownReit::buildSending() {
     auto* page = new QWidget;
     auto* v = headedColumn(page, "TabSheet6", "Отправление данных");
-    auto* h = new QHBoxLayout;
-    auto* steps = new QVBoxLayout;
-    const char* names[] = {"Подготовка данных", "Соединение с сервером", "Отправка данных"};
-    const char* objects[] = {"StepPrepare", "StepConnect1", "StepSend"};
-    for (int i = 0; i < 3; ++i) {
-        m_steps[4 + i] = new StepIndicator(u(names[i]), page);
-        m_steps[4 + i]->setObjectName(objects[i]);
-        steps->addWidget(m_steps[4 + i]);
-    }
-    h->addLayout(steps);
-    h->addStretch(1);
-    m_globeSending = new FrameAnimation(page, skin(m_deps.appFolder, "worlda.bmp"), 8, 100);
-    m_globeSending->setObjectName("Animate2");
-    h->addWidget(m_globeSending, 0, Qt::AlignVCenter);
-    h->addSpacing(24);
-    v->addLayout(h);
-    m_progressSending = new QProgressBar(page);
-    m_progressSending->setObjectName("ProgressBar2");
-    m_progressSending->setTextVisible(false);
-    v->addWidget(m_progressSending);
+    addTransferProgress(page, v, m_deps.appFolder,
+                        {{"Подготовка данных", "StepPrepare"},
+                         {"Соединение с сервером", "StepConnect1"},
+                         {"Отправка данных", "StepSend"}},
+                        {m_steps + 4, m_globeSending, "Animate2", m_progressSending, "ProgressBar2"});
     v->addStretch(1);
     auto* row = new QHBoxLayout;
     m_backSending = backButton(page, "BackSending");
