@@ -46,18 +46,14 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::setLines(const std::vector<std::string>& cp1251Lines) {
-    QStringList lines;
-    for (const auto& l : cp1251Lines)
-        lines << snedar::ui::fromCp(l);
-    m_memo1->setPlainText(lines.join('\n'));
+    m_memo1->setPlainText(snedar::ui::fromCpLines(cp1251Lines));
 }
 
 void TForm2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_centred) {
         m_centred = true;
-        if (QScreen* s = screen())
-            move(s->availableGeometry().center() - rect().center());
+        snedar::ui::centreOnScreen(this, screen());
     }
     FormActivate();
 }

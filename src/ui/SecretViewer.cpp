@@ -40,8 +40,7 @@ TViewSek::TViewSek(QWidget* parent) : QDialog(parent, Qt::Tool) {
     layout->addWidget(bar);
 
     resize(580, 323);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    snedar::ui::centreOnScreen(this, QGuiApplication::primaryScreen());
 }
 
 void TViewSek::setLines(const std::vector<std::string>& cp1251Lines) {
@@ -61,10 +60,9 @@ std::optional<QString> randomSecretText(const std::string& appFolder, int bound,
     auto secret = snedar::PickRandomSecret(appFolder, bound, platform);
     if (!secret)
         return std::nullopt;
-    QStringList lines{fromCp(secret->key)};
-    for (const auto& l : secret->lines)
-        lines << fromCp(l);
-    return lines.join('\n');
+    std::vector<std::string> lines{secret->key};
+    lines.insert(lines.end(), secret->lines.begin(), secret->lines.end());
+    return fromCpLines(lines);
 }
 
 } // namespace snedar::ui

@@ -135,8 +135,7 @@ TSformS::TSformS(snedar::ui::PageContext& context, QWidget* parent)
     SecretText->viewport()->installEventFilter(this);
 
     setMask(shownOutline(outline(), corner));
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    snedar::ui::centreOnScreen(this, QGuiApplication::primaryScreen());
     showSecret();
 }
 

@@ -64,8 +64,7 @@ TForm3::TForm3(snedar::ui::PageContext& context, QWidget* parent)
     Timer1.setInterval(6000);
     connect(&Timer1, &QTimer::timeout, this, &TForm3::Timer1Timer);
 
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    snedar::ui::centreOnScreen(this, QGuiApplication::primaryScreen());
     Timer1Timer();
 }
 

@@ -156,12 +156,8 @@ void RatedPage::SGozClick() {
     }
     m_context.showRecipe(snedar::ui::RecipeView::Rated, title);
     Memo4->clear();
-    if (auto r = snedar::FindRating(m_context.appFolder(), title)) {
-        QStringList lines;
-        for (const auto& l : r->comment)
-            lines << fromCp(l);
-        Memo4->setPlainText(lines.join('\n'));
-    }
+    if (auto r = snedar::FindRating(m_context.appFolder(), title))
+        Memo4->setPlainText(fromCpLines(r->comment));
 }
 
 void RatedPage::SGozDrawCell(QPainter* painter, const QStyleOptionViewItem& option,

@@ -102,10 +102,7 @@ void SecretsPage::showSecret(QListWidgetItem* item) {
     auto lines = snedar::SecretText(m_context.appFolder(), title, m_context.platform());
     if (!lines)
         return;
-    QStringList text;
-    for (const auto& l : *lines)
-        text << fromCp(l);
-    Memo11->setPlainText(text.join('\n'));
+    Memo11->setPlainText(fromCpLines(*lines));
 }
 
 void SecretsPage::Edit8Change() {
