@@ -12,16 +12,15 @@
 
 #include "ui/FrameAnimation.h"
 #include "ui/QtPlatform.h"
+#include "ui/pages/PageKit.h"
 #include "ui/update/UpdateWindowParts.h"
 #include "update/UpdateSession.h"
 
 using namespace snedar::ui::update_window;
-namespace upd = snedar::update;
 
 void TConnectf::buildLocalPage() {
-    LocalPage = newPage("LocalPage");
-    auto* v = new QVBoxLayout(LocalPage);
-    v->setContentsMargins(16, 12, 16, 8);
+    LocalPage = new QWidget;
+    auto* v = snedar::ui::pageColumn(LocalPage, "LocalPage", {16, 12, 16, 8}, -1);
     QLabel* heading =
         label(LocalPage, lines({"Введите путь к папке,", "в которой Вы разместили обновление"}));
     QFont hf = heading->font();
@@ -129,7 +128,7 @@ void TConnectf::folderEntered(const std::string& folder) {
 void TConnectf::fileFound(const std::string& folder, const std::string&) {
     // An index.db whose files are not beside it is not an update (a web
     // server's page, a copy left half-way): the search goes on.
-    if (!upd::isCompleteUpdateFolder(folder))
+    if (!snedar::update::isCompleteUpdateFolder(folder))
         return;
     const QString found = QString::fromStdString(folder);
     StatusPanel[0]->setText(u("Обновление найдено"));

@@ -10,6 +10,7 @@
 
 #include "common/Cp1251.h"
 #include "ui/QtPlatform.h"
+#include "ui/pages/PageKit.h"
 #include "ui/update/QtTransferWait.h"
 #include "ui/update/UpdateWindowParts.h"
 #include "update/CurlHttpClient.h"
@@ -18,9 +19,8 @@
 using namespace snedar::ui::update_window;
 
 void TConnectf::buildProbePage() {
-    ProbePage = newPage("ProbePage");
-    auto* v = new QVBoxLayout(ProbePage);
-    v->setContentsMargins(8, 8, 8, 8);
+    ProbePage = new QWidget;
+    auto* v = snedar::ui::pageColumn(ProbePage, "ProbePage", {8, 8, 8, 8}, -1);
     QLabel* title = label(ProbePage, u("Опрос серверов"), "ProbeTitle");
     QFont f = title->font();
     f.setBold(true);

@@ -14,6 +14,7 @@
 #include "common/FileLookup.h"
 #include "ui/FrameAnimation.h"
 #include "ui/QtPlatform.h"
+#include "ui/pages/PageKit.h"
 #include "ui/update/UpdateWindowParts.h"
 #include "update/UpdateSession.h"
 
@@ -21,9 +22,8 @@ using namespace snedar::ui::update_window;
 namespace upd = snedar::update;
 
 void TConnectf::buildProgressPage() {
-    ProgressPage = newPage("ProgressPage");
-    auto* v = new QVBoxLayout(ProgressPage);
-    v->setContentsMargins(8, 8, 8, 8);
+    ProgressPage = new QWidget;
+    auto* v = snedar::ui::pageColumn(ProgressPage, "ProgressPage", {8, 8, 8, 8}, -1);
     BlockPanel = label(ProgressPage, QString(), "BlockPanel");
     BlockPanel->setAlignment(Qt::AlignCenter);
     BlockPanel->setFrameShape(QFrame::Panel);

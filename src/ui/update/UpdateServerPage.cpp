@@ -14,6 +14,7 @@
 
 #include "common/Cp1251.h"
 #include "ui/QtPlatform.h"
+#include "ui/pages/PageKit.h"
 #include "ui/update/QtTransferWait.h"
 #include "ui/update/UpdateWindowParts.h"
 #include "update/CurlHttpClient.h"
@@ -22,9 +23,8 @@
 using namespace snedar::ui::update_window;
 
 void TConnectf::buildServerPage() {
-    ServerPage = newPage("ServerPage");
-    auto* v = new QVBoxLayout(ServerPage);
-    v->setContentsMargins(8, 8, 8, 8);
+    ServerPage = new QWidget;
+    auto* v = snedar::ui::pageColumn(ServerPage, "ServerPage", {8, 8, 8, 8}, -1);
     buildServerTitle();
     v->addWidget(TitlePanel);
     auto* h = new QHBoxLayout;
