@@ -65,16 +65,16 @@ struct Running {
         QApplication::processEvents();
     }
     ~Running() { form()->close(); }
-    TForm1* form() { return program->mainWindow(); }
+    MainWindow* form() { return program->mainWindow(); }
     void resize(int w, int h) {
         form()->resize(w, h);
         QApplication::processEvents();
     }
     void showTable(const char* caption) {
-        form()->PageControl1->setCurrentWidget(form()->PageControl4);
-        for (int i = 0; i < form()->PageControl4->count(); ++i) {
-            if (form()->PageControl4->tabText(i) == u(caption))
-                form()->PageControl4->setCurrentIndex(i);
+        form()->m_pages->setCurrentWidget(form()->m_tablePages);
+        for (int i = 0; i < form()->m_tablePages->count(); ++i) {
+            if (form()->m_tablePages->tabText(i) == u(caption))
+                form()->m_tablePages->setCurrentIndex(i);
         }
         QApplication::processEvents();
     }
@@ -122,17 +122,17 @@ void PageLayoutTest::catalogTreeSharesTheExtraWidth() {
     Running run;
     CatalogPage& page = run.form()->catalogPage();
     QCOMPARE(run.form()->size(), QSize(656, 523));
-    QCOMPARE(page.Splitter11->width(), 203);
-    page.TV->expandAll();
+    QCOMPARE(page.m_treeAndMarks->width(), 203);
+    page.m_tree->expandAll();
     save(run.form(), "catalog-656");
     run.resize(1280, 990);
     // A quarter or more of the added width goes to the tree.
-    QVERIFY2(page.Splitter11->width() >= 203 + (1280 - 656) / 4,
-             qPrintable(QString::number(page.Splitter11->width())));
-    QVERIFY(page.Splitter14->width() > page.Splitter11->width());
+    QVERIFY2(page.m_treeAndMarks->width() >= 203 + (1280 - 656) / 4,
+             qPrintable(QString::number(page.m_treeAndMarks->width())));
+    QVERIFY(page.m_recipeAndComment->width() > page.m_treeAndMarks->width());
     save(run.form(), "catalog-maximised");
     run.resize(656, 523);
-    QCOMPARE(page.Splitter11->width(), 203);
+    QCOMPARE(page.m_treeAndMarks->width(), 203);
 }
 
 void PageLayoutTest::gridsFitTheirContentWithinThePage_data() {
@@ -195,7 +195,7 @@ void PageLayoutTest::oldTablesScrollInsteadOfCutting() {
 
 void PageLayoutTest::startupWindowCornersAreCutToTheirPicture() {
     Running run;
-    auto* w = new TSformS(*run.form());
+    auto* w = new StartupSecretWindow(*run.form());
     w->show();
     QApplication::processEvents();
     const QRegion shown = w->mask();
@@ -209,8 +209,8 @@ void PageLayoutTest::startupWindowCornersAreCutToTheirPicture() {
     QVERIFY(shown.contains(QRect(32, 40, 417, 209)));
     QVERIFY(shown.contains(QRect(56, 240, 369, 17)));
     // The tip wraps at the text area's width: no horizontal scroll bar.
-    QVERIFY(!w->SecretText->horizontalScrollBar()->isVisible());
-    QVERIFY(w->SecretText->verticalScrollBar()->isVisible());
+    QVERIFY(!w->m_secretText->horizontalScrollBar()->isVisible());
+    QVERIFY(w->m_secretText->verticalScrollBar()->isVisible());
     save(w, "startup-window");
     w->close();
 }

@@ -98,14 +98,15 @@ void setRow(QListView* list, int row) {
 }
 
 // Saves the window showing page when SNEDAR_SCREENSHOTS names a folder.
-void screenshot(TForm1* form, QWidget* page, const char* name) {
+void screenshot(MainWindow* form, QWidget* page, const char* name) {
     const QByteArray dir = qgetenv("SNEDAR_SCREENSHOTS");
     if (dir.isEmpty())
         return;
-    form->PageControl1->setCurrentIndex(0);
-    form->PageControl2->setCurrentWidget(form->PageControl3->indexOf(page) >= 0 ? form->PageControl3 : page);
-    if (form->PageControl3->indexOf(page) >= 0)
-        form->PageControl3->setCurrentWidget(page);
+    form->m_pages->setCurrentIndex(0);
+    form->m_recipePages->setCurrentWidget(form->m_searchPages->indexOf(page) >= 0 ? form->m_searchPages
+                                                                                  : page);
+    if (form->m_searchPages->indexOf(page) >= 0)
+        form->m_searchPages->setCurrentWidget(page);
     QApplication::processEvents();
     form->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
 }
@@ -128,7 +129,7 @@ struct Fixture {
     HookPump pump;
     snedar::Platform platform;
     std::unique_ptr<TestProgram> program;
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
 };
 
 } // namespace
@@ -220,8 +221,8 @@ void SearchPagesTest::catalogSearchAndPictureSearch() {
 
 void SearchPagesTest::queryBarFollowsTheSplitter() {
     Fixture f;
-    f.form->PageControl2->setCurrentWidget(f.form->PageControl3);
-    f.form->PageControl3->setCurrentWidget(&f.form->fullSearchPage());
+    f.form->m_recipePages->setCurrentWidget(f.form->m_searchPages);
+    f.form->m_searchPages->setCurrentWidget(&f.form->fullSearchPage());
     auto* splitter = f.form->findChild<QSplitter*>("Splitter6");
     splitter->setSizes({300, 500});
     QApplication::processEvents();
@@ -249,9 +250,9 @@ void SearchPagesTest::ingredientSearchByTheSelectedEntries() {
     bool waitShown = false, buttonDisabled = false;
     int gaugeMax = -1;
     f.pump.hook = [&] {
-        if (TForm3* w = f.form->ingredientPage().waitWindow()) {
+        if (WaitWindow* w = f.form->ingredientPage().waitWindow()) {
             waitShown = waitShown || w->isVisible();
-            gaugeMax = w->PB1->maximum();
+            gaugeMax = w->m_progress->maximum();
         }
         buttonDisabled = buttonDisabled || !search->isEnabled();
     };
@@ -278,11 +279,11 @@ void SearchPagesTest::ingredientCancelStopsTheSearch() {
     int positionAtCancel = -1;
     int pumped = 0;
     f.pump.hook = [&] {
-        TForm3* w = f.form->ingredientPage().waitWindow();
+        WaitWindow* w = f.form->ingredientPage().waitWindow();
         if (w && ++pumped == 50) {
-            positionAtCancel = w->PB1->value();
-            QTest::mouseClick(w->Button1, Qt::LeftButton);
-            QVERIFY(!w->Timer1.isActive());
+            positionAtCancel = w->m_progress->value();
+            QTest::mouseClick(w->m_cancelButton, Qt::LeftButton);
+            QVERIFY(!w->m_progressTimer.isActive());
         }
     };
     f.form->findChild<QToolButton*>("SpeedButton26")->click();
@@ -351,10 +352,10 @@ void SearchPagesTest::quickSearchOnEveryKeyStroke() {
     QTest::keyClick(text, Qt::Key_Backspace); // one letter left: the list stays
     QCOMPARE(texts(list), QStringList({u("Щи из свежей капусты")}));
 
-    f.form->catalogPage().Memo1->setPlainText(u("прежний рецепт"));
+    f.form->catalogPage().m_recipe->setPlainText(u("прежний рецепт"));
     setRow(list, 0);
     QVERIFY(f.form->findChild<ColorMemo*>("QuickOut")->toPlainText().startsWith(u("Капуста 500 г")));
-    QVERIFY(f.form->catalogPage().Memo1->toPlainText().isEmpty());
+    QVERIFY(f.form->catalogPage().m_recipe->toPlainText().isEmpty());
     text->setText(u("щи"));
     setRow(list, 0);
     screenshot(f.form, &f.form->quickPage(), "quick");
@@ -403,14 +404,14 @@ void SearchPagesTest::dictionaryListsTitlesHavingTheWord() {
     QVERIFY(!f.form->findChild<FrameAnimation*>("Animate3")->isVisible());
 
     // Enter in the field searches the word the type-ahead found.
-    f.form->PageControl2->setCurrentWidget(&f.form->dictionaryPage());
+    f.form->m_recipePages->setCurrentWidget(&f.form->dictionaryPage());
     auto* field = f.form->findChild<QLineEdit*>("Edit4");
     field->clear();
     typeKeys(field, u("бли"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(texts(titles), QStringList({u("Блины")}));
     // The word of the ended search stays with its page.
-    f.form->PageControl2->setCurrentWidget(&f.form->catalogPage());
+    f.form->m_recipePages->setCurrentWidget(&f.form->catalogPage());
     QCOMPARE(f.form->panelText(0), QString());
     QCOMPARE(f.form->panelText(1), QString());
 
@@ -418,7 +419,7 @@ void SearchPagesTest::dictionaryListsTitlesHavingTheWord() {
     QCOMPARE(texts(titles), QStringList({u("Щи из свежей капусты")}));
     titles->setCurrentRow(0);
     QVERIFY(f.form->findChild<ColorMemo*>("ColorMemo2")->toPlainText().startsWith(u("Капуста 500 г")));
-    f.form->PageControl2->setCurrentWidget(&f.form->dictionaryPage());
+    f.form->m_recipePages->setCurrentWidget(&f.form->dictionaryPage());
     screenshot(f.form, &f.form->dictionaryPage(), "dictionary");
 }
 
@@ -429,7 +430,7 @@ void SearchPagesTest::listsShowOnlyWhatTheKeyboardChooses() {
     f.form->show();
     f.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.form));
-    f.form->PageControl2->setCurrentWidget(&f.form->dictionaryPage());
+    f.form->m_recipePages->setCurrentWidget(&f.form->dictionaryPage());
     auto* words = f.form->findChild<QListWidget*>("ListBox18");
     auto* titles = f.form->findChild<QListWidget*>("ListBox19");
     words->setFocus(Qt::TabFocusReason);
@@ -444,8 +445,8 @@ void SearchPagesTest::listsShowOnlyWhatTheKeyboardChooses() {
     QTest::keyClick(titles, Qt::Key_Space);
     QVERIFY(description->toPlainText().startsWith(u("Капуста 500 г")));
 
-    f.form->PageControl2->setCurrentWidget(f.form->PageControl3);
-    f.form->PageControl3->setCurrentWidget(&f.form->fullSearchPage());
+    f.form->m_recipePages->setCurrentWidget(f.form->m_searchPages);
+    f.form->m_searchPages->setCurrentWidget(&f.form->fullSearchPage());
     auto* edit = f.form->findChild<QLineEdit*>("Edit3");
     auto* results = f.form->findChild<QListWidget*>("ListBox5");
     auto* memo = f.form->findChild<ColorMemo*>("Memo9");
@@ -477,8 +478,8 @@ void SearchPagesTest::printButtonsAskForTheSelectedTitle() {
 
     // The catalog takes its selected node, a section heading as well.
     CatalogPage& catalog = f.form->catalogPage();
-    catalog.TV->selectionModel()->setCurrentIndex(catalog.model().indexOf(0),
-                                                  QItemSelectionModel::ClearAndSelect);
+    catalog.m_tree->selectionModel()->setCurrentIndex(catalog.model().indexOf(0),
+                                                      QItemSelectionModel::ClearAndSelect);
     f.form->findChild<QToolButton*>("SpeedButton5")->click();
     QCOMPARE(asked, std::vector<std::string>({snedar::cp1251("Блины"), snedar::cp1251("Супы")}));
 }

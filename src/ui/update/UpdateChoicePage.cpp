@@ -1,5 +1,5 @@
 // The first page: from the Internet or from a folder.
-#include "ui/update/TConnectf.h"
+#include "ui/update/UpdateWindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,11 +16,11 @@
 
 using namespace snedar::ui::update_window;
 
-void TConnectf::buildFirstPage() {
-    FirstPage = newPage("FirstPage");
-    auto* h = new QHBoxLayout(FirstPage);
+void UpdateWindow::buildFirstPage() {
+    m_firstPage = newPage("FirstPage");
+    auto* h = new QHBoxLayout(m_firstPage);
     h->setContentsMargins(0, 0, 8, 8);
-    auto* strip = new Wallpaper(FirstPage, Wallpaper::Mode::Stretch);
+    auto* strip = new Wallpaper(m_firstPage, Wallpaper::Mode::Stretch);
     strip->setObjectName("Image1");
     strip->setFixedWidth(140);
     auto* sv = new QVBoxLayout(strip);
@@ -34,65 +34,65 @@ void TConnectf::buildFirstPage() {
 
     auto* right = new QVBoxLayout;
     right->setContentsMargins(12, 16, 4, 0);
-    RadioInternet = new QRadioButton(u("Получение обновления из Internet"), FirstPage);
-    RadioInternet->setObjectName("RadioInternet");
-    RadioInternet->setChecked(true);
-    QFont bold = RadioInternet->font();
+    m_fromInternet = new QRadioButton(u("Получение обновления из Internet"), m_firstPage);
+    m_fromInternet->setObjectName("RadioInternet");
+    m_fromInternet->setChecked(true);
+    QFont bold = m_fromInternet->font();
     bold.setBold(true);
-    RadioInternet->setFont(bold);
-    right->addWidget(RadioInternet);
+    m_fromInternet->setFont(bold);
+    right->addWidget(m_fromInternet);
     QLabel* t1 =
-        paragraph(FirstPage, u("Вы получите возможность подключиться к одному из наших серверов и получить "
-                               "самые последние обновления рецептов."));
+        paragraph(m_firstPage, u("Вы получите возможность подключиться к одному из наших серверов и получить "
+                                 "самые последние обновления рецептов."));
     t1->setContentsMargins(22, 0, 0, 0);
     t1->setObjectName("InternetText");
     right->addWidget(t1);
-    NoServerNote = redLabel(
-        FirstPage, lines({"Сервер обновлений не задан. Добавьте его", "адрес в закладке «Настройки», группа",
-                          "«Серверы», кнопка «Обновление...»."}));
-    NoServerNote->setObjectName("NoServerNote");
-    NoServerNote->setContentsMargins(22, 0, 0, 0);
-    NoServerNote->hide();
-    right->addWidget(NoServerNote);
+    m_noServerNote = redLabel(
+        m_firstPage, lines({"Сервер обновлений не задан. Добавьте его",
+                            "адрес в закладке «Настройки», группа", "«Серверы», кнопка «Обновление...»."}));
+    m_noServerNote->setObjectName("NoServerNote");
+    m_noServerNote->setContentsMargins(22, 0, 0, 0);
+    m_noServerNote->hide();
+    right->addWidget(m_noServerNote);
     right->addSpacing(14);
-    RadioLocal = new QRadioButton(u("Получение обновления из локальной папки"), FirstPage);
-    RadioLocal->setObjectName("RadioLocal");
-    RadioLocal->setFont(bold);
-    right->addWidget(RadioLocal);
+    m_fromLocal = new QRadioButton(u("Получение обновления из локальной папки"), m_firstPage);
+    m_fromLocal->setObjectName("RadioLocal");
+    m_fromLocal->setFont(bold);
+    right->addWidget(m_fromLocal);
     QLabel* t2 =
-        paragraph(FirstPage, u("Вы можете выбрать этот режим, если получили от автора архив с "
-                               "добавлениями к базе данных и разместили его в папке на Вашем жёстком "
-                               "диске."));
+        paragraph(m_firstPage, u("Вы можете выбрать этот режим, если получили от автора архив с "
+                                 "добавлениями к базе данных и разместили его в папке на Вашем жёстком "
+                                 "диске."));
     t2->setContentsMargins(22, 0, 0, 0);
     right->addWidget(t2);
     right->addSpacing(8);
-    QLabel* warn = redLabel(FirstPage, u("Внимание!"));
+    QLabel* warn = redLabel(m_firstPage, u("Внимание!"));
     warn->setContentsMargins(22, 0, 0, 0);
     right->addWidget(warn);
     QLabel* t3 =
-        paragraph(FirstPage, u("После локального обновления рекомендуем подключиться к серверу для докачки "
-                               "самых последних обновлений."));
+        paragraph(m_firstPage, u("После локального обновления рекомендуем подключиться к серверу для докачки "
+                                 "самых последних обновлений."));
     t3->setContentsMargins(22, 0, 0, 0);
     right->addWidget(t3);
     right->addStretch(1);
-    BitBtn2 = button(FirstPage, "BitBtn2", u("Отмена"));
-    BitBtn3 = button(FirstPage, "BitBtn3", u("Продолжить"));
-    right->addLayout(rightButtonRow({BitBtn2, BitBtn3}));
+    m_firstCancelButton = button(m_firstPage, "BitBtn2", u("Отмена"));
+    m_firstContinueButton = button(m_firstPage, "BitBtn3", u("Продолжить"));
+    right->addLayout(rightButtonRow({m_firstCancelButton, m_firstContinueButton}));
     h->addLayout(right, 1);
-    connect(BitBtn2, &QPushButton::clicked, this, &TConnectf::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TConnectf::BitBtn3Click);
-    m_stack->addWidget(FirstPage);
+    connect(m_firstCancelButton, &QPushButton::clicked, this, &UpdateWindow::BitBtn2Click);
+    connect(m_firstContinueButton, &QPushButton::clicked, this, &UpdateWindow::BitBtn3Click);
+    m_stack->addWidget(m_firstPage);
 }
 
-void TConnectf::BitBtn3Click() {
-    m_session->localUpdate = !RadioInternet->isChecked();
-    showPage(m_session->localUpdate ? LocalPage : ServerPage);
+void UpdateWindow::leaveFirstPage() {
+    m_session->localUpdate = !m_fromInternet->isChecked();
+    showPage(m_session->localUpdate ? m_localPage : m_serverPage);
     if (m_session->localUpdate)
-        PathEdit->setFocus();
+        m_path->setFocus();
     else
-        ButtonConnect->setFocus();
+        m_connectButton->setFocus();
 }
 
-void TConnectf::BitBtn2Click() {
+void UpdateWindow::cancelAtFirstPage() {
     done(QDialog::Rejected);
 }

@@ -1,5 +1,5 @@
 // The local folder page: a folder typed, chosen or found by the automatic search.
-#include "ui/update/TConnectf.h"
+#include "ui/update/UpdateWindow.h"
 
 #include <QDateTime>
 #include <QFileDialog>
@@ -18,11 +18,11 @@
 
 using namespace snedar::ui::update_window;
 
-void TConnectf::buildLocalPage() {
-    LocalPage = new QWidget;
-    auto* v = snedar::ui::pageColumn(LocalPage, "LocalPage", {16, 12, 16, 8}, -1);
+void UpdateWindow::buildLocalPage() {
+    m_localPage = new QWidget;
+    auto* v = snedar::ui::pageColumn(m_localPage, "LocalPage", {16, 12, 16, 8}, -1);
     QLabel* heading =
-        label(LocalPage, lines({"Введите путь к папке,", "в которой Вы разместили обновление"}));
+        label(m_localPage, lines({"Введите путь к папке,", "в которой Вы разместили обновление"}));
     QFont hf = heading->font();
     hf.setBold(true);
     hf.setUnderline(true);
@@ -30,93 +30,94 @@ void TConnectf::buildLocalPage() {
     heading->setAlignment(Qt::AlignCenter);
     v->addWidget(heading);
     v->addSpacing(8);
-    v->addWidget(redLabel(LocalPage, u("Напоминаем:")));
+    v->addWidget(redLabel(m_localPage, u("Напоминаем:")));
     v->addWidget(
-        label(LocalPage, lines({"полученное в виде файла обновление перед",
-                                "использованием необходимо распаковать", "в любую папку на диске."})));
+        label(m_localPage, lines({"полученное в виде файла обновление перед",
+                                  "использованием необходимо распаковать", "в любую папку на диске."})));
     v->addSpacing(6);
-    v->addWidget(redLabel(LocalPage, u("Для обновления с CD-ROM:")));
-    v->addWidget(label(LocalPage, u("Просто укажите папку UPGRADE на нём.")));
+    v->addWidget(redLabel(m_localPage, u("Для обновления с CD-ROM:")));
+    v->addWidget(label(m_localPage, u("Просто укажите папку UPGRADE на нём.")));
     v->addSpacing(10);
     auto* path = new QHBoxLayout;
-    PathEdit = new QLineEdit(LocalPage);
-    PathEdit->setObjectName("PathEdit");
-    BitBtn6 = button(LocalPage, "BitBtn6", u("Найти..."));
-    path->addWidget(PathEdit, 1);
-    path->addWidget(BitBtn6);
+    m_path = new QLineEdit(m_localPage);
+    m_path->setObjectName("PathEdit");
+    m_browseButton = button(m_localPage, "BitBtn6", u("Найти..."));
+    path->addWidget(m_path, 1);
+    path->addWidget(m_browseButton);
     v->addLayout(path);
     auto* auto_ = new QHBoxLayout;
-    FindAuto = button(LocalPage, "FindAuto", u("Найти автоматически"));
-    FindAuto->setToolTip(u("Ищет обновление сначала на съёмных дисках и компакт-дисках, затем на диске "
-                           "программы; найденную папку надо подтвердить"));
-    Button2 = button(LocalPage, "Button2", u("Прекратить"));
-    Button2->hide();
-    auto_->addWidget(FindAuto);
-    auto_->addWidget(Button2);
+    m_findAutomaticallyButton = button(m_localPage, "FindAuto", u("Найти автоматически"));
+    m_findAutomaticallyButton->setToolTip(
+        u("Ищет обновление сначала на съёмных дисках и компакт-дисках, затем на диске "
+          "программы; найденную папку надо подтвердить"));
+    m_stopSearchButton = button(m_localPage, "Button2", u("Прекратить"));
+    m_stopSearchButton->hide();
+    auto_->addWidget(m_findAutomaticallyButton);
+    auto_->addWidget(m_stopSearchButton);
     auto_->addStretch(1);
     v->addLayout(auto_);
     v->addStretch(1);
-    BitBtn5 = button(LocalPage, "BitBtn5", u("Назад"));
-    BitBtn4 = button(LocalPage, "BitBtn4", u("Продолжить"));
-    v->addLayout(rightButtonRow({BitBtn5, BitBtn4}));
-    connect(BitBtn6, &QPushButton::clicked, this, &TConnectf::BitBtn6Click);
-    connect(FindAuto, &QPushButton::clicked, this, &TConnectf::FindAutoClick);
-    connect(Button2, &QPushButton::clicked, this, &TConnectf::Button2Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TConnectf::BitBtn5Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TConnectf::BitBtn4Click);
-    m_stack->addWidget(LocalPage);
+    m_localBackButton = button(m_localPage, "BitBtn5", u("Назад"));
+    m_localContinueButton = button(m_localPage, "BitBtn4", u("Продолжить"));
+    v->addLayout(rightButtonRow({m_localBackButton, m_localContinueButton}));
+    connect(m_browseButton, &QPushButton::clicked, this, &UpdateWindow::BitBtn6Click);
+    connect(m_findAutomaticallyButton, &QPushButton::clicked, this, &UpdateWindow::FindAutoClick);
+    connect(m_stopSearchButton, &QPushButton::clicked, this, &UpdateWindow::Button2Click);
+    connect(m_localBackButton, &QPushButton::clicked, this, &UpdateWindow::BitBtn5Click);
+    connect(m_localContinueButton, &QPushButton::clicked, this, &UpdateWindow::BitBtn4Click);
+    m_stack->addWidget(m_localPage);
 }
 
-void TConnectf::BitBtn6Click() {
-    QString start = PathEdit->text();
+void UpdateWindow::browseForFolder() {
+    QString start = m_path->text();
     QString dir = QFileDialog::getExistingDirectory(this, u("Выберите папку с обновлением"), start,
                                                     QFileDialog::ShowDirsOnly);
     if (!dir.isEmpty())
-        PathEdit->setText(dir);
+        m_path->setText(dir);
 }
 
-void TConnectf::FindAutoClick() {
+void UpdateWindow::findFolderAutomatically() {
     if (m_search.running())
         return;
-    FindAuto->hide();
-    Button2->show();
+    m_findAutomaticallyButton->hide();
+    m_stopSearchButton->show();
     m_searchTook = false;
     m_search.run(m_searchRoots, "index.db", *this, m_deps.platform.pump);
 }
 
-void TConnectf::Button2Click() {
+void UpdateWindow::stopFolderSearch() {
     m_search.stop();
-    Button2->hide();
-    FindAuto->show();
+    m_stopSearchButton->hide();
+    m_findAutomaticallyButton->show();
 }
 
-void TConnectf::BitBtn5Click() {
-    Button2->hide();
-    FindAuto->setVisible(!m_search.running());
-    showPage(FirstPage);
+void UpdateWindow::backFromLocalPage() {
+    m_stopSearchButton->hide();
+    m_findAutomaticallyButton->setVisible(!m_search.running());
+    showPage(m_firstPage);
 }
 
-void TConnectf::BitBtn4Click() {
+void UpdateWindow::startLocalUpdate() {
     if (m_updating)
         return;
-    if (PathEdit->text().trimmed().isEmpty()) {
+    if (m_path->text().trimmed().isEmpty()) {
         m_deps.platform.message(
             cp(u("Не указана папка с обновлением. Впишите путь к ней или нажмите «Найти...» либо "
                  "«Найти автоматически».")));
-        PathEdit->setFocus();
+        m_path->setFocus();
         return;
     }
     m_session->localUpdate = true;
-    m_session->localFolder = PathEdit->text().toStdString();
-    lastLocalFolder() = PathEdit->text();
+    m_session->localFolder = m_path->text().toStdString();
+    lastLocalFolder() = m_path->text();
     m_updating = true;
-    Animate1->start();
+    m_animation->start();
     if (!m_session->start())
-        Animate1->stop();
+        m_animation->stop();
     m_updating = false;
 }
 
-void TConnectf::folderEntered(const std::string& folder) {
+void UpdateWindow::folderEntered(const std::string& folder) {
     // Every folder would be too many repaints: the panel follows at the pace of the eye.
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (now - m_lastFolderShown < 40)
@@ -125,7 +126,7 @@ void TConnectf::folderEntered(const std::string& folder) {
     StatusPanel[0]->setText(QString::fromStdString(folder));
 }
 
-void TConnectf::fileFound(const std::string& folder, const std::string&) {
+void UpdateWindow::fileFound(const std::string& folder, const std::string&) {
     // An index.db whose files are not beside it is not an update (a web
     // server's page, a copy left half-way): the search goes on.
     if (!snedar::update::isCompleteUpdateFolder(folder))
@@ -144,13 +145,13 @@ void TConnectf::fileFound(const std::string& folder, const std::string&) {
     m_searchTook = true;
     m_search.stop();
     StatusPanel[0]->setText(u("Обновление найдено"));
-    PathEdit->setText(found);
-    Button2->hide();
+    m_path->setText(found);
+    m_stopSearchButton->hide();
 }
 
-void TConnectf::searchFinished() {
-    Button2->hide();
-    FindAuto->show();
+void UpdateWindow::searchFinished() {
+    m_stopSearchButton->hide();
+    m_findAutomaticallyButton->show();
     // The last folder searched would stay in the panel as if it were an answer.
     if (!m_searchTook)
         StatusPanel[0]->setText(m_search.stopped() ? u("Поиск остановлен") : u("Обновление не найдено"));

@@ -1,5 +1,5 @@
 // The probing page: every server asked, the fastest chosen.
-#include "ui/update/TConnectf.h"
+#include "ui/update/UpdateWindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,10 +18,10 @@
 
 using namespace snedar::ui::update_window;
 
-void TConnectf::buildProbePage() {
-    ProbePage = new QWidget;
-    auto* v = snedar::ui::pageColumn(ProbePage, "ProbePage", {8, 8, 8, 8}, -1);
-    QLabel* title = label(ProbePage, u("Опрос серверов"), "ProbeTitle");
+void UpdateWindow::buildProbePage() {
+    m_probePage = new QWidget;
+    auto* v = snedar::ui::pageColumn(m_probePage, "ProbePage", {8, 8, 8, 8}, -1);
+    QLabel* title = label(m_probePage, u("Опрос серверов"), "ProbeTitle");
     QFont f = title->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 2);
@@ -29,55 +29,55 @@ void TConnectf::buildProbePage() {
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
     auto* chosen = new QHBoxLayout;
-    chosen->addWidget(label(ProbePage, u(" Выбранный сервер:")));
-    ChosenServer = label(ProbePage, QString(), "ChosenServer");
-    QFont b = ChosenServer->font();
+    chosen->addWidget(label(m_probePage, u(" Выбранный сервер:")));
+    m_chosenServer = label(m_probePage, QString(), "ChosenServer");
+    QFont b = m_chosenServer->font();
     b.setBold(true);
-    ChosenServer->setFont(b);
-    chosen->addWidget(ChosenServer, 1);
-    TickPanel = label(ProbePage, probeTime(QStringLiteral("0")), "TickPanel");
-    TickPanel->setFrameShape(QFrame::Panel);
-    TickPanel->setFrameShadow(QFrame::Sunken);
-    TickPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TickPanel->setFixedWidth(80);
-    TickPanel->setToolTip(u("Сколько длится опрос сервера"));
-    chosen->addWidget(TickPanel);
+    m_chosenServer->setFont(b);
+    chosen->addWidget(m_chosenServer, 1);
+    m_ticks = label(m_probePage, probeTime(QStringLiteral("0")), "TickPanel");
+    m_ticks->setFrameShape(QFrame::Panel);
+    m_ticks->setFrameShadow(QFrame::Sunken);
+    m_ticks->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_ticks->setFixedWidth(80);
+    m_ticks->setToolTip(u("Сколько длится опрос сервера"));
+    chosen->addWidget(m_ticks);
     v->addLayout(chosen);
     auto* lists = new QHBoxLayout;
-    LB = new QListWidget(ProbePage);
-    LB->setObjectName("LB");
-    TimeList = new QListWidget(ProbePage);
-    TimeList->setObjectName("TimeList");
-    TimeList->setFixedWidth(90);
-    TimeList->setToolTip(u("Время ответа каждого сервера; пусто — сервер не ответил за 2,5 с"));
-    TimeList->setSelectionMode(QAbstractItemView::NoSelection);
-    TimeList->setFocusPolicy(Qt::NoFocus);
-    lists->addWidget(LB, 1);
-    lists->addWidget(TimeList);
+    m_servers = new QListWidget(m_probePage);
+    m_servers->setObjectName("LB");
+    m_times = new QListWidget(m_probePage);
+    m_times->setObjectName("TimeList");
+    m_times->setFixedWidth(90);
+    m_times->setToolTip(u("Время ответа каждого сервера; пусто — сервер не ответил за 2,5 с"));
+    m_times->setSelectionMode(QAbstractItemView::NoSelection);
+    m_times->setFocusPolicy(Qt::NoFocus);
+    lists->addWidget(m_servers, 1);
+    lists->addWidget(m_times);
     v->addLayout(lists, 1);
-    v->addWidget(label(ProbePage,
+    v->addWidget(label(m_probePage,
                        lines({"Сейчас программа пытается найти подходящий сервер", "для загрузки обновления.",
                               "Если поиск сервера закончится неудачей, Вам не следует",
                               "продолжать обновление, так как это может занять много",
                               "времени. Попытайтесь в другое время суток."})));
-    SlowWarning = redLabel(ProbePage, u("Соединение с сервером довольно медленное"));
-    SlowWarning->setObjectName("SlowWarning");
-    SlowWarning->hide();
-    v->addWidget(SlowWarning);
-    SpeedButton1 = button(ProbePage, "SpeedButton1", u("Отменить"));
-    SButton3 = button(ProbePage, "SButton3", u("Продолжить обновление"));
-    v->addLayout(rightButtonRow({SpeedButton1, SButton3}));
-    connect(SpeedButton1, &QPushButton::clicked, this, &TConnectf::SpeedButton1Click);
-    connect(SButton3, &QPushButton::clicked, this, &TConnectf::SButton3Click);
-    connect(LB, &QListWidget::itemClicked, this, [this] { LBClick(); });
-    connect(LB, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && LB->item(row)->isSelected())
+    m_slowWarning = redLabel(m_probePage, u("Соединение с сервером довольно медленное"));
+    m_slowWarning->setObjectName("SlowWarning");
+    m_slowWarning->hide();
+    v->addWidget(m_slowWarning);
+    m_probeCancelButton = button(m_probePage, "SpeedButton1", u("Отменить"));
+    m_probeContinueButton = button(m_probePage, "SButton3", u("Продолжить обновление"));
+    v->addLayout(rightButtonRow({m_probeCancelButton, m_probeContinueButton}));
+    connect(m_probeCancelButton, &QPushButton::clicked, this, &UpdateWindow::SpeedButton1Click);
+    connect(m_probeContinueButton, &QPushButton::clicked, this, &UpdateWindow::SButton3Click);
+    connect(m_servers, &QListWidget::itemClicked, this, [this] { LBClick(); });
+    connect(m_servers, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && m_servers->item(row)->isSelected())
             LBClick();
     });
-    m_stack->addWidget(ProbePage);
+    m_stack->addWidget(m_probePage);
 }
 
-void TConnectf::SpeedButton3Click() {
+void UpdateWindow::findServer() {
     if (m_http->busy())
         return;
     const std::string text = snedar::cp1251("Для работы этого режима Вы должны находиться\r\n"
@@ -90,55 +90,56 @@ void TConnectf::SpeedButton3Click() {
     m_session->probeServers();
 }
 
-void TConnectf::SButton3Click() {
+void UpdateWindow::continueAfterProbing() {
     showProbing(false);
 }
 
-void TConnectf::SpeedButton1Click() {
+void UpdateWindow::stopProbing() {
     m_session->cancelProbing();
 }
 
-void TConnectf::LBClick() {
-    m_session->chooseServer(LB->currentRow());
+void UpdateWindow::chooseListedServer() {
+    m_session->chooseServer(m_servers->currentRow());
 }
 
-void TConnectf::Timer1Timer() {
+void UpdateWindow::tickProbing() {
     m_session->probeTick();
 }
 
-void TConnectf::showProbing(bool shown) {
+void UpdateWindow::showProbing(bool shown) {
     if (shown) {
-        if (currentPage() != ProbePage)
+        if (currentPage() != m_probePage)
             m_underProbe = currentPage();
-        showPage(ProbePage);
-    } else if (currentPage() == ProbePage) {
-        showPage(m_underProbe ? m_underProbe : ServerPage);
+        showPage(m_probePage);
+    } else if (currentPage() == m_probePage) {
+        showPage(m_underProbe ? m_underProbe : m_serverPage);
     }
 }
 
-void TConnectf::probing(const std::string& address) {
-    ChosenServer->setText(fromCp(address));
+void UpdateWindow::probing(const std::string& address) {
+    m_chosenServer->setText(fromCp(address));
 }
 
-void TConnectf::showTicks(int ticks) {
-    TickPanel->setText(probeTime(QString::number(ticks)));
+void UpdateWindow::showTicks(int ticks) {
+    m_ticks->setText(probeTime(QString::number(ticks)));
 }
 
-void TConnectf::probeLists(const std::vector<std::string>& servers, const std::vector<std::string>& times) {
-    if (LB->count() != static_cast<int>(servers.size())) {
-        LB->clear();
+void UpdateWindow::probeLists(const std::vector<std::string>& servers,
+                              const std::vector<std::string>& times) {
+    if (m_servers->count() != static_cast<int>(servers.size())) {
+        m_servers->clear();
         for (const auto& s : servers)
-            LB->addItem(fromCp(s));
+            m_servers->addItem(fromCp(s));
     }
-    TimeList->clear();
+    m_times->clear();
     for (const auto& t : times)
-        TimeList->addItem(probeTime(fromCp(t)));
+        m_times->addItem(probeTime(fromCp(t)));
 }
 
-void TConnectf::enableContinueProbe(bool enabled) {
-    SButton3->setEnabled(enabled);
+void UpdateWindow::enableContinueProbe(bool enabled) {
+    m_probeContinueButton->setEnabled(enabled);
 }
 
-void TConnectf::showSlowWarning(bool shown) {
-    SlowWarning->setVisible(shown);
+void UpdateWindow::showSlowWarning(bool shown) {
+    m_slowWarning->setVisible(shown);
 }

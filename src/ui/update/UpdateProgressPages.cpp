@@ -1,5 +1,5 @@
 // The progress page and the two ends: the restart, and an update not done.
-#include "ui/update/TConnectf.h"
+#include "ui/update/UpdateWindow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,17 +21,17 @@
 using namespace snedar::ui::update_window;
 namespace upd = snedar::update;
 
-void TConnectf::buildProgressPage() {
-    ProgressPage = new QWidget;
-    auto* v = snedar::ui::pageColumn(ProgressPage, "ProgressPage", {8, 8, 8, 8}, -1);
-    BlockPanel = label(ProgressPage, QString(), "BlockPanel");
-    BlockPanel->setAlignment(Qt::AlignCenter);
-    BlockPanel->setFrameShape(QFrame::Panel);
-    BlockPanel->setFrameShadow(QFrame::Sunken);
-    BlockPanel->setMinimumHeight(24);
-    v->addWidget(BlockPanel);
+void UpdateWindow::buildProgressPage() {
+    m_progressPage = new QWidget;
+    auto* v = snedar::ui::pageColumn(m_progressPage, "ProgressPage", {8, 8, 8, 8}, -1);
+    m_block = label(m_progressPage, QString(), "BlockPanel");
+    m_block->setAlignment(Qt::AlignCenter);
+    m_block->setFrameShape(QFrame::Panel);
+    m_block->setFrameShadow(QFrame::Sunken);
+    m_block->setMinimumHeight(24);
+    v->addWidget(m_block);
     auto* h = new QHBoxLayout;
-    auto* state = new QGroupBox(u("Состояние"), ProgressPage);
+    auto* state = new QGroupBox(u("Состояние"), m_progressPage);
     state->setObjectName("GroupBox3");
     auto* sg = new QGridLayout(state);
     const char* captions[] = {"Загрузка алгоритма", "Загрузка файлов", "Фиксация обновления", "Завершение"};
@@ -45,14 +45,14 @@ void TConnectf::buildProgressPage() {
     }
     h->addWidget(state, 1);
     auto* ad = new QVBoxLayout;
-    Image5 = new QLabel(ProgressPage);
-    Image5->setObjectName("Image5");
-    Image5->setFixedSize(234, 30);
-    Image5->setScaledContents(true);
-    Image5->setCursor(Qt::PointingHandCursor);
-    Image5->installEventFilter(this);
-    ad->addWidget(Image5);
-    QLabel* adText = label(ProgressPage, u("\n\nЗдесь может быть\nВаша реклама"), "AdText");
+    m_picture = new QLabel(m_progressPage);
+    m_picture->setObjectName("Image5");
+    m_picture->setFixedSize(234, 30);
+    m_picture->setScaledContents(true);
+    m_picture->setCursor(Qt::PointingHandCursor);
+    m_picture->installEventFilter(this);
+    ad->addWidget(m_picture);
+    QLabel* adText = label(m_progressPage, u("\n\nЗдесь может быть\nВаша реклама"), "AdText");
     adText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ad->addWidget(adText, 1);
     h->addLayout(ad);
@@ -60,38 +60,38 @@ void TConnectf::buildProgressPage() {
     auto* bottom = new QHBoxLayout;
     const QPixmap frames(
         QString::fromStdString(snedar::dataFilePath(m_deps.appFolder + "/skins", "busy_anim.bmp")));
-    Animate1 = new FrameAnimation(ProgressPage, frames, 6, 150);
-    Animate1->setObjectName("Animate1");
-    bottom->addWidget(Animate1);
-    ProgressBar1 = new QProgressBar(ProgressPage);
-    ProgressBar1->setObjectName("ProgressBar1");
-    ProgressBar1->setTextVisible(false);
-    bottom->addWidget(ProgressBar1, 1);
-    Abortconnect = button(ProgressPage, "Abortconnect", u("Прервать"));
-    bottom->addWidget(Abortconnect);
+    m_animation = new FrameAnimation(m_progressPage, frames, 6, 150);
+    m_animation->setObjectName("Animate1");
+    bottom->addWidget(m_animation);
+    m_progress = new QProgressBar(m_progressPage);
+    m_progress->setObjectName("ProgressBar1");
+    m_progress->setTextVisible(false);
+    bottom->addWidget(m_progress, 1);
+    m_abortButton = button(m_progressPage, "Abortconnect", u("Прервать"));
+    bottom->addWidget(m_abortButton);
     v->addLayout(bottom);
-    connect(Abortconnect, &QPushButton::clicked, this, &TConnectf::AbortconnectClick);
-    m_stack->addWidget(ProgressPage);
+    connect(m_abortButton, &QPushButton::clicked, this, &UpdateWindow::AbortconnectClick);
+    m_stack->addWidget(m_progressPage);
 }
 
-void TConnectf::buildRestartPage() {
-    RestartPage = newPage("RestartPage");
-    auto* rv = new QVBoxLayout(RestartPage);
-    RestartText = endPageText(RestartPage, "RestartText");
-    rv->addWidget(RestartText, 1);
-    BitBtn1 = button(RestartPage, "BitBtn1", u("Перезапуск"));
-    rv->addLayout(endButtonRow({BitBtn1}));
+void UpdateWindow::buildRestartPage() {
+    m_restartPage = newPage("RestartPage");
+    auto* rv = new QVBoxLayout(m_restartPage);
+    m_restartText = endPageText(m_restartPage, "RestartText");
+    rv->addWidget(m_restartText, 1);
+    m_restartButton = button(m_restartPage, "BitBtn1", u("Перезапуск"));
+    rv->addLayout(endButtonRow({m_restartButton}));
     rv->addSpacing(24);
-    connect(BitBtn1, &QPushButton::clicked, this, &TConnectf::BitBtn1Click);
-    m_stack->addWidget(RestartPage);
+    connect(m_restartButton, &QPushButton::clicked, this, &UpdateWindow::BitBtn1Click);
+    m_stack->addWidget(m_restartPage);
 }
 
-void TConnectf::buildNotDonePage() {
-    NotDonePage = newPage("NotDonePage");
-    auto* nv = new QVBoxLayout(NotDonePage);
-    NotDoneText = endPageText(NotDonePage, "NotDoneText");
+void UpdateWindow::buildNotDonePage() {
+    m_notDonePage = newPage("NotDonePage");
+    auto* nv = new QVBoxLayout(m_notDonePage);
+    m_notDoneText = endPageText(m_notDonePage, "NotDoneText");
     nv->addSpacing(24);
-    QLabel* head = label(NotDonePage, u("Обновление не выполнено"), "NotDoneTitle");
+    QLabel* head = label(m_notDonePage, u("Обновление не выполнено"), "NotDoneTitle");
     head->setAlignment(Qt::AlignHCenter);
     QFont hf = head->font();
     hf.setPointSize(hf.pointSize() + 4);
@@ -99,34 +99,34 @@ void TConnectf::buildNotDonePage() {
     head->setFont(hf);
     nv->addWidget(head);
     nv->addSpacing(12);
-    nv->addWidget(NotDoneText, 1);
-    BackButton = button(NotDonePage, "BackButton", u("Назад"));
-    CloseButton = button(NotDonePage, "CloseButton", u("Закрыть"));
-    nv->addLayout(endButtonRow({BackButton, CloseButton}));
+    nv->addWidget(m_notDoneText, 1);
+    m_backButton = button(m_notDonePage, "BackButton", u("Назад"));
+    m_closeButton = button(m_notDonePage, "CloseButton", u("Закрыть"));
+    nv->addLayout(endButtonRow({m_backButton, m_closeButton}));
     nv->addSpacing(24);
-    connect(BackButton, &QPushButton::clicked, this, [this] { showPage(FirstPage); });
-    connect(CloseButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    m_stack->addWidget(NotDonePage);
+    connect(m_backButton, &QPushButton::clicked, this, [this] { showPage(m_firstPage); });
+    connect(m_closeButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    m_stack->addWidget(m_notDonePage);
 }
 
-void TConnectf::EndConButtonClick() {
+void UpdateWindow::startUpdate() {
     if (m_updating)
         return;
     if (!m_session->localUpdate && !takeProxyFields())
         return;
     m_updating = true;
-    Animate1->start();
+    m_animation->start();
     if (!m_session->start())
-        Animate1->stop(); // stopped where it failed: nothing runs any more
+        m_animation->stop(); // stopped where it failed: nothing runs any more
     m_updating = false;
 }
 
-void TConnectf::AbortconnectClick() {
-    Abortconnect->setEnabled(false);
+void UpdateWindow::abortUpdate() {
+    m_abortButton->setEnabled(false);
     m_session->abort();
 }
 
-void TConnectf::BitBtn1Click() {
+void UpdateWindow::restartProgram() {
     showStage(4, upd::kStageDone);
     m_search.stop();
     done(QDialog::Accepted);
@@ -134,7 +134,7 @@ void TConnectf::BitBtn1Click() {
         m_deps.restart();
 }
 
-void TConnectf::setPanel(int panel, const std::string& text) {
+void UpdateWindow::setPanel(int panel, const std::string& text) {
     QString shown = fromCp(text);
     // The transfer's own word for a finished GET.
     if (shown == QLatin1String("Get Succeeded"))
@@ -146,24 +146,24 @@ void TConnectf::setPanel(int panel, const std::string& text) {
     if (panel == 1 && m.hasMatch()) {
         const qint64 got = m.captured(1).toLongLong(), total = m.captured(2).toLongLong();
         if (total > 0)
-            ProgressBar1->setValue(
-                std::min(ProgressBar1->maximum(),
+            m_progress->setValue(
+                std::min(m_progress->maximum(),
                          m_progressBase * kProgressStep +
                              static_cast<int>(std::min<qint64>(got, total) * (kProgressStep - 1) / total)));
     }
 }
 
-void TConnectf::showProgressPage() {
+void UpdateWindow::showProgressPage() {
     for (QLabel* icon : StageIcon)
         icon->clear();
-    Abortconnect->setEnabled(true);
+    m_abortButton->setEnabled(true);
     m_progressBase = 0;
-    ProgressBar1->setRange(0, kProgressStep);
-    ProgressBar1->setValue(0);
-    showPage(ProgressPage);
+    m_progress->setRange(0, kProgressStep);
+    m_progress->setValue(0);
+    showPage(m_progressPage);
 }
 
-void TConnectf::showStage(int stage, int image) {
+void UpdateWindow::showStage(int stage, int image) {
     if (stage < 1 || stage > 4)
         return;
     StageIcon[stage - 1]->setPixmap(stagePicture(image));
@@ -172,35 +172,35 @@ void TConnectf::showStage(int stage, int image) {
         m_deps.platform.pump->processEvents();
 }
 
-void TConnectf::showBlockName(const std::string& name) {
-    BlockPanel->setText(fromCp(name));
+void UpdateWindow::showBlockName(const std::string& name) {
+    m_block->setText(fromCp(name));
 }
 
-void TConnectf::setProgressMax(int max) {
-    ProgressBar1->setRange(0, std::max(1, max) * kProgressStep);
+void UpdateWindow::setProgressMax(int max) {
+    m_progress->setRange(0, std::max(1, max) * kProgressStep);
 }
 
-void TConnectf::setProgress(int value) {
+void UpdateWindow::setProgress(int value) {
     m_progressBase = value;
-    ProgressBar1->setValue(std::min(value * kProgressStep, ProgressBar1->maximum()));
+    m_progress->setValue(std::min(value * kProgressStep, m_progress->maximum()));
 }
 
-void TConnectf::showEndPage(const upd::UpdateEnd& end) {
-    Animate1->stop();
-    Abortconnect->setEnabled(false);
+void UpdateWindow::showEndPage(const upd::UpdateEnd& end) {
+    m_animation->stop();
+    m_abortButton->setEnabled(false);
     if (end.kind == upd::UpdateEnd::Kind::NotDone) {
         QString text = end.aborted ? u("Вы прервали обновление.") : u("Обновление остановилось на ошибке.");
         if (!end.aborted && !end.reason.empty())
             text += u("\n") + fromCp(end.reason).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text += u("\n\nФайлы базы данных не изменились, перезапускать программу не нужно.\n"
                   "Нажмите «Назад», чтобы попробовать снова, или «Закрыть».");
-        NotDoneText->setText(text);
-        showPage(NotDonePage);
-        CloseButton->setFocus();
+        m_notDoneText->setText(text);
+        showPage(m_notDonePage);
+        m_closeButton->setFocus();
         return;
     }
     if (end.kind == upd::UpdateEnd::Kind::Completed) {
-        RestartText->setText(
+        m_restartText->setText(
             u("\n\nПосле завершения обновления программы,\nеё надо перегрузить.\nСделаем это сейчас."));
     } else {
         QString text = end.aborted ? u("\nОбновление прервано и выполнено не полностью.")
@@ -220,8 +220,8 @@ void TConnectf::showEndPage(const upd::UpdateEnd& end) {
         if (!end.aborted && !end.reason.empty())
             text += u("\n") + fromCp(end.reason).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         text += u("\n\nЧтобы программа увидела изменения, её надо перезапустить.\nСделаем это сейчас.");
-        RestartText->setText(text);
+        m_restartText->setText(text);
     }
-    showPage(RestartPage);
-    BitBtn1->setFocus();
+    showPage(m_restartPage);
+    m_restartButton->setFocus();
 }

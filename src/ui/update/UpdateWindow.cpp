@@ -1,4 +1,4 @@
-#include "ui/update/TConnectf.h"
+#include "ui/update/UpdateWindow.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -25,7 +25,7 @@
 using namespace snedar::ui::update_window;
 namespace upd = snedar::update;
 
-TConnectf::TConnectf(Deps deps, QWidget* parent)
+UpdateWindow::UpdateWindow(Deps deps, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_deps(std::move(deps)) {
     setObjectName("Connectf");
     setWindowTitle(u("Обновление базы данных"));
@@ -63,89 +63,90 @@ TConnectf::TConnectf(Deps deps, QWidget* parent)
     buildProgressPage();
     buildRestartPage();
     buildNotDonePage();
-    showPage(FirstPage);
+    showPage(m_firstPage);
 }
 
-TConnectf::~TConnectf() {
+UpdateWindow::~UpdateWindow() {
     m_search.stop();
     m_http->abort();
 }
 
-void TConnectf::setLocalPauseMs(int ms) {
+void UpdateWindow::setLocalPauseMs(int ms) {
     m_session->localPauseMs = ms;
 }
-void TConnectf::setStallSeconds(int seconds) {
+void UpdateWindow::setStallSeconds(int seconds) {
     m_http->setStallSeconds(seconds);
 }
 
-QWidget* TConnectf::currentPage() const {
+QWidget* UpdateWindow::currentPage() const {
     return m_stack->currentWidget();
 }
 
-void TConnectf::showPage(QWidget* page) {
+void UpdateWindow::showPage(QWidget* page) {
     m_stack->setCurrentWidget(page);
     // Enter presses the page's own way on; the progress page has none, so Enter never aborts.
-    QPushButton* main = page == FirstPage     ? BitBtn3
-                        : page == ServerPage  ? (ContinueRow->isHidden() ? ButtonConnect : EndConButton)
-                        : page == ProbePage   ? SButton3
-                        : page == LocalPage   ? BitBtn4
-                        : page == RestartPage ? BitBtn1
-                        : page == NotDonePage ? CloseButton
-                                              : nullptr;
+    QPushButton* main = page == m_firstPage ? m_firstContinueButton
+                        : page == m_serverPage
+                            ? (m_continueRow->isHidden() ? m_connectButton : m_continueButton)
+                        : page == m_probePage   ? m_probeContinueButton
+                        : page == m_localPage   ? m_localContinueButton
+                        : page == m_restartPage ? m_restartButton
+                        : page == m_notDonePage ? m_closeButton
+                                                : nullptr;
     for (QPushButton* b : findChildren<QPushButton*>()) {
         b->setAutoDefault(b == main);
         b->setDefault(b == main);
     }
 }
 
-bool TConnectf::FormCreate() {
+bool UpdateWindow::loadServersAndPictures() {
     const std::string skins = m_deps.appFolder + "/skins";
     if (auto* strip = findChild<Wallpaper*>("Image1"))
         strip->setPicture(QPixmap(QString::fromStdString(snedar::dataFilePath(skins, "comp_w.jpg"))));
     if (auto* pic = findChild<QLabel*>("Image2"))
         pic->setPixmap(QPixmap(QString::fromStdString(snedar::dataFilePath(skins, "comp_w.bmp"))));
-    Image5->setPixmap(QPixmap(QString::fromStdString(snedar::dataFilePath(skins, "ortvel.jpg"))));
-    ProxyHost->setText(fromCp(m_deps.proxy.host));
-    ProxyPort->setText(fromCp(m_deps.proxy.port));
-    CheckBox1->setChecked(m_deps.proxy.use);
+    m_picture->setPixmap(QPixmap(QString::fromStdString(snedar::dataFilePath(skins, "ortvel.jpg"))));
+    m_proxyHost->setText(fromCp(m_deps.proxy.host));
+    m_proxyPort->setText(fromCp(m_deps.proxy.port));
+    m_useProxy->setChecked(m_deps.proxy.use);
     CheckBox1Click();
-    PathEdit->setText(lastLocalFolder());
+    m_path->setText(lastLocalFolder());
     // With no server the update from a folder still works: say how to add one instead of closing.
     if (snedar::app::readUpdateServers(m_deps.appFolder).empty()) {
-        RadioInternet->setEnabled(false);
-        RadioLocal->setChecked(true);
+        m_fromInternet->setEnabled(false);
+        m_fromLocal->setChecked(true);
         if (auto* t1 = findChild<QLabel*>("InternetText"))
             t1->hide();
-        NoServerNote->show();
+        m_noServerNote->show();
         return true;
     }
     return m_session->loadServers();
 }
 
-void TConnectf::done(int result) {
+void UpdateWindow::done(int result) {
     // Nothing of this window goes on once it is closed.
     m_search.stop();
     m_http->abort();
     QDialog::done(result);
 }
 
-void TConnectf::reject() {
+void UpdateWindow::reject() {
     // Escape does what the page's own way back does; the progress pages have none.
     QWidget* page = currentPage();
-    if (page == FirstPage)
+    if (page == m_firstPage)
         BitBtn2Click();
-    else if (page == ServerPage)
+    else if (page == m_serverPage)
         AbortButtClick();
-    else if (page == ProbePage)
+    else if (page == m_probePage)
         SpeedButton1Click();
-    else if (page == LocalPage)
+    else if (page == m_localPage)
         BitBtn5Click();
-    else if (page == NotDonePage)
+    else if (page == m_notDonePage)
         done(QDialog::Rejected); // nothing changed: nothing to restart for
 }
 
-bool TConnectf::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Image5 && event->type() == QEvent::MouseButtonRelease) {
+bool UpdateWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_picture && event->type() == QEvent::MouseButtonRelease) {
         Image5Click();
         return true;
     }
@@ -154,9 +155,9 @@ bool TConnectf::eventFilter(QObject* watched, QEvent* event) {
 
 namespace snedar::ui {
 
-void runUpdateWindow(QWidget* parent, TConnectf::Deps deps) {
+void runUpdateWindow(QWidget* parent, UpdateWindow::Deps deps) {
     const std::string ndx = deps.appFolder + "/db/base.ndx";
-    TConnectf w(std::move(deps), parent);
+    UpdateWindow w(std::move(deps), parent);
     const bool ok = w.FormCreate();
     // The title index goes whatever follows: the next start rebuilds it.
     ::unlink(ndx.c_str());
