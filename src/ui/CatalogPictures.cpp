@@ -11,6 +11,16 @@ namespace {
 // high-density screens.
 constexpr int kScale = 2;
 
+// A closed outline through the points, in order.
+QPainterPath closedPath(std::initializer_list<QPointF> points) {
+    QPainterPath path;
+    path.moveTo(*points.begin());
+    for (auto it = points.begin() + 1; it != points.end(); ++it)
+        path.lineTo(*it);
+    path.closeSubpath();
+    return path;
+}
+
 QPixmap canvas() {
     QPixmap pm(kCatalogPictureSize * kScale, kCatalogPictureSize * kScale);
     pm.fill(Qt::transparent);
@@ -40,14 +50,7 @@ void openBook(QPainter& p) {
     const QColor cover(0x1F, 0x5F, 0xA8);
     p.setPen(QPen(cover.darker(140), 0.8));
     p.setBrush(cover);
-    QPainterPath back;
-    back.moveTo(0.5, 4);
-    back.lineTo(8, 5.5);
-    back.lineTo(15.5, 4);
-    back.lineTo(15.5, 14);
-    back.lineTo(8, 15.5);
-    back.lineTo(0.5, 14);
-    back.closeSubpath();
+    const QPainterPath back = closedPath({{0.5, 4}, {8, 5.5}, {15.5, 4}, {15.5, 14}, {8, 15.5}, {0.5, 14}});
     p.drawPath(back);
     p.setBrush(Qt::white);
     p.setPen(QPen(QColor(0x70, 0x70, 0x70), 0.7));
@@ -75,26 +78,15 @@ void openBook(QPainter& p) {
 void folder(QPainter& p, const QColor& c, bool open) {
     p.setPen(QPen(c.darker(170), 0.8));
     p.setBrush(c.darker(115));
-    QPainterPath backPart;
-    backPart.moveTo(1, 3.5);
-    backPart.lineTo(5.5, 3.5);
-    backPart.lineTo(7, 5);
-    backPart.lineTo(14.5, 5);
-    backPart.lineTo(14.5, 13.5);
-    backPart.lineTo(1, 13.5);
-    backPart.closeSubpath();
+    const QPainterPath backPart =
+        closedPath({{1, 3.5}, {5.5, 3.5}, {7, 5}, {14.5, 5}, {14.5, 13.5}, {1, 13.5}});
     p.drawPath(backPart);
     p.setBrush(c);
     if (open) {
         p.setBrush(Qt::white);
         p.drawRect(QRectF(2.5, 5.5, 10, 5)); // a sheet inside
         p.setBrush(c);
-        QPainterPath front;
-        front.moveTo(3, 7.5);
-        front.lineTo(15.5, 7.5);
-        front.lineTo(13, 13.5);
-        front.lineTo(1, 13.5);
-        front.closeSubpath();
+        const QPainterPath front = closedPath({{3, 7.5}, {15.5, 7.5}, {13, 13.5}, {1, 13.5}});
         p.drawPath(front);
     } else {
         p.drawRoundedRect(QRectF(1, 6.5, 13.5, 7), 0.8, 0.8);
@@ -120,13 +112,7 @@ void marked(QPainter& p) {
     book(p, QColor(0x8E, 0x2D, 0x1E));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xE8, 0x1C, 0x1C));
-    QPainterPath ribbon;
-    ribbon.moveTo(9, 0.5);
-    ribbon.lineTo(12, 0.5);
-    ribbon.lineTo(12, 8);
-    ribbon.lineTo(10.5, 6.5);
-    ribbon.lineTo(9, 8);
-    ribbon.closeSubpath();
+    const QPainterPath ribbon = closedPath({{9, 0.5}, {12, 0.5}, {12, 8}, {10.5, 6.5}, {9, 8}});
     p.drawPath(ribbon);
     p.setBrush(QColor(0xFF, 0xD4, 0x00));
     p.setPen(QPen(QColor(0x80, 0x5A, 0x00), 0.6));

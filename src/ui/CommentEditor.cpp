@@ -46,18 +46,14 @@ void CommentEditor::startUnsaved() {
 }
 
 void CommentEditor::setLines(const std::vector<std::string>& cp1251Lines) {
-    QStringList lines;
-    for (const auto& l : cp1251Lines)
-        lines << snedar::ui::fromCp(l);
-    m_commentEdit->setPlainText(lines.join('\n'));
+    m_commentEdit->setPlainText(snedar::ui::fromCpLines(cp1251Lines));
 }
 
 void CommentEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_centred) {
         m_centred = true;
-        if (QScreen* s = screen())
-            move(s->availableGeometry().center() - rect().center());
+        snedar::ui::centreOnScreen(this, screen());
     }
     FormActivate();
 }

@@ -15,6 +15,7 @@
 #include <QTime>
 #include <QTranslator>
 #include <QUrl>
+#include <QWidget>
 
 #include "common/Cp1251.h"
 
@@ -22,6 +23,18 @@ namespace snedar::ui {
 
 QString fromCp(const std::string& cp1251) {
     return QString::fromStdString(toUtf8(cp1251));
+}
+
+QString fromCpLines(const std::vector<std::string>& cp1251Lines) {
+    QStringList lines;
+    for (const auto& l : cp1251Lines)
+        lines << fromCp(l);
+    return lines.join('\n');
+}
+
+void centreOnScreen(QWidget* window, const QScreen* screen) {
+    if (screen)
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 QtPlatform::QtPlatform() {

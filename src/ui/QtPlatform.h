@@ -3,9 +3,12 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <string>
+#include <vector>
 
 #include "common/Platform.h"
 
+class QScreen;
 class QWidget;
 
 namespace snedar::ui {
@@ -48,6 +51,11 @@ private:
 };
 
 QString fromCp(const std::string& cp1251);
+// Windows-1251 lines as one text, a line break between each two.
+QString fromCpLines(const std::vector<std::string>& cp1251Lines);
+
+// Moves the window to the middle of the screen's free area; nothing without a screen.
+void centreOnScreen(QWidget* window, const QScreen* screen);
 
 // Qt's own Russian texts for its standard dialogs ("ОК", "Отмена"); false
 // when the translation is not installed. Once per run.

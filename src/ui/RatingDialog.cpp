@@ -134,10 +134,7 @@ int RatingDialog::grade() const {
 }
 
 void RatingDialog::setCommentLines(const std::vector<std::string>& cp1251Lines) {
-    QStringList lines;
-    for (const auto& l : cp1251Lines)
-        lines << snedar::ui::fromCp(l);
-    m_commentEdit->setPlainText(lines.join('\n'));
+    m_commentEdit->setPlainText(snedar::ui::fromCpLines(cp1251Lines));
 }
 
 void RatingDialog::showEvent(QShowEvent* event) {
@@ -145,8 +142,7 @@ void RatingDialog::showEvent(QShowEvent* event) {
     if (!m_activated) {
         m_activated = true;
         // Centred on the desktop, as a borderless window has no frame to drag.
-        if (QScreen* s = screen())
-            move(s->availableGeometry().center() - rect().center());
+        snedar::ui::centreOnScreen(this, screen());
         FormActivate();
     }
 }

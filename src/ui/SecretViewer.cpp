@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "common/Cp1251.h"
+#include "reference/Secrets.h"
+#include "ui/QtPlatform.h"
 
 SecretViewer::SecretViewer(QWidget* parent) : QDialog(parent, Qt::Tool) {
     setObjectName("ViewSek");
@@ -38,8 +40,7 @@ SecretViewer::SecretViewer(QWidget* parent) : QDialog(parent, Qt::Tool) {
     layout->addWidget(bar);
 
     resize(580, 323);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    snedar::ui::centreOnScreen(this, QGuiApplication::primaryScreen());
 }
 
 void SecretViewer::setLines(const std::vector<std::string>& cp1251Lines) {
@@ -51,3 +52,17 @@ void SecretViewer::setLines(const std::vector<std::string>& cp1251Lines) {
     }
     m_secretText->setPlainText(QString::fromStdString(snedar::toUtf8(all)));
 }
+
+namespace snedar::ui {
+
+std::optional<QString> randomSecretText(const std::string& appFolder, int bound,
+                                        const snedar::Platform& platform) {
+    auto secret = snedar::PickRandomSecret(appFolder, bound, platform);
+    if (!secret)
+        return std::nullopt;
+    std::vector<std::string> lines{secret->key};
+    lines.insert(lines.end(), secret->lines.begin(), secret->lines.end());
+    return fromCpLines(lines);
+}
+
+} // namespace snedar::ui

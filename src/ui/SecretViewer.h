@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QPlainTextEdit;
 class QPushButton;
+
+namespace snedar {
+struct Platform;
+}
 
 // "Секрет кулинара": the cook's secrets that a link of a recipe text names,
 // shown modally for one use.
@@ -20,3 +26,12 @@ public:
     QPlainTextEdit* m_secretText = nullptr;
     QPushButton* m_okButton = nullptr; // "Ок"
 };
+
+namespace snedar::ui {
+
+// A cook's secret drawn at random, as the windows show it: its key, then its
+// lines; none when the file has none.
+std::optional<QString> randomSecretText(const std::string& appFolder, int bound,
+                                        const snedar::Platform& platform);
+
+} // namespace snedar::ui

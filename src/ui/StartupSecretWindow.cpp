@@ -14,6 +14,7 @@
 #include "reference/Secrets.h"
 #include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
+#include "ui/SecretViewer.h"
 #include "ui/Wallpaper.h"
 
 namespace {
@@ -134,8 +135,7 @@ StartupSecretWindow::StartupSecretWindow(snedar::ui::PageContext& context, QWidg
     m_secretText->viewport()->installEventFilter(this);
 
     setMask(shownOutline(outline(), corner));
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    snedar::ui::centreOnScreen(this, QGuiApplication::primaryScreen());
     showSecret();
 }
 
@@ -160,14 +160,9 @@ void StartupSecretWindow::setButtonPicture(QLabel* button, int picture) {
 }
 
 void StartupSecretWindow::showSecret() {
-    auto secret =
-        snedar::PickRandomSecret(m_context.appFolder(), snedar::kStartupSecretBound, m_context.platform());
-    if (!secret)
-        return;
-    QStringList lines{snedar::ui::fromCp(secret->key)};
-    for (const auto& l : secret->lines)
-        lines << snedar::ui::fromCp(l);
-    m_secretText->setPlainText(lines.join('\n'));
+    if (auto text = snedar::ui::randomSecretText(m_context.appFolder(), snedar::kStartupSecretBound,
+                                                 m_context.platform()))
+        m_secretText->setPlainText(*text);
 }
 
 bool StartupSecretWindow::eventFilter(QObject* watched, QEvent* event) {

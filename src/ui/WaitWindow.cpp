@@ -12,6 +12,7 @@
 #include "ui/FrameAnimation.h"
 #include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
+#include "ui/SecretViewer.h"
 
 using snedar::ui::u;
 
@@ -63,8 +64,7 @@ WaitWindow::WaitWindow(snedar::ui::PageContext& context, QWidget* parent)
     m_progressTimer.setInterval(6000);
     connect(&m_progressTimer, &QTimer::timeout, this, &WaitWindow::Timer1Timer);
 
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    snedar::ui::centreOnScreen(this, QGuiApplication::primaryScreen());
     Timer1Timer();
 }
 
@@ -78,14 +78,9 @@ void WaitWindow::setPosition(int position) {
 
 void WaitWindow::showNextSecret() {
     m_secretText->clear();
-    auto secret =
-        snedar::PickRandomSecret(m_context.appFolder(), snedar::kWaitWindowSecretBound, m_context.platform());
-    if (!secret)
-        return;
-    QStringList lines{snedar::ui::fromCp(secret->key)};
-    for (const auto& l : secret->lines)
-        lines << snedar::ui::fromCp(l);
-    m_secretText->setPlainText(lines.join('\n'));
+    if (auto text = snedar::ui::randomSecretText(m_context.appFolder(), snedar::kWaitWindowSecretBound,
+                                                 m_context.platform()))
+        m_secretText->setPlainText(*text);
 }
 
 void WaitWindow::cancelWaiting() {

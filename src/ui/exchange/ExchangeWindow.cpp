@@ -17,6 +17,7 @@
 #include "ui/QtPlatform.h"
 #include "ui/exchange/FrameButton.h"
 #include "ui/exchange/StepIndicator.h"
+#include "ui/pages/PageKit.h"
 
 using namespace snedar;
 using snedar::ui::fromCp;
@@ -54,6 +55,47 @@ QPixmap skin(const std::string& app, const char* name) {
 
 QString seconds(int n) {
     return QString::number(n) + u(" сек.");
+}
+
+// A page of the wizard under its heading.
+QVBoxLayout* headedColumn(QWidget* page, const char* objectName, const char* title) {
+    QVBoxLayout* v = snedar::ui::pageColumn(page, objectName, {16, 12, 16, 12}, -1);
+    v->addWidget(heading(page, title));
+    return v;
+}
+
+// The parts of a transfer's page that show it going on.
+struct TransferParts {
+    StepIndicator** steps;
+    FrameAnimation*& globe;
+    const char* globeName;
+    QProgressBar*& bar;
+    const char* barName;
+};
+
+// The transfer's steps beside the turning globe, and the progress bar under them.
+void addTransferProgress(QWidget* page, QVBoxLayout* v, const std::string& appFolder,
+                         std::initializer_list<std::pair<const char*, const char*>> steps,
+                         const TransferParts& parts) {
+    auto* h = new QHBoxLayout;
+    auto* column = new QVBoxLayout;
+    int i = 0;
+    for (const auto& [caption, name] : steps) {
+        parts.steps[i] = new StepIndicator(u(caption), page);
+        parts.steps[i]->setObjectName(name);
+        column->addWidget(parts.steps[i++]);
+    }
+    h->addLayout(column);
+    h->addStretch(1);
+    parts.globe = new FrameAnimation(page, skin(appFolder, "worlda.bmp"), 8, 100);
+    parts.globe->setObjectName(parts.globeName);
+    h->addWidget(parts.globe, 0, Qt::AlignVCenter);
+    h->addSpacing(24);
+    v->addLayout(h);
+    parts.bar = new QProgressBar(page);
+    parts.bar->setObjectName(parts.barName);
+    parts.bar->setTextVisible(false);
+    v->addWidget(parts.bar);
 }
 
 } // namespace
@@ -148,9 +190,7 @@ FrameButton* ExchangeWindow::backButton(QWidget* parent, const char* name) {
 
 QWidget* ExchangeWindow::buildIntro() {
     auto* page = new QWidget;
-    page->setObjectName("TabSheet1");
-    auto* h = new QHBoxLayout(page);
-    h->setContentsMargins(16, 16, 16, 12);
+    auto* h = snedar::ui::pageRow(page, "TabSheet1", {16, 16, 16, 12}, -1);
     auto* pic = new QLabel(page);
     pic->setObjectName("Image1");
     pic->setPixmap(skin(m_deps.appFolder, "regsc.bmp"));
@@ -183,10 +223,7 @@ QWidget* ExchangeWindow::buildIntro() {
 
 QWidget* ExchangeWindow::buildServers() {
     auto* page = new QWidget;
-    page->setObjectName("TabSheet2");
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->addWidget(heading(page, "Начнем с выбора сервера для соединения !"));
+    auto* v = headedColumn(page, "TabSheet2", "Начнем с выбора сервера для соединения !");
     v->addWidget(text(page, "Ниже вы видите список серверов, к которым Вы можете \n"
                             "подключаться для обмена рейтингами. Отметим, что вы \n"
                             "можете подключаться к разным серверам для получения \n"
@@ -234,34 +271,17 @@ QWidget* ExchangeWindow::buildServers() {
 
 QWidget* ExchangeWindow::buildReceive() {
     auto* page = new QWidget;
-    page->setObjectName("TabSheet3");
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->addWidget(heading(page, "Прием данных с сервера "));
+    auto* v = headedColumn(page, "TabSheet3", "Прием данных с сервера ");
     v->addWidget(text(page, "Программа соединится с сервером и примет информацию\n"
                             "на Ваш компьютер. Принимаемая информация является\n"
                             "обычным текстом и не может послужить причиной сбоя\n"
                             "операционной системы."));
-    auto* h = new QHBoxLayout;
-    auto* steps = new QVBoxLayout;
-    const char* names[] = {"Соединение с сервером", "Поиск данных", "Обработка данных", "Загрузка данных"};
-    const char* objects[] = {"StepConnect", "StepSearch", "StepProcess", "StepLoad"};
-    for (int i = 0; i < 4; ++i) {
-        m_steps[i] = new StepIndicator(u(names[i]), page);
-        m_steps[i]->setObjectName(objects[i]);
-        steps->addWidget(m_steps[i]);
-    }
-    h->addLayout(steps);
-    h->addStretch(1);
-    m_globeReceive = new FrameAnimation(page, skin(m_deps.appFolder, "worlda.bmp"), 8, 100);
-    m_globeReceive->setObjectName("Animate1");
-    h->addWidget(m_globeReceive, 0, Qt::AlignVCenter);
-    h->addSpacing(24);
-    v->addLayout(h);
-    m_progressReceive = new QProgressBar(page);
-    m_progressReceive->setObjectName("ProgressBar1");
-    m_progressReceive->setTextVisible(false);
-    v->addWidget(m_progressReceive);
+    addTransferProgress(page, v, m_deps.appFolder,
+                        {{"Соединение с сервером", "StepConnect"},
+                         {"Поиск данных", "StepSearch"},
+                         {"Обработка данных", "StepProcess"},
+                         {"Загрузка данных", "StepLoad"}},
+                        {m_steps, m_globeReceive, "Animate1", m_progressReceive, "ProgressBar1"});
     v->addStretch(1);
     auto* row = new QHBoxLayout;
     m_backReceive = backButton(page, "BackReceive");
@@ -288,10 +308,7 @@ QWidget* ExchangeWindow::buildReceive() {
 
 QWidget* ExchangeWindow::buildSend() {
     auto* page = new QWidget;
-    page->setObjectName("TabSheet4");
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->addWidget(heading(page, "Отправка ваших рейтингов"));
+    auto* v = headedColumn(page, "TabSheet4", "Отправка ваших рейтингов");
     v->addWidget(text(page, "Сейчас программа отправит на сервер\nваши рейтинги кулинарных рецептов"));
     v->addStretch(1);
     m_sendCountdownBox = new QWidget(page);
@@ -321,9 +338,7 @@ QWidget* ExchangeWindow::buildSend() {
 
 QWidget* ExchangeWindow::buildNothing() {
     auto* page = new QWidget;
-    page->setObjectName("TabSheet5");
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 16, 16, 16);
+    auto* v = snedar::ui::pageColumn(page, "TabSheet5", {16, 16, 16, 16}, -1);
     v->addWidget(text(page, "Нет отправляемых данных, или они не доступны !", Qt::red, true));
     v->addSpacing(8);
     v->addWidget(text(page, "Программа не обнаружила данных для отправки на сервер.\n"
@@ -342,30 +357,12 @@ QWidget* ExchangeWindow::buildNothing() {
 
 QWidget* ExchangeWindow::buildSending() {
     auto* page = new QWidget;
-    page->setObjectName("TabSheet6");
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->addWidget(heading(page, "Отправление данных"));
-    auto* h = new QHBoxLayout;
-    auto* steps = new QVBoxLayout;
-    const char* names[] = {"Подготовка данных", "Соединение с сервером", "Отправка данных"};
-    const char* objects[] = {"StepPrepare", "StepConnect1", "StepSend"};
-    for (int i = 0; i < 3; ++i) {
-        m_steps[4 + i] = new StepIndicator(u(names[i]), page);
-        m_steps[4 + i]->setObjectName(objects[i]);
-        steps->addWidget(m_steps[4 + i]);
-    }
-    h->addLayout(steps);
-    h->addStretch(1);
-    m_globeSending = new FrameAnimation(page, skin(m_deps.appFolder, "worlda.bmp"), 8, 100);
-    m_globeSending->setObjectName("Animate2");
-    h->addWidget(m_globeSending, 0, Qt::AlignVCenter);
-    h->addSpacing(24);
-    v->addLayout(h);
-    m_progressSending = new QProgressBar(page);
-    m_progressSending->setObjectName("ProgressBar2");
-    m_progressSending->setTextVisible(false);
-    v->addWidget(m_progressSending);
+    auto* v = headedColumn(page, "TabSheet6", "Отправление данных");
+    addTransferProgress(page, v, m_deps.appFolder,
+                        {{"Подготовка данных", "StepPrepare"},
+                         {"Соединение с сервером", "StepConnect1"},
+                         {"Отправка данных", "StepSend"}},
+                        {m_steps + 4, m_globeSending, "Animate2", m_progressSending, "ProgressBar2"});
     v->addStretch(1);
     auto* row = new QHBoxLayout;
     m_backSending = backButton(page, "BackSending");

@@ -7,12 +7,11 @@
 #include "ui/AngleLinks.h"
 #include "ui/ColorMemo.h"
 #include "ui/pages/AboutStyle.h"
+#include "ui/pages/PageKit.h"
 
 AboutCopyrightPage::AboutCopyrightPage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("AboutCopyrightPage");
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(6, 6, 6, 6);
+    auto* h = snedar::ui::pageRow(this, "AboutCopyrightPage", {6, 6, 6, 6}, -1);
     m_picture = new QLabel(this);
     m_picture->setObjectName("CopyrightPicture");
     m_picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);

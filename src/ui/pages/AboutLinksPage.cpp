@@ -6,12 +6,11 @@
 #include "ui/AngleLinks.h"
 #include "ui/ColorMemo.h"
 #include "ui/pages/AboutStyle.h"
+#include "ui/pages/PageKit.h"
 
 AboutLinksPage::AboutLinksPage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("AboutLinksPage");
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(6, 6, 6, 6);
+    auto* h = snedar::ui::pageRow(this, "AboutLinksPage", {6, 6, 6, 6}, -1);
     auto* text = new QLabel(QString::fromUtf8("Вы можете посетить один из перечисленных\n"
                                               "сайтов. Там Вы найдете множество\n"
                                               "информации. На близкую нам тематику.\n"

@@ -5,13 +5,11 @@
 #include <QVBoxLayout>
 
 #include "ui/ProductTitle.h"
+#include "ui/pages/PageKit.h"
 
 AboutProgramPage::AboutProgramPage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("AboutProgramPage");
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
+    auto* h = snedar::ui::pageRow(this, "AboutProgramPage");
 
     auto* v = new QVBoxLayout;
     v->setContentsMargins(24, 24, 12, 24);

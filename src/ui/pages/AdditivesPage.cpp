@@ -17,10 +17,7 @@ using snedar::ui::u;
 
 AdditivesPage::AdditivesPage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("AdditivesPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = snedar::ui::pageColumn(this, "AdditivesPage");
     auto* h = new QHBoxLayout;
     h->setSpacing(0);
 

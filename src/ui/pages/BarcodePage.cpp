@@ -14,6 +14,7 @@
 #include "ui/BarcodeRenderer.h"
 #include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
+#include "ui/pages/PageKit.h"
 
 using snedar::ui::u;
 
@@ -75,9 +76,7 @@ QFrame* card(QWidget* parent, const char* name) {
 
 BarcodePage::BarcodePage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("BarcodePage");
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 16, 16, 16);
+    auto* outer = snedar::ui::pageColumn(this, "BarcodePage", {16, 16, 16, 16}, -1);
     outer->addStretch(1);
     auto* h = new QHBoxLayout;
     h->setSpacing(18);

@@ -11,6 +11,7 @@
 #include "ui/PageContext.h"
 #include "ui/QtPlatform.h"
 #include "ui/ReferenceGrid.h"
+#include "ui/pages/PageKit.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ constexpr int kWidths[snedar::kCaloryColumns] = {107, 53, 53, 55, 57, 148};
 
 CaloriesPage::CaloriesPage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("CaloriesPage");
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(2);
+    auto* h = snedar::ui::pageRow(this, "CaloriesPage", {}, 2);
     auto* left = new QVBoxLayout;
     left->setSpacing(2);
     m_sectionList = new QListWidget(this);

@@ -134,10 +134,7 @@ QToolButton* stripButton(QWidget* strip, const char* name, const char* hint, con
 } // namespace
 
 CatalogPage::CatalogPage(snedar::ui::PageContext& context, QWidget* parent) : RecipePage(context, parent) {
-    setObjectName("TabSheet6");
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = pageRow(this, "TabSheet6");
 
     m_treeAndRecipe = makeSplitter(Qt::Horizontal, this, "Splitter1");
 
@@ -166,14 +163,9 @@ CatalogPage::CatalogPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     m_treeAndMarks->setStretchFactor(0, 1);
     m_treeAndMarks->setStretchFactor(1, 0);
 
-    m_recipe = makeRecipeView(this, "Memo1");
-    m_comment = makeCommentView(this, "Comm1");
-    m_recipeAndComment = makeViewWithComment(m_treeAndRecipe, "Splitter14", m_recipe, m_comment);
-    m_treeAndRecipe->addWidget(m_treeAndMarks);
-    m_treeAndRecipe->addWidget(m_recipeAndComment);
-    m_treeAndRecipe->setStretchFactor(0, 0);
-    m_treeAndRecipe->setStretchFactor(1, 1);
-    m_treeAndRecipe->setSizes({kTreeWidth, 420});
+    addRecipePane(m_treeAndRecipe, this, m_treeAndMarks,
+                  {m_recipe, "Memo1", m_comment, "Comm1", m_recipeAndComment, "Splitter14"},
+                  {{kTreeWidth, 420}, 0, 1});
     m_treeAndRecipe->installEventFilter(this);
     row->addWidget(m_treeAndRecipe, 1);
 

@@ -51,9 +51,7 @@ QWidget* column(QWidget* parent, Wallpaper*& header, const char* name, const QSt
 
 DictionaryPage::DictionaryPage(snedar::ui::PageContext& context, QWidget* parent)
     : RecipePage(context, parent) {
-    setObjectName("DictionaryPage");
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto* h = pageRow(this, "DictionaryPage", {}, -1);
     m_columns = makeSplitter(Qt::Horizontal, this, "Splitter20");
     m_wordList = new QListWidget;
     m_wordList->setObjectName("ListBox18");
@@ -84,10 +82,7 @@ DictionaryPage::DictionaryPage(snedar::ui::PageContext& context, QWidget* parent
     m_columns->addWidget(column(m_columns, m_titlesHeading, "Wallpaper11", u("Рецепты"), {m_titleList}));
     m_columns->addWidget(column(m_columns, m_recipeHeading, "Wallpaper10", u("Описание"), {m_recipe}));
     // The lists widen with the window too.
-    m_columns->setStretchFactor(0, 1);
-    m_columns->setStretchFactor(1, 1);
-    m_columns->setStretchFactor(2, 3);
-    m_columns->setSizes({130, 200, 320});
+    shareSplitter(m_columns, {130, 200, 320}, {1, 1, 3});
     h->addWidget(m_columns);
 
     m_helpButton = makeSpeedButton(m_wordsHeading, "SpeedButton51", u("?"), u("Помощь по разделу"));

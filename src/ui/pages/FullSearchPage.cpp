@@ -26,24 +26,14 @@ using namespace snedar::ui;
 
 FullSearchPage::FullSearchPage(snedar::ui::PageContext& context, QWidget* parent)
     : RecipePage(context, parent) {
-    setObjectName("FullSearchPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = pageColumn(this, "FullSearchPage");
     buildStrip();
     v->addWidget(m_buttonStrip);
 
     m_resultsAndRecipe = makeSplitter(Qt::Horizontal, this, "Splitter6");
     buildResultPane();
-    m_recipe = makeRecipeView(this, "Memo9");
-    m_comment = makeCommentView(this, "Comm2");
-    m_recipeAndComment = makeViewWithComment(m_resultsAndRecipe, "Splitter15", m_recipe, m_comment);
-    m_resultsAndRecipe->addWidget(m_resultPane);
-    m_resultsAndRecipe->addWidget(m_recipeAndComment);
-    // The list widens with the window too, by a third of what it gains.
-    m_resultsAndRecipe->setStretchFactor(0, 1);
-    m_resultsAndRecipe->setStretchFactor(1, 2);
-    m_resultsAndRecipe->setSizes({220, 430});
+    addRecipePane(m_resultsAndRecipe, this, m_resultPane,
+                  {m_recipe, "Memo9", m_comment, "Comm2", m_recipeAndComment, "Splitter15"}, {{220, 430}});
     v->addWidget(m_resultsAndRecipe, 1);
 
     m_resultPane->installEventFilter(this);

@@ -45,10 +45,7 @@ QWidget* titled(QWidget* parent, const QString& caption, QWidget* content, QWidg
 
 IngredientPage::IngredientPage(snedar::ui::PageContext& context, QWidget* parent)
     : RecipePage(context, parent) {
-    setObjectName("IngredientPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = pageColumn(this, "IngredientPage");
     m_buttonStrip = makeStrip(this, "IngredientStrip");
     m_printButton = makeSpeedButton(m_buttonStrip, "SpeedButton25", u("В печать"), u("Выбрать для печати"));
     m_helpButton = makeSpeedButton(m_buttonStrip, "SpeedButton22", u("?"), u("Подсказка"));
@@ -94,10 +91,7 @@ IngredientPage::IngredientPage(snedar::ui::PageContext& context, QWidget* parent
     m_recipeAndComment = makeViewWithComment(split, "Splitter16", m_recipe, m_comment);
     split->addWidget(m_recipeAndComment);
     // The lists widen with the window too.
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
-    split->setStretchFactor(2, 3);
-    split->setSizes({150, 170, 330});
+    shareSplitter(split, {150, 170, 330}, {1, 1, 3});
     v->addWidget(split, 1);
 
     connect(m_searchButton, &QToolButton::clicked, this, &IngredientPage::SpeedButton26Click);

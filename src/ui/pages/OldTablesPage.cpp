@@ -38,10 +38,7 @@ QListWidget* measureList(QWidget* parent, const char* name, const std::vector<st
 
 OldTablesPage::OldTablesPage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("OldTablesPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = snedar::ui::pageColumn(this, "OldTablesPage");
 
     m_heading = new QLabel(snedar::ui::fromCp(snedar::oldMeasuresHeading()), this);
     m_heading->setObjectName("OldTablesHeading");
@@ -71,9 +68,7 @@ OldTablesPage::OldTablesPage(snedar::ui::PageContext& context, QWidget* parent)
             std::max(widest, m_oldMeasures->sizeHintForIndex(m_oldMeasures->model()->index(i, 0)).width());
     m_oldMeasures->setMaximumWidth(std::max(305, widest + 2 * m_oldMeasures->frameWidth() +
                                                      m_oldMeasures->verticalScrollBar()->sizeHint().width()));
-    m_columns->setStretchFactor(0, 0);
-    m_columns->setStretchFactor(1, 1);
-    m_columns->setSizes({kMeasuresWidth, 345});
+    snedar::ui::shareSplitter(m_columns, {kMeasuresWidth, 345}, {0, 1});
     m_columns->installEventFilter(this);
     v->addWidget(m_columns, 1);
 }

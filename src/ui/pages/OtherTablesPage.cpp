@@ -17,9 +17,7 @@ using namespace snedar::ui;
 
 OtherTablesPage::OtherTablesPage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("OtherTablesPage");
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto* h = pageRow(this, "OtherTablesPage", {}, -1);
     m_columns = makeSplitter(Qt::Horizontal, this, "OtherTablesSplitter");
     auto* group = new QGroupBox(QString::fromUtf8("Список доступных таблиц"), m_columns);
     QFont gf = group->font();

@@ -5,11 +5,34 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "ui/ColorMemo.h"
 #include "ui/Wallpaper.h"
 
 namespace snedar::ui {
+
+namespace {
+
+template <class Layout>
+Layout* pageLayout(QWidget* page, const char* objectName, QMargins margins, int spacing) {
+    page->setObjectName(objectName);
+    auto* l = new Layout(page);
+    l->setContentsMargins(margins);
+    if (spacing >= 0)
+        l->setSpacing(spacing);
+    return l;
+}
+
+} // namespace
+
+QVBoxLayout* pageColumn(QWidget* page, const char* objectName, QMargins margins, int spacing) {
+    return pageLayout<QVBoxLayout>(page, objectName, margins, spacing);
+}
+
+QHBoxLayout* pageRow(QWidget* page, const char* objectName, QMargins margins, int spacing) {
+    return pageLayout<QHBoxLayout>(page, objectName, margins, spacing);
+}
 
 Wallpaper* makeStrip(QWidget* parent, const char* objectName, int height) {
     auto* w = new Wallpaper(parent, Wallpaper::Mode::Tile);
@@ -89,6 +112,22 @@ QSplitter* makeViewWithComment(QWidget* parent, const char* splitterName, QWidge
     s->setStretchFactor(0, 1);
     s->setStretchFactor(1, 0);
     return s;
+}
+
+void shareSplitter(QSplitter* s, const QList<int>& sizes, const QList<int>& stretches) {
+    for (int i = 0; i < stretches.size(); ++i)
+        s->setStretchFactor(i, stretches[i]);
+    s->setSizes(sizes);
+}
+
+void addRecipePane(QSplitter* outer, QWidget* page, QWidget* list, const RecipePane& pane,
+                   const RecipePaneLook& look) {
+    pane.view = makeRecipeView(page, pane.viewName, look.decorated);
+    pane.comment = makeCommentView(page, pane.commentName);
+    pane.splitter = makeViewWithComment(outer, pane.splitterName, pane.view, pane.comment);
+    outer->addWidget(list);
+    outer->addWidget(pane.splitter);
+    shareSplitter(outer, look.sizes, {look.listStretch, look.viewStretch});
 }
 
 QLabel* makeStripCaption(QWidget* parent, const QString& text) {

@@ -155,10 +155,7 @@ QColor PersonalMemo::colourAt(int position) const {
 }
 
 PersonalPage::PersonalPage(snedar::ui::PageContext& context, QWidget* parent) : RecipePage(context, parent) {
-    setObjectName("PersonalPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = pageColumn(this, "PersonalPage");
 
     m_buttonStrip = makeStrip(this, "Wallpaper4");
     m_newButton = makeSpeedButton(m_buttonStrip, "SpeedButton10", u("Создать"), u("Создать новый рецепт"));
@@ -184,9 +181,7 @@ PersonalPage::PersonalPage(snedar::ui::PageContext& context, QWidget* parent) : 
     split->addWidget(m_titleList);
     split->addWidget(m_recipe);
     // The list widens with the window too, by a third of what it gains.
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 2);
-    split->setSizes({200, 440});
+    shareSplitter(split, {200, 440});
     v->addWidget(split, 1);
 
     m_titlesMenu = new QMenu(m_titleList);

@@ -30,10 +30,7 @@ using namespace snedar::ui;
 
 PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("PrintPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = pageColumn(this, "PrintPage");
     m_buttonStrip = makeStrip(this, "Wallpaper8");
     m_printButton =
         makeSpeedButton(m_buttonStrip, "SpeedButton18", u("Печать"), u("Печать выбранных рецептов"));
@@ -73,15 +70,9 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     m_printList->setItemDelegate(new snedar::ui::ElidedTips(m_printList, true));
     lv->addWidget(m_listHeading);
     lv->addWidget(m_printList, 1);
-    m_recipe = makeRecipeView(this, "Memo12", false);
-    m_comment = makeCommentView(this, "Comm5");
-    m_recipeAndComment = makeViewWithComment(m_listAndRecipe, "Splitter18", m_recipe, m_comment);
-    m_listAndRecipe->addWidget(left);
-    m_listAndRecipe->addWidget(m_recipeAndComment);
-    // The list widens with the window too, by a third of what it gains.
-    m_listAndRecipe->setStretchFactor(0, 1);
-    m_listAndRecipe->setStretchFactor(1, 2);
-    m_listAndRecipe->setSizes({224, 430});
+    addRecipePane(m_listAndRecipe, this, left,
+                  {m_recipe, "Memo12", m_comment, "Comm5", m_recipeAndComment, "Splitter18"},
+                  {{224, 430}, 1, 2, false});
     v->addWidget(m_listAndRecipe, 1);
 
     m_savePanel = new PrintSavePanel(this);

@@ -21,10 +21,7 @@
 using namespace snedar::ui;
 
 QuickPage::QuickPage(snedar::ui::PageContext& context, QWidget* parent) : RecipePage(context, parent) {
-    setObjectName("QuickPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = pageColumn(this, "QuickPage");
     m_buttonStrip = makeStrip(this, "Wallpaper6");
     m_printButton = makeSpeedButton(m_buttonStrip, "SpeedButton39", u("В печать"), u("Выбрать для печати"));
     m_rateButton = makeSpeedButton(m_buttonStrip, "SpeedButton40", u("Оценить"), u("Оценить"));
@@ -52,15 +49,8 @@ QuickPage::QuickPage(snedar::ui::PageContext& context, QWidget* parent) : Recipe
     m_titleList->setUniformItemSizes(true);
     m_titleList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_titles = new QuickTitles(m_titleList);
-    m_recipe = makeRecipeView(this, "QuickOut");
-    m_comment = makeCommentView(this, "Comm4");
-    m_recipeAndComment = makeViewWithComment(m_titlesAndRecipe, "Splitter17", m_recipe, m_comment);
-    m_titlesAndRecipe->addWidget(m_titleList);
-    m_titlesAndRecipe->addWidget(m_recipeAndComment);
-    // The list widens with the window too, by a third of what it gains.
-    m_titlesAndRecipe->setStretchFactor(0, 1);
-    m_titlesAndRecipe->setStretchFactor(1, 2);
-    m_titlesAndRecipe->setSizes({224, 430});
+    addRecipePane(m_titlesAndRecipe, this, m_titleList,
+                  {m_recipe, "QuickOut", m_comment, "Comm4", m_recipeAndComment, "Splitter17"}, {{224, 430}});
     v->addWidget(m_titlesAndRecipe, 1);
     Splitter12Moved();
 

@@ -21,10 +21,7 @@
 using namespace snedar::ui;
 
 RandomPage::RandomPage(snedar::ui::PageContext& context, QWidget* parent) : RecipePage(context, parent) {
-    setObjectName("RandomPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = pageColumn(this, "RandomPage");
     m_titlesAndRecipe = makeSplitter(Qt::Horizontal, this, "RandomSplitter");
 
     auto* left = new QWidget(m_titlesAndRecipe);
@@ -54,15 +51,9 @@ RandomPage::RandomPage(snedar::ui::PageContext& context, QWidget* parent) : Reci
     m_titles = new ResultList(m_titleList);
     lv->addWidget(m_titleList, 1);
 
-    m_recipe = makeRecipeView(this, "ColorMemo4");
-    m_comment = makeCommentView(this, "comm14");
-    m_recipeAndComment = makeViewWithComment(m_titlesAndRecipe, "Splitter23", m_recipe, m_comment);
-    m_titlesAndRecipe->addWidget(left);
-    m_titlesAndRecipe->addWidget(m_recipeAndComment);
-    // The list widens with the window too, by a third of what it gains.
-    m_titlesAndRecipe->setStretchFactor(0, 1);
-    m_titlesAndRecipe->setStretchFactor(1, 2);
-    m_titlesAndRecipe->setSizes({220, 430});
+    addRecipePane(m_titlesAndRecipe, this, left,
+                  {m_recipe, "ColorMemo4", m_comment, "comm14", m_recipeAndComment, "Splitter23"},
+                  {{220, 430}});
     v->addWidget(m_titlesAndRecipe, 1);
 
     m_buttonStrip = makeStrip(this, "Wallpaper14");

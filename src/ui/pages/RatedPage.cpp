@@ -46,10 +46,7 @@ private:
 
 RatedPage::RatedPage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("RatedPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = pageColumn(this, "RatedPage");
 
     m_buttonStrip = makeStrip(this, "Wallpaper2");
     m_changeButton = makeSpeedButton(m_buttonStrip, "SpeedButton14", u("Изменить"), u("Изменить оценку"));
@@ -104,9 +101,7 @@ RatedPage::RatedPage(snedar::ui::PageContext& context, QWidget* parent)
     m_gridAndRecipe->addWidget(left);
     m_gridAndRecipe->addWidget(m_recipe);
     // The grid widens with the window too, by a third of what it gains.
-    m_gridAndRecipe->setStretchFactor(0, 1);
-    m_gridAndRecipe->setStretchFactor(1, 2);
-    m_gridAndRecipe->setSizes({244, 400});
+    shareSplitter(m_gridAndRecipe, {244, 400});
     v->addWidget(m_gridAndRecipe, 1);
 
     m_gridMenu = new QMenu(m_ratingsGrid);
@@ -163,12 +158,8 @@ void RatedPage::showChosenRating() {
     }
     m_context.showRecipe(snedar::ui::RecipeView::Rated, title);
     m_ratingComment->clear();
-    if (auto r = snedar::FindRating(m_context.appFolder(), title)) {
-        QStringList lines;
-        for (const auto& l : r->comment)
-            lines << fromCp(l);
-        m_ratingComment->setPlainText(lines.join('\n'));
-    }
+    if (auto r = snedar::FindRating(m_context.appFolder(), title))
+        m_ratingComment->setPlainText(fromCpLines(r->comment));
 }
 
 void RatedPage::SGozDrawCell(QPainter* painter, const QStyleOptionViewItem& option,

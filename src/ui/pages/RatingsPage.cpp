@@ -24,10 +24,7 @@ using namespace snedar::ui;
 using snedar::StatOrder;
 
 RatingsPage::RatingsPage(snedar::ui::PageContext& context, QWidget* parent) : RecipePage(context, parent) {
-    setObjectName("RatingsPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto* v = pageColumn(this, "RatingsPage");
     m_buttonStrip = makeStrip(this, "Wallpaper9");
     v->addWidget(m_buttonStrip);
     m_rateButton = makeSpeedButton(m_buttonStrip, "SpeedButton42", u("Оценить"), u("Оценить"));
@@ -90,16 +87,10 @@ RatingsPage::RatingsPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     m_views->addTab(sorts, u("Сортировка"));
     connect(m_views, &QTabWidget::currentChanged, this, [this] { PageControl5Change(); });
 
-    m_recipe = makeRecipeView(this, "ColorMemo1");
-    m_comment = makeCommentView(this, "Comm6");
-    m_recipeAndComment = makeViewWithComment(m_tableAndRecipe, "Splitter21", m_recipe, m_comment);
-    m_tableAndRecipe->addWidget(m_views);
-    m_tableAndRecipe->addWidget(m_recipeAndComment);
-    // The table widens with the window too, by a third of what it gains.
-    m_tableAndRecipe->setStretchFactor(0, 1);
-    m_tableAndRecipe->setStretchFactor(1, 2);
     // The table's five columns need more than the 390 pixels of old in today's fonts.
-    m_tableAndRecipe->setSizes({450, 340});
+    addRecipePane(m_tableAndRecipe, this, m_views,
+                  {m_recipe, "ColorMemo1", m_comment, "Comm6", m_recipeAndComment, "Splitter21"},
+                  {{450, 340}});
     connect(m_tableAndRecipe, &QSplitter::splitterMoved, this, [this] { Splitter13Moved(); });
     v->addWidget(m_tableAndRecipe, 1);
     Splitter13Moved();

@@ -17,9 +17,7 @@ using namespace snedar::ui;
 
 SecretsPage::SecretsPage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("SecretsPage");
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto* h = pageRow(this, "SecretsPage", {}, -1);
     m_columns = makeSplitter(Qt::Horizontal, this, "SecretsSplitter");
     h->addWidget(m_columns);
 
@@ -54,10 +52,7 @@ SecretsPage::SecretsPage(snedar::ui::PageContext& context, QWidget* parent)
     m_columns->addWidget(m_titleList);
     m_columns->addWidget(m_text);
     // The lists widen with the window too.
-    m_columns->setStretchFactor(0, 1);
-    m_columns->setStretchFactor(1, 1);
-    m_columns->setStretchFactor(2, 3);
-    m_columns->setSizes({200, 121, 330});
+    shareSplitter(m_columns, {200, 121, 330}, {1, 1, 3});
     m_titleList->hide();
     m_column->installEventFilter(this);
 
@@ -107,10 +102,7 @@ void SecretsPage::showSecret(QListWidgetItem* item) {
     auto lines = snedar::SecretText(m_context.appFolder(), title, m_context.platform());
     if (!lines)
         return;
-    QStringList text;
-    for (const auto& l : *lines)
-        text << fromCp(l);
-    m_text->setPlainText(text.join('\n'));
+    m_text->setPlainText(fromCpLines(*lines));
 }
 
 void SecretsPage::filterTitles() {

@@ -47,10 +47,7 @@ void plainFont(QWidget* w) {
 
 SettingsPage::SettingsPage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("SettingsPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(8, 4, 8, 4);
-    v->setSpacing(3);
+    auto* v = snedar::ui::pageColumn(this, "SettingsPage", {8, 4, 8, 4}, 3);
     auto tidy = [](QGroupBox* g) {
         g->layout()->setContentsMargins(8, 2, 8, 4);
         g->layout()->setSpacing(2);

@@ -9,6 +9,7 @@
 #include "app/Proxy.h"
 #include "ui/PageContext.h"
 #include "ui/exchange/ExchangeWindow.h"
+#include "ui/pages/PageKit.h"
 #include "ui/update/ProgramRestart.h"
 #include "ui/update/UpdateWindow.h"
 
@@ -30,10 +31,7 @@ QPushButton* bigButton(QWidget* parent, const char* name, const QString& text) {
 
 UpdatePage::UpdatePage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("UpdatePage");
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(16, 16, 16, 16);
-    h->setSpacing(24);
+    auto* h = snedar::ui::pageRow(this, "UpdatePage", {16, 16, 16, 16}, 24);
 
     auto* left = new QVBoxLayout;
     m_picture = new QLabel(this);

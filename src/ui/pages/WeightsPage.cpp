@@ -7,12 +7,11 @@
 
 #include "reference/Measures.h"
 #include "ui/ReferenceGrid.h"
+#include "ui/pages/PageKit.h"
 
 WeightsPage::WeightsPage(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
-    setObjectName("WeightsPage");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto* v = snedar::ui::pageColumn(this, "WeightsPage", {}, -1);
     NewTab = new QTableWidget(this);
     NewTab->setObjectName("NewTab");
     snedar::ui::setUpReferenceGrid(NewTab);

@@ -21,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTextEdit;
+class QVBoxLayout;
 class FrameAnimation;
 
 namespace snedar::update {
@@ -178,9 +179,15 @@ protected:
 private:
     void buildFirstPage();
     void buildServerPage();
+    void buildServerTitle();
+    QVBoxLayout* buildMessageColumn();
+    QVBoxLayout* buildServerSearchColumn();
+    void buildServerButtonRows(QVBoxLayout* v);
     void buildProbePage();
     void buildLocalPage();
-    void buildProgressPages();
+    void buildProgressPage();
+    void buildRestartPage();
+    void buildNotDonePage();
     void showPage(QWidget* page);
 
     // UpdateView.
