@@ -18,6 +18,7 @@
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
 #include "support/ShownProgram.h"
+#include "support/TextConversions.h"
 #include "ui/ColorMemo.h"
 #include "ui/MainWindow.h"
 #include "ui/ShoppingListWindow.h"
@@ -28,6 +29,7 @@
 #include "ui/print/PdfDevice.h"
 
 using snedar::test::AppFolderBuilder;
+using snedar::test::cp;
 using snedar::test::FakePlatform;
 using snedar::test::u;
 using snedar::ui::ShoppingListWindow;
@@ -35,22 +37,19 @@ using snedar::ui::ShoppingListWindow;
 namespace {
 
 void buildInstallation(AppFolderBuilder& app) {
-    app.shippedSkins();
-    app.volume("vol1.dat", {{"Суп с тамариндом",
-                             {"Кисло-сладкий суп.", "", "Ингредиенты:", "Паста тамаринда — 1 ч. л.",
-                              "Вода — 1 л", "Сахар — 2 ст. ложки", "",
-                              "Приготовление:", "Развести тамаринд в 200 мл воды, варить 10 минут.",
-                              "Тамаринд можно заменить лаймом.", "Выход: 4 порции."}},
-                            {"Каша",
-                             {"Продукты:", "Крупа — 1 стакан", "Вода — 500 мл", "Сахар — 1 ст. ложка", "",
-                              "Варить 20 минут."}}})
-        .volumeList({"vol1.dat"})
+    app.installation()
+        .volume("vol1.dat", {{"Суп с тамариндом",
+                              {"Кисло-сладкий суп.", "", "Ингредиенты:", "Паста тамаринда — 1 ч. л.",
+                               "Вода — 1 л", "Сахар — 2 ст. ложки", "",
+                               "Приготовление:", "Развести тамаринд в 200 мл воды, варить 10 минут.",
+                               "Тамаринд можно заменить лаймом.", "Выход: 4 порции."}},
+                             {"Каша",
+                              {"Продукты:", "Крупа — 1 стакан", "Вода — 500 мл", "Сахар — 1 ст. ложка", "",
+                               "Варить 20 минут."}}})
         .lines("db/base.lst", {"Супы", " Суп с тамариндом", " Каша"})
         .lines("db/ingr.lst", {"Тамаринд:тамаринд:лайм", "Сахар"})
-        .lines("db/links.inf", {"<http://example.org>"})
         .lines("db/clovar.lst", {"суп"})
-        .lines("db/secret.db", {"####", "Про суп", "Солить."})
-        .lines("snedar.ini", {"0", "0"});
+        .lines("db/secret.db", {"####", "Про суп", "Солить."});
 }
 
 // Saves a widget when SNEDAR_SCREENSHOTS names a folder.
@@ -94,13 +93,6 @@ struct Fixture {
     std::unique_ptr<snedar::test::ShownProgram> program;
     TForm1* form = nullptr;
 };
-
-std::vector<std::string> cp(std::initializer_list<const char*> utf8) {
-    std::vector<std::string> v;
-    for (const char* l : utf8)
-        v.push_back(snedar::cp1251(l));
-    return v;
-}
 
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

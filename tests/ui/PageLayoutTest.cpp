@@ -34,13 +34,9 @@ void save(QWidget* w, const QString& name) {
 const char* kLongTitle = "Винегрет «Мечта» с квашеной капустой, солёными огурцами и зелёным горошком";
 
 void buildInstallation(AppFolderBuilder& app) {
-    app.shippedSkins();
-    app.volume("vol1.dat", {{kLongTitle, {"Свёкла."}}})
-        .volumeList({"vol1.dat"})
+    app.installation()
+        .volume("vol1.dat", {{kLongTitle, {"Свёкла."}}})
         .lines("db/base.lst", {"Закуски", " Салаты", "  Овощные салаты", std::string("   ") + kLongTitle})
-        .lines("db/links.inf", {"<http://example.org>"})
-        .lines("db/clovar.lst", {"капуста"})
-        .lines("db/ingr.lst", {"свёкла"})
         .lines("db/secret.db", {"####", "Соль", "Солить в конце, когда блюдо почти готово, и пробовать."})
         .lines("db/table.inf", {"Температура духовки", "duhovka.inf"})
         .lines("db/duhovka.inf",
@@ -49,8 +45,7 @@ void buildInstallation(AppFolderBuilder& app) {
         .lines("kalory/index.lst", {"Овощи"})
         .lines("kalory/1.db", {"Продукт, 100 г", "Белки, г", "Жиры, г", "Углеводы, г", "Ккал", "Чем ценен",
                                "-", "Капуста белокочанная", "1,8", "0,1", "4,7", "27",
-                               "витамин C, клетчатка, калий и фолиевая кислота", "-"})
-        .lines("snedar.ini", {"0", "0"});
+                               "витамин C, клетчатка, калий и фолиевая кислота", "-"});
 }
 
 struct Running {

@@ -41,14 +41,10 @@ struct Fixture {
     RatingsPage* page = nullptr;
 
     Fixture() {
-        app.shippedSkins();
-        app.volume("vol1.dat", {{"Борщ", {"Свёкла, капуста."}}, {"Уха", {"Рыба."}}})
-            .volumeList({"vol1.dat"})
+        app.installation()
+            .volume("vol1.dat", {{"Борщ", {"Свёкла, капуста."}}, {"Уха", {"Рыба."}}})
             .lines("db/base.lst", {"Супы", " Борщ", " Уха"})
-            .lines("db/links.inf", {"<http://example.org>"})
-            .lines("db/clovar.lst", {"капуста"})
             .lines("db/ingr.lst", {"капуста"})
-            .lines("snedar.ini", {"0", "0"})
             .lines("server/one/Борщ", {"7", "2", "15.01.2001"})
             .lines("server/one/Уха", {"10", "4", "01.02.2001"})
             .lines("server/one/inbound/Щи", {"3", "1", "01.02.2001"})

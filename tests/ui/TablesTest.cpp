@@ -32,13 +32,9 @@ using TestProgram = snedar::test::ShownProgram;
 const std::vector<std::string> kCaloryHeader = {"Продукт", "Белки", "Жиры", "Углев.", "Вода", "Ккал", "-"};
 
 void buildInstallation(AppFolderBuilder& app) {
-    app.shippedSkins();
-    app.volume("vol1.dat", {{"Борщ", {"Свёкла."}}})
-        .volumeList({"vol1.dat"})
+    app.installation()
+        .volume("vol1.dat", {{"Борщ", {"Свёкла."}}})
         .lines("db/base.lst", {"Супы", " Борщ"})
-        .lines("db/links.inf", {"<http://example.org>"})
-        .lines("db/clovar.lst", {"капуста"})
-        .lines("db/ingr.lst", {"свёкла"})
         .lines("db/kod.inf", {"460 РОССИЯ", "0482 УКРАИНА", "48 ПРОБА"})
         .lines("db/table.inf", {"Духовка", "duhovka.inf", "Сломанная", "bad.inf", "Нет файла", "nofile.inf"})
         .lines("db/duhovka.inf", {"2", "Жар", "Градусы", "120", "90", "Слабый", "150", "Сильный", "250"})
@@ -51,8 +47,7 @@ void buildInstallation(AppFolderBuilder& app) {
                    return l;
                }())
         .lines("kalory/3.db",
-               {"Овощ", "Б", "Ж", "У", "В", "К", "-", "Морковь", "1,3", "0,1", "7", "88", "33", "-"})
-        .lines("snedar.ini", {"0", "0"});
+               {"Овощ", "Б", "Ж", "У", "В", "К", "-", "Морковь", "1,3", "0,1", "7", "88", "33", "-"});
 }
 
 struct Running {
