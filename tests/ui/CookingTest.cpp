@@ -61,18 +61,12 @@ void screenshot(QWidget* w, const char* name) {
     w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
 }
 
-struct Fixture {
-    Fixture() {
-        buildInstallation(app);
-        platform = fake.platform();
-        program = std::make_unique<snedar::test::ShownProgram>(&platform, app.path());
-        snedar::app::runProgram(*program);
-        form = program->mainWindow();
+struct Fixture : snedar::test::BuiltFolder, snedar::test::RunningProgram {
+    Fixture() : BuiltFolder(buildInstallation), RunningProgram(app.path()) {
         form->resize(900, 600);
         for (const auto& m : fake.messageTexts())
             qWarning("start-up said: %s", m.c_str());
     }
-    ~Fixture() { form->close(); }
     void fullSearch(const char* query, bool inText = true) {
         form->findChild<QCheckBox*>("BorCheck1")->setChecked(inText);
         form->findChild<QLineEdit*>("Edit3")->setText(u(query));
@@ -87,11 +81,7 @@ struct Fixture {
         form->show();
         QApplication::processEvents();
     }
-    AppFolderBuilder app;
-    FakePlatform fake;
-    snedar::Platform platform;
-    std::unique_ptr<snedar::test::ShownProgram> program;
-    TForm1* form = nullptr;
+    TForm1* form = program.mainWindow();
 };
 
 std::string fileBytes(const std::string& path) {

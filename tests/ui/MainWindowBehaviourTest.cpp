@@ -45,35 +45,10 @@ void buildInstallation(AppFolderBuilder& app) {
                                 "Солить в конце.", "####", "Последний"});
 }
 
-// The program started on the folder, its window shown.
-struct Running {
-    FakePlatform fake;
-    snedar::Platform platform = fake.platform();
-    TestProgram program;
-    explicit Running(const std::string& app) : program(&platform, app) {
-        snedar::app::runProgram(program);
-        QApplication::processEvents();
-    }
-    ~Running() {
-        if (form()->isVisible())
-            form()->close();
-    }
-    TForm1* form() { return program.mainWindow(); }
-};
-
-int indexOfTab(QTabWidget* tabs, const char* caption) {
-    for (int i = 0; i < tabs->count(); ++i) {
-        if (tabs->tabText(i) == u(caption))
-            return i;
-    }
-    return -1;
-}
+using Running = snedar::test::RunningProgram;
 
 void showPage(QTabWidget* tabs, const char* caption) {
-    const int i = indexOfTab(tabs, caption);
-    QVERIFY2(i >= 0, caption);
-    tabs->setCurrentIndex(i);
-    QApplication::processEvents();
+    QVERIFY2(snedar::test::showTab(tabs, caption), caption);
 }
 
 QStringList items(QListWidget* list) {

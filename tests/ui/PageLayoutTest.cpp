@@ -48,29 +48,10 @@ void buildInstallation(AppFolderBuilder& app) {
                                "витамин C, клетчатка, калий и фолиевая кислота", "-"});
 }
 
-struct Running {
-    AppFolderBuilder app;
-    FakePlatform fake;
-    snedar::Platform platform = fake.platform();
-    std::unique_ptr<snedar::test::ShownProgram> program;
-    Running() {
-        buildInstallation(app);
-        program = std::make_unique<snedar::test::ShownProgram>(&platform, app.path());
-        snedar::app::runProgram(*program);
-        QApplication::processEvents();
-    }
-    ~Running() { form()->close(); }
-    TForm1* form() { return program->mainWindow(); }
+struct Running : snedar::test::BuiltFolder, snedar::test::RunningProgram {
+    Running() : BuiltFolder(buildInstallation), RunningProgram(app.path()) {}
     void resize(int w, int h) {
         form()->resize(w, h);
-        QApplication::processEvents();
-    }
-    void showTable(const char* caption) {
-        form()->PageControl1->setCurrentWidget(form()->PageControl4);
-        for (int i = 0; i < form()->PageControl4->count(); ++i) {
-            if (form()->PageControl4->tabText(i) == u(caption))
-                form()->PageControl4->setCurrentIndex(i);
-        }
         QApplication::processEvents();
     }
 };

@@ -66,17 +66,8 @@ QStringList texts(const QListWidget* list) {
     return out;
 }
 
-struct Running {
-    Running() {
-        buildInstallation(app);
-        platform = fake.platform();
-        program = std::make_unique<snedar::test::ShownProgram>(&platform, app.path());
-        snedar::app::runProgram(*program);
-        form = program->mainWindow();
-        form->resize(900, 600);
-        page = &form->printPage();
-    }
-    ~Running() { form->close(); }
+struct Running : snedar::test::BuiltFolder, snedar::test::RunningProgram {
+    Running() : BuiltFolder(buildInstallation), RunningProgram(app.path()) { form->resize(900, 600); }
     void choose(QListWidget* list, int row) {
         QVERIFY2(list->count() > row, qPrintable(list->objectName() + " has too few rows"));
         list->setCurrentRow(row);
@@ -87,12 +78,8 @@ struct Running {
         list->setCurrentIndex(list->model()->index(row, 0));
     }
     QToolButton* button(const char* name) { return form->findChild<QToolButton*>(name); }
-    AppFolderBuilder app;
-    FakePlatform fake;
-    snedar::Platform platform;
-    std::unique_ptr<snedar::test::ShownProgram> program;
-    TForm1* form = nullptr;
-    PrintPage* page = nullptr;
+    TForm1* form = program.mainWindow();
+    PrintPage* page = &form->printPage();
 };
 
 // The print page alone, printing onto a fixed sheet.

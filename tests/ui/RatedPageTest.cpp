@@ -99,24 +99,15 @@ struct Fixture {
 };
 
 // The whole program, for the ratings the other pages ask for.
-struct Running {
-    AppFolderBuilder app;
-    FakePlatform fake;
-    snedar::Platform platform = fake.platform();
-    std::unique_ptr<TestProgram> program;
-    TForm1* form = nullptr;
-
-    Running() {
-        writeInstallation(app, {});
-        program = std::make_unique<TestProgram>(&platform, app.path());
-        snedar::app::runProgram(*program);
-        form = program->mainWindow();
+struct Running : snedar::test::BuiltFolder, snedar::test::RunningProgram {
+    Running()
+        : BuiltFolder([](AppFolderBuilder& app) { writeInstallation(app, {}); }), RunningProgram(app.path()) {
         if (!fake.messages.empty())
             qWarning() << "start-up said:" << QString::fromStdString(fake.messageTexts()[0]);
         form->PageControl2->setCurrentWidget(&form->ratedPage());
         fake.messages.clear();
     }
-    ~Running() { form->close(); }
+    TForm1* form = program.mainWindow();
 };
 
 // One grade cell drawn by the page into a picture of its own.

@@ -32,31 +32,24 @@ using snedar::test::whenModal;
 
 namespace {
 
-struct Fixture {
-    AppFolderBuilder app;
-    FakePlatform fake;
-    snedar::Platform platform = fake.platform();
-    std::unique_ptr<snedar::test::ShownProgram> program;
-    TForm1* form = nullptr;
-    RatingsPage* page = nullptr;
+void buildInstallation(AppFolderBuilder& app) {
+    app.installation()
+        .volume("vol1.dat", {{"Борщ", {"Свёкла, капуста."}}, {"Уха", {"Рыба."}}})
+        .lines("db/base.lst", {"Супы", " Борщ", " Уха"})
+        .lines("db/ingr.lst", {"капуста"})
+        .lines("server/one/Борщ", {"7", "2", "15.01.2001"})
+        .lines("server/one/Уха", {"10", "4", "01.02.2001"})
+        .lines("server/one/inbound/Щи", {"3", "1", "01.02.2001"})
+        .lines("server/two/Борщ", {"1", "1"});
+}
 
-    Fixture() {
-        app.installation()
-            .volume("vol1.dat", {{"Борщ", {"Свёкла, капуста."}}, {"Уха", {"Рыба."}}})
-            .lines("db/base.lst", {"Супы", " Борщ", " Уха"})
-            .lines("db/ingr.lst", {"капуста"})
-            .lines("server/one/Борщ", {"7", "2", "15.01.2001"})
-            .lines("server/one/Уха", {"10", "4", "01.02.2001"})
-            .lines("server/one/inbound/Щи", {"3", "1", "01.02.2001"})
-            .lines("server/two/Борщ", {"1", "1"});
-        program = std::make_unique<snedar::test::ShownProgram>(&platform, app.path());
-        snedar::app::runProgram(*program);
-        form = program->mainWindow();
-        page = &form->ratingsPage();
+struct Fixture : snedar::test::BuiltFolder, snedar::test::RunningProgram {
+    Fixture() : BuiltFolder(buildInstallation), RunningProgram(app.path()) {
         form->PageControl1->setCurrentWidget(page);
         fake.messages.clear();
     }
-    ~Fixture() { form->close(); }
+    TForm1* form = program.mainWindow();
+    RatingsPage* page = &form->ratingsPage();
 
     QStringList titles() const {
         QStringList out;

@@ -113,25 +113,20 @@ void screenshot(TForm1* form, QWidget* page, const char* name) {
     form->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
 }
 
-struct Fixture {
-    explicit Fixture(int extraRecords = 0) {
-        buildInstallation(app, extraRecords);
-        platform = fake.platform();
-        platform.pump = &pump;
-        program = std::make_unique<TestProgram>(&platform, app.path());
-        snedar::app::runProgram(*program);
-        form = program->mainWindow();
+// Made before the program, which pumps through it from its start.
+struct WithPump {
+    HookPump pump;
+};
+
+struct Fixture : snedar::test::BuiltFolder, WithPump, snedar::test::RunningProgram {
+    explicit Fixture(int extraRecords = 0)
+        : BuiltFolder([extraRecords](AppFolderBuilder& app) { buildInstallation(app, extraRecords); }),
+          RunningProgram(app.path(), &pump) {
         form->resize(900, 600);
         if (!fake.messages.empty())
             qWarning("start-up said: %s", fake.messageTexts().front().c_str());
     }
-    ~Fixture() { form->close(); }
-    AppFolderBuilder app;
-    FakePlatform fake;
-    HookPump pump;
-    snedar::Platform platform;
-    std::unique_ptr<TestProgram> program;
-    TForm1* form = nullptr;
+    TForm1* form = program.mainWindow();
 };
 
 // The start-up's part for each page alone: its recipe view, and the lists it is handed.

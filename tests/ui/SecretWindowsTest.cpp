@@ -46,31 +46,20 @@ void save(QWidget* w, const char* name) {
         w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
 }
 
-struct Fixture {
-    Fixture() {
-        app.shippedSkins();
-        app.volume("vol1.dat", {{"Борщ", {"Свёкла"}}})
-            .volumeList({"vol1.dat"})
-            .lines("db/base.lst", {"Супы", " Борщ"})
-            .lines("db/links.inf", {"<http://example.org>"})
-            .lines("db/clovar.lst", {"борщ"})
-            .lines("db/ingr.lst", {"Свёкла"})
-            .lines("db/secret.db", {"####", "Как варить рис", "Промыть рис.", "Варить 20 минут.", "####",
-                                    "Соль в тесте", "Солить в конце.", "####", "Как варить рис", "Не мешать.",
-                                    "####", "РИСОВАЯ каша", "На молоке.", "####"})
-            .lines("snedar.ini", {"0", "0"});
-        platform = fake.platform();
-        program = std::make_unique<TestProgram>(&platform, app.path());
-        snedar::app::runProgram(*program);
-        form = program->mainWindow();
-        form->resize(900, 600);
-    }
-    ~Fixture() { form->close(); }
-    AppFolderBuilder app;
-    FakePlatform fake;
-    snedar::Platform platform;
-    std::unique_ptr<TestProgram> program;
-    TForm1* form = nullptr;
+void buildInstallation(AppFolderBuilder& app) {
+    app.installation()
+        .volume("vol1.dat", {{"Борщ", {"Свёкла"}}})
+        .lines("db/base.lst", {"Супы", " Борщ"})
+        .lines("db/clovar.lst", {"борщ"})
+        .lines("db/ingr.lst", {"Свёкла"})
+        .lines("db/secret.db", {"####", "Как варить рис", "Промыть рис.", "Варить 20 минут.", "####",
+                                "Соль в тесте", "Солить в конце.", "####", "Как варить рис", "Не мешать.",
+                                "####", "РИСОВАЯ каша", "На молоке.", "####"});
+}
+
+struct Fixture : snedar::test::BuiltFolder, snedar::test::RunningProgram {
+    Fixture() : BuiltFolder(buildInstallation), RunningProgram(app.path()) { form->resize(900, 600); }
+    TForm1* form = program.mainWindow();
 };
 
 } // namespace

@@ -50,28 +50,7 @@ void buildInstallation(AppFolderBuilder& app) {
                {"Овощ", "Б", "Ж", "У", "В", "К", "-", "Морковь", "1,3", "0,1", "7", "88", "33", "-"});
 }
 
-struct Running {
-    FakePlatform fake;
-    snedar::Platform platform = fake.platform();
-    TestProgram program;
-    explicit Running(const std::string& app) : program(&platform, app) {
-        snedar::app::runProgram(program);
-        QApplication::processEvents();
-    }
-    ~Running() {
-        if (form()->isVisible())
-            form()->close();
-    }
-    TForm1* form() { return program.mainWindow(); }
-    void showTable(const char* caption) {
-        form()->PageControl1->setCurrentWidget(form()->PageControl4);
-        for (int i = 0; i < form()->PageControl4->count(); ++i) {
-            if (form()->PageControl4->tabText(i) == u(caption))
-                form()->PageControl4->setCurrentIndex(i);
-        }
-        QApplication::processEvents();
-    }
-};
+using Running = snedar::test::RunningProgram;
 
 QStringList row(QTableWidget* t, int r) {
     QStringList out;
