@@ -13,10 +13,7 @@
 #include "support/TextConversions.h"
 
 using namespace snedar;
-using snedar::test::AppFolderBuilder;
-using snedar::test::cp;
-using snedar::test::crlf;
-using snedar::test::utf8;
+using namespace snedar::test;
 
 namespace {
 

@@ -12,10 +12,7 @@
 #include "support/TextConversions.h"
 
 using namespace snedar;
-using snedar::test::AppFolderBuilder;
-using snedar::test::DiskFull;
-using snedar::test::FakePlatform;
-using snedar::test::utf8;
+using namespace snedar::test;
 
 namespace {
 

@@ -9,9 +9,7 @@
 #include "support/TextConversions.h"
 
 using namespace snedar;
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
-using snedar::test::utf8;
+using namespace snedar::test;
 
 namespace {
 

@@ -32,10 +32,7 @@
 #include "ui/Wallpaper.h"
 #include "ui/pages/CatalogPage.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
-using snedar::test::u;
-using snedar::test::withModal;
+using namespace snedar::test;
 
 namespace {
 

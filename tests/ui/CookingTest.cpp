@@ -28,10 +28,7 @@
 #include "ui/pages/PrintPage.h"
 #include "ui/print/PdfDevice.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::cp;
-using snedar::test::FakePlatform;
-using snedar::test::u;
+using namespace snedar::test;
 using snedar::ui::ShoppingListWindow;
 
 namespace {

@@ -28,9 +28,7 @@
 #include "ui/pages/PrintPage.h"
 #include "ui/pages/WeightsPage.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
-using snedar::test::u;
+using namespace snedar::test;
 
 namespace {
 

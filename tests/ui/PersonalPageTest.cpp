@@ -16,12 +16,7 @@
 #include "ui/ColorMemo.h"
 #include "ui/pages/PersonalPage.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
-using snedar::test::FakePageContext;
-using snedar::test::FakePlatform;
-using snedar::test::typeText;
-using snedar::test::u;
+using namespace snedar::test;
 
 namespace {
 

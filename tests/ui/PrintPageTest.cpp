@@ -31,13 +31,7 @@
 #include "ui/print/PrintListController.h"
 #include "ui/print/TRyPreviewFrm.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
-using snedar::test::FakePageContext;
-using snedar::test::FakePlatform;
-using snedar::test::typeKeys;
-using snedar::test::u;
-using snedar::test::whenModal;
+using namespace snedar::test;
 using snedar::ui::RecipeView;
 
 namespace {

@@ -40,12 +40,7 @@
 #include "ui/pages/RatedPage.h"
 #include "ui/pages/ResultList.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
-using snedar::test::FakePageContext;
-using snedar::test::FakePlatform;
-using snedar::test::u;
-using snedar::test::whenModal;
+using namespace snedar::test;
 
 namespace {
 

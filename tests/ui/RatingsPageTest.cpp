@@ -25,10 +25,7 @@
 #include "ui/pages/RatingsPage.h"
 #include "ui/pages/UpdatePage.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
-using snedar::test::u;
-using snedar::test::whenModal;
+using namespace snedar::test;
 
 namespace {
 

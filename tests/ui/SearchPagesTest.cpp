@@ -40,11 +40,7 @@
 #include "ui/pages/QuickPage.h"
 #include "ui/pages/RandomPage.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePageContext;
-using snedar::test::FakePlatform;
-using snedar::test::typeKeys;
-using snedar::test::u;
+using namespace snedar::test;
 using snedar::ui::RecipeView;
 
 namespace {

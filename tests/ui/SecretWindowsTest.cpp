@@ -24,10 +24,7 @@
 #include "ui/Wallpaper.h"
 #include "ui/pages/SecretsPage.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
-using snedar::test::typeKeys;
-using snedar::test::u;
+using namespace snedar::test;
 
 namespace {
 

@@ -33,11 +33,7 @@
 #include "update/Publish.h"
 #include "update/UpdateFiles.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
-using snedar::test::FakePageContext;
-using snedar::test::FakePlatform;
-using snedar::test::u;
+using namespace snedar::test;
 
 namespace {
 

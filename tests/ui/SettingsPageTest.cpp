@@ -9,11 +9,7 @@
 #include "support/GuiTest.h"
 #include "ui/pages/SettingsPage.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
-using snedar::test::FakePageContext;
-using snedar::test::FakePlatform;
-using snedar::test::u;
+using namespace snedar::test;
 
 namespace {
 

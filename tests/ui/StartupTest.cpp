@@ -20,9 +20,7 @@
 #include "ui/StartupSecretWindow.h"
 #include "ui/Wallpaper.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
-using snedar::test::u;
+using namespace snedar::test;
 
 namespace {
 

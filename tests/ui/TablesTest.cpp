@@ -21,9 +21,7 @@
 #include "ui/StartupHostProgram.h"
 #include "ui/pages/BarcodePage.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
-using snedar::test::u;
+using namespace snedar::test;
 
 namespace {
 

@@ -11,11 +11,7 @@
 #include "userdata/Comments.h"
 
 using namespace snedar;
-using snedar::test::AppFolderBuilder;
-using snedar::test::cp;
-using snedar::test::crlf;
-using snedar::test::DiskFull;
-using snedar::test::FakePlatform;
+using namespace snedar::test;
 
 namespace {
 
