@@ -14,11 +14,10 @@
 
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
+#include "support/FakePageContext.h"
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
-#include "support/ShownProgram.h"
 #include "ui/ColorMemo.h"
-#include "ui/MainWindow.h"
 #include "ui/RatingDialog.h"
 #include "ui/exchange/StatisticsModel.h"
 #include "ui/exchange/TDownReit.h"
@@ -40,13 +39,30 @@ void buildInstallation(AppFolderBuilder& app) {
         .lines("server/two/Борщ", {"1", "1"});
 }
 
-struct Fixture : snedar::test::BuiltFolder, snedar::test::RunningProgram {
-    Fixture() : BuiltFolder(buildInstallation), RunningProgram(app.path()) {
-        form->PageControl1->setCurrentWidget(page);
+// The page alone, readied as the start-up readies it; its rating asked for
+// opens the rating dialog as the main window opens it.
+struct Fixture {
+    Fixture() {
+        buildInstallation(app);
+        context = std::make_unique<FakePageContext>(platform, app.path());
+        page = new RatingsPage(*context, &context->window);
+        context->recipes.addView(snedar::ui::RecipeView::Ratings, page->ColorMemo1, page->Comm6);
+        QObject::connect(page, &RecipePage::rateTitle, page, [this](const std::string& title) {
+            (void)snedar::ui::RateDish(&context->window, app.path(), platform,
+                                       title); // the dialog is the test
+        });
+        context->showPage(page);
+        page->Splitter13Moved();
+        page->StartStatObrab();
+        page->showStartingTable();
         fake.messages.clear();
     }
-    TForm1* form = program.mainWindow();
-    RatingsPage* page = &form->ratingsPage();
+    QWidget* window() { return &context->window; }
+    AppFolderBuilder app;
+    FakePlatform fake;
+    snedar::Platform platform = fake.platform();
+    std::unique_ptr<FakePageContext> context;
+    RatingsPage* page = nullptr;
 
     QStringList titles() const {
         QStringList out;
@@ -90,7 +106,7 @@ private slots:
     void everyColumnFitsItsTexts() {
         Fixture f;
         f.app.lines("server/127.0.0.1:21021/Борщ украинский с пампушками", {"9", "3", "11.11.2011"});
-        f.form->resize(656, 523);
+        f.window()->resize(656, 523);
         f.page->StartStatObrab(); // the server list of the run, now with the new server
         f.page->OutStatistica();
         QVERIFY(f.titles().contains(u("Борщ украинский с пампушками@127.0.0.1:21021")));
@@ -118,7 +134,7 @@ private slots:
                 s += header->sectionSize(c);
             return s;
         };
-        f.form->resize(1500, 800);
+        f.window()->resize(1500, 800);
         QTRY_COMPARE(sum(), f.page->SG1->viewport()->width());
         QVERIFY(header->sectionSize(0) > before);
     }
@@ -172,23 +188,28 @@ private slots:
         f.app.lines("server/127.0.0.1:21021/Борщ украинский с пампушками", {"9", "3", "11.11.2011"});
         f.page->StartStatObrab();
         f.page->OutStatistica();
-        f.form->resize(760, 540);
+        f.window()->resize(760, 540);
         f.page->SG1->selectRow(1);
         QApplication::processEvents();
-        f.form->grab().save(QString(dir) + "/ratings-table.png");
+        f.window()->grab().save(QString(dir) + "/ratings-table.png");
         f.page->PageControl5->setCurrentIndex(1);
         QApplication::processEvents();
-        f.form->grab().save(QString(dir) + "/ratings-sort.png");
+        f.window()->grab().save(QString(dir) + "/ratings-sort.png");
     }
 
     void theUpdatePageOpensTheExchangeWindow() {
-        Fixture f;
+        AppFolderBuilder app;
+        buildInstallation(app);
+        FakePlatform fake;
+        FakePageContext context(fake.platform(), app.path());
+        auto* page = new UpdatePage(context, &context.window);
+        context.showPage(page);
         bool opened = false;
         whenModal<TDownReit>([&](TDownReit* d) {
             opened = d->windowTitle() == u("Обмен рейтингами");
             d->close();
         });
-        f.form->updatePage().SpeedButton46->click();
+        page->SpeedButton46->click();
         QVERIFY(opened);
     }
 };
