@@ -13,6 +13,7 @@
 
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
+#include "support/FakePageContext.h"
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
 #include "support/ShownProgram.h"
@@ -59,6 +60,24 @@ struct Fixture : snedar::test::BuiltFolder, snedar::test::RunningProgram {
     TForm1* form = program.mainWindow();
 };
 
+// The secrets page or a window of tips, on a fake page context: no main window.
+struct Alone {
+    Alone() {
+        buildInstallation(app);
+        context = std::make_unique<FakePageContext>(platform, app.path());
+    }
+    SecretsPage* showSecretsPage() {
+        auto* page = new SecretsPage(*context, &context->window);
+        context->showPage(page);
+        page->reloadTitles(true); // as entering its tab does
+        return page;
+    }
+    AppFolderBuilder app;
+    FakePlatform fake;
+    snedar::Platform platform = fake.platform();
+    std::unique_ptr<FakePageContext> context;
+};
+
 } // namespace
 
 class SecretWindowsTest : public snedar::test::GuiTest {
@@ -96,10 +115,10 @@ void SecretWindowsTest::secretsPageListsOnEntryAndShowsTheText() {
 }
 
 void SecretWindowsTest::filterIgnoresCase() {
-    Fixture f;
-    f.form->PageControl1->setCurrentWidget(&f.form->secretsPage());
-    auto* filter = f.form->findChild<QLineEdit*>("Edit8");
-    auto* filtered = f.form->findChild<QListWidget*>("ListBox17");
+    Alone f;
+    SecretsPage* page = f.showSecretsPage();
+    auto* filter = page->findChild<QLineEdit*>("Edit8");
+    auto* filtered = page->findChild<QListWidget*>("ListBox17");
     typeKeys(filter, u("рис"));
     QVERIFY(!filtered->isHidden());
     const QStringList small = texts(filtered);
@@ -111,18 +130,18 @@ void SecretWindowsTest::filterIgnoresCase() {
     QCOMPARE(texts(filtered), small);
     QTest::mouseClick(filtered->viewport(), Qt::LeftButton, {},
                       filtered->visualItemRect(filtered->item(2)).center());
-    QCOMPARE(f.form->findChild<QPlainTextEdit*>("Memo11")->toPlainText(), u("На молоке."));
-    save(f.form, "secrets-filter");
+    QCOMPARE(page->findChild<QPlainTextEdit*>("Memo11")->toPlainText(), u("На молоке."));
+    save(&f.context->window, "secrets-filter");
 }
 
 void SecretWindowsTest::secretListsFollowTheKeyboard() {
-    Fixture f;
-    f.form->show();
-    f.form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.form));
-    f.form->PageControl1->setCurrentWidget(&f.form->secretsPage());
-    auto* all = f.form->findChild<QListWidget*>("listbox13");
-    auto* memo = f.form->findChild<QPlainTextEdit*>("Memo11");
+    Alone f;
+    f.context->window.show();
+    f.context->window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.context->window));
+    SecretsPage* page = f.showSecretsPage();
+    auto* all = page->findChild<QListWidget*>("listbox13");
+    auto* memo = page->findChild<QPlainTextEdit*>("Memo11");
     // Tabbing in chooses nothing; the arrow key does.
     all->setFocus(Qt::TabFocusReason);
     QVERIFY(memo->toPlainText().isEmpty());
@@ -132,10 +151,10 @@ void SecretWindowsTest::secretListsFollowTheKeyboard() {
 }
 
 void SecretWindowsTest::waitWindowShowsATipAndCancelSetsTheFlag() {
-    Fixture f;
+    Alone f;
     f.fake.randomAnswers = {1};
     bool abort = false;
-    TForm3 wait(*f.form);
+    TForm3 wait(*f.context);
     wait.setAbortFlag(&abort);
     QCOMPARE(wait.windowTitle(), u("Ждите, идет поиск ...."));
     QCOMPARE(wait.size(), QSize(341, 228));
@@ -166,9 +185,9 @@ void SecretWindowsTest::waitWindowShowsATipAndCancelSetsTheFlag() {
 }
 
 void SecretWindowsTest::startupWindowOutlineAndButtons() {
-    Fixture f;
+    Alone f;
     f.fake.randomAnswers = {3};
-    QPointer<TSformS> w = new TSformS(*f.form);
+    QPointer<TSformS> w = new TSformS(*f.context);
     QCOMPARE(w->size(), QSize(486, 298));
     QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -205,8 +224,8 @@ void SecretWindowsTest::startupWindowOutlineAndButtons() {
 }
 
 void SecretWindowsTest::startupWindowIsDraggedByItsBoard() {
-    Fixture f;
-    QPointer<TSformS> w = new TSformS(*f.form);
+    Alone f;
+    QPointer<TSformS> w = new TSformS(*f.context);
     w->move(100, 100);
     w->show();
     const QPoint start = w->pos();
