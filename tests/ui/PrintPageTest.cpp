@@ -14,7 +14,6 @@
 #include <QTreeView>
 #include <filesystem>
 
-#include "FixedSheet.h"
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePageContext.h"
@@ -23,6 +22,7 @@
 #include "support/ShownProgram.h"
 #include "ui/CatalogModel.h"
 #include "ui/ColorMemo.h"
+#include "ui/FixedSheet.h"
 #include "ui/MainWindow.h"
 #include "ui/StartupHostProgram.h"
 #include "ui/pages/CatalogPage.h"
