@@ -13,6 +13,7 @@
 
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
+#include "support/FakePageContext.h"
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
 #include "support/ShownProgram.h"
@@ -20,6 +21,7 @@
 #include "ui/MainWindow.h"
 #include "ui/StartupHostProgram.h"
 #include "ui/pages/BarcodePage.h"
+#include "ui/pages/WeightsPage.h"
 
 using namespace snedar::test;
 
@@ -49,6 +51,20 @@ void buildInstallation(AppFolderBuilder& app) {
 }
 
 using Running = snedar::test::RunningProgram;
+
+// One table page alone on a fake page context.
+template <typename Page> struct Alone {
+    Alone() {
+        buildInstallation(app);
+        context = std::make_unique<FakePageContext>(platform, app.path());
+        page = new Page(*context, &context->window);
+    }
+    AppFolderBuilder app;
+    FakePlatform fake;
+    snedar::Platform platform = fake.platform();
+    std::unique_ptr<FakePageContext> context;
+    Page* page = nullptr;
+};
 
 QStringList row(QTableWidget* t, int r) {
     QStringList out;
@@ -107,16 +123,15 @@ void TablesTest::additiveGridIsFilledAtStart() {
 }
 
 void TablesTest::barcodeFollowsTheFields() {
-    AppFolderBuilder app;
-    buildInstallation(app);
-    Running run(app.path());
-    auto& page = run.form()->barcodePage();
+    Alone<BarcodePage> run;
+    AppFolderBuilder& app = run.app;
+    auto& page = *run.page;
     QCOMPARE(page.Edit2->value(), 460);
     QCOMPARE(page.Edit2->maximum(), 999);
     QCOMPARE(page.Spinedit3->value(), 123456789);
     QCOMPARE(page.Spinedit3->maximum(), 999999999);
     QCOMPARE(page.CountryLabel->text(), u("РОССИЯ"));
-    run.showTable("Штрих-коды");
+    run.context->showPage(&page);
     QCOMPARE(page.SwBarCode1->code(), u("460123456789"));
     QCOMPARE(page.SwBarCode1->size(), QSize(223, 104));
     QCOMPARE(page.SwBarCode1->grab().toImage().convertToFormat(QImage::Format_RGB32),
@@ -167,10 +182,10 @@ void TablesTest::oldMeasuresKeepTheirBlanks() {
 }
 
 void TablesTest::weightsGridIsFilledAtStart() {
-    AppFolderBuilder app;
-    buildInstallation(app);
-    Running run(app.path());
-    auto* grid = run.form()->findChild<QTableWidget*>("NewTab");
+    Alone<WeightsPage> run;
+    run.page->NewTabOrd(); // as the start-up fills it
+    run.context->showPage(run.page);
+    auto* grid = run.page->findChild<QTableWidget*>("NewTab");
     QCOMPARE(grid->rowCount(), 33);
     QCOMPARE(header(grid), QStringList({u("Название"), u("Стакан"), u("Ст.ложка"), u("Ч.ложка")}));
     QCOMPARE(row(grid, 4), QStringList({u("Крупа \"Геркулес\""), u("90"), u("12"), u("-")}));
