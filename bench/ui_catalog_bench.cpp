@@ -22,18 +22,18 @@ namespace {
 struct Fixture {
     snedar::ui::QtPlatform qt;
     snedar::Platform platform;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
     Fixture() {
         const char* dir = std::getenv("SNEDAR_BENCH_APP");
         const std::string app = dir ? dir : "build-test/bench-app";
         platform = qt.platform();
         platform.messages = nullptr;
-        form = std::make_unique<TForm1>(platform);
+        form = std::make_unique<MainWindow>(platform);
         form->state().appFolder = app;
         form->settings().picturesFolder = app + "/images";
         form->settings().leaveTraces = true;
-        form->setPictureWindow(std::make_unique<Timagout>(*form));
+        form->setPictureWindow(std::make_unique<PictureWindow>(*form));
         snedar::LoadVolumeList(app, form->volumes(), platform);
         if (!snedar::titleIndexExists(app))
             snedar::createindex(app, form->volumes(), platform);
@@ -85,7 +85,7 @@ void BM_CollapseAll(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         f.page().SpeedButton8Click();
-        f.page().TV->scrollToBottom();
+        f.page().m_tree->scrollToBottom();
         Fixture::settle();
         state.ResumeTiming();
         f.page().SpeedButton7Click();

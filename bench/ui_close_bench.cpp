@@ -42,11 +42,11 @@ class ClosedProgram : public snedar::ui::QtProgram {
 public:
     using QtProgram::QtProgram;
     int runMessageLoop() override {
-        TForm1* form = mainWindow();
+        MainWindow* form = mainWindow();
         form->show();
         QApplication::processEvents();
-        visitPages(form->PageControl1);
-        form->PageControl1->setCurrentIndex(0);
+        visitPages(form->m_pages);
+        form->m_pages->setCurrentIndex(0);
         form->catalogPage().SpeedButton8Click();
         QApplication::processEvents();
         const qint64 t0 = nowNs();

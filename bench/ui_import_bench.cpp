@@ -24,7 +24,7 @@ namespace {
 struct Fixture {
     snedar::ui::QtPlatform qt;
     snedar::Platform platform;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     std::string app = std::filesystem::temp_directory_path() / "snedar-import-bench";
 
     Fixture() {
@@ -34,7 +34,7 @@ struct Fixture {
             std::fclose(f);
         platform = qt.platform();
         platform.messages = nullptr;
-        form = std::make_unique<TForm1>(platform);
+        form = std::make_unique<MainWindow>(platform);
         form->state().appFolder = app;
         form->resize(900, 650);
         form->show();

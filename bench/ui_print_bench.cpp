@@ -17,11 +17,11 @@
 #include "recipes/CatalogTree.h"
 #include "recipes/TitleIndex.h"
 #include "recipes/VolumeTable.h"
+#include "ui/print/PagePrinter.h"
 #include "ui/print/PdfDevice.h"
 #include "ui/print/PrintLayout.h"
 #include "ui/print/PrintListController.h"
-#include "ui/print/TRyPreviewFrm.h"
-#include "ui/print/TRyPrinter.h"
+#include "ui/print/PrintPreview.h"
 
 namespace {
 
@@ -40,22 +40,22 @@ double peakMb() {
 
 struct Preview {
     QTemporaryDir dir;
-    std::unique_ptr<TRyPrinter> printer;
-    std::unique_ptr<TRyPreviewFrm> frame;
+    std::unique_ptr<PagePrinter> printer;
+    std::unique_ptr<PrintPreview> frame;
     Preview() {
-        printer = std::make_unique<TRyPrinter>(std::make_unique<PdfDevice>(dir.filePath("x.pdf")));
+        printer = std::make_unique<PagePrinter>(std::make_unique<PdfDevice>(dir.filePath("x.pdf")));
         std::vector<std::string> lines;
         for (int i = 0; i < 1000 * 63; ++i)
             lines.push_back(snedar::cp1251("  Строка " + std::to_string(i) +
                                            " текста рецепта для печати, с ингредиентами"));
         layOutComposed(*printer, lines);
         printer->FinishPages();
-        frame = std::make_unique<TRyPreviewFrm>(*printer);
+        frame = std::make_unique<PrintPreview>(*printer);
         frame->resize(1280, 1000);
         frame->show();
         QApplication::processEvents();
     }
-    void paint() { frame->PaintBox1->repaint(); }
+    void paint() { frame->m_sheetView->repaint(); }
 };
 
 std::unique_ptr<Preview> thePreview;
@@ -129,13 +129,13 @@ void BM_ThousandRecipesOnTheList(benchmark::State& state) {
         PrintListController controller(s, &list, &panel);
         for (const auto& t : titles)
             controller.addTitle(t);
-        panel.Edit7->setText(QString::fromStdString(app + "/bench-list"));
+        panel.m_fileName->setText(QString::fromStdString(app + "/bench-list"));
         controller.OutPrint(2); // composes and saves
         QTemporaryDir dir;
-        TRyPrinter printer(std::make_unique<PdfDevice>(dir.filePath("x.pdf")));
+        PagePrinter printer(std::make_unique<PdfDevice>(dir.filePath("x.pdf")));
         layOutComposed(printer, controller.MemoPrint());
         printer.FinishPages();
-        TRyPreviewFrm frame(printer);
+        PrintPreview frame(printer);
         frame.resize(1280, 1000);
         frame.show();
         QApplication::processEvents();

@@ -41,9 +41,9 @@ QuickPage& quickPage() {
         g_program = std::make_unique<BenchProgram>(nullptr, appFolder());
         snedar::app::runProgram(*g_program);
         g_program->mainWindow()->resize(900, 600);
-        TForm1* form = g_program->mainWindow();
-        form->PageControl2->setCurrentWidget(form->PageControl3);
-        form->PageControl3->setCurrentWidget(&form->quickPage());
+        MainWindow* form = g_program->mainWindow();
+        form->m_recipePages->setCurrentWidget(form->m_searchPages);
+        form->m_searchPages->setCurrentWidget(&form->quickPage());
         QApplication::processEvents();
     }
     return g_program->mainWindow()->quickPage();
@@ -70,7 +70,7 @@ void key(QWidget* to, int code, const QString& text) {
 double keystrokeMs(QuickPage& page, QAbstractItemView* list, const QString& letter) {
     QElapsedTimer clock;
     clock.start();
-    key(page.Quicktext, 0, letter);
+    key(page.m_query, 0, letter);
     list->viewport()->repaint();
     QApplication::processEvents();
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -83,8 +83,8 @@ void run(benchmark::State& state, int letters) {
     double worst = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        page.Quicktext->clear();
-        page.Quicktext->setText(f.left(letters - 1));
+        page.m_query->clear();
+        page.m_query->setText(f.left(letters - 1));
         QApplication::processEvents();
         state.ResumeTiming();
         const double ms = keystrokeMs(page, list, f.mid(letters - 1, 1));

@@ -78,19 +78,19 @@ struct Liveness {
 };
 
 void BM_WindowFullSearchStaysLive(benchmark::State& state) {
-    TForm1* form = program().mainWindow();
+    MainWindow* form = program().mainWindow();
     FullSearchPage& page = form->fullSearchPage();
-    form->PageControl2->setCurrentWidget(form->PageControl3);
-    form->PageControl3->setCurrentWidget(&page);
-    page.Edit3->setText(QString::fromUtf8("соль"));
+    form->m_recipePages->setCurrentWidget(form->m_searchPages);
+    form->m_searchPages->setCurrentWidget(&page);
+    page.m_query->setText(QString::fromUtf8("соль"));
     qint64 longest = 0;
     int frames = 0, ticks = 0, found = 0;
     for (auto _ : state) {
         Liveness live;
-        int lastFrame = page.Animate2->frame();
+        int lastFrame = page.m_animation->frame();
         QObject::connect(&live.timer, &QTimer::timeout, [&] {
-            if (page.Animate2->frame() != lastFrame) {
-                lastFrame = page.Animate2->frame();
+            if (page.m_animation->frame() != lastFrame) {
+                lastFrame = page.m_animation->frame();
                 ++frames;
             }
         });
@@ -98,7 +98,7 @@ void BM_WindowFullSearchStaysLive(benchmark::State& state) {
         live.finish();
         longest = std::max(longest, live.longest);
         ticks += live.ticks;
-        found = page.ListBox5->count();
+        found = page.m_resultList->count();
     }
     state.counters["longest_gap_ms"] = static_cast<double>(longest);
     state.counters["ticks"] = benchmark::Counter(ticks, benchmark::Counter::kAvgIterations);
@@ -109,10 +109,10 @@ BENCHMARK(BM_WindowFullSearchStaysLive)->Unit(benchmark::kMillisecond)->Iteratio
 
 // The five ingredients of the generated list that have three alternatives each, all selected.
 IngredientPage& ingredientPageWithFive() {
-    TForm1* form = program().mainWindow();
+    MainWindow* form = program().mainWindow();
     IngredientPage& page = form->ingredientPage();
-    form->PageControl2->setCurrentWidget(form->PageControl3);
-    form->PageControl3->setCurrentWidget(&page);
+    form->m_recipePages->setCurrentWidget(form->m_searchPages);
+    form->m_searchPages->setCurrentWidget(&page);
     // The generator names them in words.txt beside the collection.
     std::vector<std::string> names;
     std::ifstream words(appFolder() + "/words.txt");
@@ -120,12 +120,12 @@ IngredientPage& ingredientPageWithFive() {
         if (line.rfind("ingredient: ", 0) == 0)
             names.push_back(snedar::cp1251(line.substr(12)));
     }
-    page.ListBox6->clearSelection();
+    page.m_ingredientList->clearSelection();
     for (const std::string& n : names) {
         const auto& all = page.ingredients();
         auto it = std::find(all.begin(), all.end(), n);
         if (it != all.end())
-            page.ListBox6->item(static_cast<int>(it - all.begin()))->setSelected(true);
+            page.m_ingredientList->item(static_cast<int>(it - all.begin()))->setSelected(true);
     }
     return page;
 }
@@ -141,10 +141,10 @@ void BM_WindowIngredientCancel(benchmark::State& state) {
         QTimer poll;
         poll.setInterval(1);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            TForm3* w = page.waitWindow();
+            WaitWindow* w = page.waitWindow();
             if (w && clickedAt < 0 && clock.elapsed() >= 5) {
                 clickedAt = clock.elapsed();
-                w->Button1->click();
+                w->m_cancelButton->click();
             }
         });
         clock.start();
@@ -168,15 +168,15 @@ void BM_WindowIngredientSearch(benchmark::State& state) {
     IngredientPage& page = ingredientPageWithFive();
     for (auto _ : state)
         page.SpeedButton26Click();
-    state.counters["found"] = page.ListBox11->count();
+    state.counters["found"] = page.m_resultList->count();
 }
 BENCHMARK(BM_WindowIngredientSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The wait window alone: made, shown with its first tip, freed.
 void BM_WindowWaitWindowShown(benchmark::State& state) {
-    TForm1* form = program().mainWindow();
+    MainWindow* form = program().mainWindow();
     for (auto _ : state) {
-        TForm3 w(*form);
+        WaitWindow w(*form);
         w.show();
         QApplication::processEvents();
     }

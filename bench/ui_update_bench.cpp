@@ -15,7 +15,7 @@
 
 #include "WindowBenchMain.h"
 #include "ui/QtPlatform.h"
-#include "ui/update/TConnectf.h"
+#include "ui/update/UpdateWindow.h"
 #include "update/UpdateSession.h"
 
 namespace {
@@ -25,9 +25,9 @@ std::string env(const char* name) {
     return v ? v : "";
 }
 
-std::unique_ptr<TConnectf> window(snedar::ui::QtPlatform& qt, const std::string& server) {
-    TConnectf::Deps d{env("SNEDAR_BENCH_APP"), qt.platform(), {}, {}};
-    auto w = std::make_unique<TConnectf>(d);
+std::unique_ptr<UpdateWindow> window(snedar::ui::QtPlatform& qt, const std::string& server) {
+    UpdateWindow::Deps d{env("SNEDAR_BENCH_APP"), qt.platform(), {}, {}};
+    auto w = std::make_unique<UpdateWindow>(d);
     w->FormCreate();
     w->session().setCurrentServer(server);
     w->show();
@@ -93,7 +93,7 @@ void BM_AbortStopsTheDownload(benchmark::State& state) {
         qint64 clickedAt = -1;
         QTimer::singleShot(300, w.get(), [&] {
             clickedAt = clock.elapsed();
-            w->Abortconnect->click();
+            w->m_abortButton->click();
         });
         clock.start();
         (void)w->session().start(); // aborted on purpose: only the time to stop counts

@@ -298,16 +298,16 @@ private:
             m_host.setStatus(percentStatus(p));
             switch (p) {
             case 20:
-                m_host.showCredit(CreditLabel::Label11);
+                m_host.showCredit(CreditLabel::kAuthors);
                 break;
             case 40:
-                m_host.showCredit(CreditLabel::Label8);
+                m_host.showCredit(CreditLabel::kProgram);
                 break;
             case 60:
-                m_host.showCredit(CreditLabel::Label9);
+                m_host.showCredit(CreditLabel::kDesign);
                 break;
             case 80:
-                m_host.showCredit(CreditLabel::Label10);
+                m_host.showCredit(CreditLabel::kRecipes);
                 break;
             default:
                 break;

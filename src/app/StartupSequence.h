@@ -62,7 +62,7 @@ enum class StartupStep {
     Loaded,            // "Программа загружена !"
 };
 
-enum class CreditLabel { Label11, Label8, Label9, Label10 };
+enum class CreditLabel { kAuthors, kProgram, kDesign, kRecipes };
 
 // The windows' side of the start-up. Every step that touches a window or
 // another page goes through here; the sequence itself needs no window.

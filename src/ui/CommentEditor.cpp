@@ -11,16 +11,16 @@
 #include "ui/UserActions.h"
 #include "userdata/Comments.h"
 
-TForm2::TForm2(const snedar::Platform& platform, QWidget* parent)
+CommentEditor::CommentEditor(const snedar::Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Tool), m_platform(platform) {
     setObjectName("TForm2");
     setWindowTitle(QString::fromUtf8("Комментарий к рецепту"));
     setModal(true);
     resize(420, 260);
     auto* layout = new QVBoxLayout(this);
-    m_memo1 = new QPlainTextEdit(this);
-    m_memo1->setObjectName("Memo1");
-    layout->addWidget(m_memo1, 1);
+    m_commentEdit = new QPlainTextEdit(this);
+    m_commentEdit->setObjectName("Memo1");
+    layout->addWidget(m_commentEdit, 1);
     auto* buttons = new QHBoxLayout;
     auto* save = new QPushButton(QString::fromUtf8("Сохранить"), this);
     save->setObjectName("BitBtn1");
@@ -36,23 +36,23 @@ TForm2::TForm2(const snedar::Platform& platform, QWidget* parent)
     buttons->addWidget(save);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    connect(save, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
-    connect(cancel, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
+    connect(save, &QPushButton::clicked, this, &CommentEditor::BitBtn1Click);
+    connect(cancel, &QPushButton::clicked, this, &CommentEditor::BitBtn2Click);
     FormCreate();
 }
 
-void TForm2::FormCreate() {
+void CommentEditor::startUnsaved() {
     m_save = false;
 }
 
-void TForm2::setLines(const std::vector<std::string>& cp1251Lines) {
+void CommentEditor::setLines(const std::vector<std::string>& cp1251Lines) {
     QStringList lines;
     for (const auto& l : cp1251Lines)
         lines << snedar::ui::fromCp(l);
-    m_memo1->setPlainText(lines.join('\n'));
+    m_commentEdit->setPlainText(lines.join('\n'));
 }
 
-void TForm2::showEvent(QShowEvent* event) {
+void CommentEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_centred) {
         m_centred = true;
@@ -62,12 +62,12 @@ void TForm2::showEvent(QShowEvent* event) {
     FormActivate();
 }
 
-void TForm2::FormActivate() {
-    m_memo1->setFocus();
+void CommentEditor::focusText() {
+    m_commentEdit->setFocus();
 }
 
-void TForm2::BitBtn1Click() {
-    auto lines = snedar::ui::typedLines(m_platform, m_memo1->toPlainText());
+void CommentEditor::saveComment() {
+    auto lines = snedar::ui::typedLines(m_platform, m_commentEdit->toPlainText());
     if (!lines)
         return; // the editor stays open with the text as typed
     m_lines = std::move(*lines);
@@ -75,7 +75,7 @@ void TForm2::BitBtn1Click() {
     accept();
 }
 
-void TForm2::BitBtn2Click() {
+void CommentEditor::cancelComment() {
     m_save = false;
     reject();
 }
@@ -84,7 +84,7 @@ namespace snedar::ui {
 
 bool CreateComment(QWidget* parent, const std::string& appFolder, const snedar::Platform& platform,
                    const std::string& cp1251Title) {
-    TForm2 editor(platform, parent);
+    CommentEditor editor(platform, parent);
     if (auto old = snedar::ReadComment(appFolder, cp1251Title))
         editor.setLines(*old);
     editor.exec();

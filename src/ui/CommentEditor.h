@@ -9,10 +9,10 @@
 class QPlainTextEdit;
 
 // The comment editor of one recipe, shown modally by CreateComment.
-class TForm2 : public QDialog {
+class CommentEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(const snedar::Platform& platform, QWidget* parent = nullptr);
+    explicit CommentEditor(const snedar::Platform& platform, QWidget* parent = nullptr);
 
     void setLines(const std::vector<std::string>& cp1251Lines);
     // The box's lines in Windows-1251, valid once the save flag is set.
@@ -20,21 +20,27 @@ public:
     bool saveFlag() const { return m_save; }
 
 public slots:
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void BitBtn1Click() { saveComment(); }
+    void BitBtn2Click() { cancelComment(); }
+
+    void saveComment();
+    void cancelComment();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormActivate();
+    void FormCreate() { startUnsaved(); }
+    void FormActivate() { focusText(); }
+
+    void startUnsaved();
+    void focusText();
 
     snedar::Platform m_platform;
     bool m_save = false;
     bool m_centred = false;
     std::vector<std::string> m_lines;
-    QPlainTextEdit* m_memo1 = nullptr;
+    QPlainTextEdit* m_commentEdit = nullptr;
 };
 
 namespace snedar::ui {

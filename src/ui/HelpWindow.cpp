@@ -63,42 +63,42 @@ HelpWindow::HelpWindow(QString htmlFolder, ShellSeam* shell, QWidget* parent)
     bar->setObjectName(QStringLiteral("HelpBar"));
     auto* h = new QHBoxLayout(bar);
     h->setContentsMargins(4, 2, 4, 2);
-    backButton = toolButton(bar, "HelpBack", u("◀ Назад"), u("К предыдущей странице (Alt+←)"));
-    forwardButton = toolButton(bar, "HelpForward", u("Вперёд ▶"), u("К следующей странице (Alt+→)"));
-    contentsButton = toolButton(bar, "HelpContents", u("Оглавление"), u("Введение и оглавление справки"));
-    h->addWidget(backButton);
-    h->addWidget(forwardButton);
+    m_backButton = toolButton(bar, "HelpBack", u("◀ Назад"), u("К предыдущей странице (Alt+←)"));
+    m_forwardButton = toolButton(bar, "HelpForward", u("Вперёд ▶"), u("К следующей странице (Alt+→)"));
+    m_contentsButton = toolButton(bar, "HelpContents", u("Оглавление"), u("Введение и оглавление справки"));
+    h->addWidget(m_backButton);
+    h->addWidget(m_forwardButton);
     h->addSpacing(12);
-    h->addWidget(contentsButton);
+    h->addWidget(m_contentsButton);
     h->addStretch(1);
     v->addWidget(bar);
-    browser = new HelpBrowser(this);
-    browser->setObjectName(QStringLiteral("HelpBrowser"));
-    browser->setOpenLinks(false);
-    browser->setSearchPaths({m_folder});
+    m_browser = new HelpBrowser(this);
+    m_browser->setObjectName(QStringLiteral("HelpBrowser"));
+    m_browser->setOpenLinks(false);
+    m_browser->setSearchPaths({m_folder});
     // The pages' own style sheet is written for browsers; what this view can
     // show of it is said again here: colours, headings, the header line.
-    browser->document()->setDocumentMargin(14);
-    browser->document()->setDefaultStyleSheet(QStringLiteral(
+    m_browser->document()->setDocumentMargin(14);
+    m_browser->document()->setDefaultStyleSheet(QStringLiteral(
         "h1, h2 { color: #7a2e12; } a { color: #6e2a0e; } th { background-color: #f3ddb4; }"
         ".product { font-size: 22px; font-weight: bold; color: #7a2e12; } .subtitle { color: #6e5a48; }"
         ".here { font-weight: bold; color: #2b2118; } .btn { background-color: #fff3d6; }"));
-    QPalette paper = browser->palette();
+    QPalette paper = m_browser->palette();
     paper.setColor(QPalette::Base, QColor(0xfb, 0xf6, 0xea));
     paper.setColor(QPalette::Text, QColor(0x2b, 0x21, 0x18));
-    browser->setPalette(paper);
-    v->addWidget(browser, 1);
+    m_browser->setPalette(paper);
+    v->addWidget(m_browser, 1);
 
-    backButton->setEnabled(false);
-    forwardButton->setEnabled(false);
-    connect(browser, &QTextBrowser::backwardAvailable, backButton, &QWidget::setEnabled);
-    connect(browser, &QTextBrowser::forwardAvailable, forwardButton, &QWidget::setEnabled);
-    connect(backButton, &QToolButton::clicked, browser, &QTextBrowser::backward);
-    connect(forwardButton, &QToolButton::clicked, browser, &QTextBrowser::forward);
-    connect(contentsButton, &QToolButton::clicked, this, [this] { showPage(QStringLiteral("index.htm")); });
-    connect(browser, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
-    connect(browser, &QTextBrowser::sourceChanged, this, [this] {
-        const QString title = browser->documentTitle();
+    m_backButton->setEnabled(false);
+    m_forwardButton->setEnabled(false);
+    connect(m_browser, &QTextBrowser::backwardAvailable, m_backButton, &QWidget::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, m_forwardButton, &QWidget::setEnabled);
+    connect(m_backButton, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(m_forwardButton, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(m_contentsButton, &QToolButton::clicked, this, [this] { showPage(QStringLiteral("index.htm")); });
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = m_browser->documentTitle();
         setWindowTitle(title.isEmpty() ? u("Справка — Снедарь") : title);
     });
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -109,12 +109,12 @@ void HelpWindow::showPage(const QString& fileName) {
     const QString path =
         QString::fromStdString(findIgnoringCase(m_folder.toStdString(), fileName.toStdString()));
     if (!QFileInfo(path).isFile()) {
-        browser->setHtml(u("<h2>Страница справки не найдена</h2><p>Нет файла %1.</p>"
-                           "<p>Справку можно восстановить, переустановив программу.</p>")
-                             .arg(QDir(m_folder).filePath(fileName).toHtmlEscaped()));
+        m_browser->setHtml(u("<h2>Страница справки не найдена</h2><p>Нет файла %1.</p>"
+                             "<p>Справку можно восстановить, переустановив программу.</p>")
+                               .arg(QDir(m_folder).filePath(fileName).toHtmlEscaped()));
         return;
     }
-    browser->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+    m_browser->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
 }
 
 void HelpWindow::placeBeside(const QWidget& owner) {
@@ -133,7 +133,7 @@ void HelpWindow::placeBeside(const QWidget& owner) {
 }
 
 QString HelpWindow::shownFile() const {
-    const QUrl source = browser->source();
+    const QUrl source = m_browser->source();
     return source.isLocalFile() ? source.toLocalFile() : QString();
 }
 
@@ -146,9 +146,9 @@ bool HelpWindow::isHelpPage(const QUrl& url) const {
 
 void HelpWindow::follow(const QUrl& link) {
     // Links of the pages are relative to the page they are on.
-    const QUrl url = link.isRelative() ? browser->source().resolved(link) : link;
+    const QUrl url = link.isRelative() ? m_browser->source().resolved(link) : link;
     if (url.isLocalFile() && url.toLocalFile() == shownFile() && url.hasFragment()) {
-        browser->scrollToAnchor(url.fragment());
+        m_browser->scrollToAnchor(url.fragment());
         return;
     }
     if (isHelpPage(url)) {
@@ -162,7 +162,7 @@ void HelpWindow::follow(const QUrl& link) {
             }
             QUrl target = QUrl::fromLocalFile(path);
             target.setFragment(url.fragment());
-            browser->setSource(target, QTextDocument::HtmlResource);
+            m_browser->setSource(target, QTextDocument::HtmlResource);
             return;
         }
     }

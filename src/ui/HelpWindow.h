@@ -35,10 +35,10 @@ public:
     // never larger than the screen.
     void placeBeside(const QWidget& owner);
 
-    HelpBrowser* browser = nullptr;
-    QToolButton* backButton = nullptr;
-    QToolButton* forwardButton = nullptr;
-    QToolButton* contentsButton = nullptr;
+    HelpBrowser* m_browser = nullptr;
+    QToolButton* m_backButton = nullptr;
+    QToolButton* m_forwardButton = nullptr;
+    QToolButton* m_contentsButton = nullptr;
 
 private:
     void follow(const QUrl& url);

@@ -78,183 +78,184 @@ QTabWidget* pageControl(QWidget* parent, const char* name) {
 
 } // namespace
 
-TForm1::TForm1(const snedar::Platform& platform, QWidget* parent)
+MainWindow::MainWindow(const snedar::Platform& platform, QWidget* parent)
     : QMainWindow(parent), m_platform(platform) {
     setObjectName("Form1");
     setWindowTitle(u("Снедарь"));
     resize(656, 523);
     buildPages();
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    m_panel0 = new QLabel(StatusBar1);
-    m_panel0->setObjectName("StatusBar1Panel0");
-    m_panel0->setFixedWidth(200);
-    m_panel1 = new QLabel(StatusBar1);
-    m_panel1->setObjectName("StatusBar1Panel1");
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName("StatusBar1");
+    m_statusLeft = new QLabel(m_statusBar);
+    m_statusLeft->setObjectName("StatusBar1Panel0");
+    m_statusLeft->setFixedWidth(200);
+    m_statusRight = new QLabel(m_statusBar);
+    m_statusRight->setObjectName("StatusBar1Panel1");
     // The last panel runs to the right edge, as a status bar's last panel does.
-    m_panel1->setMinimumWidth(50);
-    StatusBar1->addWidget(m_panel0);
-    StatusBar1->addWidget(m_panel1, 1);
-    setStatusBar(StatusBar1);
+    m_statusRight->setMinimumWidth(50);
+    m_statusBar->addWidget(m_statusLeft);
+    m_statusBar->addWidget(m_statusRight, 1);
+    setStatusBar(m_statusBar);
 
     connectPages();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::buildPages() {
-    PageControl1 = pageControl(this, "PageControl1");
-    PageControl1->setTabPosition(QTabWidget::South);
+void MainWindow::buildPages() {
+    m_pages = pageControl(this, "PageControl1");
+    m_pages->setTabPosition(QTabWidget::South);
     // Seven tabs with pictures must fit the window's 656 pixels.
-    PageControl1->setIconSize(QSize(16, 16));
+    m_pages->setIconSize(QSize(16, 16));
     // setStyle does not take the style. The window owns it; as a later child
-    // than PageControl1 it is deleted after the tab bar that uses it.
+    // than m_pages it is deleted after the tab bar that uses it.
     auto* tabStyle = new CompactTabStyle;
     tabStyle->setParent(this);
-    PageControl1->tabBar()->setStyle(tabStyle);
-    setCentralWidget(PageControl1);
+    m_pages->tabBar()->setStyle(tabStyle);
+    setCentralWidget(m_pages);
 
     // "Рецепты"
-    PageControl2 = pageControl(PageControl1, "PageControl2");
-    m_catalog = new CatalogPage(*this, PageControl2);
-    m_personal = new PersonalPage(*this, PageControl2);
-    m_rated = new RatedPage(*this, PageControl2);
-    PageControl3 = pageControl(PageControl2, "PageControl3");
-    m_fullSearch = new FullSearchPage(*this, PageControl3);
-    m_ingredient = new IngredientPage(*this, PageControl3);
-    m_quick = new QuickPage(*this, PageControl3);
-    m_random = new RandomPage(*this, PageControl3);
-    PageControl3->addTab(m_fullSearch, u("Полный поиск по базе"));
-    PageControl3->addTab(m_ingredient, u("Подбор по ингредиентам"));
-    PageControl3->addTab(m_quick, u("Быстрый поиск"));
-    PageControl3->addTab(m_random, u("Случайно"));
-    m_print = new PrintPage(*this, PageControl2);
-    m_dictionary = new DictionaryPage(*this, PageControl2);
-    PageControl2->addTab(m_catalog, u("Каталог"));
-    PageControl2->addTab(m_personal, u("Личные записи"));
-    PageControl2->addTab(m_rated, u("Оцененные блюда"));
-    PageControl2->addTab(PageControl3, u("Поиск"));
-    PageControl2->addTab(m_print, u("Печать"));
-    PageControl2->addTab(m_dictionary, u("Словарь"));
-    PageControl1->addTab(PageControl2, u("Рецепты"));
+    m_recipePages = pageControl(m_pages, "PageControl2");
+    m_catalog = new CatalogPage(*this, m_recipePages);
+    m_personal = new PersonalPage(*this, m_recipePages);
+    m_rated = new RatedPage(*this, m_recipePages);
+    m_searchPages = pageControl(m_recipePages, "PageControl3");
+    m_fullSearch = new FullSearchPage(*this, m_searchPages);
+    m_ingredient = new IngredientPage(*this, m_searchPages);
+    m_quick = new QuickPage(*this, m_searchPages);
+    m_random = new RandomPage(*this, m_searchPages);
+    m_searchPages->addTab(m_fullSearch, u("Полный поиск по базе"));
+    m_searchPages->addTab(m_ingredient, u("Подбор по ингредиентам"));
+    m_searchPages->addTab(m_quick, u("Быстрый поиск"));
+    m_searchPages->addTab(m_random, u("Случайно"));
+    m_print = new PrintPage(*this, m_recipePages);
+    m_dictionary = new DictionaryPage(*this, m_recipePages);
+    m_recipePages->addTab(m_catalog, u("Каталог"));
+    m_recipePages->addTab(m_personal, u("Личные записи"));
+    m_recipePages->addTab(m_rated, u("Оцененные блюда"));
+    m_recipePages->addTab(m_searchPages, u("Поиск"));
+    m_recipePages->addTab(m_print, u("Печать"));
+    m_recipePages->addTab(m_dictionary, u("Словарь"));
+    m_pages->addTab(m_recipePages, u("Рецепты"));
 
     // "Таблицы"
-    PageControl4 = pageControl(PageControl1, "PageControl4");
-    m_additives = new AdditivesPage(*this, PageControl4);
-    m_barcode = new BarcodePage(*this, PageControl4);
-    m_oldTables = new OldTablesPage(*this, PageControl4);
-    m_weights = new WeightsPage(*this, PageControl4);
-    m_calories = new CaloriesPage(*this, PageControl4);
-    m_otherTables = new OtherTablesPage(*this, PageControl4);
-    PageControl4->addTab(m_additives, u("-номера"));
-    PageControl4->addTab(m_barcode, u("Штрих-коды"));
-    PageControl4->addTab(m_oldTables, u("Cтаринные таблицы")); // a Latin C, as the tab has always read
-    PageControl4->addTab(m_weights, u("Совр. таблица весов"));
-    PageControl4->addTab(m_calories, u("Калории"));
-    PageControl4->addTab(m_otherTables, u("Другие"));
-    PageControl1->addTab(PageControl4, u("Таблицы"));
+    m_tablePages = pageControl(m_pages, "PageControl4");
+    m_additives = new AdditivesPage(*this, m_tablePages);
+    m_barcode = new BarcodePage(*this, m_tablePages);
+    m_oldTables = new OldTablesPage(*this, m_tablePages);
+    m_weights = new WeightsPage(*this, m_tablePages);
+    m_calories = new CaloriesPage(*this, m_tablePages);
+    m_otherTables = new OtherTablesPage(*this, m_tablePages);
+    m_tablePages->addTab(m_additives, u("-номера"));
+    m_tablePages->addTab(m_barcode, u("Штрих-коды"));
+    m_tablePages->addTab(m_oldTables, u("Cтаринные таблицы")); // a Latin C, as the tab has always read
+    m_tablePages->addTab(m_weights, u("Совр. таблица весов"));
+    m_tablePages->addTab(m_calories, u("Калории"));
+    m_tablePages->addTab(m_otherTables, u("Другие"));
+    m_pages->addTab(m_tablePages, u("Таблицы"));
 
-    m_secrets = new SecretsPage(*this, PageControl1);
-    PageControl1->addTab(m_secrets, u("Секреты"));
-    m_settingsPage = new SettingsPage(*this, PageControl1);
-    PageControl1->addTab(m_settingsPage, u("Настройки"));
+    m_secrets = new SecretsPage(*this, m_pages);
+    m_pages->addTab(m_secrets, u("Секреты"));
+    m_settingsPage = new SettingsPage(*this, m_pages);
+    m_pages->addTab(m_settingsPage, u("Настройки"));
 
     // "О программе"
-    PageControl6 = pageControl(PageControl1, "PageControl6");
-    m_aboutCopyright = new AboutCopyrightPage(*this, PageControl6);
-    m_aboutLinks = new AboutLinksPage(*this, PageControl6);
-    m_aboutProgram = new AboutProgramPage(*this, PageControl6);
-    PageControl6->addTab(m_aboutCopyright, u("Копирайты"));
-    PageControl6->addTab(m_aboutLinks, u("Ссылки"));
-    PageControl6->addTab(m_aboutProgram, u("Программа"));
-    PageControl1->addTab(PageControl6, u("О программе"));
+    m_aboutPages = pageControl(m_pages, "PageControl6");
+    m_aboutCopyright = new AboutCopyrightPage(*this, m_aboutPages);
+    m_aboutLinks = new AboutLinksPage(*this, m_aboutPages);
+    m_aboutProgram = new AboutProgramPage(*this, m_aboutPages);
+    m_aboutPages->addTab(m_aboutCopyright, u("Копирайты"));
+    m_aboutPages->addTab(m_aboutLinks, u("Ссылки"));
+    m_aboutPages->addTab(m_aboutProgram, u("Программа"));
+    m_pages->addTab(m_aboutPages, u("О программе"));
 
-    m_update = new UpdatePage(*this, PageControl1);
-    PageControl1->addTab(m_update, u("Обновление"));
-    m_ratings = new RatingsPage(*this, PageControl1);
-    PageControl1->addTab(m_ratings, u("Рейтинги"));
+    m_update = new UpdatePage(*this, m_pages);
+    m_pages->addTab(m_update, u("Обновление"));
+    m_ratings = new RatingsPage(*this, m_pages);
+    m_pages->addTab(m_ratings, u("Рейтинги"));
 
     // The pages active at start.
-    PageControl1->setCurrentIndex(0);
-    PageControl2->setCurrentIndex(0);
-    PageControl3->setCurrentIndex(0);
-    PageControl4->setCurrentIndex(0);
-    PageControl6->setCurrentIndex(2);
+    m_pages->setCurrentIndex(0);
+    m_recipePages->setCurrentIndex(0);
+    m_searchPages->setCurrentIndex(0);
+    m_tablePages->setCurrentIndex(0);
+    m_aboutPages->setCurrentIndex(2);
 }
 
-void TForm1::connectPages() {
+void MainWindow::connectPages() {
     using snedar::ui::RecipeView;
-    m_recipes.addView(RecipeView::Catalog, m_catalog->Memo1, m_catalog->Comm1);
-    m_recipes.addView(RecipeView::Rated, m_rated->Memo5);
-    m_recipes.addView(RecipeView::FullSearch, m_fullSearch->Memo9, m_fullSearch->Comm2);
-    m_recipes.addView(RecipeView::Ingredients, m_ingredient->Memo10, m_ingredient->Comm3);
+    m_recipes.addView(RecipeView::Catalog, m_catalog->m_recipe, m_catalog->m_comment);
+    m_recipes.addView(RecipeView::Rated, m_rated->m_recipe);
+    m_recipes.addView(RecipeView::FullSearch, m_fullSearch->m_recipe, m_fullSearch->m_comment);
+    m_recipes.addView(RecipeView::Ingredients, m_ingredient->m_recipe, m_ingredient->m_comment);
     m_recipes.addView(RecipeView::PrintBuffer, m_print->tempprint);
-    m_recipes.addView(RecipeView::PrintList, m_print->Memo12, m_print->Comm5);
-    m_recipes.addView(RecipeView::Quick, m_quick->QuickOut, m_quick->Comm4);
-    m_recipes.addView(RecipeView::Dictionary, m_dictionary->ColorMemo2);
-    m_recipes.addView(RecipeView::Ratings, m_ratings->ColorMemo1, m_ratings->Comm6);
-    m_recipes.addView(RecipeView::Random, m_random->ColorMemo4, m_random->comm14);
+    m_recipes.addView(RecipeView::PrintList, m_print->m_recipe, m_print->m_comment);
+    m_recipes.addView(RecipeView::Quick, m_quick->m_recipe, m_quick->m_comment);
+    m_recipes.addView(RecipeView::Dictionary, m_dictionary->m_recipe);
+    m_recipes.addView(RecipeView::Ratings, m_ratings->m_recipe, m_ratings->m_comment);
+    m_recipes.addView(RecipeView::Random, m_random->m_recipe, m_random->m_comment);
 
     // The recipe texts with links; the plain views have none.
-    for (ColorMemo* view : {m_catalog->Memo1, m_fullSearch->Memo9, m_ingredient->Memo10, m_quick->QuickOut,
-                            m_dictionary->ColorMemo2, m_ratings->ColorMemo1, m_random->ColorMemo4})
+    for (ColorMemo* view :
+         {m_catalog->m_recipe, m_fullSearch->m_recipe, m_ingredient->m_recipe, m_quick->m_recipe,
+          m_dictionary->m_recipe, m_ratings->m_recipe, m_random->m_recipe})
         connect(view, &ColorMemo::hotSpotClick, this,
                 [this](const QString& link) { snedar::ui::Memo1HotSpotClick(*this, link); });
 
     for (RecipePage* page : std::initializer_list<RecipePage*>{
              m_catalog, m_personal, m_fullSearch, m_ingredient, m_quick, m_random, m_dictionary, m_ratings}) {
-        connect(page, &RecipePage::rateTitle, this, &TForm1::rateTitle);
-        connect(page, &RecipePage::commentTitle, this, &TForm1::commentTitle);
+        connect(page, &RecipePage::rateTitle, this, &MainWindow::rateTitle);
+        connect(page, &RecipePage::commentTitle, this, &MainWindow::commentTitle);
         connect(page, &RecipePage::printTitle, m_print, &PrintPage::addTitle);
     }
-    connect(m_aboutLinks, &AboutLinksPage::linkClicked, this, &TForm1::ColorMemo3HotSpotClick);
-    connect(m_aboutCopyright, &AboutCopyrightPage::linkClicked, this, &TForm1::ColorMemo3HotSpotClick);
+    connect(m_aboutLinks, &AboutLinksPage::linkClicked, this, &MainWindow::ColorMemo3HotSpotClick);
+    connect(m_aboutCopyright, &AboutCopyrightPage::linkClicked, this, &MainWindow::ColorMemo3HotSpotClick);
 
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
-    connect(PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(); });
-    connect(PageControl6, &QTabWidget::currentChanged, this, [this] { PageControl6Change(); });
-    connect(PageControl3, &QTabWidget::currentChanged, this, [this] { clearFinishedSearchStatus(); });
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    connect(m_recipePages, &QTabWidget::currentChanged, this, [this] { PageControl2Change(); });
+    connect(m_aboutPages, &QTabWidget::currentChanged, this, [this] { PageControl6Change(); });
+    connect(m_searchPages, &QTabWidget::currentChanged, this, [this] { clearFinishedSearchStatus(); });
     wireHelpButtons();
 }
 
-void TForm1::rateTitle(const std::string& cp1251Title) {
+void MainWindow::rateTitle(const std::string& cp1251Title) {
     snedar::ui::RateDish(this, appFolder(), m_platform, cp1251Title);
 }
 
-void TForm1::commentTitle(const std::string& cp1251Title, snedar::ui::RecipeView shownIn) {
+void MainWindow::commentTitle(const std::string& cp1251Title, snedar::ui::RecipeView shownIn) {
     // The page's comment area follows at once what was saved.
     if (snedar::ui::CreateComment(this, appFolder(), m_platform, cp1251Title))
         m_recipes.ShowComment(snedar::trimTrailingBlanks(cp1251Title), shownIn);
 }
 
-const snedar::CatalogTree& TForm1::catalogTree() const {
+const snedar::CatalogTree& MainWindow::catalogTree() const {
     return m_catalog->tree();
 }
 
-int TForm1::recipeCount() const {
+int MainWindow::recipeCount() const {
     return static_cast<int>(snedar::catalogRecipes(catalogTree()).size());
 }
 
-QRect TForm1::pageArea() const {
+QRect MainWindow::pageArea() const {
     return centralWidget() ? centralWidget()->geometry() : rect();
 }
 
-void TForm1::setPagesEnabled(bool enabled) {
-    PageControl1->setEnabled(enabled);
-    PageControl2->setEnabled(enabled);
+void MainWindow::setPagesEnabled(bool enabled) {
+    m_pages->setEnabled(enabled);
+    m_recipePages->setEnabled(enabled);
 }
 
-void TForm1::showRecipe(snedar::ui::RecipeView view, const std::string& cp1251Title) {
+void MainWindow::showRecipe(snedar::ui::RecipeView view, const std::string& cp1251Title) {
     m_recipes.OutMemo(cp1251Title, view);
 }
 
-void TForm1::showLines(snedar::ui::RecipeView view, const std::vector<std::string>& cp1251Lines) {
+void MainWindow::showLines(snedar::ui::RecipeView view, const std::vector<std::string>& cp1251Lines) {
     m_recipes.showLines(view, cp1251Lines);
 }
 
-void TForm1::loadTabPictures() {
-    m_aboutCopyright->Picture->setPixmap(QPixmap(QString::fromStdString(appFolder() + "/skins/sp1.bmp")));
+void MainWindow::loadTabPictures() {
+    m_aboutCopyright->m_picture->setPixmap(QPixmap(QString::fromStdString(appFolder() + "/skins/sp1.bmp")));
     // One strip of 16 x 16 pictures, one per top-level tab; magenta is clear.
     QPixmap strip(QString::fromStdString(appFolder() + "/skins/tabs.bmp"));
     if (strip.isNull())
@@ -267,51 +268,51 @@ void TForm1::loadTabPictures() {
                 line[x] = 0;
         }
     }
-    for (int i = 0; i < PageControl1->count() && (i + 1) * 16 <= img.width(); ++i)
-        PageControl1->setTabIcon(i, QIcon(QPixmap::fromImage(img.copy(i * 16, 0, 16, 16))));
+    for (int i = 0; i < m_pages->count() && (i + 1) * 16 <= img.width(); ++i)
+        m_pages->setTabIcon(i, QIcon(QPixmap::fromImage(img.copy(i * 16, 0, 16, 16))));
 }
 
-snedar::app::StartupResult TForm1::FormCreate(TSplashF* splash, const std::string& appFolder) {
+snedar::app::StartupResult MainWindow::loadAtStartup(SplashWindow* splash, const std::string& appFolder) {
     m_state.appFolder = appFolder;
     loadTabPictures();
     snedar::ui::QtStartupHost host(*this, splash);
     m_startup = snedar::app::runStartup(host, m_state, m_platform);
     // The ingredient page has no picture of its own in the skin table.
-    m_ingredient->setFallbackStripPicture(m_fullSearch->Wallpaper5->picture());
+    m_ingredient->setFallbackStripPicture(m_fullSearch->m_buttonStrip->picture());
     // The window comes back as the user left it; the first time, centred.
     m_centred = restoreWindowPlacement();
     return m_startup;
 }
 
-void TForm1::applySettings(const snedar::app::Settings& s) {
+void MainWindow::applySettings(const snedar::app::Settings& s) {
     if (&s != &m_state.settings)
         m_state.settings = s;
     m_settingsPage->showSettings(m_state.settings);
 }
 
-void TForm1::setPictureWindow(std::unique_ptr<Timagout> w) {
+void MainWindow::setPictureWindow(std::unique_ptr<PictureWindow> w) {
     m_pictureWindow = std::move(w);
 }
-void TForm1::setWaitWindow(std::unique_ptr<TForm3> w) {
+void MainWindow::setWaitWindow(std::unique_ptr<WaitWindow> w) {
     m_waitWindow = std::move(w);
 }
 
-void TForm1::setPanelText(int panel, const QString& text) {
+void MainWindow::setPanelText(int panel, const QString& text) {
     if (panel == 0)
-        m_panel0->setText(text);
+        m_statusLeft->setText(text);
     else if (panel == 1)
-        m_panel1->setText(text);
+        m_statusRight->setText(text);
 }
 
-QString TForm1::panelText(int panel) const {
+QString MainWindow::panelText(int panel) const {
     if (panel == 0)
-        return m_panel0->text();
+        return m_statusLeft->text();
     if (panel == 1)
-        return m_panel1->text();
+        return m_statusRight->text();
     return {};
 }
 
-void TForm1::FormClose() {
+void MainWindow::closeDown() {
     if (m_closed)
         return;
     m_closed = true;
@@ -330,7 +331,7 @@ QString placementFile(const std::string& appFolder) {
 }
 } // namespace
 
-void TForm1::saveWindowPlacement() {
+void MainWindow::saveWindowPlacement() {
     if (appFolder().empty())
         return;
     QSettings placement(placementFile(appFolder()), QSettings::IniFormat);
@@ -341,14 +342,14 @@ void TForm1::saveWindowPlacement() {
     placement.sync();
 }
 
-bool TForm1::restoreWindowPlacement() {
+bool MainWindow::restoreWindowPlacement() {
     if (appFolder().empty() || !QFile::exists(placementFile(appFolder())))
         return false;
     const QSettings placement(placementFile(appFolder()), QSettings::IniFormat);
     return restoreGeometry(placement.value(QStringLiteral("main/geometry")).toByteArray());
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     FormClose();
     if (m_pictureWindow)
         m_pictureWindow->close();
@@ -359,12 +360,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     FormResize();
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     m_closed = false; // shown again after a restart that failed: the next close writes again
     if (m_introductionPending) {

@@ -15,9 +15,9 @@
 class QLabel;
 class QStatusBar;
 class QTabWidget;
-class TSplashF;
-class Timagout;
-class TForm3;
+class SplashWindow;
+class PictureWindow;
+class WaitWindow;
 namespace snedar::ui {
 class HelpWindow;
 }
@@ -47,17 +47,21 @@ class RatingsPage;
 
 // The main window: every page, and the state that lives for the whole run.
 // Only this window knows the pages; they see it as their PageContext.
-class TForm1 : public QMainWindow, public snedar::ui::PageContext {
+class MainWindow : public QMainWindow, public snedar::ui::PageContext {
     Q_OBJECT
 public:
     // platform: the seams the window and its pages use (not owned).
-    explicit TForm1(const snedar::Platform& platform, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(const snedar::Platform& platform, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The loading steps, with the splash showing their status (splash may be null).
     // appFolder: the folder found when the splash was made.
-    snedar::app::StartupResult FormCreate(TSplashF* splash, const std::string& appFolder);
+    snedar::app::StartupResult FormCreate(SplashWindow* splash, const std::string& appFolder) {
+        return loadAtStartup(splash, appFolder);
+    }
     const snedar::app::StartupResult& startupResult() const { return m_startup; }
+
+    snedar::app::StartupResult loadAtStartup(SplashWindow* splash, const std::string& appFolder);
 
     // The page context.
     const snedar::Platform& platform() const override { return m_platform; }
@@ -71,7 +75,7 @@ public:
     const snedar::CatalogTree& catalogTree() const override;
     void setPanelText(int panel, const QString& text) override;
     QString panelText(int panel) const override;
-    Timagout* pictureWindow() override { return m_pictureWindow.get(); }
+    PictureWindow* pictureWindow() override { return m_pictureWindow.get(); }
     QWidget& mainWindow() override { return *this; }
     QRect pageArea() const override;
     void setPagesEnabled(bool enabled) override;
@@ -84,9 +88,9 @@ public:
     snedar::ui::RecipePresenter& recipes() { return m_recipes; }
 
     // The windows that live for the run beside the main window (owned here).
-    void setPictureWindow(std::unique_ptr<Timagout> w);
-    void setWaitWindow(std::unique_ptr<TForm3> w);
-    TForm3* waitWindow() { return m_waitWindow.get(); }
+    void setPictureWindow(std::unique_ptr<PictureWindow> w);
+    void setWaitWindow(std::unique_ptr<WaitWindow> w);
+    WaitWindow* waitWindow() { return m_waitWindow.get(); }
 
     // Pages.
     CatalogPage& catalogPage() { return *m_catalog; }
@@ -112,21 +116,27 @@ public:
     UpdatePage& updatePage() { return *m_update; }
     RatingsPage& ratingsPage() { return *m_ratings; }
 
-    // Page controls: PageControl1 the top level; PageControl2 the recipes,
-    // PageControl3 the searches, PageControl4 the tables, PageControl6 the about pages.
-    QTabWidget* PageControl1 = nullptr;
-    QTabWidget* PageControl2 = nullptr;
-    QTabWidget* PageControl3 = nullptr;
-    QTabWidget* PageControl4 = nullptr;
-    QTabWidget* PageControl6 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    // Page controls: m_pages the top level; m_recipePages the recipes,
+    // m_searchPages the searches, m_tablePages the tables, m_aboutPages the about pages.
+    QTabWidget* m_pages = nullptr;
+    QTabWidget* m_recipePages = nullptr;
+    QTabWidget* m_searchPages = nullptr;
+    QTabWidget* m_tablePages = nullptr;
+    QTabWidget* m_aboutPages = nullptr;
+    QStatusBar* m_statusBar = nullptr;
 
     // Behaviour of the window itself (MainWindowBehaviour.cpp).
-    void PageControl1Change();
-    void PageControl2Change();
-    void PageControl6Change();
-    void ColorMemo3HotSpotClick(const QString& linkText);
-    void FormResize();
+    void PageControl1Change() { followPageChange(); }
+    void PageControl2Change() { followRecipePageChange(); }
+    void PageControl6Change() { followAboutPageChange(); }
+    void ColorMemo3HotSpotClick(const QString& linkText) { openLink(linkText); }
+    void FormResize() { fitTables(); }
+
+    void followPageChange();
+    void followRecipePageChange();
+    void followAboutPageChange();
+    void openLink(const QString& linkText);
+    void fitTables();
 
     // What the pages ask for about a title.
     void rateTitle(const std::string& cp1251Title);
@@ -137,7 +147,9 @@ public:
     void WriteListBase();
 
     // Shutdown: snedar.ini, then the marks.
-    void FormClose();
+    void FormClose() { closeDown(); }
+
+    void closeDown();
 
     // The help window on a page of html/, made on first use.
     void openHelpPage(const char* file);
@@ -167,11 +179,11 @@ private:
     bool m_centred = false;
     bool m_introductionPending = false;
     snedar::ui::HelpWindow* m_help = nullptr;
-    std::unique_ptr<Timagout> m_pictureWindow;
-    std::unique_ptr<TForm3> m_waitWindow;
+    std::unique_ptr<PictureWindow> m_pictureWindow;
+    std::unique_ptr<WaitWindow> m_waitWindow;
 
-    QLabel* m_panel0 = nullptr;
-    QLabel* m_panel1 = nullptr;
+    QLabel* m_statusLeft = nullptr;
+    QLabel* m_statusRight = nullptr;
 
     CatalogPage* m_catalog = nullptr;
     PersonalPage* m_personal = nullptr;

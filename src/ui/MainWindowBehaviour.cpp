@@ -67,33 +67,33 @@ QString recipesWord(int n) {
 
 } // namespace
 
-void TForm1::clearFinishedSearchStatus() {
+void MainWindow::clearFinishedSearchStatus() {
     // The word of a search that has ended belongs to its page, not to the next one.
-    if (m_panel1->text() != u("Поиск завершен"))
+    if (m_statusRight->text() != u("Поиск завершен"))
         return;
-    m_panel0->clear();
-    m_panel1->clear();
+    m_statusLeft->clear();
+    m_statusRight->clear();
 }
 
-void TForm1::PageControl1Change() {
+void MainWindow::followPageChange() {
     clearFinishedSearchStatus();
-    QWidget* page = PageControl1->currentWidget();
+    QWidget* page = m_pages->currentWidget();
     // The secret titles live only while their page is the active one.
     m_secrets->reloadTitles(page == m_secrets);
     if (page == m_update) {
         m_update->repaint();
         m_platform.pumpEvents();
-    } else if (page == PageControl4) {
+    } else if (page == m_tablePages) {
         m_platform.pumpEvents();
-        PageControl4->repaint();
+        m_tablePages->repaint();
         m_platform.pumpEvents();
         m_additives->repaint();
         m_platform.pumpEvents();
     }
-    if (page == PageControl2 && PageControl2->currentWidget() == m_catalog)
+    if (page == m_recipePages && m_recipePages->currentWidget() == m_catalog)
         m_catalog->showSelectedAgain();
     if (page == m_settingsPage) {
-        m_settingsPage->CheckBox1->setChecked(settings().secretAtStart);
+        m_settingsPage->m_secretAtStart->setChecked(settings().secretAtStart);
         const int recipes = recipeCount();
         m_settingsPage->setCountLines(u(" Сейчас в базе данных ") + QString::number(recipes) + u(" ") +
                                           recipesWord(recipes),
@@ -103,10 +103,10 @@ void TForm1::PageControl1Change() {
     m_platform.pumpEvents();
 }
 
-void TForm1::PageControl2Change() {
+void MainWindow::followRecipePageChange() {
     // The personal recipes and the ratings are read anew each time their page comes up.
     clearFinishedSearchStatus();
-    QWidget* page = PageControl2->currentWidget();
+    QWidget* page = m_recipePages->currentWidget();
     if (page == m_catalog)
         m_catalog->showSelectedAgain();
     else if (page == m_personal)
@@ -115,7 +115,7 @@ void TForm1::PageControl2Change() {
         m_rated->loadRatedGrid();
 }
 
-void TForm1::PageControl6Change() {
+void MainWindow::followAboutPageChange() {
     const std::string path = snedar::dataFilePath(appFolder() + "/db", "corp.inf");
     auto lines = snedar::readLines(path);
     if (!lines) {
@@ -125,21 +125,21 @@ void TForm1::PageControl6Change() {
     m_aboutCopyright->memo16->setLines(*lines);
 }
 
-void TForm1::ColorMemo3HotSpotClick(const QString& linkText) {
+void MainWindow::openLink(const QString& linkText) {
     const QString target = openableLink(linkText);
     if (target.isEmpty() || !m_platform.shell)
         return;
     m_platform.shell->openDocument(target.toStdString());
 }
 
-void TForm1::FormResize() {
+void MainWindow::fitTables() {
     if (m_weights)
         m_weights->fitColumns();
     if (m_additives)
         m_additives->fitColumns();
 }
 
-void TForm1::openHelpPage(const char* file) {
+void MainWindow::openHelpPage(const char* file) {
     if (!m_help) {
         m_help =
             new snedar::ui::HelpWindow(QString::fromStdString(appFolder() + "/html"), m_platform.shell, this);
@@ -151,19 +151,19 @@ void TForm1::openHelpPage(const char* file) {
     m_help->activateWindow();
 }
 
-void TForm1::wireHelpButtons() {
+void MainWindow::wireHelpButtons() {
     struct HelpButton {
         QAbstractButton* button;
         const char* page; // in html/
     };
     // Each button opens its page of html/ in the help window.
     const HelpButton help[] = {
-        {m_catalog->SpeedButton3, "catalog.htm"},  {m_personal->SpeedButton4, "user.htm"},
-        {m_rated->SpeedButton32, "ozen.htm"},      {m_fullSearch->SpeedButton33, "find.htm"},
-        {m_ingredient->SpeedButton22, "find.htm"}, {m_quick->SpeedButton34, "find.htm"},
-        {m_random->SpeedButton49, "find.htm"},     {m_print->SpeedButton50, "print.htm"},
-        {m_dictionary->SpeedButton51, "slov.htm"}, {m_additives->SpeedButton27, "e.htm"},
-        {m_ratings->SpeedButton41, "reiting.htm"}, {m_settingsPage->SpeedButton55, "setting.htm"},
+        {m_catalog->m_helpButton, "catalog.htm"}, {m_personal->m_helpButton, "user.htm"},
+        {m_rated->m_helpButton, "ozen.htm"},      {m_fullSearch->m_helpButton, "find.htm"},
+        {m_ingredient->m_helpButton, "find.htm"}, {m_quick->m_helpButton, "find.htm"},
+        {m_random->m_helpButton, "find.htm"},     {m_print->m_helpButton, "print.htm"},
+        {m_dictionary->m_helpButton, "slov.htm"}, {m_additives->m_helpButton, "e.htm"},
+        {m_ratings->m_helpButton, "reiting.htm"}, {m_settingsPage->m_helpButton, "setting.htm"},
     };
     for (const auto& h : help) {
         const char* file = h.page;

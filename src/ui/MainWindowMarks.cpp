@@ -2,10 +2,10 @@
 #include "ui/MainWindow.h"
 #include "ui/pages/CatalogPage.h"
 
-void TForm1::LoadListBase() {
+void MainWindow::LoadListBase() {
     catalogPage().LoadListBase();
 }
 
-void TForm1::WriteListBase() {
+void MainWindow::WriteListBase() {
     catalogPage().WriteListBase();
 }

@@ -10,7 +10,7 @@
 
 class QRect;
 class QWidget;
-class Timagout;
+class PictureWindow;
 
 namespace snedar {
 class CatalogTree;
@@ -44,7 +44,7 @@ public:
     virtual QString panelText(int panel) const = 0;
 
     // The picture window of recipes; null until start-up has made it.
-    virtual Timagout* pictureWindow() = 0;
+    virtual PictureWindow* pictureWindow() = 0;
     // The main window: the parent of dialogs and of panels laid over the pages.
     virtual QWidget& mainWindow() = 0;
     // Where the pages lie, in the main window's coordinates.

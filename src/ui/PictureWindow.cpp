@@ -27,26 +27,26 @@ bool isPictureFile(const QString& path) {
 
 } // namespace
 
-Timagout::Timagout(snedar::ui::PageContext& context, QWidget* parent)
+PictureWindow::PictureWindow(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent ? parent : &context.mainWindow(), Qt::Tool), m_context(context) {
     // A tool window of the main window: it stays in front of it, maximised too.
     setObjectName("imagout");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    GifImage1 = new QLabel(this);
-    GifImage1->setObjectName("GifImage1");
-    GifImage1->setAlignment(Qt::AlignCenter);
-    GifImage1->installEventFilter(this);
-    layout->addWidget(GifImage1);
+    m_picture = new QLabel(this);
+    m_picture->setObjectName("GifImage1");
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->installEventFilter(this);
+    layout->addWidget(m_picture);
 }
 
-QString Timagout::pictureFile(const std::string& cp1251Name) const {
+QString PictureWindow::pictureFile(const std::string& cp1251Name) const {
     if (cp1251Name.empty())
         return {};
     return QString::fromStdString(snedar::dataFilePath(m_context.settings().picturesFolder, cp1251Name));
 }
 
-bool Timagout::showPicture(const QString& path) {
+bool PictureWindow::showPicture(const QString& path) {
     if (!isPictureFile(path))
         return false;
     // Decoded in memory: a temp.bmp in the application folder served only the
@@ -56,18 +56,18 @@ bool Timagout::showPicture(const QString& path) {
         return false;
     const QImage picture(decoded->rgb.data(), decoded->width, decoded->height, decoded->width * 3,
                          QImage::Format_RGB888);
-    GifImage1->setPixmap(QPixmap::fromImage(picture.copy()));
+    m_picture->setPixmap(QPixmap::fromImage(picture.copy()));
     return true;
 }
 
-void Timagout::hidePicture() {
+void PictureWindow::hidePicture() {
     hide();
-    GifImage1->clear();
+    m_picture->clear();
     m_shown.clear();
     m_other.clear();
 }
 
-void Timagout::placeBesideTheRecipe() {
+void PictureWindow::placeBesideTheRecipe() {
     QWidget& main = m_context.mainWindow();
     const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -98,8 +98,8 @@ void Timagout::placeBesideTheRecipe() {
     move(at);
 }
 
-bool Timagout::outimage(const std::string& picture1, const std::string& picture2,
-                        const std::string& trimmedTitle) {
+bool PictureWindow::outimage(const std::string& picture1, const std::string& picture2,
+                             const std::string& trimmedTitle) {
     if (picture1.empty() && picture2.empty())
         return false;
     const QString shown = pictureFile(picture2);
@@ -117,22 +117,22 @@ bool Timagout::outimage(const std::string& picture1, const std::string& picture2
     return true;
 }
 
-void Timagout::FormActivate() {
-    const QPixmap picture = GifImage1->pixmap();
+void PictureWindow::fitToPicture() {
+    const QPixmap picture = m_picture->pixmap();
     if (!picture.isNull())
         setFixedSize(picture.deviceIndependentSize().toSize());
-    GifImage1->setCursor(m_other.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    m_picture->setCursor(m_other.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
 }
 
-void Timagout::GifImage1Click() {
+void PictureWindow::showOtherPicture() {
     if (!showPicture(m_other))
         return;
     std::swap(m_shown, m_other);
     FormActivate();
 }
 
-bool Timagout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == GifImage1 && event->type() == QEvent::MouseButtonRelease &&
+bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_picture && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         GifImage1Click();
         return true;

@@ -13,10 +13,10 @@ class PageContext;
 // The recipe picture window, made once at start-up and kept for the run: it
 // shows the picture at its size; a click swaps to the record's other picture
 // and back.
-class Timagout : public QWidget {
+class PictureWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Timagout(snedar::ui::PageContext& context, QWidget* parent = nullptr);
+    explicit PictureWindow(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     // Shows picture line 2 of a record (Windows-1251 names in the pictures
     // folder) under the title; picture line 1 waits for a click. Nothing
@@ -29,11 +29,14 @@ public:
     void hidePicture();
 
     // A click on the picture.
-    void GifImage1Click();
+    void GifImage1Click() { showOtherPicture(); }
     // Activation: the window takes the picture's size and the pointer its shape.
-    void FormActivate();
+    void FormActivate() { fitToPicture(); }
 
-    QLabel* GifImage1 = nullptr;
+    void showOtherPicture();
+    void fitToPicture();
+
+    QLabel* m_picture = nullptr;
     const QString& shownPath() const { return m_shown; }
     const QString& otherPath() const { return m_other; }
 

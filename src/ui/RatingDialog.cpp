@@ -28,7 +28,7 @@ QPixmap skin(const std::string& appFolder, const char* name) {
 
 } // namespace
 
-TOzenka::TOzenka(const std::string& appFolder, const snedar::Platform& platform, QWidget* parent)
+RatingDialog::RatingDialog(const std::string& appFolder, const snedar::Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_appFolder(appFolder), m_platform(platform) {
     setObjectName("TOzenka");
     setWindowTitle(QString::fromUtf8("Оценка блюда"));
@@ -41,21 +41,21 @@ TOzenka::TOzenka(const std::string& appFolder, const snedar::Platform& platform,
 
     auto* strip = new QHBoxLayout;
     strip->setContentsMargins(10, 0, 4, 0);
-    m_label2 = new QLabel(this);
-    m_label2->setObjectName("Label2");
-    QFont bold = m_label2->font();
+    m_titleLabel = new QLabel(this);
+    m_titleLabel->setObjectName("Label2");
+    QFont bold = m_titleLabel->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.1);
-    m_label2->setFont(bold);
-    m_label2->setMinimumHeight(kStripHeight);
-    m_label2->setWordWrap(false);
+    m_titleLabel->setFont(bold);
+    m_titleLabel->setMinimumHeight(kStripHeight);
+    m_titleLabel->setWordWrap(false);
     auto* close = new QToolButton(this);
     close->setObjectName("SpeedButton4");
     close->setText(QString::fromUtf8("✕"));
     close->setAutoRaise(true);
     close->setCursor(Qt::PointingHandCursor);
     close->setToolTip(QString::fromUtf8("Закрыть без оценки"));
-    strip->addWidget(m_label2, 1);
+    strip->addWidget(m_titleLabel, 1);
     strip->addWidget(close);
     outer->addLayout(strip);
 
@@ -81,11 +81,11 @@ TOzenka::TOzenka(const std::string& appFolder, const snedar::Platform& platform,
     body->addLayout(row);
     body->addWidget(new QLabel(QString::fromUtf8("Комментарий:"), this));
 
-    m_memo3 = new QPlainTextEdit(this);
-    m_memo3->setObjectName("Memo3");
-    m_memo3->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_memo3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    body->addWidget(m_memo3, 1);
+    m_commentEdit = new QPlainTextEdit(this);
+    m_commentEdit->setObjectName("Memo3");
+    m_commentEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_commentEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body->addWidget(m_commentEdit, 1);
 
     auto* buttons = new QHBoxLayout;
     auto* rate = new QPushButton(QString::fromUtf8("Оценить"), this);
@@ -99,48 +99,48 @@ TOzenka::TOzenka(const std::string& appFolder, const snedar::Platform& platform,
     body->addLayout(buttons);
     outer->addLayout(body, 1);
 
-    connect(rate, &QPushButton::clicked, this, &TOzenka::SpeedButton2Click);
-    connect(close, &QToolButton::clicked, this, &TOzenka::SpeedButton4Click);
+    connect(rate, &QPushButton::clicked, this, &RatingDialog::SpeedButton2Click);
+    connect(close, &QToolButton::clicked, this, &RatingDialog::SpeedButton4Click);
     FormCreate();
 }
 
-void TOzenka::FormCreate() {
+void RatingDialog::prepare() {
     m_grades->button(snedar::kDefaultGrade)->setChecked(true);
     m_strip = skin(m_appFolder, "Blin5.bmp");
     QPixmap fon = skin(m_appFolder, "fon2.bmp");
-    QPalette p = m_memo3->palette();
+    QPalette p = m_commentEdit->palette();
     if (!fon.isNull())
         p.setBrush(QPalette::Base, QBrush(fon));
     else
         p.setColor(QPalette::Base, QColor(255, 250, 235));
     p.setColor(QPalette::Text, Qt::black);
-    m_memo3->setPalette(p);
-    m_memo3->viewport()->setAutoFillBackground(true);
+    m_commentEdit->setPalette(p);
+    m_commentEdit->viewport()->setAutoFillBackground(true);
 }
 
-void TOzenka::setTitle(const std::string& cp1251Title) {
+void RatingDialog::setTitle(const std::string& cp1251Title) {
     m_title = cp1251Title;
-    m_label2->setText(snedar::ui::fromCp(cp1251Title));
-    m_label2->setToolTip(m_label2->text());
+    m_titleLabel->setText(snedar::ui::fromCp(cp1251Title));
+    m_titleLabel->setToolTip(m_titleLabel->text());
 }
 
-void TOzenka::setGrade(int grade) {
+void RatingDialog::setGrade(int grade) {
     if (auto* b = m_grades->button(grade))
         b->setChecked(true);
 }
 
-int TOzenka::grade() const {
+int RatingDialog::grade() const {
     return m_grades->checkedId() > 0 ? m_grades->checkedId() : snedar::kDefaultGrade;
 }
 
-void TOzenka::setCommentLines(const std::vector<std::string>& cp1251Lines) {
+void RatingDialog::setCommentLines(const std::vector<std::string>& cp1251Lines) {
     QStringList lines;
     for (const auto& l : cp1251Lines)
         lines << snedar::ui::fromCp(l);
-    m_memo3->setPlainText(lines.join('\n'));
+    m_commentEdit->setPlainText(lines.join('\n'));
 }
 
-void TOzenka::showEvent(QShowEvent* event) {
+void RatingDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_activated) {
         m_activated = true;
@@ -151,14 +151,14 @@ void TOzenka::showEvent(QShowEvent* event) {
     }
 }
 
-void TOzenka::FormActivate() {
+void RatingDialog::addDateLine() {
     // Once per dialog: a message box shown from it must not add a second date.
-    m_memo3->appendPlainText(snedar::ui::fromCp(snedar::ratingDateLine(std::time(nullptr))));
-    m_memo3->moveCursor(QTextCursor::End);
-    m_memo3->setFocus();
+    m_commentEdit->appendPlainText(snedar::ui::fromCp(snedar::ratingDateLine(std::time(nullptr))));
+    m_commentEdit->moveCursor(QTextCursor::End);
+    m_commentEdit->setFocus();
 }
 
-void TOzenka::paintEvent(QPaintEvent*) {
+void RatingDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
     QRect strip(0, 0, width(), kStripHeight);
@@ -170,8 +170,8 @@ void TOzenka::paintEvent(QPaintEvent*) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void TOzenka::SpeedButton2Click() {
-    auto lines = snedar::ui::typedLines(m_platform, m_memo3->toPlainText());
+void RatingDialog::saveRating() {
+    auto lines = snedar::ui::typedLines(m_platform, m_commentEdit->toPlainText());
     if (!lines)
         return;
     snedar::Rating r{m_title, std::string(1, static_cast<char>('0' + grade())), *lines};
@@ -181,7 +181,7 @@ void TOzenka::SpeedButton2Click() {
     accept();
 }
 
-void TOzenka::SpeedButton4Click() {
+void RatingDialog::cancelRating() {
     reject();
 }
 
@@ -189,7 +189,7 @@ namespace snedar::ui {
 
 bool RateDish(QWidget* parent, const std::string& appFolder, const snedar::Platform& platform,
               const std::string& cp1251Title) {
-    TOzenka dialog(appFolder, platform, parent);
+    RatingDialog dialog(appFolder, platform, parent);
     dialog.setCommentLines({});
     dialog.setGrade(snedar::kDefaultGrade);
     dialog.setTitle(cp1251Title);

@@ -14,10 +14,10 @@ class QAbstractButton;
 
 // The rating dialog: one dish, a grade out of five and a free comment.
 // Made for one rating and shown modally.
-class TOzenka : public QDialog {
+class RatingDialog : public QDialog {
     Q_OBJECT
 public:
-    TOzenka(const std::string& appFolder, const snedar::Platform& platform, QWidget* parent = nullptr);
+    RatingDialog(const std::string& appFolder, const snedar::Platform& platform, QWidget* parent = nullptr);
 
     // The dish (Windows-1251); the caption and the key of the stored rating.
     void setTitle(const std::string& cp1251Title);
@@ -29,16 +29,22 @@ public:
     bool saved() const { return m_saved; }
 
 public slots:
-    void SpeedButton2Click();
-    void SpeedButton4Click();
+    void SpeedButton2Click() { saveRating(); }
+    void SpeedButton4Click() { cancelRating(); }
+
+    void saveRating();
+    void cancelRating();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormActivate();
+    void FormCreate() { prepare(); }
+    void FormActivate() { addDateLine(); }
+
+    void prepare();
+    void addDateLine();
 
     std::string m_appFolder;
     snedar::Platform m_platform;
@@ -46,9 +52,9 @@ private:
     bool m_activated = false;
     bool m_saved = false;
     QPixmap m_strip;
-    QLabel* m_label2 = nullptr;
+    QLabel* m_titleLabel = nullptr;
     QButtonGroup* m_grades = nullptr;
-    QPlainTextEdit* m_memo3 = nullptr;
+    QPlainTextEdit* m_commentEdit = nullptr;
 };
 
 namespace snedar::ui {

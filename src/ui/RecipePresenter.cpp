@@ -68,7 +68,7 @@ void RecipePresenter::OutMemo(const std::string& title, RecipeView view) {
         catalog->clearLines();
     auto recipe =
         composeRecipe(m_context.appFolder(), title, m_context.volumes(), m_context.settings().insertSecrets);
-    Timagout* picture = m_context.pictureWindow();
+    PictureWindow* picture = m_context.pictureWindow();
     if (!recipe.fetched.found) {
         if (!recipe.anyVolumeRead)
             return;
@@ -111,7 +111,7 @@ void openLink(PageContext& context, const QString& linkText) {
     case LinkTarget::Secrets:
         break;
     }
-    TViewSek viewer(&context.mainWindow());
+    SecretViewer viewer(&context.mainWindow());
     viewer.setLines(target.lines);
     viewer.exec();
 }

@@ -8,7 +8,7 @@
 
 #include "common/Cp1251.h"
 
-TViewSek::TViewSek(QWidget* parent) : QDialog(parent, Qt::Tool) {
+SecretViewer::SecretViewer(QWidget* parent) : QDialog(parent, Qt::Tool) {
     setObjectName("ViewSek");
     setWindowTitle(QString::fromUtf8("Секрет кулинара"));
     setSizeGripEnabled(true);
@@ -16,25 +16,25 @@ TViewSek::TViewSek(QWidget* parent) : QDialog(parent, Qt::Tool) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName("SekMemo1");
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QPalette p = Memo1->palette();
+    m_secretText = new QPlainTextEdit(this);
+    m_secretText->setObjectName("SekMemo1");
+    m_secretText->setReadOnly(true);
+    m_secretText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QPalette p = m_secretText->palette();
     p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
     p.setColor(QPalette::Text, p.color(QPalette::ToolTipText));
-    Memo1->setPalette(p);
-    layout->addWidget(Memo1, 1);
+    m_secretText->setPalette(p);
+    layout->addWidget(m_secretText, 1);
 
     auto* bar = new QWidget(this);
     bar->setObjectName("SekBar");
     bar->setFixedHeight(40);
-    BitBtn1 = new QPushButton(QString::fromUtf8("Ок"), bar);
-    BitBtn1->setObjectName("SekOk");
-    BitBtn1->setGeometry(8, 8, 115, 25);
-    BitBtn1->setCursor(Qt::PointingHandCursor);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton = new QPushButton(QString::fromUtf8("Ок"), bar);
+    m_okButton->setObjectName("SekOk");
+    m_okButton->setGeometry(8, 8, 115, 25);
+    m_okButton->setCursor(Qt::PointingHandCursor);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(bar);
 
     resize(580, 323);
@@ -42,12 +42,12 @@ TViewSek::TViewSek(QWidget* parent) : QDialog(parent, Qt::Tool) {
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TViewSek::setLines(const std::vector<std::string>& cp1251Lines) {
+void SecretViewer::setLines(const std::vector<std::string>& cp1251Lines) {
     std::string all;
     for (std::size_t i = 0; i < cp1251Lines.size(); ++i) {
         if (i)
             all += '\n';
         all += cp1251Lines[i];
     }
-    Memo1->setPlainText(QString::fromStdString(snedar::toUtf8(all)));
+    m_secretText->setPlainText(QString::fromStdString(snedar::toUtf8(all)));
 }

@@ -12,9 +12,9 @@
 #include "common/AtomicWrite.h"
 #include "common/Cp1251.h"
 #include "ui/QtPlatform.h"
+#include "ui/print/PagePrinter.h"
 #include "ui/print/PrintLayout.h"
 #include "ui/print/SystemPrinter.h"
-#include "ui/print/TRyPrinter.h"
 
 namespace snedar::ui {
 namespace {
@@ -36,19 +36,19 @@ ShoppingListWindow::ShoppingListWindow(const ShoppingList& list, Services servic
     setAttribute(Qt::WA_DeleteOnClose);
     resize(440, 520);
     auto* v = new QVBoxLayout(this);
-    hint = new QLabel(utf("Отметьте то, что уже есть дома: отмеченное не печатается, не сохраняется и не "
-                          "копируется."),
-                      this);
-    hint->setObjectName("ShoppingHint");
-    hint->setWordWrap(true);
-    v->addWidget(hint);
+    m_hint = new QLabel(utf("Отметьте то, что уже есть дома: отмеченное не печатается, не сохраняется и не "
+                            "копируется."),
+                        this);
+    m_hint->setObjectName("ShoppingHint");
+    m_hint->setWordWrap(true);
+    v->addWidget(m_hint);
 
-    lines = new QListWidget(this);
-    lines->setObjectName("ShoppingLines");
-    QFont bold = lines->font();
+    m_lines = new QListWidget(this);
+    m_lines->setObjectName("ShoppingLines");
+    QFont bold = m_lines->font();
     bold.setBold(true);
     auto add = [&](const std::string& text, LineKind kind) {
-        auto* item = new QListWidgetItem(fromCp(text), lines);
+        auto* item = new QListWidgetItem(fromCp(text), m_lines);
         item->setData(kTextRole, QByteArray::fromStdString(text));
         item->setData(kKindRole, kind);
         if (kind == Item || kind == Unread) {
@@ -70,52 +70,52 @@ ShoppingListWindow::ShoppingListWindow(const ShoppingList& list, Services servic
         }
     }
     if (list.items.empty() && list.unread.empty()) {
-        auto* none = new QListWidgetItem(utf("В рецептах списка не нашлось продуктов."), lines);
+        auto* none = new QListWidgetItem(utf("В рецептах списка не нашлось продуктов."), m_lines);
         none->setFlags(Qt::ItemIsEnabled);
         none->setData(kKindRole, Heading);
     }
-    v->addWidget(lines, 1);
-    count = new QLabel(this);
-    count->setObjectName("ShoppingCount");
-    v->addWidget(count);
+    v->addWidget(m_lines, 1);
+    m_count = new QLabel(this);
+    m_count->setObjectName("ShoppingCount");
+    v->addWidget(m_count);
     updateCount();
 
     auto* row = new QHBoxLayout;
-    printButton = new QPushButton(utf("Печать"), this);
-    printButton->setObjectName("ShoppingPrint");
-    saveButton = new QPushButton(utf("Сохранить..."), this);
-    saveButton->setObjectName("ShoppingSave");
-    copyButton = new QPushButton(utf("Копировать"), this);
-    copyButton->setObjectName("ShoppingCopy");
-    closeButton = new QPushButton(utf("Закрыть"), this);
-    closeButton->setObjectName("ShoppingClose");
-    for (QPushButton* b : {printButton, saveButton, copyButton}) {
+    m_printButton = new QPushButton(utf("Печать"), this);
+    m_printButton->setObjectName("ShoppingPrint");
+    m_saveButton = new QPushButton(utf("Сохранить..."), this);
+    m_saveButton->setObjectName("ShoppingSave");
+    m_copyButton = new QPushButton(utf("Копировать"), this);
+    m_copyButton->setObjectName("ShoppingCopy");
+    m_closeButton = new QPushButton(utf("Закрыть"), this);
+    m_closeButton->setObjectName("ShoppingClose");
+    for (QPushButton* b : {m_printButton, m_saveButton, m_copyButton}) {
         b->setCursor(Qt::PointingHandCursor);
         row->addWidget(b);
     }
     row->addStretch(1);
-    row->addWidget(closeButton);
+    row->addWidget(m_closeButton);
     v->addLayout(row);
 
-    connect(printButton, &QPushButton::clicked, this, &ShoppingListWindow::printList);
-    connect(saveButton, &QPushButton::clicked, this, [this] { (void)saveList(); });
-    connect(copyButton, &QPushButton::clicked, this, &ShoppingListWindow::copyList);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_printButton, &QPushButton::clicked, this, &ShoppingListWindow::printList);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { (void)saveList(); });
+    connect(m_copyButton, &QPushButton::clicked, this, &ShoppingListWindow::copyList);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
     // What is at home is struck through and greyed, and the count says what is left to buy.
-    connect(lines, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    connect(m_lines, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!(item->flags() & Qt::ItemIsUserCheckable))
             return;
         const bool atHome = item->checkState() == Qt::Checked;
         QFont f = item->font();
         f.setStrikeOut(atHome);
-        const QSignalBlocker quiet(lines);
+        const QSignalBlocker quiet(m_lines);
         item->setFont(f);
         item->setForeground(atHome ? palette().color(QPalette::Disabled, QPalette::Text)
                                    : palette().color(QPalette::Text));
         updateCount();
     });
     // A click anywhere on a line ticks it, not only on its box.
-    connect(lines, &QListWidget::itemClicked, this, [](QListWidgetItem* item) {
+    connect(m_lines, &QListWidget::itemClicked, this, [](QListWidgetItem* item) {
         if (item->flags() & Qt::ItemIsUserCheckable)
             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
@@ -124,21 +124,21 @@ ShoppingListWindow::ShoppingListWindow(const ShoppingList& list, Services servic
 void ShoppingListWindow::updateCount() {
     int all = 0;
     int left = 0;
-    for (int i = 0; i < lines->count(); ++i) {
-        const QListWidgetItem* item = lines->item(i);
+    for (int i = 0; i < m_lines->count(); ++i) {
+        const QListWidgetItem* item = m_lines->item(i);
         if (!(item->flags() & Qt::ItemIsUserCheckable))
             continue;
         ++all;
         left += item->checkState() != Qt::Checked;
     }
-    count->setText(utf("Купить: %1 из %2").arg(left).arg(all));
+    m_count->setText(utf("Купить: %1 из %2").arg(left).arg(all));
 }
 
 std::vector<std::string> ShoppingListWindow::linesToBuy() const {
     std::vector<std::string> out;
     std::vector<std::string> pending; // a heading or a title, written once a line under it is
-    for (int i = 0; i < lines->count(); ++i) {
-        const QListWidgetItem* item = lines->item(i);
+    for (int i = 0; i < m_lines->count(); ++i) {
+        const QListWidgetItem* item = m_lines->item(i);
         const int kind = item->data(kKindRole).toInt();
         const std::string text = item->data(kTextRole).toByteArray().toStdString();
         if (kind == Heading) {
@@ -166,7 +166,7 @@ void ShoppingListWindow::printList() {
     auto device = m_services.printer ? m_services.printer() : nullptr;
     if (!device)
         return;
-    TRyPrinter printer(std::move(device), m_services.platform);
+    PagePrinter printer(std::move(device), m_services.platform);
     printer.setDocumentTitle(utf("Список покупок"));
     layOutComposed(printer, text);
     printer.ShowPreview(this);

@@ -39,13 +39,13 @@ public:
     bool saveList();
     void copyList();
 
-    QLabel* hint = nullptr;
-    QListWidget* lines = nullptr;
-    QLabel* count = nullptr; // "Купить: 3 из 4"
-    QPushButton* printButton = nullptr;
-    QPushButton* saveButton = nullptr;
-    QPushButton* copyButton = nullptr;
-    QPushButton* closeButton = nullptr;
+    QLabel* m_hint = nullptr;
+    QListWidget* m_lines = nullptr;
+    QLabel* m_count = nullptr; // "Купить: 3 из 4"
+    QPushButton* m_printButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_copyButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
 
 private:
     void updateCount();

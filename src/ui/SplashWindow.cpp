@@ -21,7 +21,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
 
 } // namespace
 
-TSplashF::TSplashF(const std::string& appFolder, QWidget* parent)
+SplashWindow::SplashWindow(const std::string& appFolder, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName("SplashF");
     setFixedSize(432, 321);
@@ -38,44 +38,44 @@ TSplashF::TSplashF(const std::string& appFolder, QWidget* parent)
     panel->setFrameStyle(QFrame::Box | QFrame::Plain);
     panel->setStyleSheet(QStringLiteral("QLabel#Panel1 { border: 1px solid #808080; background: white; }"));
 
-    Banner = label(this, "Banner", {}, 1, 1, 430, 64);
-    Banner->setPixmap(QPixmap(QString::fromStdString(appFolder + "/skins/sp_banner.bmp")));
-    Picture = label(this, "Image1", {}, 12, 78, 200, 150);
-    Picture->setPixmap(QPixmap(QString::fromStdString(appFolder + "/skins/sp1.bmp")));
+    m_banner = label(this, "Banner", {}, 1, 1, 430, 64);
+    m_banner->setPixmap(QPixmap(QString::fromStdString(appFolder + "/skins/sp_banner.bmp")));
+    m_picture = label(this, "Image1", {}, 12, 78, 200, 150);
+    m_picture->setPixmap(QPixmap(QString::fromStdString(appFolder + "/skins/sp1.bmp")));
 
-    Label1 = label(this, "Label1", snedar::ui::fromCp(snedar::app::versionText()), 300, 70, 120, 18);
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont vf = Label1->font();
+    m_version = label(this, "Label1", snedar::ui::fromCp(snedar::app::versionText()), 300, 70, 120, 18);
+    m_version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont vf = m_version->font();
     vf.setItalic(true);
-    Label1->setFont(vf);
+    m_version->setFont(vf);
 
-    Label4 = label(this, "Label4", {}, 216, 96, 204, 40);
-    QFont cf = Label4->font();
+    m_recipeCount = label(this, "Label4", {}, 216, 96, 204, 40);
+    QFont cf = m_recipeCount->font();
     cf.setPointSize(24);
     cf.setBold(true);
-    Label4->setFont(cf);
-    Label4->setStyleSheet(QStringLiteral("color: #008080;"));
-    Label4->setAlignment(Qt::AlignCenter);
-    Label4->hide();
-    Label7 = label(this, "Label7", u("кулинарных рецептов"), 216, 136, 204, 18);
-    Label7->setAlignment(Qt::AlignCenter);
-    Label7->hide();
+    m_recipeCount->setFont(cf);
+    m_recipeCount->setStyleSheet(QStringLiteral("color: #008080;"));
+    m_recipeCount->setAlignment(Qt::AlignCenter);
+    m_recipeCount->hide();
+    m_recipeCountCaption = label(this, "Label7", u("кулинарных рецептов"), 216, 136, 204, 18);
+    m_recipeCountCaption->setAlignment(Qt::AlignCenter);
+    m_recipeCountCaption->hide();
 
-    Label11 = label(this, "Label11", u("Авторы:"), 232, 176, 190, 16);
-    QFont bf = Label11->font();
+    m_authorsHeading = label(this, "Label11", u("Авторы:"), 232, 176, 190, 16);
+    QFont bf = m_authorsHeading->font();
     bf.setBold(true);
-    Label11->setFont(bf);
-    Label8 = label(this, "Label8", u("Программа: ortvel"), 240, 194, 182, 16);
-    Label9 = label(this, "Label9", u("Оформление: ortvel"), 240, 212, 182, 16);
-    Label10 = label(this, "Label10", u("Рецепты: Народные"), 240, 230, 182, 16);
-    for (QLabel* l : {Label11, Label8, Label9, Label10})
+    m_authorsHeading->setFont(bf);
+    m_programCredit = label(this, "Label8", u("Программа: ortvel"), 240, 194, 182, 16);
+    m_designCredit = label(this, "Label9", u("Оформление: ortvel"), 240, 212, 182, 16);
+    m_recipesCredit = label(this, "Label10", u("Рецепты: Народные"), 240, 230, 182, 16);
+    for (QLabel* l : {m_authorsHeading, m_programCredit, m_designCredit, m_recipesCredit})
         l->hide();
 
-    Label6 = label(this, "Label6", {}, 8, 292, 416, 20);
-    QFont sf = Label6->font();
+    m_status = label(this, "Label6", {}, 8, 292, 416, 20);
+    QFont sf = m_status->font();
     sf.setPointSize(qMax(7, sf.pointSize() - 1));
-    Label6->setFont(sf);
-    Label6->setAlignment(Qt::AlignCenter);
+    m_status->setFont(sf);
+    m_status->setAlignment(Qt::AlignCenter);
 
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         QRect r(QPoint(0, 0), size());
@@ -84,35 +84,35 @@ TSplashF::TSplashF(const std::string& appFolder, QWidget* parent)
     }
 }
 
-void TSplashF::setStatus(const QString& text) {
-    Label6->setText(text);
+void SplashWindow::setStatus(const QString& text) {
+    m_status->setText(text);
     m_history << text;
     m_times << std::chrono::duration_cast<std::chrono::nanoseconds>(
                    std::chrono::system_clock::now().time_since_epoch())
                    .count();
-    Label6->repaint();
+    m_status->repaint();
 }
 
-void TSplashF::showCount(int count) {
-    Label4->setText(QString::number(count));
-    Label4->show();
-    Label7->show();
+void SplashWindow::showCount(int count) {
+    m_recipeCount->setText(QString::number(count));
+    m_recipeCount->show();
+    m_recipeCountCaption->show();
 }
 
-void TSplashF::showCredit(snedar::app::CreditLabel label) {
+void SplashWindow::showCredit(snedar::app::CreditLabel label) {
     using snedar::app::CreditLabel;
     switch (label) {
-    case CreditLabel::Label11:
-        Label11->show();
+    case CreditLabel::kAuthors:
+        m_authorsHeading->show();
         break;
-    case CreditLabel::Label8:
-        Label8->show();
+    case CreditLabel::kProgram:
+        m_programCredit->show();
         break;
-    case CreditLabel::Label9:
-        Label9->show();
+    case CreditLabel::kDesign:
+        m_designCredit->show();
         break;
-    case CreditLabel::Label10:
-        Label10->show();
+    case CreditLabel::kRecipes:
+        m_recipesCredit->show();
         break;
     }
 }

@@ -9,11 +9,11 @@
 class QLabel;
 
 // The splash window shown while the main window loads.
-class TSplashF : public QWidget {
+class SplashWindow : public QWidget {
     Q_OBJECT
 public:
     // appFolder: where "/skins/sp1.bmp" is found.
-    explicit TSplashF(const std::string& appFolder, QWidget* parent = nullptr);
+    explicit SplashWindow(const std::string& appFolder, QWidget* parent = nullptr);
 
     void setStatus(const QString& text);
     void showCount(int count);
@@ -22,16 +22,16 @@ public:
     const QStringList& statusHistory() const { return m_history; }
     const QList<qint64>& statusTimes() const { return m_times; }
 
-    QLabel* Label1 = nullptr;  // version
-    QLabel* Label6 = nullptr;  // status line
-    QLabel* Label4 = nullptr;  // recipe count
-    QLabel* Label7 = nullptr;  // "кулинарных рецептов"
-    QLabel* Label11 = nullptr; // credits
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Banner = nullptr;
-    QLabel* Picture = nullptr; // skins/sp1.bmp
+    QLabel* m_version = nullptr;            // version
+    QLabel* m_status = nullptr;             // status line
+    QLabel* m_recipeCount = nullptr;        // recipe count
+    QLabel* m_recipeCountCaption = nullptr; // "кулинарных рецептов"
+    QLabel* m_authorsHeading = nullptr;     // credits
+    QLabel* m_programCredit = nullptr;
+    QLabel* m_designCredit = nullptr;
+    QLabel* m_recipesCredit = nullptr;
+    QLabel* m_banner = nullptr;
+    QLabel* m_picture = nullptr; // skins/sp1.bmp
 
 private:
     QStringList m_history;

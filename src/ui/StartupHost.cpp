@@ -42,7 +42,7 @@ void applySkin(QWidget* control, const QPixmap& picture) {
     }
 }
 
-QtStartupHost::QtStartupHost(TForm1& form, TSplashF* splash) : m_form(form), m_splash(splash) {}
+QtStartupHost::QtStartupHost(MainWindow& form, SplashWindow* splash) : m_form(form), m_splash(splash) {}
 
 void QtStartupHost::setStatus(const std::string& cp1251Text) {
     if (m_splash)
@@ -88,7 +88,7 @@ void QtStartupHost::clearPrintList() {
 }
 
 void QtStartupHost::setLinksText(const std::vector<std::string>& cp1251Lines) {
-    m_form.aboutLinksPage().ColorMemo3->setLines(cp1251Lines);
+    m_form.aboutLinksPage().m_links->setLines(cp1251Lines);
 }
 
 void QtStartupHost::LoadTabe() {
@@ -104,7 +104,7 @@ void QtStartupHost::applySettings(const app::Settings& s) {
 }
 
 void QtStartupHost::setVersionLabel(const std::string& cp1251Text) {
-    m_form.aboutProgramPage().Label6->setText(fromCp(cp1251Text));
+    m_form.aboutProgramPage().m_version->setText(fromCp(cp1251Text));
 }
 
 void QtStartupHost::ECODEorganization() {

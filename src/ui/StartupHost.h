@@ -6,15 +6,15 @@
 
 class QPixmap;
 class QWidget;
-class TForm1;
-class TSplashF;
+class MainWindow;
+class SplashWindow;
 
 namespace snedar::ui {
 
 // FormCreate's steps on the main window's pages and the splash.
 class QtStartupHost : public app::StartupHost {
 public:
-    QtStartupHost(TForm1& form, TSplashF* splash);
+    QtStartupHost(MainWindow& form, SplashWindow* splash);
 
     void setStatus(const std::string& cp1251Text) override;
     void processEvents() override;
@@ -44,8 +44,8 @@ public:
     void setIngredients(const std::vector<std::string>& cp1251Names) override;
 
 private:
-    TForm1& m_form;
-    TSplashF* m_splash;
+    MainWindow& m_form;
+    SplashWindow* m_splash;
 };
 
 // A picture into a control of the skin table: a picture panel, a picture

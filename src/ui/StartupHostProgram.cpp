@@ -27,7 +27,7 @@ void QtProgram::setApplicationTitle() {
 void QtProgram::createSplash() {
     if (m_appFolder.empty() && m_platform.messages)
         m_appFolder = GetAppFolder(*m_platform.messages);
-    m_splash = std::make_unique<TSplashF>(m_appFolder);
+    m_splash = std::make_unique<SplashWindow>(m_appFolder);
 }
 
 void QtProgram::showSplash() {
@@ -39,7 +39,7 @@ void QtProgram::processEvents() {
 }
 
 app::StartupResult QtProgram::createMainWindow() {
-    m_form = std::make_unique<TForm1>(m_platform);
+    m_form = std::make_unique<MainWindow>(m_platform);
     m_qt.setParentWindow(m_splash.get());
     app::StartupResult r = m_form->FormCreate(m_splash.get(), m_appFolder);
     m_qt.setParentWindow(m_form.get());
@@ -49,11 +49,11 @@ app::StartupResult QtProgram::createMainWindow() {
 }
 
 void QtProgram::createPictureWindow() {
-    m_form->setPictureWindow(std::make_unique<Timagout>(*m_form));
+    m_form->setPictureWindow(std::make_unique<PictureWindow>(*m_form));
 }
 
 void QtProgram::createWaitWindow() {
-    m_form->setWaitWindow(std::make_unique<TForm3>(*m_form));
+    m_form->setWaitWindow(std::make_unique<WaitWindow>(*m_form));
 }
 
 void QtProgram::hideSplash() {
@@ -65,7 +65,7 @@ bool QtProgram::secretAtStart() {
 }
 
 void QtProgram::createSecretWindow(bool show) {
-    m_secret = new TSformS(*m_form);
+    m_secret = new StartupSecretWindow(*m_form);
     QObject::connect(m_secret, &QObject::destroyed, m_form.get(), [this] { m_secret = nullptr; });
     if (show)
         m_secret->show();

@@ -8,9 +8,9 @@
 #include "ui/QtPlatform.h"
 
 class QApplication;
-class TForm1;
-class TSplashF;
-class TSformS;
+class MainWindow;
+class SplashWindow;
+class StartupSecretWindow;
 
 namespace snedar::ui {
 
@@ -35,9 +35,9 @@ public:
     void releaseSplash() override;
     int runMessageLoop() override;
 
-    TForm1* mainWindow() { return m_form.get(); }
-    TSplashF* splash() { return m_splash.get(); }
-    TSformS* secretWindow() { return m_secret; }
+    MainWindow* mainWindow() { return m_form.get(); }
+    SplashWindow* splash() { return m_splash.get(); }
+    StartupSecretWindow* secretWindow() { return m_secret; }
     // The statuses the splash showed, kept after it is released.
     const QStringList& splashHistory() const { return m_history; }
     const QList<qint64>& splashTimes() const { return m_times; }
@@ -46,9 +46,9 @@ private:
     QtPlatform m_qt;
     Platform m_platform;
     std::string m_appFolder;
-    std::unique_ptr<TSplashF> m_splash;
-    std::unique_ptr<TForm1> m_form;
-    TSformS* m_secret = nullptr;
+    std::unique_ptr<SplashWindow> m_splash;
+    std::unique_ptr<MainWindow> m_form;
+    StartupSecretWindow* m_secret = nullptr;
     QStringList m_history;
     QList<qint64> m_times;
 };

@@ -56,7 +56,7 @@ QRegion shownOutline(const QRegion& outline, const QPixmap& corner) {
 
 } // namespace
 
-TSformS::TSformS(snedar::ui::PageContext& context, QWidget* parent)
+StartupSecretWindow::StartupSecretWindow(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_context(context) {
     setObjectName("SformS");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -87,51 +87,51 @@ TSformS::TSformS(snedar::ui::PageContext& context, QWidget* parent)
         c->installEventFilter(this);
     }
 
-    Board = new Wallpaper(this, Wallpaper::Mode::Stretch);
-    Board->setObjectName("Board");
-    Board->setGeometry(rectOf(kBoard));
-    Board->setPicture(skin(app, "dosk.bmp"));
-    Board->installEventFilter(this);
+    m_board = new Wallpaper(this, Wallpaper::Mode::Stretch);
+    m_board->setObjectName("Board");
+    m_board->setGeometry(rectOf(kBoard));
+    m_board->setPicture(skin(app, "dosk.bmp"));
+    m_board->installEventFilter(this);
 
-    Emblem = new QLabel(Board);
-    Emblem->setObjectName("Emblem");
-    Emblem->setGeometry(8, 8, 137, 121);
+    m_emblem = new QLabel(m_board);
+    m_emblem->setObjectName("Emblem");
+    m_emblem->setGeometry(8, 8, 137, 121);
     QPixmap emblem = skin(app, "sform_emblem.bmp");
     if (!emblem.isNull())
         emblem.setMask(emblem.createMaskFromColor(QColor(255, 0, 255)));
-    Emblem->setPixmap(emblem);
-    Emblem->installEventFilter(this);
+    m_emblem->setPixmap(emblem);
+    m_emblem->installEventFilter(this);
 
     const char* pictures[] = {"sform_btn0.bmp", "sform_btn1.bmp", "sform_btn2.bmp", "sform_btn3.bmp"};
     for (int i = 0; i < 4; ++i)
         m_buttons[i] = skin(app, pictures[i]);
-    NextButton = new QLabel(Board);
-    NextButton->setObjectName("NextButton");
-    NextButton->setGeometry(8, 136, 137, 33);
-    CloseButton = new QLabel(Board);
-    CloseButton->setObjectName("CloseButton");
-    CloseButton->setGeometry(8, 168, 137, 33);
-    for (QLabel* b : {NextButton, CloseButton}) {
+    m_nextButton = new QLabel(m_board);
+    m_nextButton->setObjectName("NextButton");
+    m_nextButton->setGeometry(8, 136, 137, 33);
+    m_closeButton = new QLabel(m_board);
+    m_closeButton->setObjectName("CloseButton");
+    m_closeButton->setGeometry(8, 168, 137, 33);
+    for (QLabel* b : {m_nextButton, m_closeButton}) {
         b->setAlignment(Qt::AlignCenter);
         b->setCursor(Qt::PointingHandCursor);
         b->installEventFilter(this);
     }
-    setButtonPicture(CloseButton, 0);
-    setButtonPicture(NextButton, 2);
+    setButtonPicture(m_closeButton, 0);
+    setButtonPicture(m_nextButton, 2);
 
-    SecretText = new QPlainTextEdit(Board);
-    SecretText->setObjectName("SecretText");
-    SecretText->setGeometry(152, 8, 257, 185);
-    SecretText->setReadOnly(true);
-    SecretText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_secretText = new QPlainTextEdit(m_board);
+    m_secretText->setObjectName("SecretText");
+    m_secretText->setGeometry(152, 8, 257, 185);
+    m_secretText->setReadOnly(true);
+    m_secretText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The tip wraps at the area's width: a horizontal bar would only show for a word longer than that.
-    SecretText->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    SecretText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QPalette pal = SecretText->palette();
+    m_secretText->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_secretText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette pal = m_secretText->palette();
     pal.setColor(QPalette::Base, Qt::black);
     pal.setColor(QPalette::Text, Qt::yellow);
-    SecretText->setPalette(pal);
-    SecretText->viewport()->installEventFilter(this);
+    m_secretText->setPalette(pal);
+    m_secretText->viewport()->installEventFilter(this);
 
     setMask(shownOutline(outline(), corner));
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -139,7 +139,7 @@ TSformS::TSformS(snedar::ui::PageContext& context, QWidget* parent)
     showSecret();
 }
 
-QRegion TSformS::outline() {
+QRegion StartupSecretWindow::outline() {
     QRegion r(rectOf(kBoard));
     for (const Piece& p : kCorners)
         r += rectOf(p);
@@ -148,18 +148,18 @@ QRegion TSformS::outline() {
     return r;
 }
 
-void TSformS::resizeEvent(QResizeEvent* event) {
+void StartupSecretWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const auto* corner = findChild<QLabel*>(QStringLiteral("Corner1"));
     setMask(shownOutline(outline(), corner ? corner->pixmap() : QPixmap()));
 }
 
-void TSformS::setButtonPicture(QLabel* button, int picture) {
-    (button == CloseButton ? m_closePicture : m_nextPicture) = picture;
+void StartupSecretWindow::setButtonPicture(QLabel* button, int picture) {
+    (button == m_closeButton ? m_closePicture : m_nextPicture) = picture;
     button->setPixmap(m_buttons[picture]);
 }
 
-void TSformS::showSecret() {
+void StartupSecretWindow::showSecret() {
     auto secret =
         snedar::PickRandomSecret(m_context.appFolder(), snedar::kStartupSecretBound, m_context.platform());
     if (!secret)
@@ -167,18 +167,18 @@ void TSformS::showSecret() {
     QStringList lines{snedar::ui::fromCp(secret->key)};
     for (const auto& l : secret->lines)
         lines << snedar::ui::fromCp(l);
-    SecretText->setPlainText(lines.join('\n'));
+    m_secretText->setPlainText(lines.join('\n'));
 }
 
-bool TSformS::eventFilter(QObject* watched, QEvent* event) {
+bool StartupSecretWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
         return QWidget::eventFilter(watched, event);
     auto* me = static_cast<QMouseEvent*>(event);
-    if (watched == CloseButton || watched == NextButton) {
+    if (watched == m_closeButton || watched == m_nextButton) {
         if (me->button() != Qt::LeftButton)
             return true;
-        const bool close = watched == CloseButton;
+        const bool close = watched == m_closeButton;
         if (type == QEvent::MouseButtonPress) {
             setButtonPicture(static_cast<QLabel*>(watched), close ? 1 : 3);
         } else if (type == QEvent::MouseButtonRelease) {
@@ -186,7 +186,7 @@ bool TSformS::eventFilter(QObject* watched, QEvent* event) {
             if (close) {
                 this->close();
             } else {
-                SecretText->clear();
+                m_secretText->clear();
                 m_context.platform().pumpEvents();
                 showSecret();
             }
@@ -205,7 +205,7 @@ bool TSformS::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TSformS::keyPressEvent(QKeyEvent* event) {
+void StartupSecretWindow::keyPressEvent(QKeyEvent* event) {
     // The window has no caption to close it by: Escape closes, Space shows the next tip.
     if (event->key() == Qt::Key_Escape) {
         close();

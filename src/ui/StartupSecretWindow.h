@@ -16,19 +16,19 @@ class PageContext;
 // The window with a random cook's secret shown at start when the user wants
 // it: a board with an emblem, the tip and two picture buttons, its outline cut
 // to the board, the corner pieces and the bars. It closes itself.
-class TSformS : public QWidget {
+class StartupSecretWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TSformS(snedar::ui::PageContext& context, QWidget* parent = nullptr);
+    explicit StartupSecretWindow(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     // The outline: the union of the rectangles of the pieces.
     static QRegion outline();
 
-    Wallpaper* Board = nullptr; // skins/dosk.bmp, stretched
-    QLabel* Emblem = nullptr;
-    QLabel* NextButton = nullptr; // next tip
-    QLabel* CloseButton = nullptr;
-    QPlainTextEdit* SecretText = nullptr;
+    Wallpaper* m_board = nullptr; // skins/dosk.bmp, stretched
+    QLabel* m_emblem = nullptr;
+    QLabel* m_nextButton = nullptr; // next tip
+    QLabel* m_closeButton = nullptr;
+    QPlainTextEdit* m_secretText = nullptr;
     // The button pictures: 0 close up, 1 close pressed, 2 next up, 3 next pressed.
     QPixmap buttonPicture(int i) const { return m_buttons[i]; }
     int closePicture() const { return m_closePicture; }

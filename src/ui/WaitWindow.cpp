@@ -15,69 +15,69 @@
 
 using snedar::ui::u;
 
-TForm3::TForm3(snedar::ui::PageContext& context, QWidget* parent)
+WaitWindow::WaitWindow(snedar::ui::PageContext& context, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_context(context) {
     setObjectName("Form3");
     setWindowTitle(u("Ждите, идет поиск ...."));
     setFixedSize(341, 228);
 
-    PB1 = new QProgressBar(this);
-    PB1->setObjectName("PB1");
-    PB1->setOrientation(Qt::Vertical);
-    PB1->setTextVisible(false);
-    PB1->setGeometry(0, 0, 33, 193);
-    PB1->setRange(0, 100);
-    PB1->setValue(0);
-    PB1->setStyleSheet("QProgressBar { border: 1px solid #808080; background: #F0F0F0; }"
-                       "QProgressBar::chunk { background: qlineargradient(x1:0, y1:1, x2:0, y2:0,"
-                       " stop:0 #008000, stop:1 #00FF00); }");
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName("PB1");
+    m_progress->setOrientation(Qt::Vertical);
+    m_progress->setTextVisible(false);
+    m_progress->setGeometry(0, 0, 33, 193);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setStyleSheet("QProgressBar { border: 1px solid #808080; background: #F0F0F0; }"
+                              "QProgressBar::chunk { background: qlineargradient(x1:0, y1:1, x2:0, y2:0,"
+                              " stop:0 #008000, stop:1 #00FF00); }");
 
-    Label1 = new QLabel(u("А знаете ли Вы:"), this);
-    Label1->setObjectName("Label1");
-    Label1->move(40, 8);
-    QFont bold = Label1->font();
+    m_tipHeading = new QLabel(u("А знаете ли Вы:"), this);
+    m_tipHeading->setObjectName("Label1");
+    m_tipHeading->move(40, 8);
+    QFont bold = m_tipHeading->font();
     bold.setBold(true);
-    Label1->setFont(bold);
-    Label1->adjustSize();
+    m_tipHeading->setFont(bold);
+    m_tipHeading->adjustSize();
 
-    SecretText = new QPlainTextEdit(this);
-    SecretText->setObjectName("SecretText");
-    SecretText->setGeometry(40, 24, 297, 169);
-    SecretText->setReadOnly(true);
-    SecretText->setFrameShape(QFrame::NoFrame);
-    QPalette p = SecretText->palette();
+    m_secretText = new QPlainTextEdit(this);
+    m_secretText->setObjectName("SecretText");
+    m_secretText->setGeometry(40, 24, 297, 169);
+    m_secretText->setReadOnly(true);
+    m_secretText->setFrameShape(QFrame::NoFrame);
+    QPalette p = m_secretText->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Window));
-    SecretText->setPalette(p);
+    m_secretText->setPalette(p);
 
     const QPixmap frames(
         QString::fromStdString(snedar::dataFilePath(context.appFolder() + "/skins", "wait_anim.bmp")));
-    Animate1 = new FrameAnimation(this, frames, 4, 150);
-    Animate1->setObjectName("Animate1");
-    Animate1->setGeometry(0, 200, 33, 25);
+    m_animation = new FrameAnimation(this, frames, 4, 150);
+    m_animation->setObjectName("Animate1");
+    m_animation->setGeometry(0, 200, 33, 25);
 
-    Button1 = new QPushButton(u("Отмена"), this);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(232, 200, 107, 25);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    m_cancelButton = new QPushButton(u("Отмена"), this);
+    m_cancelButton->setObjectName("Button1");
+    m_cancelButton->setGeometry(232, 200, 107, 25);
+    connect(m_cancelButton, &QPushButton::clicked, this, &WaitWindow::Button1Click);
 
-    Timer1.setInterval(6000);
-    connect(&Timer1, &QTimer::timeout, this, &TForm3::Timer1Timer);
+    m_progressTimer.setInterval(6000);
+    connect(&m_progressTimer, &QTimer::timeout, this, &WaitWindow::Timer1Timer);
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Timer1Timer();
 }
 
-void TForm3::setMaximum(int maximum) {
-    PB1->setMaximum(maximum > 0 ? maximum : 1);
+void WaitWindow::setMaximum(int maximum) {
+    m_progress->setMaximum(maximum > 0 ? maximum : 1);
 }
 
-void TForm3::setPosition(int position) {
-    PB1->setValue(std::min(position, PB1->maximum()));
+void WaitWindow::setPosition(int position) {
+    m_progress->setValue(std::min(position, m_progress->maximum()));
 }
 
-void TForm3::Timer1Timer() {
-    SecretText->clear();
+void WaitWindow::showNextSecret() {
+    m_secretText->clear();
     auto secret =
         snedar::PickRandomSecret(m_context.appFolder(), snedar::kWaitWindowSecretBound, m_context.platform());
     if (!secret)
@@ -85,11 +85,11 @@ void TForm3::Timer1Timer() {
     QStringList lines{snedar::ui::fromCp(secret->key)};
     for (const auto& l : secret->lines)
         lines << snedar::ui::fromCp(l);
-    SecretText->setPlainText(lines.join('\n'));
+    m_secretText->setPlainText(lines.join('\n'));
 }
 
-void TForm3::Button1Click() {
-    Timer1.stop();
+void WaitWindow::cancelWaiting() {
+    m_progressTimer.stop();
     m_cancelled = true;
     if (m_abort)
         *m_abort = true;
@@ -97,15 +97,15 @@ void TForm3::Button1Click() {
 
 // The tips change and the pot steams while the window is on screen; the one
 // made at start-up stays hidden and quiet.
-void TForm3::showEvent(QShowEvent* event) {
+void WaitWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    Animate1->start();
+    m_animation->start();
     if (!m_cancelled)
-        Timer1.start();
+        m_progressTimer.start();
 }
 
-void TForm3::hideEvent(QHideEvent* event) {
-    Timer1.stop();
-    Animate1->stop();
+void WaitWindow::hideEvent(QHideEvent* event) {
+    m_progressTimer.stop();
+    m_animation->stop();
     QWidget::hideEvent(event);
 }

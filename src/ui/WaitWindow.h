@@ -16,10 +16,10 @@ class PageContext;
 // The wait window of long searches: a progress gauge, a cook's secret that
 // changes every six seconds, and "Отмена", which sets the search's abort flag.
 // It never closes itself; the search that shows it frees it.
-class TForm3 : public QWidget {
+class WaitWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(snedar::ui::PageContext& context, QWidget* parent = nullptr);
+    explicit WaitWindow(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     // The flag the search polls; "Отмена" sets it. May be null.
     void setAbortFlag(bool* flag) { m_abort = flag; }
@@ -29,16 +29,19 @@ public:
     void setPosition(int position);
 
     // A new random secret in the text area.
-    void Timer1Timer();
+    void Timer1Timer() { showNextSecret(); }
     // "Отмена".
-    void Button1Click();
+    void Button1Click() { cancelWaiting(); }
 
-    QProgressBar* PB1 = nullptr;
-    QLabel* Label1 = nullptr; // "А знаете ли Вы:"
-    QPlainTextEdit* SecretText = nullptr;
-    FrameAnimation* Animate1 = nullptr;
-    QPushButton* Button1 = nullptr; // "Отмена"
-    QTimer Timer1;
+    void showNextSecret();
+    void cancelWaiting();
+
+    QProgressBar* m_progress = nullptr;
+    QLabel* m_tipHeading = nullptr; // "А знаете ли Вы:"
+    QPlainTextEdit* m_secretText = nullptr;
+    FrameAnimation* m_animation = nullptr;
+    QPushButton* m_cancelButton = nullptr; // "Отмена"
+    QTimer m_progressTimer;
 
 protected:
     void showEvent(QShowEvent* event) override;

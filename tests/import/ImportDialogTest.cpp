@@ -35,7 +35,7 @@ struct Fixture {
     FakePlatform fake;
     snedar::Platform platform = fake.platform();
     std::unique_ptr<snedar::test::ShownProgram> program;
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
     PersonalPage* page = nullptr;
 
     Fixture() {
@@ -52,13 +52,13 @@ struct Fixture {
         snedar::app::runProgram(*program);
         form = program->mainWindow();
         page = &form->personalPage();
-        form->PageControl2->setCurrentWidget(page);
+        form->m_recipePages->setCurrentWidget(page);
         fake.messages.clear();
     }
     ~Fixture() { form->close(); }
 
     ImportDialog* openDialog() {
-        page->ImportButton->click();
+        page->m_importButton->click();
         auto* d = form->findChild<ImportDialog*>("ImportDialog");
         if (d)
             (void)QTest::qWaitForWindowExposed(d);
@@ -66,8 +66,8 @@ struct Fixture {
     }
     QStringList listed() const {
         QStringList out;
-        for (int i = 0; i < page->LB->count(); ++i)
-            out << page->LB->item(i)->text();
+        for (int i = 0; i < page->m_titleList->count(); ++i)
+            out << page->m_titleList->item(i)->text();
         return out;
     }
 };
@@ -117,9 +117,9 @@ void ImportDialogTest::importsFilesIntoThePersonalList() {
     QCOMPARE(f.listed(), QStringList({u("Окрошка"), u("Creme"), u("Cake")}));
     d->m_close->click();
     QTRY_VERIFY(!f.form->findChild<ImportDialog*>("ImportDialog"));
-    f.page->LB->setCurrentRow(1);
-    f.page->LB->item(1)->setSelected(true);
-    QCOMPARE(f.page->Memo7->toPlainText(), u("Ингредиенты:\nсливки\n\nПриготовление:\n1. Взбить."));
+    f.page->m_titleList->setCurrentRow(1);
+    f.page->m_titleList->item(1)->setSelected(true);
+    QCOMPARE(f.page->m_recipe->toPlainText(), u("Ингредиенты:\nсливки\n\nПриготовление:\n1. Взбить."));
     shot(f.form, "personal-after-import.png");
     QVERIFY(f.fake.messages.empty());
 }
@@ -195,10 +195,10 @@ void ImportDialogTest::printListSavesAsJson() {
     PrintPage& print = f.form->printPage();
     print.addTitle(snedar::cp1251("Борщ"));
     print.addTitle(snedar::cp1251("Окрошка"));
-    f.form->PageControl2->setCurrentWidget(&print);
+    f.form->m_recipePages->setCurrentWidget(&print);
     shot(f.form, "print-page.png");
-    QVERIFY(print.SaveJsonButton);
-    QCOMPARE(print.SaveJsonButton->text(), u("Сохранить как JSON…"));
+    QVERIFY(print.m_saveJsonButton);
+    QCOMPARE(print.m_saveJsonButton->text(), u("Сохранить как JSON…"));
     const QString path = QString::fromStdString(f.app.file("list.json"));
     print.saveListAsJson(path);
     const std::string json = f.app.read("list.json");

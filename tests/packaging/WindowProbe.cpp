@@ -33,7 +33,7 @@ public:
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             note(QStringLiteral("message %1").arg(box->text().replace('\n', ' ')));
             QTimer::singleShot(100, box, [box] { box->done(QMessageBox::Ok); });
-        } else if (cls == QLatin1String("TForm1") && !m_seen) {
+        } else if (cls == QLatin1String("MainWindow") && !m_seen) {
             m_seen = true;
             QTimer::singleShot(1500, w, [w] {
                 const QString shot = qEnvironmentVariable("SNEDAR_PROBE_SHOT");

@@ -20,8 +20,8 @@ rc=0
 timeout 60 "$t/root/usr/bin/snedar" || rc=$?
 [ "$rc" -eq 0 ] || fail "the program ended with $rc"
 grep -q '^started' "$t/log" || fail "the probe was not loaded"
-grep -q '^shown TSplashF' "$t/log" || fail "no splash"
-grep -q '^shown TForm1 "Снедарь"' "$t/log" || fail "no main window"
+grep -q '^shown SplashWindow' "$t/log" || fail "no splash"
+grep -q '^shown MainWindow "Снедарь"' "$t/log" || fail "no main window"
 grep -q '^grabbed yes' "$t/log" || fail "the main window could not be grabbed"
 grep -q '^message Если Вы провели установку' "$t/log" || fail "no first-run message"
 [ -f "$app/snedar.ini" ] || fail "closing did not write $app/snedar.ini"

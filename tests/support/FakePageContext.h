@@ -33,7 +33,7 @@ public:
     const snedar::CatalogTree& catalogTree() const override { return m_tree; }
     void setPanelText(int panel, const QString& text) override;
     QString panelText(int panel) const override;
-    Timagout* pictureWindow() override { return nullptr; }
+    PictureWindow* pictureWindow() override { return nullptr; }
     QWidget& mainWindow() override { return window; }
     QRect pageArea() const override { return window.rect(); }
     void setPagesEnabled(bool enabled) override { pagesEnabled = enabled; }

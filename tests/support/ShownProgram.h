@@ -59,11 +59,11 @@ struct RunningProgram {
     }
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
-    TForm1* form() { return program.mainWindow(); }
+    MainWindow* form() { return program.mainWindow(); }
     // A page of "Таблицы" by its tab's caption.
     void showTable(const char* caption) {
-        form()->PageControl1->setCurrentWidget(form()->PageControl4);
-        showTab(form()->PageControl4, caption);
+        form()->m_pages->setCurrentWidget(form()->m_tablePages);
+        showTab(form()->m_tablePages, caption);
     }
 
 private:

@@ -77,7 +77,7 @@ struct Running {
         snedar::app::runProgram(*program);
         form = program->mainWindow();
         page = &form->catalogPage();
-        page->TV->expandAll();
+        page->m_tree->expandAll();
     }
     ~Running() {
         if (form)
@@ -85,28 +85,29 @@ struct Running {
     }
     QModelIndex at(int entry) const { return page->model().indexOf(entry); }
     void click(int entry) {
-        QTest::mouseClick(page->TV->viewport(), Qt::LeftButton, {}, page->TV->visualRect(at(entry)).center());
+        QTest::mouseClick(page->m_tree->viewport(), Qt::LeftButton, {},
+                          page->m_tree->visualRect(at(entry)).center());
     }
     // As a mouse does it: a click, then the second press that makes it double.
     void doubleClick(int entry) {
-        const QPoint p = page->TV->visualRect(at(entry)).center();
-        QTest::mouseClick(page->TV->viewport(), Qt::LeftButton, {}, p);
-        QTest::mouseDClick(page->TV->viewport(), Qt::LeftButton, {}, p);
+        const QPoint p = page->m_tree->visualRect(at(entry)).center();
+        QTest::mouseClick(page->m_tree->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(page->m_tree->viewport(), Qt::LeftButton, {}, p);
     }
     void enter(int entry) {
         page->selectEntry(entry);
-        page->TV->setFocus();
-        QTest::keyClick(page->TV, Qt::Key_Return);
+        page->m_tree->setFocus();
+        QTest::keyClick(page->m_tree, Qt::Key_Return);
     }
     int image(int entry) const { return page->tree().entry(entry).image; }
     int selectedImage(int entry) const { return page->tree().entry(entry).selectedImage; }
-    QString memo1() const { return page->Memo1->toPlainText(); }
+    QString memo1() const { return page->m_recipe->toPlainText(); }
 
     AppFolderBuilder app;
     FakePlatform fake;
     snedar::Platform platform;
     std::unique_ptr<TestProgram> program;
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
     CatalogPage* page = nullptr;
 };
 
@@ -165,7 +166,7 @@ void CatalogPageTest::aSectionMerelyCurrentKeepsItsPicture() {
     Running r;
     // Focus makes the first section current without choosing it (as at start):
     // it keeps the section picture, not the selected-recipe picture 0.
-    r.page->TV->selectionModel()->setCurrentIndex(r.at(0), QItemSelectionModel::NoUpdate);
+    r.page->m_tree->selectionModel()->setCurrentIndex(r.at(0), QItemSelectionModel::NoUpdate);
     QCOMPARE(r.page->model().currentEntry(), -1);
     const QImage shown = r.page->model().data(r.at(0), Qt::DecorationRole).value<QPixmap>().toImage();
     QCOMPARE(shown, snedar::ui::ImageList2(snedar::kPictureTopSection).toImage());
@@ -179,17 +180,17 @@ void CatalogPageTest::comingBackShowsTheSelectedRecipeAgain() {
     r.click(3);
     QVERIFY(r.memo1().startsWith(u("Капуста")));
     // Another page's recipe empties the catalog's view...
-    r.form->PageControl2->setCurrentIndex(1);
+    r.form->m_recipePages->setCurrentIndex(1);
     r.form->showRecipe(snedar::ui::RecipeView::Quick, snedar::cp1251("Уха"));
     QVERIFY(r.memo1().isEmpty());
     // ...and the recipe still selected comes back with the page.
-    r.form->PageControl2->setCurrentWidget(r.page);
+    r.form->m_recipePages->setCurrentWidget(r.page);
     QVERIFY(r.memo1().startsWith(u("Капуста")));
 }
 
 void CatalogPageTest::printWithNothingChosenSaysWhatToChoose() {
     Running r;
-    r.page->TV->clearSelection();
+    r.page->m_tree->clearSelection();
     r.form->findChild<QAbstractButton*>("SpeedButton5")->click();
     QCOMPARE(r.fake.messageTexts(),
              std::vector<std::string>({"Выберите в списке рецепт, который нужно добавить в список печати."}));
@@ -213,11 +214,11 @@ void CatalogPageTest::treeCarriesEntriesPicturesAndControls() {
         QVERIFY2(r.form->findChild<QAbstractButton*>(name), name);
     QCOMPARE(r.form->findChild<QAbstractButton*>("SpeedButton37")->toolTip(), u("Вывести помеченные"));
     QStringList menu;
-    for (QAction* a : r.page->PopupMenu2->actions())
+    for (QAction* a : r.page->m_menu->actions())
         menu << (a->isSeparator() ? u("-") : a->objectName() + ":" + a->text());
     QCOMPARE(menu, QStringList({u("N3:Напечатать"), u("N4:Оценить"), u("-"), u("N14:Пометить"),
                                 u("N15:Комментарий"), u("-"), u("N6:Свернуть"), u("N7:Развернуть")}));
-    QVERIFY(r.page->Chrec->isHidden());
+    QVERIFY(r.page->m_marked->isHidden());
 }
 
 void CatalogPageTest::clickShowsTheRecipeAndLeavesATrace() {
@@ -250,7 +251,7 @@ void CatalogPageTest::doubleClickModeOpensOnlyOnDoubleClick() {
     QCOMPARE(r.memo1(), u("Тесто."));
     QCOMPARE(r.selectedImage(7), 1);
     QCOMPARE(r.image(7), 0); // no traces asked for
-    r.page->Memo1->clear();
+    r.page->m_recipe->clear();
     r.enter(3);
     QCOMPARE(r.memo1(), u("Капуста."));
     // A double click on a section opens it with the recipe's selected picture.
@@ -311,7 +312,7 @@ void CatalogPageTest::markedListFollowsTheArrowKeys() {
         r.page->N14Click();
     }
     r.page->SpeedButton37Click();
-    auto* chrec = r.page->Chrec;
+    auto* chrec = r.page->m_marked;
     QTest::mouseClick(chrec->viewport(), Qt::LeftButton, {}, chrec->visualItemRect(chrec->item(0)).center());
     QCOMPARE(r.memo1(), u("Капуста."));
     QApplication::setActiveWindow(r.form);
@@ -380,7 +381,7 @@ void CatalogPageTest::tooDeepCatalogKeepsItsHeadAndTheMarksFile() {
     QCOMPARE(r.fake.messageTexts().size(), std::size_t(1));
     QCOMPARE(r.fake.messageTexts()[0], std::string("Invalid level (4) for item \"Щи\""));
     QCOMPARE(r.page->tree().count(), 2);
-    QCOMPARE(r.page->TV->model()->rowCount(), 1);
+    QCOMPARE(r.page->m_tree->model()->rowCount(), 1);
     const std::string before = r.app.read("db/user.inf");
     r.form->close();
     QCOMPARE(r.app.read("db/user.inf"), before);
@@ -389,17 +390,17 @@ void CatalogPageTest::tooDeepCatalogKeepsItsHeadAndTheMarksFile() {
 
 void CatalogPageTest::expandAllAndCollapseAll() {
     Running r;
-    r.page->TV->collapseAll();
+    r.page->m_tree->collapseAll();
     r.form->findChild<QAbstractButton*>("SpeedButton8")->click();
     for (int section : {0, 1, 5})
-        QVERIFY(r.page->TV->isExpanded(r.at(section)));
+        QVERIFY(r.page->m_tree->isExpanded(r.at(section)));
     r.form->findChild<QAbstractButton*>("SpeedButton7")->click();
     for (int section : {0, 1, 5})
-        QVERIFY(!r.page->TV->isExpanded(r.at(section)));
+        QVERIFY(!r.page->m_tree->isExpanded(r.at(section)));
     r.form->findChild<QAction*>("N7")->trigger();
-    QVERIFY(r.page->TV->isExpanded(r.at(1)));
+    QVERIFY(r.page->m_tree->isExpanded(r.at(1)));
     r.form->findChild<QAction*>("N6")->trigger();
-    QVERIFY(!r.page->TV->isExpanded(r.at(0)));
+    QVERIFY(!r.page->m_tree->isExpanded(r.at(0)));
 }
 
 void CatalogPageTest::aCutTitleShowsItsWholeTextAsATip() {
@@ -408,9 +409,9 @@ void CatalogPageTest::aCutTitleShowsItsWholeTextAsATip() {
         app.lines("db/base.lst", {"Супы", " " + whole.toStdString(), "  Борщ", "  Щи", " Уха", "Выпечка",
                                   "\tБорщ", "\tПирог"});
     });
-    QTreeView* tv = r.page->TV;
+    QTreeView* tv = r.page->m_tree;
     r.form->resize(900, 600);
-    r.page->Splitter1->setSizes({150, 750});
+    r.page->m_treeAndRecipe->setSizes({150, 750});
     QTRY_VERIFY(tv->width() < tv->fontMetrics().horizontalAdvance(whole));
     auto tipAt = [&](int entry) {
         QToolTip::hideText(); // after a short delay
@@ -436,7 +437,7 @@ void CatalogPageTest::commentViewsComeAndGoOnEveryPage() {
         auto* c = r.form->findChild<QPlainTextEdit*>(name);
         QVERIFY2(c && !c->isHidden(), name);
     }
-    QCOMPARE(r.page->Comm1->toPlainText(), u("Очень вкусно!\nСо сметаной."));
+    QCOMPARE(r.page->m_comment->toPlainText(), u("Очень вкусно!\nСо сметаной."));
     QCOMPARE(comm2->toPlainText(), u("прежний"));
     QVERIFY(r.memo1().endsWith(u("Несколько секретов:\nСекрет борща.")));
 
@@ -453,13 +454,13 @@ void CatalogPageTest::commentViewsComeAndGoOnEveryPage() {
     r.form->showRecipe(snedar::ui::RecipeView::FullSearch, snedar::cp1251("Нет такого"));
     QCOMPARE(r.form->findChild<QPlainTextEdit*>("Memo9")->toPlainText(), QString());
     QCOMPARE(comm2->toPlainText(), u("заметка"));
-    QVERIFY(!r.page->Comm1->isHidden());
+    QVERIFY(!r.page->m_comment->isHidden());
 }
 
 void CatalogPageTest::linkClicksDeliverTheirText() {
     Running r;
     r.click(2);
-    auto* memo = r.page->Memo1;
+    auto* memo = r.page->m_recipe;
     const QString line = memo->document()->findBlockByNumber(1).text();
     QSignalSpy spy(memo, &ColorMemo::hotSpotClick);
     // Over a link the pointer is a hand, elsewhere not.
@@ -492,9 +493,9 @@ void CatalogPageTest::linksOpenTheBrowserOrTheSecretViewer() {
     QSize size;
     const bool shown = withModal([&] { snedar::ui::openLink(*r.form, u("варить бульон")); },
                                  [&](QWidget* w) {
-                                     auto* viewer = qobject_cast<TViewSek*>(w);
+                                     auto* viewer = qobject_cast<SecretViewer*>(w);
                                      QVERIFY(viewer);
-                                     text = viewer->Memo1->toPlainText();
+                                     text = viewer->m_secretText->toPlainText();
                                      caption = viewer->windowTitle();
                                      size = viewer->size();
                                  });
@@ -505,7 +506,7 @@ void CatalogPageTest::linksOpenTheBrowserOrTheSecretViewer() {
 
     const bool empty =
         withModal([&] { snedar::ui::openLink(*r.form, u("Варить")); },
-                  [&](QWidget* w) { text = qobject_cast<TViewSek*>(w)->Memo1->toPlainText(); });
+                  [&](QWidget* w) { text = qobject_cast<SecretViewer*>(w)->m_secretText->toPlainText(); });
     QVERIFY(empty);
     QCOMPARE(text, QString());
 
@@ -519,7 +520,7 @@ void CatalogPageTest::linksOpenTheBrowserOrTheSecretViewer() {
 void CatalogPageTest::viewColoursSpansAndHidesBraces() {
     Running r;
     r.click(2);
-    auto* memo = r.page->Memo1;
+    auto* memo = r.page->m_recipe;
     const QColor background = memo->palette().color(QPalette::Base);
     auto colourAt = [&](int blockNumber, int column) {
         const QTextBlock block = memo->document()->findBlockByNumber(blockNumber);
@@ -542,9 +543,9 @@ void CatalogPageTest::viewColoursSpansAndHidesBraces() {
 
 void CatalogPageTest::pictureWindowOpensBeforeTheTextAndSwaps() {
     Running r;
-    Timagout* w = r.form->pictureWindow();
+    PictureWindow* w = r.form->pictureWindow();
     QVERIFY(w);
-    ShowWatcher watcher(r.page->Memo1);
+    ShowWatcher watcher(r.page->m_recipe);
     w->installEventFilter(&watcher);
     r.click(4); // picture line 2 is no GIF: no picture, no message
     QVERIFY(!w->isVisible());
@@ -559,13 +560,13 @@ void CatalogPageTest::pictureWindowOpensBeforeTheTextAndSwaps() {
     QCOMPARE(w->size(), QSize(32, 24));
     // Decoded in memory, and beside the recipe text, not over it.
     QVERIFY(!r.app.exists("temp.bmp"));
-    const QRect text(r.page->Memo1->mapToGlobal(QPoint(0, 0)), r.page->Memo1->size());
+    const QRect text(r.page->m_recipe->mapToGlobal(QPoint(0, 0)), r.page->m_recipe->size());
     QVERIFY(!w->frameGeometry().intersects(text));
-    QCOMPARE(w->GifImage1->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseClick(w->GifImage1, Qt::LeftButton);
+    QCOMPARE(w->m_picture->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(w->m_picture, Qt::LeftButton);
     QCOMPARE(w->size(), QSize(20, 40));
     QVERIFY(w->shownPath().endsWith(u("p20x40.gif")));
-    QTest::mouseClick(w->GifImage1, Qt::LeftButton);
+    QTest::mouseClick(w->m_picture, Qt::LeftButton);
     QCOMPARE(w->size(), QSize(32, 24));
     // A recipe without a picture takes the window away: it never shows another recipe's.
     r.click(3);
@@ -639,12 +640,12 @@ void CatalogPageTest::screenshots() {
     auto platform = fake.platform();
     TestProgram program(&platform, app.path());
     snedar::app::runProgram(program);
-    TForm1* form = program.mainWindow();
+    MainWindow* form = program.mainWindow();
     form->resize(1040, 640);
     CatalogPage& page = form->catalogPage();
-    page.TV->expand(page.model().indexOf(0));
-    page.TV->expand(page.model().indexOf(1));
-    page.TV->expand(page.model().indexOf(11));
+    page.m_tree->expand(page.model().indexOf(0));
+    page.m_tree->expand(page.model().indexOf(1));
+    page.m_tree->expand(page.model().indexOf(11));
     page.SpeedButton37Click();
     page.selectEntry(4);
     page.TVClick();
@@ -656,7 +657,7 @@ void CatalogPageTest::screenshots() {
     QApplication::processEvents();
     form->grab().save(out + "/catalog-herring.png");
     form->pictureWindow()->grab().save(out + "/picture.png");
-    QTest::mouseClick(form->pictureWindow()->GifImage1, Qt::LeftButton);
+    QTest::mouseClick(form->pictureWindow()->m_picture, Qt::LeftButton);
     form->pictureWindow()->grab().save(out + "/picture-swapped.png");
     page.selectEntry(2);
     page.TVClick();
@@ -666,9 +667,9 @@ void CatalogPageTest::screenshots() {
     auto zoom = [](const QPixmap& p) {
         return p.scaled(p.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     };
-    zoom(page.TV->grab(QRect(0, 0, 200, 140))).save(out + "/tree-zoom.png");
-    zoom(page.Wallpaper1->grab()).save(out + "/strip-zoom.png");
-    zoom(page.Memo1->viewport()->grab(QRect(0, 250, 420, 50))).save(out + "/link-zoom.png");
+    zoom(page.m_tree->grab(QRect(0, 0, 200, 140))).save(out + "/tree-zoom.png");
+    zoom(page.m_buttonStrip->grab()).save(out + "/strip-zoom.png");
+    zoom(page.m_recipe->viewport()->grab(QRect(0, 250, 420, 50))).save(out + "/link-zoom.png");
     withModal([&] { snedar::ui::openLink(*form, u("Как вымочить сельдь")); },
               [&](QWidget* w) { w->grab().save(out + "/secret.png"); });
     form->close();

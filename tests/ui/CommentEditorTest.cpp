@@ -18,11 +18,11 @@ using namespace snedar::test;
 namespace {
 
 // The editor once it is shown modally, with its text box.
-void whenEditor(std::function<void(TForm2*, QPlainTextEdit*)> fn) {
-    whenModal<TForm2>([fn](TForm2* d) { fn(d, d->findChild<QPlainTextEdit*>("Memo1")); });
+void whenEditor(std::function<void(CommentEditor*, QPlainTextEdit*)> fn) {
+    whenModal<CommentEditor>([fn](CommentEditor* d) { fn(d, d->findChild<QPlainTextEdit*>("Memo1")); });
 }
 
-void click(TForm2* d, const char* name) {
+void click(CommentEditor* d, const char* name) {
     d->findChild<QPushButton*>(name)->click();
 }
 
@@ -39,7 +39,7 @@ private slots:
 
         QString opened;
         bool focused = false;
-        whenEditor([&](TForm2* d, QPlainTextEdit* memo) {
+        whenEditor([&](CommentEditor* d, QPlainTextEdit* memo) {
             QCOMPARE(d->windowTitle(), QString::fromUtf8("Комментарий к рецепту"));
             opened = memo->toPlainText();
             focused = d->focusWidget() == memo;
@@ -51,14 +51,14 @@ private slots:
         QVERIFY(focused);
         QCOMPARE(app.read("comment/Борщ"), crlf({"старый"}));
 
-        whenEditor([](TForm2* d, QPlainTextEdit* memo) {
+        whenEditor([](CommentEditor* d, QPlainTextEdit* memo) {
             typeText(memo, QString::fromUtf8("новое"));
             d->close(); // the window's close box
         });
         QVERIFY(!snedar::ui::CreateComment(nullptr, app.path(), fake.platform(), title));
         QCOMPARE(app.read("comment/Борщ"), crlf({"старый"}));
 
-        whenEditor([](TForm2* d, QPlainTextEdit* memo) {
+        whenEditor([](CommentEditor* d, QPlainTextEdit* memo) {
             memo->moveCursor(QTextCursor::End);
             QTest::keyClick(memo, Qt::Key_Return);
             typeText(memo, QString::fromUtf8("ещё строка"));
@@ -73,7 +73,7 @@ private slots:
         AppFolderBuilder app;
         app.lines("comment/Борщ", {"старый"});
         FakePlatform fake;
-        whenEditor([](TForm2* d, QPlainTextEdit* memo) {
+        whenEditor([](CommentEditor* d, QPlainTextEdit* memo) {
             memo->clear();
             click(d, "BitBtn1");
         });
@@ -83,7 +83,7 @@ private slots:
 
     void textTheFileCannotHoldKeepsTheEditorOpen() {
         FakePlatform fake;
-        TForm2 d(fake.platform());
+        CommentEditor d(fake.platform());
         d.show();
         auto* memo = d.findChild<QPlainTextEdit*>("Memo1");
         memo->setPlainText(QString::fromUtf8("суп\nещё 汤"));
@@ -99,7 +99,7 @@ private slots:
         AppFolderBuilder app;
         std::filesystem::create_directories(app.file("comment"));
         FakePlatform fake;
-        whenEditor([](TForm2* d, QPlainTextEdit* memo) {
+        whenEditor([](CommentEditor* d, QPlainTextEdit* memo) {
             typeText(memo, "x");
             click(d, "BitBtn1");
         });

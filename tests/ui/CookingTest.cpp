@@ -70,15 +70,15 @@ struct Fixture : snedar::test::BuiltFolder, snedar::test::RunningProgram {
         form->fullSearchPage().SpeedButton15Click();
     }
     void showPage(QWidget* page) {
-        form->PageControl1->setCurrentIndex(0);
-        const bool inSearch = form->PageControl3->indexOf(page) >= 0;
-        form->PageControl2->setCurrentWidget(inSearch ? form->PageControl3 : page);
+        form->m_pages->setCurrentIndex(0);
+        const bool inSearch = form->m_searchPages->indexOf(page) >= 0;
+        form->m_recipePages->setCurrentWidget(inSearch ? form->m_searchPages : page);
         if (inSearch)
-            form->PageControl3->setCurrentWidget(page);
+            form->m_searchPages->setCurrentWidget(page);
         form->show();
         QApplication::processEvents();
     }
-    TForm1* form = program.mainWindow();
+    MainWindow* form = program.mainWindow();
 };
 
 std::string fileBytes(const std::string& path) {
@@ -192,11 +192,11 @@ void CookingTest::shoppingListOfThePrintList() {
     auto* window = f.form->findChild<ShoppingListWindow*>("ShoppingListWindow");
     QVERIFY(window && window->isVisible());
     QStringList rows;
-    for (int i = 0; i < window->lines->count(); ++i)
-        rows << window->lines->item(i)->text();
+    for (int i = 0; i < window->m_lines->count(); ++i)
+        rows << window->m_lines->item(i)->text();
     QCOMPARE(rows, QStringList({u("Вода — 1,5 л"), u("Крупа — 1 стакан"), u("Паста тамаринда — 1 ч. л."),
                                 u("Сахар — 3 ст. ложки")}));
-    window->lines->item(0)->setCheckState(Qt::Checked);
+    window->m_lines->item(0)->setCheckState(Qt::Checked);
     screenshot(window, "shopping-list");
     window->close();
 }
@@ -217,16 +217,16 @@ void CookingTest::shoppingWindowLeavesOutWhatIsAtHome() {
     ShoppingListWindow w(c.result(), s);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();
-    QCOMPARE(w.lines->count(), 5); // two items, the heading, the title, the unread line
+    QCOMPARE(w.m_lines->count(), 5); // two items, the heading, the title, the unread line
     // A click on the line ticks it.
-    QTest::mouseClick(w.lines->viewport(), Qt::LeftButton, {},
-                      w.lines->visualItemRect(w.lines->item(1)).center());
-    QCOMPARE(w.lines->item(1)->checkState(), Qt::Checked);
+    QTest::mouseClick(w.m_lines->viewport(), Qt::LeftButton, {},
+                      w.m_lines->visualItemRect(w.m_lines->item(1)).center());
+    QCOMPARE(w.m_lines->item(1)->checkState(), Qt::Checked);
     QCOMPARE(w.linesToBuy(), cp({"Капуста — 500 г", "", "Не разобрано:", "Щи:", "  Мука — сколько возьмёт"}));
-    w.lines->item(4)->setCheckState(Qt::Checked);
+    w.m_lines->item(4)->setCheckState(Qt::Checked);
     QCOMPARE(w.linesToBuy(), cp({"Капуста — 500 г"}));
-    QCOMPARE(w.count->text(), u("Купить: 1 из 3"));
-    QVERIFY(w.lines->item(1)->font().strikeOut());
+    QCOMPARE(w.m_count->text(), u("Купить: 1 из 3"));
+    QVERIFY(w.m_lines->item(1)->font().strikeOut());
 
     w.copyList();
     QCOMPARE(QApplication::clipboard()->text(), u("Капуста — 500 г\n"));

@@ -16,9 +16,9 @@
 #include "exchange/FtpTestServer.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "ui/exchange/ExchangeWindow.h"
 #include "ui/exchange/FrameButton.h"
 #include "ui/exchange/StepIndicator.h"
-#include "ui/exchange/TDownReit.h"
 
 using snedar::cp1251;
 using snedar::StepLook;
@@ -67,20 +67,20 @@ struct Window {
     AppFolderBuilder app;
     FakePlatform fake;
     std::vector<HandTicker*> tickers; // receive, send
-    std::unique_ptr<TDownReit> w;
+    std::unique_ptr<ExchangeWindow> w;
     QtPump pump;
     bool livePump = false;
 
     void open() {
         app.shippedSkins();
-        DownReitDeps deps;
+        ExchangeWindowDeps deps;
         deps.appFolder = app.path();
         deps.platform = fake.platform();
         if (livePump)
             deps.platform.pump = &pump;
         deps.makeTicker = [this] { return std::make_unique<HandTicker>(tickers); };
         deps.now = [] { return std::time_t(1706745600); };
-        w = std::make_unique<TDownReit>(std::move(deps));
+        w = std::make_unique<ExchangeWindow>(std::move(deps));
         w->show();
     }
     template <class T = QWidget> T* find(const char* name) const { return w->findChild<T*>(name); }
@@ -111,7 +111,7 @@ private slots:
                                         "второй", "bob", "067066"});
         t.open();
         QCOMPARE(t.w->windowTitle(), u("Обмен рейтингами"));
-        QCOMPARE(t.w->page(), int(TDownReit::kIntro));
+        QCOMPARE(t.w->page(), int(ExchangeWindow::kIntro));
         auto* pages = t.find<QStackedWidget>("PageControl1");
         QVERIFY(labelTexts(pages->widget(0))
                     .contains(u("Авторы программы просят внимательно относиться\n"
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(t.find<QLabel>("StatusPanel0")->width(), 300);
 
         t.press("NextIntro");
-        QCOMPARE(t.w->page(), int(TDownReit::kServers));
+        QCOMPARE(t.w->page(), int(ExchangeWindow::kServers));
         auto* grid = t.find<QTableWidget>("StringGrid1");
         QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(grid->horizontalHeaderItem(0)->text(), u("Имя сервера"));
@@ -149,12 +149,12 @@ private slots:
         QCOMPARE(grid->rowCount(), 1);
         QVERIFY(grid->item(0, 0)->text().isEmpty());
         t.w->StepOne();
-        QCOMPARE(t.w->page(), int(TDownReit::kReceive));
+        QCOMPARE(t.w->page(), int(ExchangeWindow::kReceive));
         QCOMPARE(t.find<StepIndicator>("StepConnect")->look(), StepLook::Failed);
         QVERIFY(t.find("BackReceive")->isVisible());
         QVERIFY(!t.find("ReceiveForwardBox")->isVisible());
         t.press("BackReceive");
-        QCOMPARE(t.w->page(), int(TDownReit::kServers));
+        QCOMPARE(t.w->page(), int(ExchangeWindow::kServers));
     }
 
     void aWholeExchangeWithBothCountdownsTickedByHand() {
@@ -168,7 +168,7 @@ private slots:
         t.press("NextIntro");
         t.find<QTableWidget>("StringGrid1")->selectRow(1);
         t.press("NextServers");
-        QCOMPARE(t.w->page(), int(TDownReit::kReceive));
+        QCOMPARE(t.w->page(), int(ExchangeWindow::kReceive));
         for (const char* s : {"StepConnect", "StepSearch", "StepProcess", "StepLoad"})
             QCOMPARE(t.find<StepIndicator>(s)->look(), StepLook::Done);
         QCOMPARE(t.panel(1), u("Будет загружено 1 описаний"));
@@ -183,10 +183,10 @@ private slots:
         for (int i = 0; i < 14; ++i)
             receive->fire();
         QCOMPARE(t.find<QLabel>("ReceiveSeconds")->text(), u("1 сек."));
-        QCOMPARE(t.w->page(), int(TDownReit::kReceive));
+        QCOMPARE(t.w->page(), int(ExchangeWindow::kReceive));
         receive->fire();
         QVERIFY(!receive->running());
-        QCOMPARE(t.w->page(), int(TDownReit::kSend));
+        QCOMPARE(t.w->page(), int(ExchangeWindow::kSend));
         QCOMPARE(t.find<QLabel>("SendSeconds")->text(), u("15 сек."));
         QVERIFY(send->running());
         for (int i = 0; i < 14; ++i)
@@ -195,7 +195,7 @@ private slots:
         QVERIFY(t.fake.messages.empty());
         send->fire();
         QVERIFY(!send->running());
-        QCOMPARE(t.w->page(), int(TDownReit::kSending));
+        QCOMPARE(t.w->page(), int(ExchangeWindow::kSending));
         for (const char* s : {"StepPrepare", "StepConnect1", "StepSend"})
             QCOMPARE(t.find<StepIndicator>(s)->look(), StepLook::Done);
         QCOMPARE(t.panel(1), u("Будет отправлено 1 элементов"));
@@ -219,11 +219,11 @@ private slots:
         QCOMPARE(t.panel(1), u("Нет данных !"));
         t.press("NextReceive");
         QVERIFY(!t.tickers[0]->running());
-        QCOMPARE(t.w->page(), int(TDownReit::kSend));
+        QCOMPARE(t.w->page(), int(ExchangeWindow::kSend));
         QVERIFY(t.tickers[1]->running());
         t.press("NextSend");
         QVERIFY(!t.tickers[1]->running());
-        QCOMPARE(t.w->page(), int(TDownReit::kNothing));
+        QCOMPARE(t.w->page(), int(ExchangeWindow::kNothing));
         const auto commands = server.commands();
         QCOMPARE(std::count(commands.begin(), commands.end(), std::string("USER reader")), 1);
     }
@@ -242,7 +242,7 @@ private slots:
         t.press("NextServers");
         t.press("NextReceive");
         t.press("NextSend");
-        QCOMPARE(t.w->page(), int(TDownReit::kSending));
+        QCOMPARE(t.w->page(), int(ExchangeWindow::kSending));
         QCOMPARE(t.find<StepIndicator>("StepSend")->look(), StepLook::Failed);
         QCOMPARE(t.fake.messages.size(), size_t(2));
         const std::string box = snedar::toUtf8(t.fake.messages[0].text);

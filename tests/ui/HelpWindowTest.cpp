@@ -65,27 +65,27 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), u("Введение"));
-        QVERIFY(!w.backButton->isEnabled());
+        QVERIFY(!w.m_backButton->isEnabled());
 
-        QVERIFY(clickLink(w.browser, u("Поиск")));
+        QVERIFY(clickLink(w.m_browser, u("Поиск")));
         QCOMPARE(QFileInfo(w.shownFile()).fileName(), QStringLiteral("FIND.HTM"));
-        QVERIFY(w.browser->toPlainText().contains(u("Подбор по ингредиентам")));
+        QVERIFY(w.m_browser->toPlainText().contains(u("Подбор по ингредиентам")));
         QCOMPARE(w.windowTitle(), u("Поиск"));
-        QVERIFY(w.backButton->isEnabled());
+        QVERIFY(w.m_backButton->isEnabled());
         const QString dir = qEnvironmentVariable("SNEDAR_SCREENSHOTS");
         if (!dir.isEmpty())
             w.grab().save(dir + "/help-find.png");
-        w.backButton->click();
+        w.m_backButton->click();
         QCOMPARE(QFileInfo(w.shownFile()).fileName(), QStringLiteral("index.htm"));
 
-        QVERIFY(clickLink(w.browser, u("Сайт")));
-        QVERIFY(clickLink(w.browser, u("Почта")));
+        QVERIFY(clickLink(w.m_browser, u("Сайт")));
+        QVERIFY(clickLink(w.m_browser, u("Почта")));
         QCOMPARE(fake.opened, (std::vector<std::string>{"http://example.org/", "mailto:snedar@example.org"}));
         QCOMPARE(QFileInfo(w.shownFile()).fileName(), QStringLiteral("index.htm"));
 
         // A page that is not there says so in the window.
-        QVERIFY(clickLink(w.browser, u("Нет такой")));
-        QVERIFY(w.browser->toPlainText().contains(u("Страница справки не найдена")));
+        QVERIFY(clickLink(w.m_browser, u("Нет такой")));
+        QVERIFY(w.m_browser->toPlainText().contains(u("Страница справки не найдена")));
         QCOMPARE(fake.opened.size(), std::size_t(2));
     }
 
@@ -101,7 +101,7 @@ private slots:
         for (const QString& page : QDir(html).entryList({QStringLiteral("*.htm")}, QDir::Files)) {
             w.showPage(page);
             QCOMPARE(QFileInfo(w.shownFile()).fileName(), page);
-            QVERIFY2(w.browser->toPlainText().size() > 200, qPrintable(page));
+            QVERIFY2(w.m_browser->toPlainText().size() > 200, qPrintable(page));
             QVERIFY2(!w.windowTitle().isEmpty(), qPrintable(page));
             if (!dir.isEmpty())
                 w.grab().save(dir + "/help-" + QFileInfo(page).baseName() + ".png");

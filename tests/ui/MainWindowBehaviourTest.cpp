@@ -91,9 +91,9 @@ void MainWindowBehaviourTest::settingsPageShowsTheCountAndTheFlag() {
     // Four lines of the catalog, two of them recipes.
     app.lines("db/base.lst", {"Супы", " Борщ", " Щи", "Пустой раздел"}).bytes("db/savable.inf", "");
     Running run(app.path());
-    TForm1* form = run.form();
+    MainWindow* form = run.form();
     form->settings().secretAtStart = true;
-    showPage(form->PageControl1, "Настройки");
+    showPage(form->m_pages, "Настройки");
     QCOMPARE(form->size(), QSize(656, 523)); // the servers group takes no height of its own
     QCOMPARE(form->findChild<QLabel*>("CountLine1")->text(), u(" Сейчас в базе данных 2 рецепта"));
     QCOMPARE(form->findChild<QLabel*>("CountLine2")->text(),
@@ -109,15 +109,15 @@ void MainWindowBehaviourTest::secretTitlesLiveOnlyWhileTheirPageIsActive() {
     AppFolderBuilder app;
     buildInstallation(app);
     Running run(app.path());
-    TForm1* form = run.form();
+    MainWindow* form = run.form();
     auto* titles = form->findChild<QListWidget*>("listbox13");
     QVERIFY(titles);
     const QStringList expected = {u("Как варить бульон"), u("Соль"), u("Последний")};
-    showPage(form->PageControl1, "Секреты");
+    showPage(form->m_pages, "Секреты");
     QCOMPARE(items(titles), expected);
-    showPage(form->PageControl1, "Таблицы");
+    showPage(form->m_pages, "Таблицы");
     QCOMPARE(titles->count(), 0);
-    showPage(form->PageControl1, "Секреты");
+    showPage(form->m_pages, "Секреты");
     QCOMPARE(items(titles), expected);
     QVERIFY(run.fake.messages.empty());
 }
@@ -127,7 +127,7 @@ void MainWindowBehaviourTest::missingSecretsAreReported() {
     buildInstallation(app);
     std::filesystem::remove(app.file("db/secret.db"));
     Running run(app.path());
-    showPage(run.form()->PageControl1, "Секреты");
+    showPage(run.form()->m_pages, "Секреты");
     QCOMPARE(run.form()->findChild<QListWidget*>("listbox13")->count(), 0);
     QCOMPARE(run.fake.messages.size(), std::size_t(1));
     QVERIFY(run.fake.messageTexts()[0].find("secret.db") != std::string::npos);
@@ -137,16 +137,16 @@ void MainWindowBehaviourTest::aboutSubPagesReloadTheCopyright() {
     AppFolderBuilder app;
     buildInstallation(app);
     Running run(app.path());
-    TForm1* form = run.form();
+    MainWindow* form = run.form();
     auto* memo = form->findChild<ColorMemo*>("memo16");
-    showPage(form->PageControl1, "О программе");
-    showPage(form->PageControl6, "Копирайты");
+    showPage(form->m_pages, "О программе");
+    showPage(form->m_aboutPages, "Копирайты");
     QCOMPARE(memo->toPlainText(), u("Права принадлежат авторам.\n<http://example.org>"));
     app.lines("db/corp.inf", {"Новый текст"});
-    showPage(form->PageControl6, "Ссылки");
+    showPage(form->m_aboutPages, "Ссылки");
     QCOMPARE(memo->toPlainText(), u("Новый текст"));
     std::filesystem::remove(app.file("db/corp.inf"));
-    showPage(form->PageControl6, "Программа");
+    showPage(form->m_aboutPages, "Программа");
     QCOMPARE(memo->toPlainText(), u("Новый текст"));
     QCOMPARE(run.fake.messages.size(), std::size_t(1));
     QVERIFY(run.fake.messageTexts()[0].find("corp.inf") != std::string::npos);
@@ -156,9 +156,9 @@ void MainWindowBehaviourTest::linksOpenThroughTheShellAndTheirBracketsVanish() {
     AppFolderBuilder app;
     buildInstallation(app);
     Running run(app.path());
-    TForm1* form = run.form();
-    showPage(form->PageControl1, "О программе");
-    showPage(form->PageControl6, "Ссылки");
+    MainWindow* form = run.form();
+    showPage(form->m_pages, "О программе");
+    showPage(form->m_aboutPages, "Ссылки");
     auto* links = form->findChild<ColorMemo*>("ColorMemo3");
     QTRY_VERIFY(links->isVisible());
 
@@ -192,7 +192,7 @@ void MainWindowBehaviourTest::linksOpenThroughTheShellAndTheirBracketsVanish() {
     QCOMPARE(run.fake.opened.size(), std::size_t(2));
 
     // The copyright page's links go the same way.
-    showPage(form->PageControl6, "Копирайты");
+    showPage(form->m_aboutPages, "Копирайты");
     auto* memo = form->findChild<ColorMemo*>("memo16");
     QTRY_VERIFY(memo->isVisible());
     clickText(memo, 1, 4);
@@ -224,7 +224,7 @@ void MainWindowBehaviourTest::eachHelpButtonOpensItsOwnPage() {
         snedar::ui::HelpWindow* help = run.form()->helpWindow();
         QVERIFY(help && help->isVisible());
         QCOMPARE(help->shownFile(), QString::fromStdString(app.path() + "/html/" + page));
-        QVERIFY(help->browser->toPlainText().contains(QString::fromLatin1(page)));
+        QVERIFY(help->m_browser->toPlainText().contains(QString::fromLatin1(page)));
     }
     QVERIFY(run.fake.opened.empty());
     auto* link = run.form()->findChild<QAbstractButton*>("SpeedButton27");
@@ -237,15 +237,15 @@ void MainWindowBehaviourTest::gridColumnsFollowTheWindow() {
     AppFolderBuilder app;
     buildInstallation(app);
     Running run(app.path());
-    TForm1* form = run.form();
-    showPage(form->PageControl1, "Таблицы");
+    MainWindow* form = run.form();
+    showPage(form->m_pages, "Таблицы");
     auto* codes = form->findChild<QTableWidget*>("SGecod");
     auto* weights = form->findChild<QTableWidget*>("NewTab");
     for (QSize size : {QSize(900, 600), QSize(700, 500)}) {
         form->resize(size);
-        showPage(form->PageControl4, "-номера");
+        showPage(form->m_tablePages, "-номера");
         QTRY_COMPARE(codes->columnWidth(1), codes->width() - 30 - 137);
-        showPage(form->PageControl4, "Совр. таблица весов");
+        showPage(form->m_tablePages, "Совр. таблица весов");
         QTRY_COMPARE(weights->columnWidth(0), weights->width() - 30 - (66 + 81 + 64));
         QCOMPARE(weights->columnWidth(3), 64);
     }
@@ -268,11 +268,11 @@ void MainWindowBehaviourTest::ratedGridAndSecretsFieldFollowTheirSplitters() {
     AppFolderBuilder app;
     buildInstallation(app);
     Running run(app.path());
-    TForm1* form = run.form();
+    MainWindow* form = run.form();
     auto* rated = form->findChild<QTableView*>("SGoz");
     auto* ratedSplitter = form->findChild<QSplitter*>("Splitter2");
     QVERIFY(rated && ratedSplitter);
-    showPage(form->PageControl2, "Оцененные блюда");
+    showPage(form->m_recipePages, "Оцененные блюда");
     for (int dx : {60, -90}) {
         dragSplitter(ratedSplitter, dx);
         QTRY_COMPARE(rated->columnWidth(1), rated->width() - rated->columnWidth(0) - 25);
@@ -285,7 +285,7 @@ void MainWindowBehaviourTest::ratedGridAndSecretsFieldFollowTheirSplitters() {
     while (panel->parentWidget() && !(secretsSplitter = qobject_cast<QSplitter*>(panel->parentWidget())))
         panel = panel->parentWidget();
     QVERIFY(secretsSplitter);
-    showPage(form->PageControl1, "Секреты");
+    showPage(form->m_pages, "Секреты");
     dragSplitter(secretsSplitter, 40);
     QTRY_COMPARE(edit->width(), panel->width() - 20);
 }
@@ -403,7 +403,7 @@ void MainWindowBehaviourTest::listPanesWidenWithTheWindow() {
     AppFolderBuilder app;
     buildInstallation(app);
     Running run(app.path());
-    TForm1* form = run.form();
+    MainWindow* form = run.form();
     form->resize(656, 523);
     const char* names[] = {"Splitter1",  "Splitter6", "Splitter12", "RandomSplitter",
                            "Splitter19", "Splitter2", "Splitter13", "Splitter20"};

@@ -98,17 +98,17 @@ void PageLayoutTest::catalogTreeSharesTheExtraWidth() {
     Running run;
     CatalogPage& page = run.form()->catalogPage();
     QCOMPARE(run.form()->size(), QSize(656, 523));
-    QCOMPARE(page.Splitter11->width(), 203);
-    page.TV->expandAll();
+    QCOMPARE(page.m_treeAndMarks->width(), 203);
+    page.m_tree->expandAll();
     save(run.form(), "catalog-656");
     run.resize(1280, 990);
     // A quarter or more of the added width goes to the tree.
-    QVERIFY2(page.Splitter11->width() >= 203 + (1280 - 656) / 4,
-             qPrintable(QString::number(page.Splitter11->width())));
-    QVERIFY(page.Splitter14->width() > page.Splitter11->width());
+    QVERIFY2(page.m_treeAndMarks->width() >= 203 + (1280 - 656) / 4,
+             qPrintable(QString::number(page.m_treeAndMarks->width())));
+    QVERIFY(page.m_recipeAndComment->width() > page.m_treeAndMarks->width());
     save(run.form(), "catalog-maximised");
     run.resize(656, 523);
-    QCOMPARE(page.Splitter11->width(), 203);
+    QCOMPARE(page.m_treeAndMarks->width(), 203);
 }
 
 void PageLayoutTest::gridsFitTheirContentWithinThePage_data() {
@@ -171,7 +171,7 @@ void PageLayoutTest::oldTablesScrollInsteadOfCutting() {
 
 void PageLayoutTest::startupWindowCornersAreCutToTheirPicture() {
     Running run;
-    auto* w = new TSformS(*run.form());
+    auto* w = new StartupSecretWindow(*run.form());
     w->show();
     QApplication::processEvents();
     const QRegion shown = w->mask();
@@ -185,8 +185,8 @@ void PageLayoutTest::startupWindowCornersAreCutToTheirPicture() {
     QVERIFY(shown.contains(QRect(32, 40, 417, 209)));
     QVERIFY(shown.contains(QRect(56, 240, 369, 17)));
     // The tip wraps at the text area's width: no horizontal scroll bar.
-    QVERIFY(!w->SecretText->horizontalScrollBar()->isVisible());
-    QVERIFY(w->SecretText->verticalScrollBar()->isVisible());
+    QVERIFY(!w->m_secretText->horizontalScrollBar()->isVisible());
+    QVERIFY(w->m_secretText->verticalScrollBar()->isVisible());
     save(w, "startup-window");
     w->close();
 }

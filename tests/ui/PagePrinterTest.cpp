@@ -18,11 +18,11 @@
 #include "common/Cp1251.h"
 #include "support/FakePlatform.h"
 #include "ui/FixedSheet.h"
+#include "ui/print/PagePrinter.h"
 #include "ui/print/PdfDevice.h"
 #include "ui/print/PrintLayout.h"
+#include "ui/print/PrintPreview.h"
 #include "ui/print/SystemPrinter.h"
-#include "ui/print/TRyPreviewFrm.h"
-#include "ui/print/TRyPrinter.h"
 
 using namespace snedar::ui;
 using snedar::cp1251;
@@ -76,12 +76,12 @@ class PagePrinterTest : public QObject {
 
     struct Doc {
         FixedSheet* sheet;
-        std::unique_ptr<TRyPrinter> printer;
+        std::unique_ptr<PagePrinter> printer;
     };
     Doc makeDoc(int pages) {
         auto device = std::make_unique<FixedSheet>();
         FixedSheet* raw = device.get();
-        Doc d{raw, std::make_unique<TRyPrinter>(std::move(device), fake.platform())};
+        Doc d{raw, std::make_unique<PagePrinter>(std::move(device), fake.platform())};
         d.printer->StartReport();
         for (int i = 1; i <= pages; ++i) {
             if (i > 1)
@@ -102,7 +102,7 @@ private slots:
 
     void writesOnlyWhileWritingAndAbortsAJobNeverPrinted() {
         auto d = makeDoc(1);
-        TRyPrinter& p = *d.printer;
+        PagePrinter& p = *d.printer;
         QCOMPARE(p.PageCount(), 1);
         QCOMPARE(p.XInches(1), 100);
         QCOMPARE(p.YInches(2.5f), 250);
@@ -159,7 +159,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, pages);
         auto device = std::make_unique<FixedSheet>();
-        TRyPrinter p(std::move(device), fake.platform());
+        PagePrinter p(std::move(device), fake.platform());
         layOutComposed(p, lines(count, text.toStdString()));
         p.FinishPages();
         QCOMPARE(p.PageCount(), pages);
@@ -180,86 +180,87 @@ private slots:
         for (int pages : {1, 3}) {
             auto d = makeDoc(pages);
             d.printer->FinishPages();
-            TRyPreviewFrm f(*d.printer);
+            PrintPreview f(*d.printer);
             f.resize(900, 700);
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
-            QCOMPARE(f.Panel2->text(), QString::fromUtf8("Страница 1 из %1").arg(pages));
-            QVERIFY(!f.FirstBtn->isEnabled());
-            QVERIFY(!f.PriorBtn->isEnabled());
-            QCOMPARE(f.NextBtn->isEnabled(), pages > 1);
-            QCOMPARE(f.LastBtn->isEnabled(), pages > 1);
+            QCOMPARE(f.m_pageNumber->text(), QString::fromUtf8("Страница 1 из %1").arg(pages));
+            QVERIFY(!f.m_firstButton->isEnabled());
+            QVERIFY(!f.m_previousButton->isEnabled());
+            QCOMPARE(f.m_nextButton->isEnabled(), pages > 1);
+            QCOMPARE(f.m_lastButton->isEnabled(), pages > 1);
             if (pages == 1)
                 continue;
-            f.NextBtn->click();
+            f.m_nextButton->click();
             QCOMPARE(f.shownPage(), 2);
-            QVERIFY(f.FirstBtn->isEnabled() && f.PriorBtn->isEnabled() && f.NextBtn->isEnabled());
-            f.LastBtn->click();
-            QCOMPARE(f.Panel2->text(), QString::fromUtf8("Страница 3 из 3"));
-            QVERIFY(!f.NextBtn->isEnabled() && !f.LastBtn->isEnabled());
+            QVERIFY(f.m_firstButton->isEnabled() && f.m_previousButton->isEnabled() &&
+                    f.m_nextButton->isEnabled());
+            f.m_lastButton->click();
+            QCOMPARE(f.m_pageNumber->text(), QString::fromUtf8("Страница 3 из 3"));
+            QVERIFY(!f.m_nextButton->isEnabled() && !f.m_lastButton->isEnabled());
             f.ShowPage(4);
             f.ShowPage(0);
             QCOMPARE(f.shownPage(), 3);
             QTest::keyClick(&f, Qt::Key_PageUp);
             QCOMPARE(f.shownPage(), 2);
-            f.FirstBtn->click();
+            f.m_firstButton->click();
             QCOMPARE(f.shownPage(), 1);
             QCOMPARE(f.windowTitle(), QString::fromUtf8("Предварительный просмотр"));
-            QCOMPARE(f.PrintBtn->text(), QString::fromUtf8("Напечатать все"));
-            QCOMPARE(f.Button1->text(), QString::fromUtf8("Напечатать это"));
-            QCOMPARE(f.Button3->toolTip(), QString::fromUtf8("Сохранить страницы в файлы EMF"));
-            QCOMPARE(f.Button2->toolTip(), QString::fromUtf8("По ширине окна"));
-            QCOMPARE(f.Button7->toolTip(), QString::fromUtf8("Страница целиком"));
-            QCOMPARE(f.Panel1->height(), 33);
-            QCOMPARE(f.Panel2->height(), 24);
-            QCOMPARE(f.PaintBox1->cursor().shape(), Qt::CrossCursor);
+            QCOMPARE(f.m_printButton->text(), QString::fromUtf8("Напечатать все"));
+            QCOMPARE(f.m_printThisButton->text(), QString::fromUtf8("Напечатать это"));
+            QCOMPARE(f.m_saveEmfButton->toolTip(), QString::fromUtf8("Сохранить страницы в файлы EMF"));
+            QCOMPARE(f.m_fitWidthButton->toolTip(), QString::fromUtf8("По ширине окна"));
+            QCOMPARE(f.m_wholePageButton->toolTip(), QString::fromUtf8("Страница целиком"));
+            QCOMPARE(f.m_toolBar->height(), 33);
+            QCOMPARE(f.m_pageNumber->height(), 24);
+            QCOMPARE(f.m_sheetView->cursor().shape(), Qt::CrossCursor);
         }
     }
 
     void fitAndZoomArithmetic() {
         auto d = makeDoc(2);
         d.printer->FinishPages();
-        TRyPreviewFrm f(*d.printer);
+        PrintPreview f(*d.printer);
         f.resize(900, 700);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        const int sbh = f.sb->height();
+        const int sbh = f.m_scroll->height();
         const int fitH = sbh - 30;
         const int fitW = kPhysW * fitH / kPhysH;
         const QRect whole(900 / 2 - fitW / 2, 15, fitW, fitH);
         QCOMPARE(f.sheetGeometry(), whole);
-        QCOMPARE(f.PaintBox1->geometry(), whole);
+        QCOMPARE(f.m_sheetView->geometry(), whole);
 
-        f.Button2->click();
+        f.m_fitWidthButton->click();
         const int w = 900 - 45;
         QCOMPARE(f.sheetGeometry(), QRect(15, 33 + 15, w, kPhysH * w / kPhysW));
 
         // Zoom in at (100, 200): centred on the point, grown by the halved 35 % steps.
         const QRect before = f.sheetGeometry();
-        QTest::mouseClick(f.PaintBox1, Qt::LeftButton, {}, QPoint(100, 200));
+        QTest::mouseClick(f.m_sheetView, Qt::LeftButton, {}, QPoint(100, 200));
         const int sw = qRound(before.width() * 0.35) / 2, sh = qRound(before.height() * 0.35) / 2;
         QCOMPARE(f.sheetGeometry(),
                  QRect(900 / 2 - 100 - sw, 700 / 2 - 200 - sh, before.width() + sw, before.height() + sh));
         const QRect zoomed = f.sheetGeometry();
-        QTest::mouseClick(f.PaintBox1, Qt::RightButton, {}, QPoint(30, 40));
+        QTest::mouseClick(f.m_sheetView, Qt::RightButton, {}, QPoint(30, 40));
         const int zw = qRound(zoomed.width() * 0.35) / 2, zh = qRound(zoomed.height() * 0.35) / 2;
         QCOMPARE(f.sheetGeometry(),
                  QRect(900 / 2 - 30, 700 / 2 - 40, zoomed.width() - zw, zoomed.height() - zh));
         const QRect out = f.sheetGeometry();
-        QTest::mouseClick(f.PaintBox1, Qt::MiddleButton, {}, QPoint(5, 5));
+        QTest::mouseClick(f.m_sheetView, Qt::MiddleButton, {}, QPoint(5, 5));
         QCOMPARE(f.sheetGeometry(), out);
-        f.Button7->click();
+        f.m_wholePageButton->click();
         QCOMPARE(f.sheetGeometry(), whole);
     }
 
     void sheetShowsThePageScaled() {
         auto d = makeDoc(2);
         d.printer->FinishPages();
-        TRyPreviewFrm f(*d.printer);
+        PrintPreview f(*d.printer);
         f.resize(900, 700);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        const QImage sheet = f.PaintBox1->grab().toImage();
+        const QImage sheet = f.m_sheetView->grab().toImage();
         // Ink where the text stands: 1 inch in and down, scaled to the sheet.
         const double scale = double(sheet.width()) / kPhysW;
         const QRect textArea(qRound(100 * scale) - 2, qRound(100 * scale) - 2, qRound(300 * scale),
@@ -268,8 +269,8 @@ private slots:
         QVERIFY(lowestInk(sheet.copy(QRect(qRound(100 * scale), qRound(300 * scale), 100, 100))) < 0);
         if (qEnvironmentVariableIsSet("SNEDAR_SHOTS")) {
             f.grab().save(qEnvironmentVariable("SNEDAR_SHOTS") + "/preview.png");
-            f.Button2->click();
-            QTest::mouseClick(f.PaintBox1, Qt::LeftButton, {}, QPoint(200, 130));
+            f.m_fitWidthButton->click();
+            QTest::mouseClick(f.m_sheetView, Qt::LeftButton, {}, QPoint(200, 130));
             f.grab().save(qEnvironmentVariable("SNEDAR_SHOTS") + "/preview-zoom.png");
         }
     }
@@ -278,22 +279,22 @@ private slots:
         auto d = makeDoc(3);
         snedar::Platform platform = fake.platform();
         platform.input = &inputs;
-        TRyPrinter& p = *d.printer;
+        PagePrinter& p = *d.printer;
         auto device = std::make_unique<FixedSheet>();
         FixedSheet* sheet = device.get();
-        TRyPrinter printer(std::move(device), platform);
+        PagePrinter printer(std::move(device), platform);
         printer.StartReport();
         for (int i = 2; i <= 3; ++i)
             printer.NewPage();
         printer.FinishPages();
         Q_UNUSED(p);
-        TRyPreviewFrm f(printer);
+        PrintPreview f(printer);
         f.resize(900, 700);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
 
         inputs.answers = {QStringLiteral("x2")};
-        f.Button1->click();
+        f.m_printThisButton->click();
         QCOMPARE(inputs.asked,
                  QStringList{QString::fromUtf8("Напечатать страницу|Номер страницы (от 1 до 3):|1")});
         QCOMPARE(fake.messageTexts(),
@@ -301,19 +302,19 @@ private slots:
         QVERIFY(sheet->sheets.empty());
 
         inputs.answers = {QStringLiteral("2")};
-        f.Button1->click();
+        f.m_printThisButton->click();
         QCOMPARE(sheet->sheets.size(), std::size_t(1));
         QCOMPARE(sheet->ended, 1);
         // The preview stays usable: a second print opens a job of its own.
         inputs.answers = {QStringLiteral(" 3")};
-        f.Button1->click();
+        f.m_printThisButton->click();
         QCOMPARE(sheet->sheets.size(), std::size_t(2));
         QCOMPARE(sheet->ended, 2);
         inputs.answers = {QStringLiteral("9")};
-        f.Button1->click();
-        f.Button1->click(); // cancelled
+        f.m_printThisButton->click();
+        f.m_printThisButton->click(); // cancelled
         QCOMPARE(sheet->sheets.size(), std::size_t(2));
-        QCOMPARE(f.Panel2->text(), QString::fromUtf8("Страница 1 из 3"));
+        QCOMPARE(f.m_pageNumber->text(), QString::fromUtf8("Страница 1 из 3"));
 
         // EMF pages: every page, named after the file chosen, with .emf, in the
         // folder chosen; nothing in the current folder; the user is told where.
@@ -322,7 +323,7 @@ private slots:
         QDir::setCurrent(current.path());
         fake.messages.clear();
         f.chooseEmfFile = [&] { return dir.filePath(QStringLiteral("Обед.emf")); };
-        f.Button3->click();
+        f.m_saveEmfButton->click();
         QDir::setCurrent(was);
         QCOMPARE(QDir(current.path()).entryList(QDir::Files), QStringList());
         const QStringList pages{QString::fromUtf8("Обед01.emf"), QString::fromUtf8("Обед02.emf"),
@@ -332,7 +333,7 @@ private slots:
         QVERIFY(emf.open(QIODevice::ReadOnly));
         QCOMPARE(emf.read(44).mid(40), QByteArray(" EMF"));
         emf.close();
-        QVERIFY(f.Panel2->text().contains(dir.path()));
+        QVERIFY(f.m_pageNumber->text().contains(dir.path()));
         QCOMPARE(fake.messageTexts().size(), std::size_t(1));
         QVERIFY(QString::fromStdString(fake.messageTexts()[0]).contains(dir.path()));
         QVERIFY(QString::fromStdString(fake.messageTexts()[0])
@@ -343,16 +344,16 @@ private slots:
         fake.messages.clear();
         fake.confirmAnswers = {false};
         f.chooseEmfFile = [&] { return dir.filePath(QStringLiteral("Обед")); };
-        f.Button3->click();
+        f.m_saveEmfButton->click();
         QCOMPARE(fake.messageTexts().size(), std::size_t(1));
         QVERIFY(QString::fromStdString(fake.messageTexts()[0]).contains(QString::fromUtf8("Заменить?")));
         QCOMPARE(QFileInfo(dir.filePath(pages[0])).size(), 0);
-        f.Button3->click(); // OK this time
+        f.m_saveEmfButton->click(); // OK this time
         QVERIFY(QFileInfo(dir.filePath(pages[0])).size() > 0);
         // The dialog cancelled: nothing.
         QDir(dir.path()).removeRecursively();
         f.chooseEmfFile = [] { return QString(); };
-        f.Button3->click();
+        f.m_saveEmfButton->click();
         QVERIFY(!QFileInfo::exists(dir.filePath(pages[0])));
     }
 
@@ -360,15 +361,15 @@ private slots:
         for (bool fail : {false, true}) {
             auto d = makeDoc(3);
             d.printer->FinishPages();
-            TRyPreviewFrm f(*d.printer);
+            PrintPreview f(*d.printer);
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             f.ShowPage(2);
             QStringList seen;
-            d.sheet->onSheet = [&] { seen << f.Panel2->text(); };
+            d.sheet->onSheet = [&] { seen << f.m_pageNumber->text(); };
             d.sheet->failOnSheet = fail ? 3 : 0;
-            f.PrintBtn->click();
-            QCOMPARE(f.Panel2->text(), QString::fromUtf8("Страница 2 из 3"));
+            f.m_printButton->click();
+            QCOMPARE(f.m_pageNumber->text(), QString::fromUtf8("Страница 2 из 3"));
             QVERIFY(!d.sheet->jobOpen());
             if (!fail) {
                 QCOMPARE(seen, (QStringList{QString::fromUtf8("Печать страницы 1 из 3"),
@@ -385,17 +386,17 @@ private slots:
         auto d = makeDoc(2);
         d.sheet->refuseOutput = true;
         d.printer->FinishPages();
-        TRyPreviewFrm f(*d.printer);
+        PrintPreview f(*d.printer);
         QVERIFY(!d.printer->PrintPage(1));
         QVERIFY(!d.sheet->jobOpen());
-        QCOMPARE(f.Panel2->text(), QString::fromUtf8("Страница 1 из 2"));
+        QCOMPARE(f.m_pageNumber->text(), QString::fromUtf8("Страница 1 из 2"));
     }
 
     void closingThePreviewUnprintedLeavesNoFileAndPdfPagesReadBack() {
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
         {
-            TRyPrinter p(std::make_unique<PdfDevice>(pdf, true), fake.platform());
+            PagePrinter p(std::make_unique<PdfDevice>(pdf, true), fake.platform());
             layOutComposed(p, lines(70, "line"));
             QTimer::singleShot(0, [] {
                 if (auto* w = QApplication::activeModalWidget())
@@ -406,7 +407,7 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 
-        TRyPrinter p(std::make_unique<PdfDevice>(pdf, true), fake.platform());
+        PagePrinter p(std::make_unique<PdfDevice>(pdf, true), fake.platform());
         layOutComposed(p, lines(70, "line"));
         QVERIFY(p.PrintAllPages());
         QVERIFY(QFile::exists(pdf));
@@ -431,7 +432,7 @@ private slots:
                                 "свёклу для борща лучше запекать в духовке целиком, в кожуре, тогда она "
                                 "сохранит и цвет, и сладость, и витамины, а бульон останется прозрачным";
         {
-            TRyPrinter p(std::make_unique<PdfDevice>(pdf), fake.platform());
+            PagePrinter p(std::make_unique<PdfDevice>(pdf), fake.platform());
             layOutComposed(p, {cp1251("Борщ"), cp1251("  Свёкла {Свёкла отварная} 300 г"), cp1251(tip), "",
                                cp1251("Комментарий:"), cp1251("  Очень вкусно"), "", ""});
             QVERIFY(p.PrintAllPages());

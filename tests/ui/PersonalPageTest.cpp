@@ -59,21 +59,21 @@ struct Fixture {
 
     QStringList listed() const {
         QStringList out;
-        for (int i = 0; i < page->LB->count(); ++i)
-            out << page->LB->item(i)->text();
+        for (int i = 0; i < page->m_titleList->count(); ++i)
+            out << page->m_titleList->item(i)->text();
         return out;
     }
     void select(int row) {
-        page->LB->setCurrentRow(row);
-        page->LB->item(row)->setSelected(true);
+        page->m_titleList->setCurrentRow(row);
+        page->m_titleList->item(row)->setSelected(true);
     }
     bool editorOpen() const {
-        return page->Panel7->isVisible() && !context->pagesEnabled && !page->LB->isEnabled() &&
-               !page->Memo7->isEnabled() && page->Panel7->isEnabled() && page->Edit1->isEnabled();
+        return page->m_editor->isVisible() && !context->pagesEnabled && !page->m_titleList->isEnabled() &&
+               !page->m_recipe->isEnabled() && page->m_editor->isEnabled() && page->m_titleEdit->isEnabled();
     }
     bool editorClosed() const {
-        return !page->Panel7->isVisible() && context->pagesEnabled && page->LB->isEnabled() &&
-               page->Memo7->isEnabled();
+        return !page->m_editor->isVisible() && context->pagesEnabled && page->m_titleList->isEnabled() &&
+               page->m_recipe->isEnabled();
     }
 };
 
@@ -123,8 +123,8 @@ private slots:
 void PersonalPageTest::activePageListsTheRecipesAndShowsTheFirstColoured() {
     Fixture f;
     QCOMPARE(f.listed(), QStringList({u("Блины"), u("Окрошка"), u("Пустой")}));
-    QVERIFY(!f.page->LB->currentItem() || !f.page->LB->currentItem()->isSelected());
-    PersonalMemo* memo = f.page->Memo7;
+    QVERIFY(!f.page->m_titleList->currentItem() || !f.page->m_titleList->currentItem()->isSelected());
+    PersonalMemo* memo = f.page->m_recipe;
     QVERIFY(memo->toPlainText().startsWith(u("Молоко - 2 стакана")));
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->palette().color(QPalette::Base), memo->palette().color(QPalette::ToolTipBase));
@@ -170,9 +170,9 @@ void PersonalPageTest::activePageListsTheRecipesAndShowsTheFirstColoured() {
         f.window()->resize(760, 520);
         QApplication::processEvents();
         f.window()->grab().save(qEnvironmentVariable("SNEDAR_SHOTS") + "/personal-page.png");
-        f.page->SpeedButton10->click();
-        typeText(f.page->Edit1, u("Сырники"));
-        typeText(f.page->Memo8, u("Творог - 400 гр., яйца - 2 шт."));
+        f.page->m_newButton->click();
+        typeText(f.page->m_titleEdit, u("Сырники"));
+        typeText(f.page->m_textEdit, u("Творог - 400 гр., яйца - 2 шт."));
         QApplication::processEvents();
         f.window()->grab().save(qEnvironmentVariable("SNEDAR_SHOTS") + "/personal-editor.png");
     }
@@ -204,24 +204,24 @@ void PersonalPageTest::keywordsAreWholeWordsAndTheLongestWins() {
 
 void PersonalPageTest::editorDisablesTheWindowUntilEscape() {
     Fixture f;
-    f.page->SpeedButton10->click();
+    f.page->m_newButton->click();
     QVERIFY(f.editorOpen());
     QVERIFY(f.page->newRecord());
-    QCOMPARE(f.window()->focusWidget(), f.page->Edit1);
+    QCOMPARE(f.window()->focusWidget(), f.page->m_titleEdit);
     QCOMPARE(f.page->findChild<QLabel*>("Panel7Caption"), nullptr); // the panel lives on the window
     QCOMPARE(f.window()->findChild<QLabel*>("Panel7Caption")->text(), u("           Создание  рецепта"));
-    typeText(f.page->Edit1, u("Сырники"));
-    QTest::keyClick(f.page->Edit1, Qt::Key_Return);
-    QCOMPARE(f.window()->focusWidget(), f.page->Memo8);
-    QTest::keyClick(f.page->Memo8, Qt::Key_Escape); // no meaning in the text box
+    typeText(f.page->m_titleEdit, u("Сырники"));
+    QTest::keyClick(f.page->m_titleEdit, Qt::Key_Return);
+    QCOMPARE(f.window()->focusWidget(), f.page->m_textEdit);
+    QTest::keyClick(f.page->m_textEdit, Qt::Key_Escape); // no meaning in the text box
     QVERIFY(f.editorOpen());
-    QTest::keyClick(f.page->Edit1, Qt::Key_Escape);
+    QTest::keyClick(f.page->m_titleEdit, Qt::Key_Escape);
     QVERIFY(f.editorClosed());
     QCOMPARE(f.app.read("userbase.db"), crlf(kRecipes));
 
     // The close button and "Отменить" close it the same way.
     for (const char* name : {"SpeedButton35", "SpeedButton1"}) {
-        f.page->SpeedButton10->click();
+        f.page->m_newButton->click();
         QVERIFY(f.editorOpen());
         f.window()->findChild<QToolButton*>(name)->click();
         QVERIFY2(f.editorClosed(), name);
@@ -232,48 +232,48 @@ void PersonalPageTest::editorDisablesTheWindowUntilEscape() {
 
 void PersonalPageTest::emptyTitleOrUnstorableTextKeepsTheEditorOpen() {
     Fixture f;
-    f.page->SpeedButton10->click();
-    typeText(f.page->Memo8, u("текст"));
-    f.page->SpeedButton13->click();
+    f.page->m_newButton->click();
+    typeText(f.page->m_textEdit, u("текст"));
+    f.page->m_saveButton->click();
     QVERIFY(f.editorOpen());
     QVERIFY(f.fake.messages.empty());
 
-    typeText(f.page->Edit1, u("Сырники"));
-    f.page->Memo8->setPlainText(u("творог\n####\nизюм"));
-    f.page->SpeedButton13->click();
+    typeText(f.page->m_titleEdit, u("Сырники"));
+    f.page->m_textEdit->setPlainText(u("творог\n####\nизюм"));
+    f.page->m_saveButton->click();
     QVERIFY(f.editorOpen());
     QCOMPARE(f.fake.messages.size(), std::size_t(1));
     QVERIFY(f.fake.messageTexts()[0].find("####") != std::string::npos);
 
-    f.page->Memo8->setPlainText(u("творог 🧀"));
-    f.page->SpeedButton13->click();
+    f.page->m_textEdit->setPlainText(u("творог 🧀"));
+    f.page->m_saveButton->click();
     QVERIFY(f.editorOpen());
     QCOMPARE(f.fake.messages.size(), std::size_t(2));
     QVERIFY(f.fake.messageTexts()[1].find("U+1F9C0") != std::string::npos);
-    QCOMPARE(f.page->Memo8->toPlainText(), u("творог 🧀")); // what was typed stays for mending
+    QCOMPARE(f.page->m_textEdit->toPlainText(), u("творог 🧀")); // what was typed stays for mending
     QCOMPARE(f.app.read("userbase.db"), crlf(kRecipes));
 }
 
 void PersonalPageTest::newRecipeIsAppendedAndAChangedOneReplacesItsTitles() {
     Fixture f;
-    f.page->SpeedButton10->click();
-    typeText(f.page->Edit1, u("Блины"));
-    typeText(f.page->Memo8, u("другие\n\nблины"));
-    f.page->SpeedButton13->click();
+    f.page->m_newButton->click();
+    typeText(f.page->m_titleEdit, u("Блины"));
+    typeText(f.page->m_textEdit, u("другие\n\nблины"));
+    f.page->m_saveButton->click();
     QVERIFY(f.editorClosed());
     QCOMPARE(f.listed(), QStringList({u("Блины"), u("Окрошка"), u("Пустой"), u("Блины")}));
     QVERIFY(!f.page->newRecord());
 
     // "Изменить" on "Окрошка", renamed to "Блины": one "Блины" is left, the changed one, at the end.
     f.select(1);
-    QCOMPARE(f.page->Memo7->toPlainText(), u("Квас - 1 литр"));
-    f.page->SpeedButton11->click();
+    QCOMPARE(f.page->m_recipe->toPlainText(), u("Квас - 1 литр"));
+    f.page->m_changeButton->click();
     QVERIFY(f.editorOpen());
     QVERIFY(!f.page->newRecord());
-    QCOMPARE(f.page->Edit1->text(), u("Окрошка"));
-    QCOMPARE(f.page->Memo8->toPlainText(), u("Квас - 1 литр"));
-    f.page->Edit1->setText(u("Блины"));
-    f.page->SpeedButton13->click();
+    QCOMPARE(f.page->m_titleEdit->text(), u("Окрошка"));
+    QCOMPARE(f.page->m_textEdit->toPlainText(), u("Квас - 1 литр"));
+    f.page->m_titleEdit->setText(u("Блины"));
+    f.page->m_saveButton->click();
     QVERIFY(f.editorClosed());
     QCOMPARE(f.listed(), QStringList({u("Пустой"), u("Блины")}));
     std::vector<std::string> expected = {"Мои рецепты", "####", "Пустой", "####", "Блины", "Квас - 1 литр"};
@@ -281,20 +281,20 @@ void PersonalPageTest::newRecipeIsAppendedAndAChangedOneReplacesItsTitles() {
 
     // A double click opens the change too.
     f.select(0);
-    const QPoint at = f.page->LB->visualItemRect(f.page->LB->item(0)).center();
-    QTest::mousePress(f.page->LB->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(f.page->LB->viewport(), Qt::LeftButton, {}, at);
+    const QPoint at = f.page->m_titleList->visualItemRect(f.page->m_titleList->item(0)).center();
+    QTest::mousePress(f.page->m_titleList->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(f.page->m_titleList->viewport(), Qt::LeftButton, {}, at);
     QVERIFY(f.editorOpen());
-    QCOMPARE(f.page->Edit1->text(), u("Пустой"));
-    QTest::keyClick(f.page->Edit1, Qt::Key_Escape);
+    QCOMPARE(f.page->m_titleEdit->text(), u("Пустой"));
+    QTest::keyClick(f.page->m_titleEdit, Qt::Key_Escape);
 }
 
 void PersonalPageTest::deleteAndThePrintBuffer() {
     Fixture f;
-    f.page->SpeedButton12->click(); // nothing selected: nothing happens
+    f.page->m_deleteButton->click(); // nothing selected: nothing happens
     QCOMPARE(f.listed().size(), 3);
     f.select(0);
-    f.page->SpeedButton12->click();
+    f.page->m_deleteButton->click();
     QCOMPARE(f.listed(), QStringList({u("Окрошка"), u("Пустой")}));
     QCOMPARE(f.app.read("userbase.db"),
              crlf({"Мои рецепты", "####", "Окрошка", "Квас - 1 литр", "####", "Пустой"}));
@@ -305,7 +305,7 @@ void PersonalPageTest::deleteAndThePrintBuffer() {
     QCOMPARE(buffer->toPlainText(), u("old"));
     f.page->Outrecept(snedar::cp1251("Окрошка"), PersonalPage::Target::PrintBuffer);
     QCOMPARE(buffer->toPlainText(), u("Квас - 1 литр"));
-    QVERIFY(f.page->Memo7->toPlainText().isEmpty());
+    QVERIFY(f.page->m_recipe->toPlainText().isEmpty());
 }
 
 QTEST_MAIN(PersonalPageTest)

@@ -11,10 +11,10 @@
 
 #include "common/Cp1251.h"
 #include "support/FakePlatform.h"
+#include "ui/print/PagePrinter.h"
 #include "ui/print/PrintLayout.h"
+#include "ui/print/PrintPreview.h"
 #include "ui/print/SystemPrinter.h"
-#include "ui/print/TRyPreviewFrm.h"
-#include "ui/print/TRyPrinter.h"
 
 using namespace snedar::ui;
 using snedar::test::FakePlatform;
@@ -84,7 +84,7 @@ private slots:
 
         const QStringList before = jobs();
         {
-            TRyPrinter printer(systemPrintDevice(app.path()), fake.platform());
+            PagePrinter printer(systemPrintDevice(app.path()), fake.platform());
             layOutComposed(printer, recipeLines());
             QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
             printer.ShowPreview();
@@ -92,14 +92,14 @@ private slots:
         QCOMPARE(jobs(), before);
         QCOMPARE(QDir(app.path()).entryList(QDir::Files).size(), 0);
 
-        TRyPrinter printer(systemPrintDevice(app.path()), fake.platform());
+        PagePrinter printer(systemPrintDevice(app.path()), fake.platform());
         layOutComposed(printer, recipeLines());
         QCOMPARE(printer.PageCount(), 2);
         QTimer::singleShot(0, [] {
-            auto* f = qobject_cast<TRyPreviewFrm*>(QApplication::activeModalWidget());
+            auto* f = qobject_cast<PrintPreview*>(QApplication::activeModalWidget());
             QVERIFY(f);
-            f->PrintBtn->click();
-            QCOMPARE(f->Panel2->text(), QString::fromUtf8("Страница 1 из 2"));
+            f->m_printButton->click();
+            QCOMPARE(f->m_pageNumber->text(), QString::fromUtf8("Страница 1 из 2"));
             f->close();
         });
         printer.ShowPreview();

@@ -17,7 +17,7 @@
 #include "support/FakePlatform.h"
 #include "ui/FixedSheet.h"
 #include "ui/print/PrintListController.h"
-#include "ui/print/TRyPreviewFrm.h"
+#include "ui/print/PrintPreview.h"
 
 using namespace snedar::ui;
 using snedar::cp1251;
@@ -151,11 +151,11 @@ private slots:
         print->addTitle(cp1251("Уха"));
         print->openSavePanel();
         QVERIFY(!panel->isHidden());
-        QCOMPARE(panel->heading->text(),
+        QCOMPARE(panel->m_heading->text(),
                  QString::fromUtf8("   Выбранные рецепты будут помещены в текстовый файл."));
-        QCOMPARE(panel->prompt->text(), QString::fromUtf8("Введите его имя:"));
-        panel->Edit7->setText(QString::fromUtf8("мой список"));
-        panel->saveButton->click();
+        QCOMPARE(panel->m_prompt->text(), QString::fromUtf8("Введите его имя:"));
+        panel->m_fileName->setText(QString::fromUtf8("мой список"));
+        panel->m_saveButton->click();
         QCOMPARE(QByteArray::fromStdString(app->read("мой список.txt")),
                  QByteArray::fromStdString(crlf({"Уха", "  рыба", "", ""})));
         QCOMPARE(fetched, 1);
@@ -166,25 +166,25 @@ private slots:
         fake.messages.clear();
         QVERIFY(!panel->isHidden()); // stays open after a save
         print->addTitle(cp1251("Борщ"));
-        panel->saveButton->click();
+        panel->m_saveButton->click();
         QCOMPARE(fake.messages.size(), std::size_t(1));
         fake.messages.clear();
         QCOMPARE(QByteArray::fromStdString(app->read("мой список.txt")),
                  QByteArray::fromStdString(crlf({"Уха", "  рыба", "", "", "Борщ", "  свёкла", "", ""})));
 
         const QString bad = QString::fromStdString(app->path()) + "/нет/такой";
-        panel->Edit7->setText(bad);
-        panel->saveButton->click();
+        panel->m_fileName->setText(bad);
+        panel->m_saveButton->click();
         QCOMPARE(fake.messageTexts(),
                  (std::vector<std::string>{"Не удается создать файл \"" + bad.toStdString() + "\""}));
         QVERIFY(!panel->isHidden());
         QCOMPARE(list->count(), 2);
-        QCOMPARE(panel->Edit7->text(), bad);
+        QCOMPARE(panel->m_fileName->text(), bad);
 
-        panel->cancelButton->click();
+        panel->m_cancelButton->click();
         QVERIFY(panel->isHidden());
         print->openSavePanel();
-        QCOMPARE(panel->Edit7->text(), bad); // the name field keeps its text
+        QCOMPARE(panel->m_fileName->text(), bad); // the name field keeps its text
     }
 
     void browseDialogFillsTheNameOnly() {
@@ -199,13 +199,13 @@ private slots:
             d->selectFile(chosen);
             QMetaObject::invokeMethod(d, "accept");
         });
-        panel->browseButton->click();
-        QCOMPARE(panel->Edit7->text(), chosen);
+        panel->m_browseButton->click();
+        QCOMPARE(panel->m_fileName->text(), chosen);
         QVERIFY(!app->exists("выбран"));
         QVERIFY(!app->exists("выбран.txt"));
         whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
-        panel->browseButton->click();
-        QCOMPARE(panel->Edit7->text(), chosen);
+        panel->m_browseButton->click();
+        QCOMPARE(panel->m_fileName->text(), chosen);
     }
 
     void printingShowsThePreviewAndPrintsFromIt() {
@@ -213,10 +213,10 @@ private slots:
             print->addTitle(cp1251(t));
         QString status;
         bool nextEnabled = true;
-        whenModal<TRyPreviewFrm>([&](TRyPreviewFrm* f) {
-            status = f->Panel2->text();
-            nextEnabled = f->NextBtn->isEnabled();
-            f->PrintBtn->click();
+        whenModal<PrintPreview>([&](PrintPreview* f) {
+            status = f->m_pageNumber->text();
+            nextEnabled = f->m_nextButton->isEnabled();
+            f->m_printButton->click();
             f->close();
         });
         QVERIFY(print->OutPrint(1));
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(fetched, 2);
 
         // Closed without printing: the job opened for the preview is dropped.
-        whenModal<TRyPreviewFrm>([](TRyPreviewFrm* f) { f->close(); });
+        whenModal<PrintPreview>([](PrintPreview* f) { f->close(); });
         QVERIFY(print->OutPrint(1));
         QCOMPARE(printed.sheets, 0);
         QCOMPARE(printed.ended, 0);

@@ -29,7 +29,7 @@
 #include "ui/pages/PersonalPage.h"
 #include "ui/pages/PrintPage.h"
 #include "ui/print/PrintListController.h"
-#include "ui/print/TRyPreviewFrm.h"
+#include "ui/print/PrintPreview.h"
 
 using namespace snedar::test;
 using snedar::ui::RecipeView;
@@ -72,7 +72,7 @@ struct Running : snedar::test::BuiltFolder, snedar::test::RunningProgram {
         list->setCurrentIndex(list->model()->index(row, 0));
     }
     QToolButton* button(const char* name) { return form->findChild<QToolButton*>(name); }
-    TForm1* form = program.mainWindow();
+    MainWindow* form = program.mainWindow();
     PrintPage* page = &form->printPage();
 };
 
@@ -85,7 +85,7 @@ struct PageAlone {
         page = new PrintPage(*context, &context->window);
         context->recipes.addView(RecipeView::Catalog, &catalogView);
         context->recipes.addView(RecipeView::PrintBuffer, page->tempprint);
-        context->recipes.addView(RecipeView::PrintList, page->Memo12, page->Comm5);
+        context->recipes.addView(RecipeView::PrintList, page->m_recipe, page->m_comment);
         page->printList().setPrinter([this] {
             auto sheet = std::make_unique<snedar::test::FixedSheet>();
             sheet->atEnd = [this](const snedar::test::FixedSheet& s) {
@@ -122,14 +122,14 @@ private slots:
 
 void PrintPageTest::everySourcePageAddsItsChosenTitleOnce() {
     Running r;
-    QListWidget* printList = r.page->PrintList;
+    QListWidget* printList = r.page->m_printList;
     QVERIFY(printList && r.form->findChild<QListWidget*>("PrintList") == printList);
 
     // Catalog: the button and the tree menu's "Напечатать", a section node too.
     CatalogPage& catalog = r.form->catalogPage();
     auto select = [&](int entry) {
-        catalog.TV->selectionModel()->setCurrentIndex(catalog.model().indexOf(entry),
-                                                      QItemSelectionModel::ClearAndSelect);
+        catalog.m_tree->selectionModel()->setCurrentIndex(catalog.model().indexOf(entry),
+                                                          QItemSelectionModel::ClearAndSelect);
     };
     r.button("SpeedButton5")->click(); // nothing selected
     QCOMPARE(printList->count(), 0);
@@ -143,7 +143,7 @@ void PrintPageTest::everySourcePageAddsItsChosenTitleOnce() {
     print->trigger();
 
     // Personal recipes, listed when their page is entered.
-    r.form->PageControl2->setCurrentWidget(&r.form->personalPage());
+    r.form->m_recipePages->setCurrentWidget(&r.form->personalPage());
     auto* lb = r.form->findChild<QListWidget*>("LB");
     r.choose(lb, 0);
     r.button("SpeedButton9")->click();
@@ -188,7 +188,7 @@ void PrintPageTest::everySourcePageAddsItsChosenTitleOnce() {
 
 void PrintPageTest::theListShowsSavesPrintsRemovesAndClears() {
     PageAlone r;
-    QCOMPARE(r.page->Panel29->text(), u("Выбраны рецепты"));
+    QCOMPARE(r.page->m_listHeading->text(), u("Выбраны рецепты"));
     QCOMPARE(r.button("SpeedButton18")->toolTip(), u("Печать выбранных рецептов"));
     QCOMPARE(r.button("SpeedButton28")->toolTip(), u("В файл"));
     QCOMPARE(r.button("SpeedButton19")->toolTip(), u("Удалить"));
@@ -199,20 +199,20 @@ void PrintPageTest::theListShowsSavesPrintsRemovesAndClears() {
     r.button("SpeedButton18")->click();
     r.button("SpeedButton28")->click();
     QCOMPARE(r.fake.messageTexts(), (std::vector<std::string>(2, "Список рецептов пуст")));
-    QVERIFY(r.page->Panel34->isHidden());
+    QVERIFY(r.page->m_savePanel->isHidden());
     r.fake.messages.clear();
 
     for (const char* t : {"Уха, по-фински", "Мой пирог", "Блины"})
         r.page->addTitle(snedar::cp1251(t));
-    r.choose(r.page->PrintList, 0);
-    QVERIFY(r.page->Memo12->toPlainText().startsWith(u("Сёмга")));
-    QVERIFY(!r.page->Comm5->isHidden());
-    QCOMPARE(r.page->Comm5->toPlainText(), u("Со сливками нежнее."));
+    r.choose(r.page->m_printList, 0);
+    QVERIFY(r.page->m_recipe->toPlainText().startsWith(u("Сёмга")));
+    QVERIFY(!r.page->m_comment->isHidden());
+    QCOMPARE(r.page->m_comment->toPlainText(), u("Со сливками нежнее."));
 
     r.button("SpeedButton28")->click();
-    QVERIFY(!r.page->Panel34->isHidden());
-    r.page->Panel34->Edit7->setText(u("список"));
-    r.page->Panel34->saveButton->click();
+    QVERIFY(!r.page->m_savePanel->isHidden());
+    r.page->m_savePanel->m_fileName->setText(u("список"));
+    r.page->m_savePanel->m_saveButton->click();
     QCOMPARE(QByteArray::fromStdString(r.app.read("список.txt")),
              QByteArray::fromStdString(
                  crlf({"Уха, по-фински", "  Сёмга", "  Сливки", "", "Комментарий:", "  Со сливками нежнее.",
@@ -229,14 +229,14 @@ void PrintPageTest::theListShowsSavesPrintsRemovesAndClears() {
     // Printing composes the same text, empties the catalog's view and opens the preview.
     r.catalogView.setPlainText("x");
     QString status;
-    whenModal<snedar::ui::TRyPreviewFrm>([&](snedar::ui::TRyPreviewFrm* f) {
-        status = f->Panel2->text();
+    whenModal<snedar::ui::PrintPreview>([&](snedar::ui::PrintPreview* f) {
+        status = f->m_pageNumber->text();
         if (qEnvironmentVariableIsSet("SNEDAR_SCREENSHOTS")) {
             f->resize(900, 700);
             QApplication::processEvents();
             f->grab().save(qEnvironmentVariable("SNEDAR_SCREENSHOTS") + "/print-preview.png");
         }
-        f->PrintBtn->click();
+        f->m_printButton->click();
         f->close();
     });
     r.button("SpeedButton18")->click();
@@ -245,11 +245,11 @@ void PrintPageTest::theListShowsSavesPrintsRemovesAndClears() {
     QVERIFY(r.catalogView.toPlainText().isEmpty());
     QCOMPARE(r.page->printList().MemoPrint().size(), std::size_t(16));
 
-    r.choose(r.page->PrintList, 1);
+    r.choose(r.page->m_printList, 1);
     r.button("SpeedButton19")->click();
-    QCOMPARE(texts(r.page->PrintList), QStringList({u("Уха, по-фински"), u("Блины")}));
+    QCOMPARE(texts(r.page->m_printList), QStringList({u("Уха, по-фински"), u("Блины")}));
     r.button("SpeedButton20")->click();
-    QCOMPARE(r.page->PrintList->count(), 0);
+    QCOMPARE(r.page->m_printList->count(), 0);
     r.button("SpeedButton28")->click(); // the panel is open; the list empty: the message
     QCOMPARE(r.fake.messageTexts(), std::vector<std::string>{"Список рецептов пуст"});
 }

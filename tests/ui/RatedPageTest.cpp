@@ -64,9 +64,9 @@ void writeInstallation(AppFolderBuilder& app, const std::vector<std::string>& st
 
 QStringList gridRows(const RatedPage& page) {
     QStringList out;
-    for (int r = 0; r < page.SGoz->rowCount(); ++r) {
-        auto* g = page.SGoz->item(r, 0);
-        auto* t = page.SGoz->item(r, 1);
+    for (int r = 0; r < page.m_ratingsGrid->rowCount(); ++r) {
+        auto* g = page.m_ratingsGrid->item(r, 0);
+        auto* t = page.m_ratingsGrid->item(r, 1);
         out << (g ? g->text() : QString()) + "|" + (t ? t->text() : QString());
     }
     return out;
@@ -84,7 +84,7 @@ struct Fixture {
         writeInstallation(app, store);
         context = std::make_unique<FakePageContext>(platform, app.path());
         page = new RatedPage(*context, &context->window);
-        context->recipes.addView(snedar::ui::RecipeView::Rated, page->Memo5);
+        context->recipes.addView(snedar::ui::RecipeView::Rated, page->m_recipe);
         context->showPage(page);
         page->loadRatedGrid();
         fake.messages.clear();
@@ -99,22 +99,22 @@ struct Running : snedar::test::BuiltFolder, snedar::test::RunningProgram {
         : BuiltFolder([](AppFolderBuilder& app) { writeInstallation(app, {}); }), RunningProgram(app.path()) {
         if (!fake.messages.empty())
             qWarning() << "start-up said:" << QString::fromStdString(fake.messageTexts()[0]);
-        form->PageControl2->setCurrentWidget(&form->ratedPage());
+        form->m_recipePages->setCurrentWidget(&form->ratedPage());
         fake.messages.clear();
     }
-    TForm1* form = program.mainWindow();
+    MainWindow* form = program.mainWindow();
 };
 
 // One grade cell drawn by the page into a picture of its own.
 QImage drawnCell(RatedPage& page, const QString& grade) {
     QImage img(24, 24, QImage::Format_ARGB32);
     img.fill(Qt::magenta);
-    page.SGoz->item(0, 0)->setText(grade);
+    page.m_ratingsGrid->item(0, 0)->setText(grade);
     QStyleOptionViewItem option;
     option.rect = QRect(0, 0, 24, 24);
-    option.palette = page.SGoz->palette();
+    option.palette = page.m_ratingsGrid->palette();
     QPainter p(&img);
-    page.SGozDrawCell(&p, option, page.SGoz->model()->index(0, 0));
+    page.SGozDrawCell(&p, option, page.m_ratingsGrid->model()->index(0, 0));
     return img;
 }
 
@@ -133,7 +133,7 @@ private slots:
 
 void RatedPageTest::gridListsEveryRecordAndShowsTheCurrentOne() {
     Fixture f;
-    QTableWidget* grid = f.page->SGoz;
+    QTableWidget* grid = f.page->m_ratingsGrid;
     QCOMPARE(grid->horizontalHeaderItem(0)->text(), u("Оц."));
     QCOMPARE(grid->horizontalHeaderItem(1)->text(), u("Название"));
     QCOMPARE(f.rows(), QStringList({u("4|Борщ"), u("x|Щи"), u("1|Уха"), u("|Каша")}));
@@ -143,14 +143,14 @@ void RatedPageTest::gridListsEveryRecordAndShowsTheCurrentOne() {
     QCOMPARE(grid->rowHeight(0), 24);
     QCOMPARE(grid->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
     QCOMPARE(grid->currentRow(), 0);
-    QCOMPARE(f.page->Memo4->toPlainText(), u("Оценка от 01.02.2024\nнаваристый"));
-    QCOMPARE(f.page->Memo5->toPlainText(), u("Свёкла, капуста."));
+    QCOMPARE(f.page->m_ratingComment->toPlainText(), u("Оценка от 01.02.2024\nнаваристый"));
+    QCOMPARE(f.page->m_recipe->toPlainText(), u("Свёкла, капуста."));
 
     grid->setCurrentCell(1, 1);
-    QCOMPARE(f.page->Memo4->toPlainText(), QString());
-    QCOMPARE(f.page->Memo5->toPlainText(), u("Капуста."));
+    QCOMPARE(f.page->m_ratingComment->toPlainText(), QString());
+    QCOMPARE(f.page->m_recipe->toPlainText(), u("Капуста."));
 
-    f.page->Splitter2->setSizes({300, 300});
+    f.page->m_gridAndRecipe->setSizes({300, 300});
     QApplication::processEvents();
     f.page->Splitter2Moved();
     QCOMPARE(grid->columnWidth(1), grid->width() - grid->columnWidth(0) - 25);
@@ -158,7 +158,7 @@ void RatedPageTest::gridListsEveryRecordAndShowsTheCurrentOne() {
     if (qEnvironmentVariableIsSet("SNEDAR_SHOTS")) {
         grid->setCurrentCell(0, 1);
         f.context->window.resize(760, 520);
-        f.page->Splitter2->setSizes({260, 500});
+        f.page->m_gridAndRecipe->setSizes({260, 500});
         QApplication::processEvents();
         f.page->Splitter2Moved();
         QApplication::processEvents();
@@ -168,10 +168,10 @@ void RatedPageTest::gridListsEveryRecordAndShowsTheCurrentOne() {
 
 void RatedPageTest::gradeCellsShowTheIconOfTheirGradeAndNoDigit() {
     Fixture f;
-    const QColor window = f.page->SGoz->palette().color(QPalette::Window);
+    const QColor window = f.page->m_ratingsGrid->palette().color(QPalette::Window);
     for (int g = 1; g <= 5; ++g) {
         QImage cell = drawnCell(*f.page, QString::number(g));
-        QImage icon = f.page->gradeIcons[g - 1].toImage();
+        QImage icon = f.page->m_gradeIcons[g - 1].toImage();
         QCOMPARE(QColor(cell.pixel(0, 0)), window);
         QCOMPARE(QColor(cell.pixel(23, 23)), window);
         // The icon's middle stands 3 pixels in from the cell's corner.
@@ -193,7 +193,7 @@ void RatedPageTest::changeFromThePageOpensTheStoredRating() {
     Fixture f;
     QString comment;
     bool fourChecked = false;
-    whenModal<TOzenka>([&](TOzenka* d) {
+    whenModal<RatingDialog>([&](RatingDialog* d) {
         fourChecked = d->findChild<QRadioButton*>("RB4")->isChecked();
         comment = d->findChild<QPlainTextEdit*>("Memo3")->toPlainText();
         if (qEnvironmentVariableIsSet("SNEDAR_SHOTS"))
@@ -209,8 +209,8 @@ void RatedPageTest::changeFromThePageOpensTheStoredRating() {
                                              "Борщ", "2", "Оценка от 01.02.2024", "наваристый", today()}));
 
     // Closing without saving changes nothing; an empty title row opens nothing.
-    whenModal<TOzenka>([](TOzenka* d) { d->findChild<QToolButton*>("SpeedButton4")->click(); });
-    f.page->SGoz->setCurrentCell(1, 1);
+    whenModal<RatingDialog>([](RatingDialog* d) { d->findChild<QToolButton*>("SpeedButton4")->click(); });
+    f.page->m_ratingsGrid->setCurrentCell(1, 1);
     f.page->SpeedButton8Click();
     QCOMPARE(f.rows().size(), 4);
 }
@@ -221,26 +221,26 @@ void RatedPageTest::deletingTheLastRatingLeavesAnEmptyRow() {
     f.page->findChild<QToolButton*>("SpeedButton15")->click();
     QCOMPARE(f.rows(), QStringList({u("|")}));
     QCOMPARE(f.app.read("useroz.inf"), crlf({"# мои оценки"}));
-    QVERIFY(f.page->Memo4->toPlainText().isEmpty());
-    QVERIFY(f.page->Memo5->toPlainText().isEmpty());
+    QVERIFY(f.page->m_ratingComment->toPlainText().isEmpty());
+    QVERIFY(f.page->m_recipe->toPlainText().isEmpty());
     f.page->SpeedButton7Click(); // on the empty row: nothing
     QVERIFY(f.fake.messages.empty());
 
     Fixture none(std::vector<std::string>{});
     QCOMPARE(none.rows(), QStringList({u("|")}));
     // Nothing is selected in an empty list.
-    QVERIFY(none.page->SGoz->selectedItems().isEmpty());
+    QVERIFY(none.page->m_ratingsGrid->selectedItems().isEmpty());
 }
 
 void RatedPageTest::ratingFromTheCatalogPage() {
     Running f;
     auto* button = f.form->findChild<QAbstractButton*>("SpeedButton6");
     QVERIFY(button);
-    QTreeView* tree = f.form->catalogPage().TV;
+    QTreeView* tree = f.form->catalogPage().m_tree;
     tree->selectionModel()->setCurrentIndex(f.form->catalogPage().model().indexOf(1),
                                             QItemSelectionModel::ClearAndSelect);
     int shown = 0;
-    whenModal<TOzenka>([&](TOzenka* d) {
+    whenModal<RatingDialog>([&](RatingDialog* d) {
         ++shown;
         QCOMPARE(d->title(), snedar::cp1251("Борщ"));
         QVERIFY(d->findChild<QRadioButton*>("RB3")->isChecked());
@@ -262,24 +262,24 @@ void RatedPageTest::commentAndRatingTakeEachPagesSelectedTitle() {
     QVERIFY(quick);
 
     // The catalog's comment: the file is written and the page's comment area shows it at once.
-    QTreeView* tree = f.form->catalogPage().TV;
+    QTreeView* tree = f.form->catalogPage().m_tree;
     tree->selectionModel()->setCurrentIndex(f.form->catalogPage().model().indexOf(2),
                                             QItemSelectionModel::ClearAndSelect);
-    whenModal<TForm2>([](TForm2* d) {
+    whenModal<CommentEditor>([](CommentEditor* d) {
         d->findChild<QPlainTextEdit*>("Memo1")->setPlainText(u("кислые"));
         d->findChild<QPushButton*>("BitBtn1")->click();
     });
     commentButton->click();
     QCOMPARE(f.app.read("comment/Щи"), crlf({"кислые"}));
-    QVERIFY(!f.form->catalogPage().Comm1->isHidden());
-    QCOMPARE(f.form->catalogPage().Comm1->toPlainText(), u("кислые"));
+    QVERIFY(!f.form->catalogPage().m_comment->isHidden());
+    QCOMPARE(f.form->catalogPage().m_comment->toPlainText(), u("кислые"));
 
     // A list's empty line is no dish to rate; a selected title is.
     f.form->quickPage().results().setTitles({snedar::cp1251("Борщ"), std::string()});
     quick->setCurrentIndex(quick->model()->index(1, 0));
     int shown = 0;
     QTimer::singleShot(0, [&] {
-        if (auto* d = qobject_cast<TOzenka*>(QApplication::activeModalWidget())) {
+        if (auto* d = qobject_cast<RatingDialog*>(QApplication::activeModalWidget())) {
             ++shown;
             d->reject();
         }
@@ -288,7 +288,7 @@ void RatedPageTest::commentAndRatingTakeEachPagesSelectedTitle() {
     QApplication::processEvents();
     QCOMPARE(shown, 0);
     quick->setCurrentIndex(quick->model()->index(0, 0));
-    whenModal<TOzenka>([&](TOzenka* d) {
+    whenModal<RatingDialog>([&](RatingDialog* d) {
         ++shown;
         QCOMPARE(d->title(), snedar::cp1251("Борщ"));
         d->findChild<QToolButton*>("SpeedButton4")->click();

@@ -39,7 +39,7 @@ private slots:
         std::filesystem::create_directories(app.file("skins"));
         QVERIFY(fon.save(QString::fromStdString(app.file("skins/fon2.bmp"))));
         FakePlatform fake;
-        TOzenka d(app.path(), fake.platform());
+        RatingDialog d(app.path(), fake.platform());
         d.setTitle(cp1251("Борщ"));
         QVERIFY(d.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(d.findChild<QLabel*>("Label2")->text(), QString::fromUtf8("Борщ"));
@@ -62,11 +62,11 @@ private slots:
     void ratingFromACatalogTitleIsStoredAndCloseSavesNothing() {
         AppFolderBuilder app;
         FakePlatform fake;
-        whenModal<TOzenka>([](TOzenka* d) { d->findChild<QToolButton*>("SpeedButton4")->click(); });
+        whenModal<RatingDialog>([](RatingDialog* d) { d->findChild<QToolButton*>("SpeedButton4")->click(); });
         QVERIFY(!snedar::ui::RateDish(nullptr, app.path(), fake.platform(), cp1251("Борщ ")));
         QVERIFY(!app.exists("useroz.inf"));
 
-        whenModal<TOzenka>([](TOzenka* d) {
+        whenModal<RatingDialog>([](RatingDialog* d) {
             d->findChild<QRadioButton*>("RB5")->click();
             auto* memo = d->findChild<QPlainTextEdit*>("Memo3");
             memo->moveCursor(QTextCursor::End);
@@ -85,7 +85,7 @@ private slots:
     void textTheFileCannotHoldKeepsTheDialogOpen() {
         AppFolderBuilder app;
         FakePlatform fake;
-        TOzenka d(app.path(), fake.platform());
+        RatingDialog d(app.path(), fake.platform());
         d.setTitle(cp1251("Борщ"));
         d.show();
         auto* memo = d.findChild<QPlainTextEdit*>("Memo3");

@@ -19,8 +19,8 @@
 #include "support/GuiTest.h"
 #include "ui/ColorMemo.h"
 #include "ui/RatingDialog.h"
+#include "ui/exchange/ExchangeWindow.h"
 #include "ui/exchange/StatisticsModel.h"
-#include "ui/exchange/TDownReit.h"
 #include "ui/pages/RatingsPage.h"
 #include "ui/pages/UpdatePage.h"
 
@@ -46,7 +46,7 @@ struct Fixture {
         buildInstallation(app);
         context = std::make_unique<FakePageContext>(platform, app.path());
         page = new RatingsPage(*context, &context->window);
-        context->recipes.addView(snedar::ui::RecipeView::Ratings, page->ColorMemo1, page->Comm6);
+        context->recipes.addView(snedar::ui::RecipeView::Ratings, page->m_recipe, page->m_comment);
         QObject::connect(page, &RecipePage::rateTitle, page, [this](const std::string& title) {
             (void)snedar::ui::RateDish(&context->window, app.path(), platform,
                                        title); // the dialog is the test
@@ -73,9 +73,9 @@ struct Fixture {
         return out;
     }
     void choose(const char* option) {
-        page->PageControl5->setCurrentIndex(1);
+        page->m_views->setCurrentIndex(1);
         page->findChild<QRadioButton*>(option)->click();
-        page->PageControl5->setCurrentIndex(0);
+        page->m_views->setCurrentIndex(0);
     }
 };
 
@@ -111,8 +111,8 @@ private slots:
         f.page->OutStatistica();
         QVERIFY(f.titles().contains(u("Борщ украинский с пампушками@127.0.0.1:21021")));
         QApplication::processEvents();
-        auto* header = f.page->SG1->horizontalHeader();
-        const QFontMetrics fm = f.page->SG1->fontMetrics();
+        auto* header = f.page->m_ratingsGrid->horizontalHeader();
+        const QFontMetrics fm = f.page->m_ratingsGrid->fontMetrics();
         const auto& m = f.page->table();
         for (int c = 0; c < 5; ++c) {
             QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(QString::number(c)));
@@ -125,7 +125,7 @@ private slots:
         int total = 0;
         for (int c = 0; c < 5; ++c)
             total += header->sectionSize(c);
-        QVERIFY(total >= f.page->SG1->viewport()->width());
+        QVERIFY(total >= f.page->m_ratingsGrid->viewport()->width());
         const int before = header->sectionSize(0);
         // A window made wider (maximised) gives the title the room it gains.
         auto sum = [&] {
@@ -135,7 +135,7 @@ private slots:
             return s;
         };
         f.window()->resize(1500, 800);
-        QTRY_COMPARE(sum(), f.page->SG1->viewport()->width());
+        QTRY_COMPARE(sum(), f.page->m_ratingsGrid->viewport()->width());
         QVERIFY(header->sectionSize(0) > before);
     }
 
@@ -143,10 +143,10 @@ private slots:
         Fixture f;
         f.choose("SortArrival");
         const QStringList arrival = f.titles();
-        f.page->PageControl5->setCurrentIndex(1);
+        f.page->m_views->setCurrentIndex(1);
         f.page->findChild<QRadioButton*>("SortVotes")->click();
         QCOMPARE(f.titles(), arrival); // staying on the sort page changes nothing
-        f.page->PageControl5->setCurrentIndex(0);
+        f.page->m_views->setCurrentIndex(0);
         QCOMPARE(f.titles().first(), u("Уха@one"));
         f.choose("SortAverage");
         QCOMPARE(f.titles(), QStringList({u("Борщ@one"), u("Щи@one"), u("Уха@one"), u("Борщ@two")}));
@@ -159,14 +159,14 @@ private slots:
 
     void aRowShowsItsRecipeAndTheButtonRatesIt() {
         Fixture f;
-        f.page->SG1->selectRow(f.titles().indexOf(u("Уха@one")));
-        QVERIFY(f.page->ColorMemo1->toPlainText().contains(u("Рыба.")));
+        f.page->m_ratingsGrid->selectRow(f.titles().indexOf(u("Уха@one")));
+        QVERIFY(f.page->m_recipe->toPlainText().contains(u("Рыба.")));
         bool rated = false;
-        whenModal<TOzenka>([&](TOzenka* d) {
+        whenModal<RatingDialog>([&](RatingDialog* d) {
             rated = QString::fromStdString(snedar::toUtf8(d->title())) == u("Уха");
             d->reject();
         });
-        QTest::mouseClick(f.page->SpeedButton42, Qt::LeftButton);
+        QTest::mouseClick(f.page->m_rateButton, Qt::LeftButton);
         QVERIFY(rated);
     }
 
@@ -175,8 +175,8 @@ private slots:
         std::filesystem::remove_all(f.app.path() + "/server");
         f.page->OutStatistica();
         QCOMPARE(f.page->table().rowCount(), 1);
-        f.page->SG1->selectRow(0);
-        QTest::mouseClick(f.page->SpeedButton42, Qt::LeftButton);
+        f.page->m_ratingsGrid->selectRow(0);
+        QTest::mouseClick(f.page->m_rateButton, Qt::LeftButton);
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -189,10 +189,10 @@ private slots:
         f.page->StartStatObrab();
         f.page->OutStatistica();
         f.window()->resize(760, 540);
-        f.page->SG1->selectRow(1);
+        f.page->m_ratingsGrid->selectRow(1);
         QApplication::processEvents();
         f.window()->grab().save(QString(dir) + "/ratings-table.png");
-        f.page->PageControl5->setCurrentIndex(1);
+        f.page->m_views->setCurrentIndex(1);
         QApplication::processEvents();
         f.window()->grab().save(QString(dir) + "/ratings-sort.png");
     }
@@ -205,11 +205,11 @@ private slots:
         auto* page = new UpdatePage(context, &context.window);
         context.showPage(page);
         bool opened = false;
-        whenModal<TDownReit>([&](TDownReit* d) {
+        whenModal<ExchangeWindow>([&](ExchangeWindow* d) {
             opened = d->windowTitle() == u("Обмен рейтингами");
             d->close();
         });
-        page->SpeedButton46->click();
+        page->m_exchangeButton->click();
         QVERIFY(opened);
     }
 };

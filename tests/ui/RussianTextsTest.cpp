@@ -20,10 +20,10 @@
 #include "ui/FixedSheet.h"
 #include "ui/HelpWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/print/PagePrinter.h"
 #include "ui/print/PrintLayout.h"
-#include "ui/print/TRyPreviewFrm.h"
-#include "ui/print/TRyPrinter.h"
-#include "ui/update/TConnectf.h"
+#include "ui/print/PrintPreview.h"
+#include "ui/update/UpdateWindow.h"
 
 using snedar::test::AppFolderBuilder;
 using snedar::test::FakePlatform;
@@ -195,18 +195,18 @@ private slots:
         snedar::test::ShownProgram program(&platform, app.path());
         snedar::app::runProgram(program);
         QApplication::processEvents();
-        TForm1* form = program.mainWindow();
+        MainWindow* form = program.mainWindow();
         QStringList texts = shownTexts(form);
 
-        snedar::ui::TRyPrinter printer(std::make_unique<snedar::test::FixedSheet>(), platform);
+        snedar::ui::PagePrinter printer(std::make_unique<snedar::test::FixedSheet>(), platform);
         snedar::ui::layOutComposed(printer, {"a", "  b"});
         printer.FinishPages();
         {
-            snedar::ui::TRyPreviewFrm preview(printer);
+            snedar::ui::PrintPreview preview(printer);
             texts << shownTexts(&preview);
         }
         {
-            TConnectf update(TConnectf::Deps{app.path(), platform, {}, {}});
+            UpdateWindow update(UpdateWindow::Deps{app.path(), platform, {}, {}});
             texts << shownTexts(&update);
         }
         form->openHelpPage("index.htm");

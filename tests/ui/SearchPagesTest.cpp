@@ -97,14 +97,15 @@ void setRow(QListView* list, int row) {
 }
 
 // Saves the window showing page when SNEDAR_SCREENSHOTS names a folder.
-void screenshot(TForm1* form, QWidget* page, const char* name) {
+void screenshot(MainWindow* form, QWidget* page, const char* name) {
     const QByteArray dir = qgetenv("SNEDAR_SCREENSHOTS");
     if (dir.isEmpty())
         return;
-    form->PageControl1->setCurrentIndex(0);
-    form->PageControl2->setCurrentWidget(form->PageControl3->indexOf(page) >= 0 ? form->PageControl3 : page);
-    if (form->PageControl3->indexOf(page) >= 0)
-        form->PageControl3->setCurrentWidget(page);
+    form->m_pages->setCurrentIndex(0);
+    form->m_recipePages->setCurrentWidget(form->m_searchPages->indexOf(page) >= 0 ? form->m_searchPages
+                                                                                  : page);
+    if (form->m_searchPages->indexOf(page) >= 0)
+        form->m_searchPages->setCurrentWidget(page);
     QApplication::processEvents();
     form->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
 }
@@ -122,22 +123,22 @@ struct Fixture : snedar::test::BuiltFolder, WithPump, snedar::test::RunningProgr
         if (!fake.messages.empty())
             qWarning("start-up said: %s", fake.messageTexts().front().c_str());
     }
-    TForm1* form = program.mainWindow();
+    MainWindow* form = program.mainWindow();
 };
 
 // The start-up's part for each page alone: its recipe view, and the lists it is handed.
 void prepare(FakePageContext& c, FullSearchPage& p) {
-    c.recipes.addView(RecipeView::FullSearch, p.Memo9, p.Comm2);
+    c.recipes.addView(RecipeView::FullSearch, p.m_recipe, p.m_comment);
 }
 void prepare(FakePageContext& c, IngredientPage& p) {
-    c.recipes.addView(RecipeView::Ingredients, p.Memo10, p.Comm3);
+    c.recipes.addView(RecipeView::Ingredients, p.m_recipe, p.m_comment);
     p.setIngredients(snedar::app::ingredientNames(snedar::readLines(c.appFolder() + "/db/ingr.lst").value()));
 }
 void prepare(FakePageContext& c, QuickPage& p) {
-    c.recipes.addView(RecipeView::Quick, p.QuickOut, p.Comm4);
+    c.recipes.addView(RecipeView::Quick, p.m_recipe, p.m_comment);
 }
 void prepare(FakePageContext& c, RandomPage& p) {
-    c.recipes.addView(RecipeView::Random, p.ColorMemo4, p.comm14);
+    c.recipes.addView(RecipeView::Random, p.m_recipe, p.m_comment);
 }
 
 // One search page alone on the installation, the searches pumping through pump.
@@ -284,9 +285,9 @@ void SearchPagesTest::ingredientSearchByTheSelectedEntries() {
     bool waitShown = false, buttonDisabled = false;
     int gaugeMax = -1;
     f.pump.hook = [&] {
-        if (TForm3* w = f.page->waitWindow()) {
+        if (WaitWindow* w = f.page->waitWindow()) {
             waitShown = waitShown || w->isVisible();
-            gaugeMax = w->PB1->maximum();
+            gaugeMax = w->m_progress->maximum();
         }
         buttonDisabled = buttonDisabled || !search->isEnabled();
     };
@@ -313,11 +314,11 @@ void SearchPagesTest::ingredientCancelStopsTheSearch() {
     int positionAtCancel = -1;
     int pumped = 0;
     f.pump.hook = [&] {
-        TForm3* w = f.page->waitWindow();
+        WaitWindow* w = f.page->waitWindow();
         if (w && ++pumped == 50) {
-            positionAtCancel = w->PB1->value();
-            QTest::mouseClick(w->Button1, Qt::LeftButton);
-            QVERIFY(!w->Timer1.isActive());
+            positionAtCancel = w->m_progress->value();
+            QTest::mouseClick(w->m_cancelButton, Qt::LeftButton);
+            QVERIFY(!w->m_progressTimer.isActive());
         }
     };
     f.find<QToolButton>("SpeedButton26")->click();
@@ -438,14 +439,14 @@ void SearchPagesTest::dictionaryListsTitlesHavingTheWord() {
     QVERIFY(!f.form->findChild<FrameAnimation*>("Animate3")->isVisible());
 
     // Enter in the field searches the word the type-ahead found.
-    f.form->PageControl2->setCurrentWidget(&f.form->dictionaryPage());
+    f.form->m_recipePages->setCurrentWidget(&f.form->dictionaryPage());
     auto* field = f.form->findChild<QLineEdit*>("Edit4");
     field->clear();
     typeKeys(field, u("бли"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(texts(titles), QStringList({u("Блины")}));
     // The word of the ended search stays with its page.
-    f.form->PageControl2->setCurrentWidget(&f.form->catalogPage());
+    f.form->m_recipePages->setCurrentWidget(&f.form->catalogPage());
     QCOMPARE(f.form->panelText(0), QString());
     QCOMPARE(f.form->panelText(1), QString());
 
@@ -453,7 +454,7 @@ void SearchPagesTest::dictionaryListsTitlesHavingTheWord() {
     QCOMPARE(texts(titles), QStringList({u("Щи из свежей капусты")}));
     titles->setCurrentRow(0);
     QVERIFY(f.form->findChild<ColorMemo*>("ColorMemo2")->toPlainText().startsWith(u("Капуста 500 г")));
-    f.form->PageControl2->setCurrentWidget(&f.form->dictionaryPage());
+    f.form->m_recipePages->setCurrentWidget(&f.form->dictionaryPage());
     screenshot(f.form, &f.form->dictionaryPage(), "dictionary");
 }
 
@@ -464,7 +465,7 @@ void SearchPagesTest::listsShowOnlyWhatTheKeyboardChooses() {
     f.form->show();
     f.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.form));
-    f.form->PageControl2->setCurrentWidget(&f.form->dictionaryPage());
+    f.form->m_recipePages->setCurrentWidget(&f.form->dictionaryPage());
     auto* words = f.form->findChild<QListWidget*>("ListBox18");
     auto* titles = f.form->findChild<QListWidget*>("ListBox19");
     words->setFocus(Qt::TabFocusReason);
@@ -479,8 +480,8 @@ void SearchPagesTest::listsShowOnlyWhatTheKeyboardChooses() {
     QTest::keyClick(titles, Qt::Key_Space);
     QVERIFY(description->toPlainText().startsWith(u("Капуста 500 г")));
 
-    f.form->PageControl2->setCurrentWidget(f.form->PageControl3);
-    f.form->PageControl3->setCurrentWidget(&f.form->fullSearchPage());
+    f.form->m_recipePages->setCurrentWidget(f.form->m_searchPages);
+    f.form->m_searchPages->setCurrentWidget(&f.form->fullSearchPage());
     auto* edit = f.form->findChild<QLineEdit*>("Edit3");
     auto* results = f.form->findChild<QListWidget*>("ListBox5");
     auto* memo = f.form->findChild<ColorMemo*>("Memo9");
@@ -512,8 +513,8 @@ void SearchPagesTest::printButtonsAskForTheSelectedTitle() {
 
     // The catalog takes its selected node, a section heading as well.
     CatalogPage& catalog = f.form->catalogPage();
-    catalog.TV->selectionModel()->setCurrentIndex(catalog.model().indexOf(0),
-                                                  QItemSelectionModel::ClearAndSelect);
+    catalog.m_tree->selectionModel()->setCurrentIndex(catalog.model().indexOf(0),
+                                                      QItemSelectionModel::ClearAndSelect);
     f.form->findChild<QToolButton*>("SpeedButton5")->click();
     QCOMPARE(asked, std::vector<std::string>({snedar::cp1251("Блины"), snedar::cp1251("Супы")}));
 }

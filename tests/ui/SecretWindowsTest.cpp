@@ -57,7 +57,7 @@ void buildInstallation(AppFolderBuilder& app) {
 
 struct Fixture : snedar::test::BuiltFolder, snedar::test::RunningProgram {
     Fixture() : BuiltFolder(buildInstallation), RunningProgram(app.path()) { form->resize(900, 600); }
-    TForm1* form = program.mainWindow();
+    MainWindow* form = program.mainWindow();
 };
 
 // The secrets page or a window of tips, on a fake page context: no main window.
@@ -96,12 +96,12 @@ void SecretWindowsTest::secretsPageListsOnEntryAndShowsTheText() {
     auto* all = f.form->findChild<QListWidget*>("listbox13");
     QVERIFY(all);
     QCOMPARE(all->count(), 0);
-    f.form->PageControl1->setCurrentWidget(&f.form->secretsPage());
+    f.form->m_pages->setCurrentWidget(&f.form->secretsPage());
     QCOMPARE(texts(all),
              QStringList({u("Как варить рис"), u("Соль в тесте"), u("Как варить рис"), u("РИСОВАЯ каша")}));
-    f.form->PageControl1->setCurrentIndex(0);
+    f.form->m_pages->setCurrentIndex(0);
     QCOMPARE(all->count(), 0);
-    f.form->PageControl1->setCurrentWidget(&f.form->secretsPage());
+    f.form->m_pages->setCurrentWidget(&f.form->secretsPage());
     QCOMPARE(all->count(), 4);
 
     // Two secrets of one title: both texts, one after the other.
@@ -154,87 +154,87 @@ void SecretWindowsTest::waitWindowShowsATipAndCancelSetsTheFlag() {
     Alone f;
     f.fake.randomAnswers = {1};
     bool abort = false;
-    TForm3 wait(*f.context);
+    WaitWindow wait(*f.context);
     wait.setAbortFlag(&abort);
     QCOMPARE(wait.windowTitle(), u("Ждите, идет поиск ...."));
     QCOMPARE(wait.size(), QSize(341, 228));
-    QCOMPARE(wait.PB1->geometry(), QRect(0, 0, 33, 193));
-    QCOMPARE(wait.PB1->orientation(), Qt::Vertical);
-    QCOMPARE(wait.Label1->text(), u("А знаете ли Вы:"));
-    QCOMPARE(wait.Button1->text(), u("Отмена"));
-    QCOMPARE(wait.Button1->geometry(), QRect(232, 200, 107, 25));
-    QCOMPARE(wait.Animate1->frameCount(), 4);
+    QCOMPARE(wait.m_progress->geometry(), QRect(0, 0, 33, 193));
+    QCOMPARE(wait.m_progress->orientation(), Qt::Vertical);
+    QCOMPARE(wait.m_tipHeading->text(), u("А знаете ли Вы:"));
+    QCOMPARE(wait.m_cancelButton->text(), u("Отмена"));
+    QCOMPARE(wait.m_cancelButton->geometry(), QRect(232, 200, 107, 25));
+    QCOMPARE(wait.m_animation->frameCount(), 4);
     // A tip at once: record 2 of the file (a draw of 1 from 0..bound-2, plus one).
-    QCOMPARE(wait.SecretText->toPlainText(), u("Соль в тесте\nСолить в конце."));
-    QCOMPARE(wait.Timer1.interval(), 6000);
+    QCOMPARE(wait.m_secretText->toPlainText(), u("Соль в тесте\nСолить в конце."));
+    QCOMPARE(wait.m_progressTimer.interval(), 6000);
     wait.setMaximum(40);
     wait.setPosition(10);
-    QCOMPARE(wait.PB1->maximum(), 40);
-    QCOMPARE(wait.PB1->value(), 10);
+    QCOMPARE(wait.m_progress->maximum(), 40);
+    QCOMPARE(wait.m_progress->value(), 10);
     wait.show();
-    QVERIFY(wait.Timer1.isActive());
+    QVERIFY(wait.m_progressTimer.isActive());
     f.fake.randomAnswers = {0};
     wait.Timer1Timer();
-    QCOMPARE(wait.SecretText->toPlainText(), u("Как варить рис\nПромыть рис.\nВарить 20 минут."));
+    QCOMPARE(wait.m_secretText->toPlainText(), u("Как варить рис\nПромыть рис.\nВарить 20 минут."));
     save(&wait, "wait-window");
 
-    QTest::mouseClick(wait.Button1, Qt::LeftButton);
+    QTest::mouseClick(wait.m_cancelButton, Qt::LeftButton);
     QVERIFY(abort);
-    QVERIFY(!wait.Timer1.isActive());
+    QVERIFY(!wait.m_progressTimer.isActive());
     QVERIFY(wait.isVisible()); // the search closes it, not the button
 }
 
 void SecretWindowsTest::startupWindowOutlineAndButtons() {
     Alone f;
     f.fake.randomAnswers = {3};
-    QPointer<TSformS> w = new TSformS(*f.context);
+    QPointer<StartupSecretWindow> w = new StartupSecretWindow(*f.context);
     QCOMPARE(w->size(), QSize(486, 298));
     QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
-    const QRegion outline = TSformS::outline();
+    const QRegion outline = StartupSecretWindow::outline();
     for (QPoint in : {QPoint(32, 40), QPoint(448, 248), QPoint(8, 40), QPoint(16, 56), QPoint(480, 50),
                       QPoint(60, 280), QPoint(440, 100)})
         QVERIFY2(outline.contains(in), qPrintable(QString("%1,%2").arg(in.x()).arg(in.y())));
     for (QPoint out : {QPoint(0, 0), QPoint(485, 297), QPoint(5, 150), QPoint(200, 10), QPoint(200, 290),
                        QPoint(470, 150)})
         QVERIFY2(!outline.contains(out), qPrintable(QString("%1,%2").arg(out.x()).arg(out.y())));
-    QCOMPARE(w->Board->geometry(), QRect(32, 40, 417, 209));
-    QVERIFY(!w->Board->picture().isNull());
-    QCOMPARE(w->SecretText->geometry(), QRect(152, 8, 257, 185));
-    QCOMPARE(w->SecretText->toPlainText(), u("РИСОВАЯ каша\nНа молоке."));
+    QCOMPARE(w->m_board->geometry(), QRect(32, 40, 417, 209));
+    QVERIFY(!w->m_board->picture().isNull());
+    QCOMPARE(w->m_secretText->geometry(), QRect(152, 8, 257, 185));
+    QCOMPARE(w->m_secretText->toPlainText(), u("РИСОВАЯ каша\nНа молоке."));
     QCOMPARE(w->closePicture(), 0);
     QCOMPARE(w->nextPicture(), 2);
-    QCOMPARE(w->CloseButton->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(w->m_closeButton->cursor().shape(), Qt::PointingHandCursor);
     w->show();
     save(w, "startup-window");
 
     f.fake.randomAnswers = {1};
-    QTest::mousePress(w->NextButton, Qt::LeftButton);
+    QTest::mousePress(w->m_nextButton, Qt::LeftButton);
     QCOMPARE(w->nextPicture(), 3);
-    QCOMPARE(w->NextButton->pixmap().toImage(), w->buttonPicture(3).toImage());
-    QTest::mouseRelease(w->NextButton, Qt::LeftButton);
+    QCOMPARE(w->m_nextButton->pixmap().toImage(), w->buttonPicture(3).toImage());
+    QTest::mouseRelease(w->m_nextButton, Qt::LeftButton);
     QCOMPARE(w->nextPicture(), 2);
-    QCOMPARE(w->SecretText->toPlainText(), u("Соль в тесте\nСолить в конце."));
+    QCOMPARE(w->m_secretText->toPlainText(), u("Соль в тесте\nСолить в конце."));
 
-    QTest::mousePress(w->CloseButton, Qt::LeftButton);
+    QTest::mousePress(w->m_closeButton, Qt::LeftButton);
     QCOMPARE(w->closePicture(), 1);
     QVERIFY(w->isVisible());
-    QTest::mouseRelease(w->CloseButton, Qt::LeftButton);
+    QTest::mouseRelease(w->m_closeButton, Qt::LeftButton);
     QTRY_VERIFY(w.isNull()); // closed and freed
 }
 
 void SecretWindowsTest::startupWindowIsDraggedByItsBoard() {
     Alone f;
-    QPointer<TSformS> w = new TSformS(*f.context);
+    QPointer<StartupSecretWindow> w = new StartupSecretWindow(*f.context);
     w->move(100, 100);
     w->show();
     const QPoint start = w->pos();
-    QTest::mousePress(w->Board, Qt::LeftButton, {}, QPoint(300, 200));
-    QMouseEvent move(QEvent::MouseMove, QPointF(320, 215), w->Board->mapToGlobal(QPointF(320, 215)),
+    QTest::mousePress(w->m_board, Qt::LeftButton, {}, QPoint(300, 200));
+    QMouseEvent move(QEvent::MouseMove, QPointF(320, 215), w->m_board->mapToGlobal(QPointF(320, 215)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w->Board, &move);
+    QApplication::sendEvent(w->m_board, &move);
     QCOMPARE(w->pos(), start + QPoint(20, 15));
-    QTest::mouseRelease(w->Board, Qt::LeftButton, {}, QPoint(320, 215));
+    QTest::mouseRelease(w->m_board, Qt::LeftButton, {}, QPoint(320, 215));
     w->close();
 }
 

@@ -24,12 +24,12 @@
 #include "support/GuiTest.h"
 #include "ui/MainWindow.h"
 #include "ui/StartupHostProgram.h"
+#include "ui/exchange/ExchangeWindow.h"
 #include "ui/exchange/FrameButton.h"
-#include "ui/exchange/TDownReit.h"
 #include "ui/pages/ServerDialog.h"
 #include "ui/pages/ServerListDialog.h"
 #include "ui/pages/SettingsPage.h"
-#include "ui/update/TConnectf.h"
+#include "ui/update/UpdateWindow.h"
 #include "update/Publish.h"
 #include "update/UpdateFiles.h"
 
@@ -68,11 +68,11 @@ struct SettingsAlone {
 void fillDialog(std::map<QString, QString> fields, QString refusedAddress = {}, QString* refusal = nullptr) {
     snedar::test::whenModal<ServerDialog>([fields, refusedAddress, refusal](ServerDialog* d) {
         if (!refusedAddress.isEmpty()) {
-            d->ServerAddress->setText(refusedAddress);
+            d->m_address->setText(refusedAddress);
             d->findChild<QPushButton*>("ServerOk")->click();
             QVERIFY(d->isVisible()); // kept open, the reason shown
             if (refusal)
-                *refusal = d->ServerProblem->text();
+                *refusal = d->m_problem->text();
             save(d, "server-dialog-refused");
         }
         for (const auto& [name, text] : fields)
@@ -124,39 +124,39 @@ void ServerSetupTest::settingsAddEditAndRemoveUpdateServers() {
     save(&run.context.window, "settings-page");
 
     inListDialog(page->UpdateServersButton, [&](ServerListDialog* d) {
-        QCOMPARE(d->Servers->count(), 0);
-        QVERIFY(!d->EditServer->isEnabled() && !d->RemoveServer->isEnabled());
+        QCOMPARE(d->m_servers->count(), 0);
+        QVERIFY(!d->m_editButton->isEnabled() && !d->m_removeButton->isEnabled());
         QString refusal;
         fillDialog({{"ServerAddress", u("  http://updates.example.org:8080/  ")}}, u("ftp://example.org"),
                    &refusal);
-        d->AddServer->click();
+        d->m_addButton->click();
         QVERIFY2(refusal.contains(u("http://")), qPrintable(refusal));
         QCOMPARE(app.read("db/savable.inf"), crlf({"http://updates.example.org:8080"}));
 
         fillDialog({{"ServerAddress", u("https://example.org/recipes")}});
-        d->AddServer->click();
-        QCOMPARE(items(d->Servers),
+        d->m_addButton->click();
+        QCOMPARE(items(d->m_servers),
                  (QStringList{u("http://updates.example.org:8080"), u("https://example.org/recipes")}));
         save(d, "settings-update-servers");
 
         // A second entry of the same address is refused; another one replaces it.
-        d->Servers->setCurrentRow(1);
+        d->m_servers->setCurrentRow(1);
         fillDialog({{"ServerAddress", u("http://mirror.example.org")}}, u("http://updates.example.org:8080"),
                    &refusal);
-        d->EditServer->click();
+        d->m_editButton->click();
         QVERIFY2(refusal.contains(u("уже есть")), qPrintable(refusal));
         QCOMPARE(snedar::update::loadServerList(app.path()).value(),
                  (std::vector<std::string>{"http://updates.example.org:8080", "http://mirror.example.org"}));
 
         // The second becomes the first, the default of the update window.
-        d->Servers->setCurrentRow(1);
-        d->RaiseServer->click();
+        d->m_servers->setCurrentRow(1);
+        d->m_raiseButton->click();
         QCOMPARE(app.read("db/savable.inf"),
                  crlf({"http://mirror.example.org", "http://updates.example.org:8080"}));
-        QCOMPARE(d->Servers->currentRow(), 0);
-        QVERIFY(!d->RaiseServer->isEnabled());
-        d->Servers->setCurrentRow(1);
-        d->RemoveServer->click();
+        QCOMPARE(d->m_servers->currentRow(), 0);
+        QVERIFY(!d->m_raiseButton->isEnabled());
+        d->m_servers->setCurrentRow(1);
+        d->m_removeButton->click();
     });
     QCOMPARE(app.read("db/savable.inf"), crlf({"http://mirror.example.org"}));
     QCOMPARE(page->UpdateServerCount->text(), u("серверов: 1"));
@@ -175,7 +175,7 @@ void ServerSetupTest::settingsAddEditAndRemoveRatingServers() {
     QCOMPARE(page->RatingServerCount->text(), u("серверов: 1"));
 
     inListDialog(page->RatingServersButton, [&](ServerListDialog* d) {
-        QCOMPARE(items(d->Servers), QStringList{u("ftp.one — Россия, первый")});
+        QCOMPARE(items(d->m_servers), QStringList{u("ftp.one — Россия, первый")});
         QString refusal;
         fillDialog({{"ServerAddress", u("192.168.1.5:2121")},
                     {"ServerCountry", u("Дом")},
@@ -183,7 +183,7 @@ void ServerSetupTest::settingsAddEditAndRemoveRatingServers() {
                     {"ServerLogin", u("friends")},
                     {"ServerPassword", u("пароль 1")}},
                    u("ftp://192.168.1.5"), &refusal);
-        d->AddServer->click();
+        d->m_addButton->click();
         QVERIFY2(refusal.contains(u("Имя сервера")), qPrintable(refusal));
         save(d, "settings-rating-servers");
         // The exchange reads the record back as it was typed, the password decoded.
@@ -196,24 +196,24 @@ void ServerSetupTest::settingsAddEditAndRemoveRatingServers() {
         QCOMPARE(app.readLines("db/server_r.inf").at(9), *snedar::EncodeField(snedar::cp1251("пароль 1")));
 
         // The dialog shows the stored password to change it; the login may not be empty.
-        d->Servers->setCurrentRow(0);
+        d->m_servers->setCurrentRow(0);
         snedar::test::whenModal<ServerDialog>([&refusal](ServerDialog* e) {
-            QCOMPARE(e->ServerPassword->text(), u("старый"));
-            QCOMPARE(e->ServerPassword->echoMode(), QLineEdit::Password);
-            e->ServerLogin->clear();
+            QCOMPARE(e->m_password->text(), u("старый"));
+            QCOMPARE(e->m_password->echoMode(), QLineEdit::Password);
+            e->m_login->clear();
             e->findChild<QPushButton*>("ServerOk")->click();
-            refusal = e->ServerProblem->text();
-            e->ServerLogin->setText("anonymous");
-            e->ServerComment->setText(u("общий"));
+            refusal = e->m_problem->text();
+            e->m_login->setText("anonymous");
+            e->m_comment->setText(u("общий"));
             e->findChild<QPushButton*>("ServerOk")->click();
         });
-        d->EditServer->click();
+        d->m_editButton->click();
         QVERIFY2(refusal.contains(u("пользователя")), qPrintable(refusal));
         QCOMPARE(snedar::LoadSlist(app.path()).rows[0].comment, snedar::cp1251("общий"));
 
-        d->Servers->setCurrentRow(1);
-        d->RemoveServer->click();
-        QCOMPARE(items(d->Servers), QStringList{u("ftp.one — Россия, общий")});
+        d->m_servers->setCurrentRow(1);
+        d->m_removeButton->click();
+        QCOMPARE(items(d->m_servers), QStringList{u("ftp.one — Россия, общий")});
     });
     QCOMPARE(snedar::LoadSlist(app.path()).rows.size(), std::size_t(1));
     QCOMPARE(run.fake.messages.size(), shownAtStart);
@@ -226,18 +226,18 @@ void ServerSetupTest::updateWindowWithNoServerOffersTheFolderAndSaysHowToAddOne(
     FakePlatform fake;
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<TConnectf*>(QApplication::activeModalWidget());
+        auto* w = qobject_cast<UpdateWindow*>(QApplication::activeModalWidget());
         QVERIFY(w);
         shown = true;
-        QVERIFY(w->NoServerNote->isVisible());
-        QVERIFY(w->NoServerNote->text().contains(u("«Настройки»")));
-        QVERIFY(!w->RadioInternet->isEnabled());
-        QVERIFY(w->RadioLocal->isChecked());
+        QVERIFY(w->m_noServerNote->isVisible());
+        QVERIFY(w->m_noServerNote->text().contains(u("«Настройки»")));
+        QVERIFY(!w->m_fromInternet->isEnabled());
+        QVERIFY(w->m_fromLocal->isChecked());
         save(w, "update-no-server");
-        QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
-        QCOMPARE(w->currentPage(), w->LocalPage);
+        QTest::mouseClick(w->m_firstContinueButton, Qt::LeftButton);
+        QCOMPARE(w->currentPage(), w->m_localPage);
         QTest::mouseClick(w->findChild<QPushButton*>("BitBtn5"), Qt::LeftButton);
-        QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(w->m_firstCancelButton, Qt::LeftButton);
     });
     snedar::ui::runUpdateWindow(nullptr, {app.path(), fake.platform(), {}, {}});
     QVERIFY(shown);
@@ -254,14 +254,14 @@ void ServerSetupTest::exchangeWindowWithNoServerSaysHowToAddOne() {
         else
             app.lines("db/server_r.inf", {"ftp.example.org", "Россия", "", "anonymous", ""});
         FakePlatform fake;
-        DownReitDeps deps;
+        ExchangeWindowDeps deps;
         deps.appFolder = app.path();
         deps.platform = fake.platform();
         deps.now = [] { return std::time_t(1706745600); };
-        TDownReit w(std::move(deps));
+        ExchangeWindow w(std::move(deps));
         w.show();
         QTest::mouseClick(w.findChild<FrameButton*>("NextIntro"), Qt::LeftButton);
-        QCOMPARE(w.page(), int(TDownReit::kServers));
+        QCOMPARE(w.page(), int(ExchangeWindow::kServers));
         auto* note = w.findChild<QLabel*>("NoServerNote");
         QCOMPARE(note->isVisible(), none);
         QCOMPARE(w.findChild<FrameButton*>("NextServers")->isVisible(), !none);
@@ -304,18 +304,18 @@ void ServerSetupTest::aPublishedUpdateServedByNginxThroughTheWindow() {
     fs::copy(older.path() + "/skins", user.path() + "/skins", fs::copy_options::recursive);
     user.lines("db/savable.inf", {base});
     FakePlatform fake;
-    TConnectf w({user.path(), fake.platform(), {}, [] {}});
+    UpdateWindow w({user.path(), fake.platform(), {}, [] {}});
     w.setLocalPauseMs(0);
     QVERIFY(w.FormCreate());
     w.show();
-    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
-    QCOMPARE(w.currentPage(), w.ServerPage);
-    QTest::mouseClick(w.ButtonConnect, Qt::LeftButton);
-    QTRY_VERIFY(w.ContinueRow->isVisible());
-    QVERIFY(w.MessageView->toPlainText().contains(u("Обновление базы рецептов.")));
-    QTest::keyClick(w.MessageView, Qt::Key_Return);
-    QTRY_COMPARE(w.currentPage(), w.RestartPage);
-    QCOMPARE(w.BlockPanel->text(), QString::fromStdString(snedar::toUtf8(published.block)));
+    QTest::mouseClick(w.m_firstContinueButton, Qt::LeftButton);
+    QCOMPARE(w.currentPage(), w.m_serverPage);
+    QTest::mouseClick(w.m_connectButton, Qt::LeftButton);
+    QTRY_VERIFY(w.m_continueRow->isVisible());
+    QVERIFY(w.m_message->toPlainText().contains(u("Обновление базы рецептов.")));
+    QTest::keyClick(w.m_message, Qt::Key_Return);
+    QTRY_COMPARE(w.currentPage(), w.m_restartPage);
+    QCOMPARE(w.m_block->text(), QString::fromStdString(snedar::toUtf8(published.block)));
     for (const char* f : {"base.inf", "base.lst", "vol1.dat", "pies.txt", "kod.inf", "links.inf"})
         QVERIFY2(user.read(std::string("db/") + f) == newer.read(std::string("db/") + f), f);
     QVERIFY(fake.messages.empty());

@@ -28,24 +28,27 @@ struct ModalCase {
     const char* name;
     const char* windowClass; // the modal window the signal finds open
     bool firstRun;           // no snedar.ini: the notice of the first start
-    std::function<void(TForm1&)> open;
+    std::function<void(MainWindow&)> open;
 };
 
 const std::vector<ModalCase>& modalCases() {
     static const std::vector<ModalCase> cases = {
         {"first-run notice", "QMessageBox", true, {}},
         {"message box", "QMessageBox", false,
-         [](TForm1& f) { f.platform().message(snedar::cp1251("Проверка")); }},
+         [](MainWindow& f) { f.platform().message(snedar::cp1251("Проверка")); }},
         {"confirmation", "QMessageBox", false,
-         [](TForm1& f) { (void)f.platform().confirm->confirm(snedar::cp1251("Точно?"), {}); }},
-        {"folder dialog", "QFileDialog", false, [](TForm1& f) { f.settingsPage().SpeedButton30->click(); }},
-        {"rating dialog", "TOzenka", false, [](TForm1& f) { f.rateTitle(snedar::cp1251("Борщ")); }},
-        {"update window", "TConnectf", false, [](TForm1& f) { f.updatePage().ButtonConnect->click(); }},
-        {"exchange window", "TDownReit", false, [](TForm1& f) { f.updatePage().SpeedButton46->click(); }},
-        {"print preview", "snedar::ui::TRyPreviewFrm", false,
-         [](TForm1& f) {
+         [](MainWindow& f) { (void)f.platform().confirm->confirm(snedar::cp1251("Точно?"), {}); }},
+        {"folder dialog", "QFileDialog", false,
+         [](MainWindow& f) { f.settingsPage().m_picturesFolderButton->click(); }},
+        {"rating dialog", "RatingDialog", false, [](MainWindow& f) { f.rateTitle(snedar::cp1251("Борщ")); }},
+        {"update window", "UpdateWindow", false,
+         [](MainWindow& f) { f.updatePage().m_connectButton->click(); }},
+        {"exchange window", "ExchangeWindow", false,
+         [](MainWindow& f) { f.updatePage().m_exchangeButton->click(); }},
+        {"print preview", "snedar::ui::PrintPreview", false,
+         [](MainWindow& f) {
              f.printPage().addTitle(snedar::cp1251("Борщ"));
-             f.printPage().SpeedButton18->click();
+             f.printPage().m_printButton->click();
          }},
     };
     return cases;
@@ -100,7 +103,7 @@ void ShutdownModalTest::signalEndsTheProgramWithAModalWindowOpen() {
             ::kill(::getpid(), SIGTERM);
             return;
         }
-        TForm1* form = program.mainWindow();
+        MainWindow* form = program.mainWindow();
         if (!opened && c.open && form && form->isVisible()) {
             opened = true;
             QTimer::singleShot(0, form, [form, &c] { c.open(*form); });
@@ -115,7 +118,7 @@ void ShutdownModalTest::signalEndsTheProgramWithAModalWindowOpen() {
         forced = true;
         while (QWidget* modal = QApplication::activeModalWidget())
             modal->hide();
-        if (TForm1* form = program.mainWindow())
+        if (MainWindow* form = program.mainWindow())
             form->hide();
         QCoreApplication::exit(3);
     });

@@ -66,7 +66,7 @@ void StartupTest::pagesCarryTheirCaptions() {
     auto platform = fake.platform();
     TestProgram program(&platform, app.path());
     QCOMPARE(snedar::app::runProgram(program), 0);
-    TForm1* form = program.mainWindow();
+    MainWindow* form = program.mainWindow();
     QVERIFY(form);
     QCOMPARE(form->objectName(), u("Form1"));
     QCOMPARE(form->windowTitle(), u("Снедарь"));
@@ -77,23 +77,23 @@ void StartupTest::pagesCarryTheirCaptions() {
     QCOMPARE(pc1->tabPosition(), QTabWidget::South);
     QCOMPARE(tabCaptions(pc1), QStringList({u("Рецепты"), u("Таблицы"), u("Секреты"), u("Настройки"),
                                             u("О программе"), u("Обновление"), u("Рейтинги")}));
-    QCOMPARE(tabCaptions(form->PageControl2),
+    QCOMPARE(tabCaptions(form->m_recipePages),
              QStringList({u("Каталог"), u("Личные записи"), u("Оцененные блюда"), u("Поиск"), u("Печать"),
                           u("Словарь")}));
-    QCOMPARE(tabCaptions(form->PageControl3),
+    QCOMPARE(tabCaptions(form->m_searchPages),
              QStringList({u("Полный поиск по базе"), u("Подбор по ингредиентам"), u("Быстрый поиск"),
                           u("Случайно")}));
-    const QStringList tables = tabCaptions(form->PageControl4);
+    const QStringList tables = tabCaptions(form->m_tablePages);
     QCOMPARE(tables, QStringList({u("-номера"), u("Штрих-коды"), u("Cтаринные таблицы"),
                                   u("Совр. таблица весов"), u("Калории"), u("Другие")}));
     QCOMPARE(tables[2].at(0), QChar('C')); // Latin, not Cyrillic
-    QCOMPARE(tabCaptions(form->PageControl6), QStringList({u("Копирайты"), u("Ссылки"), u("Программа")}));
+    QCOMPARE(tabCaptions(form->m_aboutPages), QStringList({u("Копирайты"), u("Ссылки"), u("Программа")}));
 
     QCOMPARE(pc1->tabText(pc1->currentIndex()), u("Рецепты"));
-    QCOMPARE(form->PageControl2->tabText(form->PageControl2->currentIndex()), u("Каталог"));
-    QCOMPARE(form->PageControl3->tabText(form->PageControl3->currentIndex()), u("Полный поиск по базе"));
-    QCOMPARE(form->PageControl4->tabText(form->PageControl4->currentIndex()), u("-номера"));
-    QCOMPARE(form->PageControl6->tabText(form->PageControl6->currentIndex()), u("Программа"));
+    QCOMPARE(form->m_recipePages->tabText(form->m_recipePages->currentIndex()), u("Каталог"));
+    QCOMPARE(form->m_searchPages->tabText(form->m_searchPages->currentIndex()), u("Полный поиск по базе"));
+    QCOMPARE(form->m_tablePages->tabText(form->m_tablePages->currentIndex()), u("-номера"));
+    QCOMPARE(form->m_aboutPages->tabText(form->m_aboutPages->currentIndex()), u("Программа"));
 
     // The skin table's pictures reached their controls; the lists their data.
     for (const char* name : {"Wallpaper1", "Wallpaper2", "Wallpaper5", "Panel30", "GradPan4", "Wallpaper14",
@@ -159,7 +159,7 @@ void StartupTest::firstRunOpensTheIntroduction() {
     QCOMPARE(snedar::toUtf8(fake.messages[0].text),
              std::string("Если Вы провели установку программы с CD диска,\r\nВы можете подключить графику. "
                          "Указав в разделе\r\nнастройки путь к ней."));
-    TForm1* form = program.mainWindow();
+    MainWindow* form = program.mainWindow();
     QCOMPARE(form->findChild<QLineEdit*>("cdpath")->text(), QString::fromStdString(app.path() + "/images"));
     QVERIFY(form->findChild<QCheckBox*>("CheckBox1")->isChecked());
     QVERIFY(!form->findChild<QCheckBox*>("CheckBox2")->isChecked());
@@ -264,9 +264,9 @@ int screenshots(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[2]);
     ScreenshotProgram program(&platform, argv[3], out);
     snedar::app::runProgram(program);
-    TForm1* form = program.mainWindow();
+    MainWindow* form = program.mainWindow();
     QApplication::processEvents();
-    grabPages(form, form->PageControl1, "page", out);
+    grabPages(form, form->m_pages, "page", out);
     for (const auto& m : fake.messageTexts())
         qInfo("message: %s", m.c_str());
     form->close();

@@ -126,37 +126,37 @@ void TablesTest::barcodeFollowsTheFields() {
     Alone<BarcodePage> run;
     AppFolderBuilder& app = run.app;
     auto& page = *run.page;
-    QCOMPARE(page.Edit2->value(), 460);
-    QCOMPARE(page.Edit2->maximum(), 999);
-    QCOMPARE(page.Spinedit3->value(), 123456789);
-    QCOMPARE(page.Spinedit3->maximum(), 999999999);
-    QCOMPARE(page.CountryLabel->text(), u("РОССИЯ"));
+    QCOMPARE(page.m_countryCode->value(), 460);
+    QCOMPARE(page.m_countryCode->maximum(), 999);
+    QCOMPARE(page.m_productCode->value(), 123456789);
+    QCOMPARE(page.m_productCode->maximum(), 999999999);
+    QCOMPARE(page.m_country->text(), u("РОССИЯ"));
     run.context->showPage(&page);
-    QCOMPARE(page.SwBarCode1->code(), u("460123456789"));
-    QCOMPARE(page.SwBarCode1->size(), QSize(223, 104));
-    QCOMPARE(page.SwBarCode1->grab().toImage().convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(page.m_barcode->code(), u("460123456789"));
+    QCOMPARE(page.m_barcode->size(), QSize(223, 104));
+    QCOMPARE(page.m_barcode->grab().toImage().convertToFormat(QImage::Format_RGB32),
              snedar::ui::renderUpca(u("460123456789")));
 
-    typeInto(page.Edit2, "4");
+    typeInto(page.m_countryCode, "4");
     // One character is not looked up.
-    QCOMPARE(page.CountryLabel->text(), u("РОССИЯ"));
-    QCOMPARE(page.SwBarCode1->code(), u("4123456789"));
-    QTest::keyClicks(page.Edit2, "8");
-    QCOMPARE(page.CountryLabel->text(), u(" ПРОБА"));
-    QTest::keyClicks(page.Edit2, "2");
+    QCOMPARE(page.m_country->text(), u("РОССИЯ"));
+    QCOMPARE(page.m_barcode->code(), u("4123456789"));
+    QTest::keyClicks(page.m_countryCode, "8");
+    QCOMPARE(page.m_country->text(), u(" ПРОБА"));
+    QTest::keyClicks(page.m_countryCode, "2");
     // 0482 and 482 are the same code.
-    QCOMPARE(page.CountryLabel->text(), u(" УКРАИНА"));
-    typeInto(page.Edit2, "999");
-    QCOMPARE(page.CountryLabel->text(), QString());
+    QCOMPARE(page.m_country->text(), u(" УКРАИНА"));
+    typeInto(page.m_countryCode, "999");
+    QCOMPARE(page.m_country->text(), QString());
 
-    typeInto(page.Edit2, "460");
-    typeInto(page.Spinedit3, "12345678");
-    QCOMPARE(page.SwBarCode1->code(), u("46012345678"));
-    QCOMPARE(page.CountryLabel->text(), u(" РОССИЯ"));
+    typeInto(page.m_countryCode, "460");
+    typeInto(page.m_productCode, "12345678");
+    QCOMPARE(page.m_barcode->code(), u("46012345678"));
+    QCOMPARE(page.m_country->text(), u(" РОССИЯ"));
     app.lines("db/kod.inf", {"460 ДРУГАЯ"});
-    typeInto(page.Spinedit3, "7");
+    typeInto(page.m_productCode, "7");
     // The product field does not look the country up.
-    QCOMPARE(page.CountryLabel->text(), u(" РОССИЯ"));
+    QCOMPARE(page.m_country->text(), u(" РОССИЯ"));
     QVERIFY(run.fake.messages.empty());
 }
 
@@ -276,35 +276,35 @@ void TablesTest::screenshots() {
     std::filesystem::copy(SNEDAR_SOURCE_DIR "/data", app.path(), std::filesystem::copy_options::recursive);
     app.lines("snedar.ini", {"0", "0"});
     Running run(app.path());
-    TForm1* form = run.form();
+    MainWindow* form = run.form();
     auto save = [&](const QString& name) {
         QApplication::processEvents();
         QVERIFY(form->grab().save(out + "/" + name + ".png"));
     };
-    form->PageControl1->setCurrentWidget(form->PageControl4);
-    for (int i = 0; i < form->PageControl4->count(); ++i) {
-        form->PageControl4->setCurrentIndex(i);
+    form->m_pages->setCurrentWidget(form->m_tablePages);
+    for (int i = 0; i < form->m_tablePages->count(); ++i) {
+        form->m_tablePages->setCurrentIndex(i);
         save(QString("tables-%1").arg(i));
     }
     auto* sections = form->findChild<QListWidget*>("ListBox14");
-    form->PageControl4->setCurrentIndex(4);
+    form->m_tablePages->setCurrentIndex(4);
     QTest::mouseClick(sections->viewport(), Qt::LeftButton, {},
                       sections->visualItemRect(sections->item(1)).center());
     save("tables-4-section2");
-    form->PageControl4->setCurrentIndex(0);
+    form->m_tablePages->setCurrentIndex(0);
     form->resize(900, 600);
     save("tables-0-wide");
-    form->PageControl4->setCurrentIndex(3);
+    form->m_tablePages->setCurrentIndex(3);
     save("tables-3-wide");
     form->resize(656, 523);
-    form->PageControl1->setCurrentIndex(3);
+    form->m_pages->setCurrentIndex(3);
     save("settings");
-    form->PageControl1->setCurrentWidget(form->PageControl6);
-    for (int i = 0; i < form->PageControl6->count(); ++i) {
-        form->PageControl6->setCurrentIndex(i);
+    form->m_pages->setCurrentWidget(form->m_aboutPages);
+    for (int i = 0; i < form->m_aboutPages->count(); ++i) {
+        form->m_aboutPages->setCurrentIndex(i);
         save(QString("about-%1").arg(i));
     }
-    form->PageControl1->setCurrentIndex(5);
+    form->m_pages->setCurrentIndex(5);
     save("update");
     for (const auto& m : run.fake.messageTexts())
         qInfo("message: %s", m.c_str());

@@ -24,7 +24,7 @@
 #include "ui/MainWindow.h"
 #include "ui/pages/UpdatePage.h"
 #include "ui/update/ProgramRestart.h"
-#include "ui/update/TConnectf.h"
+#include "ui/update/UpdateWindow.h"
 #include "update/UpdateSession.h"
 #include "update/UpdateTestKit.h"
 
@@ -76,9 +76,9 @@ struct Fixture {
         app.lines("db/pages.inf",
                   {"http://127.0.0.1/news", "http://127.0.0.1/home", "ftp://127.0.0.1/maker"});
     }
-    std::unique_ptr<TConnectf> window(snedar::app::ProxySettings proxy = {}) {
-        TConnectf::Deps d{app.path(), platform.platform(), proxy, [this] { ++restarts; }};
-        auto w = std::make_unique<TConnectf>(d);
+    std::unique_ptr<UpdateWindow> window(snedar::app::ProxySettings proxy = {}) {
+        UpdateWindow::Deps d{app.path(), platform.platform(), proxy, [this] { ++restarts; }};
+        auto w = std::make_unique<UpdateWindow>(d);
         w->setLocalPauseMs(10);
         return w;
     }
@@ -115,41 +115,41 @@ void UpdateWindowTest::serverUpdateWalksEveryPage() {
     w->show();
     QCOMPARE(w->windowTitle(), u("Обновление базы данных"));
     QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
-    QCOMPARE(w->currentPage(), w->FirstPage);
+    QCOMPARE(w->currentPage(), w->m_firstPage);
     QVERIFY(w->findChild<QRadioButton*>("RadioInternet")->isChecked());
     save(w.get(), "update1_first");
-    QTest::keyClick(w->RadioInternet, Qt::Key_Return); // Enter goes on, as the page's main button
-    QCOMPARE(w->currentPage(), w->ServerPage);
+    QTest::keyClick(w->m_fromInternet, Qt::Key_Return); // Enter goes on, as the page's main button
+    QCOMPARE(w->currentPage(), w->m_serverPage);
     QCOMPARE(w->findChild<QLabel*>("TitlePanel")->text(), QString::fromStdString(f.server->base()));
-    QVERIFY(!w->ProxyHost->isEnabled());
-    QCOMPARE(w->ProxyHost->text(), u("127.0.0.1"));
+    QVERIFY(!w->m_proxyHost->isEnabled());
+    QCOMPARE(w->m_proxyHost->text(), u("127.0.0.1"));
     save(w.get(), "update2_server");
 
     QTest::mouseClick(w->findChild<QPushButton*>("ButtonConnect"), Qt::LeftButton);
-    QCOMPARE(w->MessageView->toPlainText(), u("Новые рецепты!\nЗаходите"));
-    QVERIFY(w->ContinueRow->isVisible());
-    QVERIFY(!w->ConnectRow->isVisible());
-    QVERIFY(w->ButtonConnect->isEnabled());
+    QCOMPARE(w->m_message->toPlainText(), u("Новые рецепты!\nЗаходите"));
+    QVERIFY(w->m_continueRow->isVisible());
+    QVERIFY(!w->m_connectRow->isVisible());
+    QVERIFY(w->m_connectButton->isEnabled());
     QCOMPARE(QString::fromStdString(f.app.read("proxy.inf")), u("127.0.0.1\r\n3128\r\n0\r\n"));
     QCOMPARE(w->StatusPanel[1]->text(), u("Файл получен"));
     save(w.get(), "update3_message");
-    QTest::mouseClick(w->ButtonNews, Qt::LeftButton);
-    QTest::mouseClick(w->ButtonHome, Qt::LeftButton);
-    QTest::mouseClick(w->Image5, Qt::LeftButton); // not a web address: opens nothing
+    QTest::mouseClick(w->m_newsButton, Qt::LeftButton);
+    QTest::mouseClick(w->m_homeButton, Qt::LeftButton);
+    QTest::mouseClick(w->m_picture, Qt::LeftButton); // not a web address: opens nothing
     QCOMPARE(f.platform.opened, (std::vector<std::string>{"http://127.0.0.1/news", "http://127.0.0.1/home"}));
 
-    QTest::keyClick(w->MessageView, Qt::Key_Return);
-    QCOMPARE(w->currentPage(), w->RestartPage);
+    QTest::keyClick(w->m_message, Qt::Key_Return);
+    QCOMPARE(w->currentPage(), w->m_restartPage);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(w->StageIcon[i]->property("image").toInt(), int(snedar::update::kStageDone));
     QCOMPARE(w->StageIcon[3]->property("image").toInt(), int(snedar::update::kStageRunning));
-    QCOMPARE(w->ProgressBar1->value(), w->ProgressBar1->maximum());
-    QCOMPARE(w->BlockPanel->text(), u("#1"));
+    QCOMPARE(w->m_progress->value(), w->m_progress->maximum());
+    QCOMPARE(w->m_block->text(), u("#1"));
     QCOMPARE(f.app.readLines("db/base.inf"), (std::vector<std::string>{"vol1.dat", "pies.txt"}));
     QCOMPARE(f.app.readLines("db/base.lst"),
              (std::vector<std::string>{"Супы", "Выпечка", "\tПирог с вишней"}));
     save(w.get(), "update5_restart");
-    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(w->m_restartButton, Qt::LeftButton);
     QCOMPARE(f.restarts, 1);
     QVERIFY(!w->isVisible());
     QVERIFY(f.platform.messages.empty());
@@ -163,10 +163,10 @@ void UpdateWindowTest::probingPicksAndCancels() {
     auto w = f.window();
     QVERIFY(w->FormCreate());
     w->show();
-    QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
+    QTest::mouseClick(w->m_firstContinueButton, Qt::LeftButton);
     f.platform.confirmAnswers = {false};
-    QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
-    QCOMPARE(w->currentPage(), w->ServerPage); // Cancel probes nothing
+    QTest::mouseClick(w->m_findServerButton, Qt::LeftButton);
+    QCOMPARE(w->currentPage(), w->m_serverPage); // Cancel probes nothing
     QCOMPARE(
         f.platform.messageTexts(),
         (std::vector<std::string>{"Для работы этого режима Вы должны находиться\r\nв режиме On-Line. Если "
@@ -176,50 +176,51 @@ void UpdateWindowTest::probingPicksAndCancels() {
     int ticksSeen = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, w.get(), [&] {
-        const int ticks = w->TickPanel->text().section(u(" "), 0, 0).toInt() / 5;
+        const int ticks = w->m_ticks->text().section(u(" "), 0, 0).toInt() / 5;
         if (ticks > 5 && ticksSeen <= 5)
             save(w.get(), "update4_probing");
         ticksSeen = std::max(ticksSeen, ticks);
     });
     poll.start(10);
-    QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(w->m_findServerButton, Qt::LeftButton);
     poll.stop();
     QVERIFY2(ticksSeen > 5, qPrintable(QString::number(ticksSeen)));
-    QCOMPARE(w->currentPage(), w->ProbePage);
-    QCOMPARE(texts(w->LB), (QStringList{QString::fromStdString(slow), QString::fromStdString(fast),
-                                        QString::fromStdString(stall)}));
-    const QStringList times = texts(w->TimeList);
+    QCOMPARE(w->currentPage(), w->m_probePage);
+    QCOMPARE(texts(w->m_servers), (QStringList{QString::fromStdString(slow), QString::fromStdString(fast),
+                                               QString::fromStdString(stall)}));
+    const QStringList times = texts(w->m_times);
     QCOMPARE(times.size(), 3);
     // Times are shown in milliseconds, with their unit.
     QVERIFY2(times[0].endsWith(u(" мс")) && times[1].endsWith(u(" мс")), qPrintable(times.join(',')));
     QVERIFY2(times[1].section(u(" "), 0, 0).toInt() < times[0].section(u(" "), 0, 0).toInt(),
              qPrintable(times.join(',')));
     QCOMPARE(times[2], QString());
-    QCOMPARE(w->TitlePanel->text(), QString::fromStdString(fast));
-    QCOMPARE(w->ChosenServer->text(), QString::fromStdString(fast));
-    QVERIFY(w->SButton3->isEnabled());
-    QVERIFY(!w->SlowWarning->isVisible());
+    QCOMPARE(w->m_title->text(), QString::fromStdString(fast));
+    QCOMPARE(w->m_chosenServer->text(), QString::fromStdString(fast));
+    QVERIFY(w->m_probeContinueButton->isEnabled());
+    QVERIFY(!w->m_slowWarning->isVisible());
     save(w.get(), "update4_probed");
     // The cut-off server can still be picked.
-    QTest::mouseClick(w->LB->viewport(), Qt::LeftButton, {}, w->LB->visualItemRect(w->LB->item(2)).center());
-    QCOMPARE(w->TitlePanel->text(), QString::fromStdString(stall));
-    QTest::mouseClick(w->SButton3, Qt::LeftButton);
-    QCOMPARE(w->currentPage(), w->ServerPage);
+    QTest::mouseClick(w->m_servers->viewport(), Qt::LeftButton, {},
+                      w->m_servers->visualItemRect(w->m_servers->item(2)).center());
+    QCOMPARE(w->m_title->text(), QString::fromStdString(stall));
+    QTest::mouseClick(w->m_probeContinueButton, Qt::LeftButton);
+    QCOMPARE(w->currentPage(), w->m_serverPage);
 
     // "Отменить" ends the probe in progress and the rest of the run.
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, w.get(), [&] {
-        if (w->currentPage() != w->ProbePage)
+        if (w->currentPage() != w->m_probePage)
             return;
         cancel.stop();
-        QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(w->m_probeCancelButton, Qt::LeftButton);
     });
     cancel.start(10);
-    QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(w->m_findServerButton, Qt::LeftButton);
     cancel.stop();
-    QCOMPARE(w->currentPage(), w->ServerPage);
-    QCOMPARE(w->LB->count(), 1);
-    QCOMPARE(w->TitlePanel->text(), QString::fromStdString(stall)); // unchanged
+    QCOMPARE(w->currentPage(), w->m_serverPage);
+    QCOMPARE(w->m_servers->count(), 1);
+    QCOMPARE(w->m_title->text(), QString::fromStdString(stall)); // unchanged
 }
 
 void UpdateWindowTest::portThatIsNotANumberSendsNothing() {
@@ -227,15 +228,15 @@ void UpdateWindowTest::portThatIsNotANumberSendsNothing() {
     auto w = f.window({"127.0.0.1", "80a", true});
     QVERIFY(w->FormCreate());
     w->show();
-    QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
-    QVERIFY(w->ProxyHost->isEnabled());
-    QTest::mouseClick(w->ButtonConnect, Qt::LeftButton);
+    QTest::mouseClick(w->m_firstContinueButton, Qt::LeftButton);
+    QVERIFY(w->m_proxyHost->isEnabled());
+    QTest::mouseClick(w->m_connectButton, Qt::LeftButton);
     QCOMPARE(f.platform.messageTexts(), (std::vector<std::string>{"'80a' не является целым числом"}));
     QVERIFY(f.server->log().empty());
     QCOMPARE(QString::fromStdString(f.app.read("proxy.inf")), u("127.0.0.1\r\n80a\r\n1\r\n"));
-    QVERIFY(w->ButtonConnect->isEnabled());
-    w->CheckBox1->setChecked(false);
-    QVERIFY(!w->ProxyPort->isEnabled());
+    QVERIFY(w->m_connectButton->isEnabled());
+    w->m_useProxy->setChecked(false);
+    QVERIFY(!w->m_proxyPort->isEnabled());
 }
 
 void UpdateWindowTest::abortDuringADownload() {
@@ -245,8 +246,8 @@ void UpdateWindowTest::abortDuringADownload() {
     auto w = f.window();
     QVERIFY(w->FormCreate());
     w->show();
-    QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
-    QTest::mouseClick(w->ButtonConnect, Qt::LeftButton);
+    QTest::mouseClick(w->m_firstContinueButton, Qt::LeftButton);
+    QTest::mouseClick(w->m_connectButton, Qt::LeftButton);
     bool progressShown = false;
     int progress = -1, progressMax = 0;
     // Aborts once half the stalled file has come, however long the steps before take.
@@ -259,24 +260,24 @@ void UpdateWindowTest::abortDuringADownload() {
         if (!fetching && ++waited < 1000)
             return;
         poll.stop();
-        progressShown = w->currentPage() == w->ProgressPage;
-        progress = w->ProgressBar1->value();
-        progressMax = w->ProgressBar1->maximum();
+        progressShown = w->currentPage() == w->m_progressPage;
+        progress = w->m_progress->value();
+        progressMax = w->m_progress->maximum();
         save(w.get(), "update6_progress");
-        QTest::mouseClick(w->Abortconnect, Qt::LeftButton);
+        QTest::mouseClick(w->m_abortButton, Qt::LeftButton);
     });
     poll.start(10);
-    QTest::mouseClick(w->EndConButton, Qt::LeftButton);
+    QTest::mouseClick(w->m_continueButton, Qt::LeftButton);
     QVERIFY(progressShown);
     // The bar stands within the step of the file, half of which has come.
     QVERIFY2(progress > 0 && progress < progressMax && progress % 100 >= 40 && progress % 100 <= 60,
              qPrintable(QStringLiteral("%1 of %2").arg(progress).arg(progressMax)));
-    QVERIFY(!w->Animate1->isRunning());
+    QVERIFY(!w->m_animation->isRunning());
     // Nothing was written: the window says so and needs no restart.
-    QCOMPARE(w->currentPage(), w->NotDonePage);
-    QVERIFY(w->NotDoneText->text().startsWith(u("Вы прервали обновление.")));
-    QVERIFY(w->NotDoneText->text().contains(u("перезапускать программу не нужно")));
-    QVERIFY(!w->Abortconnect->isEnabled());
+    QCOMPARE(w->currentPage(), w->m_notDonePage);
+    QVERIFY(w->m_notDoneText->text().startsWith(u("Вы прервали обновление.")));
+    QVERIFY(w->m_notDoneText->text().contains(u("перезапускать программу не нужно")));
+    QVERIFY(!w->m_abortButton->isEnabled());
     QCOMPARE(w->StageIcon[1]->property("image").toInt(), int(snedar::update::kStageFailed));
     QVERIFY(!f.app.exists("db/stall_big.txt"));
     QVERIFY(!f.app.exists("db/upgrade.inf"));
@@ -296,45 +297,45 @@ void UpdateWindowTest::failedUpdateThatChangedNothingEndsWithoutRestart() {
     auto w = f.window();
     QVERIFY(w->FormCreate());
     w->show();
-    w->RadioLocal->setChecked(true);
-    QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
-    w->PathEdit->setText(QString::fromStdString(empty.path()));
+    w->m_fromLocal->setChecked(true);
+    QTest::mouseClick(w->m_firstContinueButton, Qt::LeftButton);
+    w->m_path->setText(QString::fromStdString(empty.path()));
     const std::string list = f.app.read("db/base.inf"), catalog = f.app.read("db/base.lst");
-    QTest::mouseClick(w->BitBtn4, Qt::LeftButton);
-    QCOMPARE(w->currentPage(), w->NotDonePage);
-    QVERIFY(!w->Animate1->isRunning());
+    QTest::mouseClick(w->m_localContinueButton, Qt::LeftButton);
+    QCOMPARE(w->currentPage(), w->m_notDonePage);
+    QVERIFY(!w->m_animation->isRunning());
     QCOMPARE(w->StageIcon[0]->property("image").toInt(), int(snedar::update::kStageFailed));
     QCOMPARE(f.platform.messages.size(), std::size_t(1));
-    QVERIFY(w->NotDoneText->text().contains(u("index.db")));
-    QVERIFY(w->BackButton->isVisible());
-    QVERIFY(w->CloseButton->isVisible());
+    QVERIFY(w->m_notDoneText->text().contains(u("index.db")));
+    QVERIFY(w->m_backButton->isVisible());
+    QVERIFY(w->m_closeButton->isVisible());
     QCOMPARE(f.app.read("db/base.inf"), list);
     QCOMPARE(f.app.read("db/base.lst"), catalog);
     save(w.get(), "update9_not_done");
 
     // Back to the start, and the same update from the server goes through.
-    QTest::mouseClick(w->BackButton, Qt::LeftButton);
-    QCOMPARE(w->currentPage(), w->FirstPage);
-    w->RadioInternet->setChecked(true);
-    QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
-    QTest::mouseClick(w->ButtonConnect, Qt::LeftButton);
-    QTest::mouseClick(w->EndConButton, Qt::LeftButton);
-    QCOMPARE(w->currentPage(), w->RestartPage);
-    QVERIFY(w->RestartText->text().contains(u("надо перегрузить")));
+    QTest::mouseClick(w->m_backButton, Qt::LeftButton);
+    QCOMPARE(w->currentPage(), w->m_firstPage);
+    w->m_fromInternet->setChecked(true);
+    QTest::mouseClick(w->m_firstContinueButton, Qt::LeftButton);
+    QTest::mouseClick(w->m_connectButton, Qt::LeftButton);
+    QTest::mouseClick(w->m_continueButton, Qt::LeftButton);
+    QCOMPARE(w->currentPage(), w->m_restartPage);
+    QVERIFY(w->m_restartText->text().contains(u("надо перегрузить")));
     w->close(); // a completed update ends by its restart only
     QVERIFY(w->isVisible());
-    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(w->m_restartButton, Qt::LeftButton);
     QCOMPARE(f.restarts, 1);
 
     // Escape closes the page too.
     auto w2 = f.window();
     QVERIFY(w2->FormCreate());
     w2->show();
-    w2->RadioLocal->setChecked(true);
-    QTest::mouseClick(w2->BitBtn3, Qt::LeftButton);
-    w2->PathEdit->setText(QString::fromStdString(empty.path()));
-    QTest::keyClick(w2->PathEdit, Qt::Key_Return);
-    QCOMPARE(w2->currentPage(), w2->NotDonePage);
+    w2->m_fromLocal->setChecked(true);
+    QTest::mouseClick(w2->m_firstContinueButton, Qt::LeftButton);
+    w2->m_path->setText(QString::fromStdString(empty.path()));
+    QTest::keyClick(w2->m_path, Qt::Key_Return);
+    QCOMPARE(w2->currentPage(), w2->m_notDonePage);
     QTest::keyClick(w2.get(), Qt::Key_Escape);
     QVERIFY(!w2->isVisible());
     QCOMPARE(f.restarts, 1);
@@ -347,19 +348,19 @@ void UpdateWindowTest::partialUpdateSaysWhichBlocksAndOffersTheRestart() {
     auto w = f.window();
     QVERIFY(w->FormCreate());
     w->show();
-    QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
-    QTest::mouseClick(w->ButtonConnect, Qt::LeftButton);
-    QTest::mouseClick(w->EndConButton, Qt::LeftButton);
-    QCOMPARE(w->currentPage(), w->RestartPage);
-    QVERIFY(!w->Animate1->isRunning());
-    const QString text = w->RestartText->text();
+    QTest::mouseClick(w->m_firstContinueButton, Qt::LeftButton);
+    QTest::mouseClick(w->m_connectButton, Qt::LeftButton);
+    QTest::mouseClick(w->m_continueButton, Qt::LeftButton);
+    QCOMPARE(w->currentPage(), w->m_restartPage);
+    QVERIFY(!w->m_animation->isRunning());
+    const QString text = w->m_restartText->text();
     QVERIFY2(text.contains(u("Обновление выполнено не полностью.")), qPrintable(text));
     QVERIFY2(text.contains(u("Применены блоки: #1.")), qPrintable(text));
     QVERIFY2(text.contains(u("gone.inf")), qPrintable(text));
     QCOMPARE(f.platform.messages.size(), std::size_t(1));
     QCOMPARE(f.app.readLines("db/upgrade.inf"), std::vector<std::string>{"#1"});
     save(w.get(), "update10_partial");
-    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(w->m_restartButton, Qt::LeftButton);
     QCOMPARE(f.restarts, 1);
 }
 
@@ -378,50 +379,50 @@ void UpdateWindowTest::localFolderSearchAndUpdate() {
     QVERIFY(w->FormCreate());
     w->show();
     w->setSearchRoots({{media.path(), true, 5}, {disk.path(), false, -1}});
-    w->RadioLocal->setChecked(true);
-    QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
-    QCOMPARE(w->currentPage(), w->LocalPage);
+    w->m_fromLocal->setChecked(true);
+    QTest::mouseClick(w->m_firstContinueButton, Qt::LeftButton);
+    QCOMPARE(w->currentPage(), w->m_localPage);
     save(w.get(), "update7_local");
 
     // Stopped at once: the field stays as it was.
-    w->PathEdit->setText(u("/нет"));
+    w->m_path->setText(u("/нет"));
     QTimer::singleShot(0, w.get(), [&] {
-        QVERIFY(w->Button2->isVisible());
-        QVERIFY(!w->FindAuto->isVisible());
-        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QVERIFY(w->m_stopSearchButton->isVisible());
+        QVERIFY(!w->m_findAutomaticallyButton->isVisible());
+        QTest::mouseClick(w->m_stopSearchButton, Qt::LeftButton);
     });
-    QTest::mouseClick(w->FindAuto, Qt::LeftButton);
-    QCOMPARE(w->PathEdit->text(), u("/нет"));
+    QTest::mouseClick(w->m_findAutomaticallyButton, Qt::LeftButton);
+    QCOMPARE(w->m_path->text(), u("/нет"));
     QCOMPARE(w->StatusPanel[0]->text(), u("Поиск остановлен"));
     QCOMPARE(w->StatusPanel[1]->text(), u("Поиск окончен"));
-    QVERIFY(w->FindAuto->isVisible());
+    QVERIFY(w->m_findAutomaticallyButton->isVisible());
 
     f.platform.messages.clear();
     f.platform.confirmAnswers = {false, true};
-    QTest::mouseClick(w->FindAuto, Qt::LeftButton);
+    QTest::mouseClick(w->m_findAutomaticallyButton, Qt::LeftButton);
     QCOMPARE(f.platform.messageTexts().size(), std::size_t(2));
     QVERIFY(f.platform.messageTexts()[0].find(media.path() + "/usb/UPGRADE/") != std::string::npos);
     QVERIFY(f.platform.messageTexts()[1].find(disk.path() + "/b/upd/") != std::string::npos);
     f.platform.messages.clear();
-    QCOMPARE(w->PathEdit->text(), QString::fromStdString(disk.path() + "/b/upd/"));
+    QCOMPARE(w->m_path->text(), QString::fromStdString(disk.path() + "/b/upd/"));
     QCOMPARE(w->StatusPanel[0]->text(), u("Обновление найдено"));
     QCOMPARE(w->StatusPanel[1]->text(), u("Поиск окончен"));
-    QVERIFY(!w->Button2->isVisible());
+    QVERIFY(!w->m_stopSearchButton->isVisible());
 
-    QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
-    QCOMPARE(w->currentPage(), w->FirstPage);
-    QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
+    QTest::mouseClick(w->m_localBackButton, Qt::LeftButton);
+    QCOMPARE(w->currentPage(), w->m_firstPage);
+    QTest::mouseClick(w->m_firstContinueButton, Qt::LeftButton);
     // An empty path says so and starts nothing.
-    const QString found = w->PathEdit->text();
-    w->PathEdit->setText(u("  "));
-    QTest::keyClick(w->PathEdit, Qt::Key_Return);
-    QCOMPARE(w->currentPage(), w->LocalPage);
+    const QString found = w->m_path->text();
+    w->m_path->setText(u("  "));
+    QTest::keyClick(w->m_path, Qt::Key_Return);
+    QCOMPARE(w->currentPage(), w->m_localPage);
     QCOMPARE(f.platform.messageTexts().size(), std::size_t(1));
     QVERIFY(f.platform.messageTexts()[0].find("Не указана папка") == 0);
     f.platform.messages.clear();
-    w->PathEdit->setText(found);
-    QTest::keyClick(w->PathEdit, Qt::Key_Return);
-    QCOMPARE(w->currentPage(), w->RestartPage);
+    w->m_path->setText(found);
+    QTest::keyClick(w->m_path, Qt::Key_Return);
+    QCOMPARE(w->currentPage(), w->m_restartPage);
     QCOMPARE(f.app.readLines("db/help.inf"), std::vector<std::string>{"помощь"});
     QCOMPARE(f.app.readLines("db/upgrade.inf"), std::vector<std::string>{"#L"});
     QVERIFY(f.server->log().empty());
@@ -429,27 +430,27 @@ void UpdateWindowTest::localFolderSearchAndUpdate() {
     // A window closed while it searches stops the search.
     auto w2 = f.window();
     QVERIFY(w2->FormCreate());
-    QCOMPARE(w2->PathEdit->text(), QString::fromStdString(disk.path() + "/b/upd/")); // remembered for the run
+    QCOMPARE(w2->m_path->text(), QString::fromStdString(disk.path() + "/b/upd/")); // remembered for the run
     w2->show();
     w2->setSearchRoot(disk.path());
-    w2->PathEdit->clear();
+    w2->m_path->clear();
     QTimer::singleShot(0, w2.get(), [&] { w2->done(QDialog::Rejected); });
-    w2->FindAuto->click();
+    w2->m_findAutomaticallyButton->click();
     QVERIFY(!w2->isVisible());
-    QCOMPARE(w2->PathEdit->text(), QString());
+    QCOMPARE(w2->m_path->text(), QString());
 }
 
 void UpdateWindowTest::noServerListStillDropsTheIndex() {
     Fixture f;
     std::filesystem::remove(f.app.file("db/savable.inf"));
-    TConnectf::Deps d{f.app.path(), f.platform.platform(), {}, {}};
+    UpdateWindow::Deps d{f.app.path(), f.platform.platform(), {}, {}};
     // The window still opens, for an update from a folder; closed at once here.
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<TConnectf*>(QApplication::activeModalWidget());
+        auto* w = qobject_cast<UpdateWindow*>(QApplication::activeModalWidget());
         shown = w != nullptr;
         if (w)
-            QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(w->m_firstCancelButton, Qt::LeftButton);
     });
     snedar::ui::runUpdateWindow(nullptr, d);
     QVERIFY(shown);
@@ -461,10 +462,10 @@ void UpdateWindowTest::cancelledAtOnceStillDropsTheIndex() {
     Fixture f;
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<TConnectf*>(QApplication::activeModalWidget());
-        shown = w && w->currentPage() == w->FirstPage && w->windowTitle() == u("Обновление базы данных");
+        auto* w = qobject_cast<UpdateWindow*>(QApplication::activeModalWidget());
+        shown = w && w->currentPage() == w->m_firstPage && w->windowTitle() == u("Обновление базы данных");
         if (w)
-            QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(w->m_firstCancelButton, Qt::LeftButton);
     });
     snedar::ui::runUpdateWindow(nullptr, {f.app.path(), f.platform.platform(), {"h", "1", true}, {}});
     QVERIFY(shown);
@@ -543,7 +544,7 @@ void UpdateWindowTest::mainWindowUpdateThenRestart() {
     snedar::Platform platform = f.platform.platform();
     snedar::test::ShownProgram program(&platform, f.app.path());
     snedar::app::runProgram(program);
-    TForm1* form = program.mainWindow();
+    MainWindow* form = program.mainWindow();
     QVERIFY(f.app.exists("db/base.ndx"));
     UpdatePage& page = form->updatePage();
     int restarts = 0;
@@ -555,22 +556,22 @@ void UpdateWindowTest::mainWindowUpdateThenRestart() {
     QTimer poll; // acts once the update window is up
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* w = qobject_cast<TConnectf*>(QApplication::activeModalWidget());
+        auto* w = qobject_cast<UpdateWindow*>(QApplication::activeModalWidget());
         if (!w)
             return;
         poll.stop();
         QCOMPARE(w->parentWidget(), form);
-        proxyFilled = w->ProxyHost->text() == u("127.0.0.1") && !w->CheckBox1->isChecked();
-        QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
-        QTest::mouseClick(w->ButtonConnect, Qt::LeftButton);
-        QTest::mouseClick(w->EndConButton, Qt::LeftButton);
-        QCOMPARE(w->currentPage(), w->RestartPage);
-        QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+        proxyFilled = w->m_proxyHost->text() == u("127.0.0.1") && !w->m_useProxy->isChecked();
+        QTest::mouseClick(w->m_firstContinueButton, Qt::LeftButton);
+        QTest::mouseClick(w->m_connectButton, Qt::LeftButton);
+        QTest::mouseClick(w->m_continueButton, Qt::LeftButton);
+        QCOMPARE(w->currentPage(), w->m_restartPage);
+        QTest::mouseClick(w->m_restartButton, Qt::LeftButton);
     });
-    form->PageControl1->setCurrentWidget(&page);
+    form->m_pages->setCurrentWidget(&page);
     QVERIFY(f.platform.messages.empty());
     poll.start();
-    page.ButtonConnect->click();
+    page.m_connectButton->click();
     QVERIFY(proxyFilled);
     QCOMPARE(restarts, 1);
     QVERIFY(!form->isVisible());

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/Cp1251.h"
+#include "ui/print/PagePrinter.h"
 #include "ui/print/PdfDevice.h"
 #include "ui/print/PrintLayout.h"
-#include "ui/print/TRyPrinter.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ extern "C" __attribute__((visibility("default"))) int snedarPrintComposed(const 
     snedar::Platform platform;
     platform.messages = &messages;
     const QString where = QString::fromUtf8(target);
-    snedar::ui::TRyPrinter printer(std::make_unique<snedar::ui::PdfDevice>(kind == 0 ? where : QString()),
-                                   platform);
+    snedar::ui::PagePrinter printer(std::make_unique<snedar::ui::PdfDevice>(kind == 0 ? where : QString()),
+                                    platform);
     snedar::ui::layOutComposed(printer, text);
     if (kind == 0) {
         if (!printer.PrintAllPages())

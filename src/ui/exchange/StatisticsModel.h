@@ -5,7 +5,7 @@
 
 #include "exchange/Statistics.h"
 
-// The rows of the statistics table (SG1) as a view reads them: five text
+// The rows of the statistics table (m_ratingsGrid) as a view reads them: five text
 // columns under their headers, and one empty row when there is nothing.
 class StatisticsModel : public QAbstractTableModel {
     Q_OBJECT

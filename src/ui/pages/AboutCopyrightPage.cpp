@@ -13,11 +13,11 @@ AboutCopyrightPage::AboutCopyrightPage(snedar::ui::PageContext& context, QWidget
     setObjectName("AboutCopyrightPage");
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(6, 6, 6, 6);
-    Picture = new QLabel(this);
-    Picture->setObjectName("CopyrightPicture");
-    Picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    Picture->setFixedWidth(210);
-    h->addWidget(Picture);
+    m_picture = new QLabel(this);
+    m_picture->setObjectName("CopyrightPicture");
+    m_picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    m_picture->setFixedWidth(210);
+    h->addWidget(m_picture);
     memo16 = new ColorMemo(this);
     memo16->setObjectName("memo16");
     snedar::ui::styleAboutText(memo16, QColor(0x00, 0x00, 0x80));

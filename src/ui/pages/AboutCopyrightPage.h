@@ -15,7 +15,7 @@ class AboutCopyrightPage : public QWidget {
 public:
     explicit AboutCopyrightPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    QLabel* Picture = nullptr;
+    QLabel* m_picture = nullptr;
     ColorMemo* memo16 = nullptr;
 
 signals:

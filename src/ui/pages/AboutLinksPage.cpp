@@ -22,11 +22,11 @@ AboutLinksPage::AboutLinksPage(snedar::ui::PageContext& context, QWidget* parent
     text->setTextFormat(Qt::PlainText);
     text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     h->addWidget(text);
-    ColorMemo3 = new ColorMemo(this);
-    ColorMemo3->setObjectName("ColorMemo3");
-    snedar::ui::styleAboutText(ColorMemo3, QColor(0x80, 0x00, 0x00));
-    h->addWidget(ColorMemo3, 1);
+    m_links = new ColorMemo(this);
+    m_links->setObjectName("ColorMemo3");
+    snedar::ui::styleAboutText(m_links, QColor(0x80, 0x00, 0x00));
+    h->addWidget(m_links, 1);
     // The brackets vanish; the link between them is what a click hands on.
-    ColorMemo3->setDecorated(false);
-    new snedar::ui::AngleLinks(ColorMemo3, [this](const QString& link) { emit linkClicked(link); });
+    m_links->setDecorated(false);
+    new snedar::ui::AngleLinks(m_links, [this](const QString& link) { emit linkClicked(link); });
 }

@@ -14,7 +14,7 @@ class AboutLinksPage : public QWidget {
 public:
     explicit AboutLinksPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    ColorMemo* ColorMemo3 = nullptr;
+    ColorMemo* m_links = nullptr;
 
 signals:
     // A link of the text, written between angle brackets.

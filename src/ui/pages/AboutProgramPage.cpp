@@ -32,21 +32,21 @@ AboutProgramPage::AboutProgramPage(snedar::ui::PageContext& context, QWidget* pa
     v->addWidget(sub);
     v->addSpacing(18);
 
-    Label6 = new QLabel(this);
-    Label6->setObjectName("Label6");
-    QFont vf = Label6->font();
+    m_version = new QLabel(this);
+    m_version->setObjectName("Label6");
+    QFont vf = m_version->font();
     vf.setBold(true);
     vf.setPointSize(vf.pointSize() + 1);
-    Label6->setFont(vf);
-    Label6->setAlignment(Qt::AlignCenter);
-    v->addWidget(Label6);
+    m_version->setFont(vf);
+    m_version->setAlignment(Qt::AlignCenter);
+    v->addWidget(m_version);
     v->addStretch(3);
     h->addLayout(v, 1);
 
-    Image6 = new QLabel(this);
-    Image6->setObjectName("Image6");
-    Image6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Image6->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
-    Image6->setMinimumWidth(150);
-    h->addWidget(Image6);
+    m_picture = new QLabel(this);
+    m_picture->setObjectName("Image6");
+    m_picture->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_picture->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    m_picture->setMinimumWidth(150);
+    h->addWidget(m_picture);
 }

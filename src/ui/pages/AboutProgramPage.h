@@ -14,8 +14,8 @@ class AboutProgramPage : public QWidget {
 public:
     explicit AboutProgramPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    QLabel* Label6 = nullptr; // version text, set at start-up
-    QLabel* Image6 = nullptr; // the picture along the right edge
+    QLabel* m_version = nullptr; // version text, set at start-up
+    QLabel* m_picture = nullptr; // the picture along the right edge
 
 private:
     snedar::ui::PageContext& m_context;

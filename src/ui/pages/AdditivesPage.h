@@ -21,9 +21,9 @@ public:
     // The window's resize rule for the grid: column 1 takes what column 0 leaves.
     void fitColumns();
 
-    QLabel* Image11 = nullptr;            // picture of the page, the note over it
-    QTableWidget* SGecod = nullptr;       // the additive codes
-    QToolButton* SpeedButton27 = nullptr; // "Пищевые добавки": html/e.htm
+    QLabel* m_picture = nullptr;         // picture of the page, the note over it
+    QTableWidget* m_codesGrid = nullptr; // the additive codes
+    QToolButton* m_helpButton = nullptr; // "Пищевые добавки": html/e.htm
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -88,9 +88,9 @@ BarcodePage::BarcodePage(snedar::ui::PageContext& context, QWidget* parent)
     auto* left = new QVBoxLayout(leftCard);
     left->setContentsMargins(14, 14, 14, 14);
     left->setSpacing(10);
-    SwBarCode1 = new BarcodeView(leftCard);
-    SwBarCode1->setObjectName("SwBarCode1");
-    left->addWidget(SwBarCode1, 0, Qt::AlignHCenter);
+    m_barcode = new BarcodeView(leftCard);
+    m_barcode->setObjectName("SwBarCode1");
+    left->addWidget(m_barcode, 0, Qt::AlignHCenter);
     auto* note = new QLabel(u("Первые 3 цифры обозначают страну производителя. Следующие 5 это код товара. "
                               "Последняя - контрольная цифра. Всего должно быть 13 цифр"),
                             leftCard);
@@ -106,37 +106,38 @@ BarcodePage::BarcodePage(snedar::ui::PageContext& context, QWidget* parent)
     right->setContentsMargins(14, 14, 14, 14);
     right->setSpacing(6);
     right->addWidget(heading(rightCard, u(" Введите первые 3 цифры кода")));
-    Edit2 = numberField(rightCard, "Edit2", 999, 3, 460);
-    right->addWidget(Edit2, 0, Qt::AlignLeft);
+    m_countryCode = numberField(rightCard, "Edit2", 999, 3, 460);
+    right->addWidget(m_countryCode, 0, Qt::AlignLeft);
     right->addSpacing(10);
     right->addWidget(heading(rightCard, u(" Введите остальные цифры кода")));
-    Spinedit3 = numberField(rightCard, "Spinedit3", 999999999, 9, 123456789);
-    right->addWidget(Spinedit3, 0, Qt::AlignLeft);
+    m_productCode = numberField(rightCard, "Spinedit3", 999999999, 9, 123456789);
+    right->addWidget(m_productCode, 0, Qt::AlignLeft);
     right->addStretch(1);
-    CountryLabel = new QLabel(u("РОССИЯ"), rightCard);
-    CountryLabel->setObjectName("CountryLabel");
-    CountryLabel->setAlignment(Qt::AlignCenter);
-    CountryLabel->setWordWrap(true);
-    QFont cf = CountryLabel->font();
+    m_country = new QLabel(u("РОССИЯ"), rightCard);
+    m_country->setObjectName("CountryLabel");
+    m_country->setAlignment(Qt::AlignCenter);
+    m_country->setWordWrap(true);
+    QFont cf = m_country->font();
     cf.setPointSize(cf.pointSize() + 10);
     cf.setBold(true);
-    CountryLabel->setFont(cf);
-    CountryLabel->setStyleSheet(QStringLiteral("color: #808080;"));
-    CountryLabel->setMinimumHeight(64);
-    right->addWidget(CountryLabel);
+    m_country->setFont(cf);
+    m_country->setStyleSheet(QStringLiteral("color: #808080;"));
+    m_country->setMinimumHeight(64);
+    right->addWidget(m_country);
     right->addStretch(1);
     h->addWidget(rightCard, 1);
 
     setBarcodeCode();
-    connect(Edit2, &QSpinBox::textChanged, this, [this] {
+    connect(m_countryCode, &QSpinBox::textChanged, this, [this] {
         setBarcodeCode();
-        LookupCountry(Edit2->cleanText());
+        LookupCountry(m_countryCode->cleanText());
     });
-    connect(Spinedit3, &QSpinBox::textChanged, this, [this] { setBarcodeCode(); });
+    connect(m_productCode, &QSpinBox::textChanged, this, [this] { setBarcodeCode(); });
 }
 
 void BarcodePage::setBarcodeCode() {
-    SwBarCode1->setCode(QString::fromStdString(snedar::barcodeCode(Edit2->value(), Spinedit3->value())));
+    m_barcode->setCode(
+        QString::fromStdString(snedar::barcodeCode(m_countryCode->value(), m_productCode->value())));
 }
 
 void BarcodePage::LookupCountry(const QString& typed) {
@@ -145,7 +146,7 @@ void BarcodePage::LookupCountry(const QString& typed) {
         return;
     auto r = snedar::LookupCountry(m_context.appFolder(), text.text, m_context.platform());
     if (r.outcome == snedar::CountryLookup::Outcome::Show)
-        CountryLabel->setText(snedar::ui::fromCp(r.label));
+        m_country->setText(snedar::ui::fromCp(r.label));
 }
 
 void BarcodePage::showEvent(QShowEvent* event) {

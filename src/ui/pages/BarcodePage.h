@@ -36,10 +36,10 @@ public:
     void setBarcodeCode();
     void LookupCountry(const QString& typed);
 
-    BarcodeView* SwBarCode1 = nullptr;
-    QSpinBox* Edit2 = nullptr;     // country, 0..999
-    QSpinBox* Spinedit3 = nullptr; // product, 0..999999999
-    QLabel* CountryLabel = nullptr;
+    BarcodeView* m_barcode = nullptr;
+    QSpinBox* m_countryCode = nullptr; // country, 0..999
+    QSpinBox* m_productCode = nullptr; // product, 0..999999999
+    QLabel* m_country = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

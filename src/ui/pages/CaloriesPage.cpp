@@ -26,22 +26,22 @@ CaloriesPage::CaloriesPage(snedar::ui::PageContext& context, QWidget* parent)
     h->setSpacing(2);
     auto* left = new QVBoxLayout;
     left->setSpacing(2);
-    ListBox14 = new QListWidget(this);
-    ListBox14->setObjectName("ListBox14");
-    ListBox14->setFixedWidth(271);
-    QFont lf = ListBox14->font();
+    m_sectionList = new QListWidget(this);
+    m_sectionList->setObjectName("ListBox14");
+    m_sectionList->setFixedWidth(271);
+    QFont lf = m_sectionList->font();
     lf.setBold(true);
     lf.setPointSize(lf.pointSize() + 1);
-    ListBox14->setFont(lf);
-    ListBox14->setSpacing(3);
+    m_sectionList->setFont(lf);
+    m_sectionList->setSpacing(3);
     // The chosen section stands out on the picture without hiding it; a style
     // sheet would drop the picture, so the palette carries the colours.
-    QPalette lp = ListBox14->palette();
+    QPalette lp = m_sectionList->palette();
     lp.setColor(QPalette::Text, QColor(0x40, 0x20, 0x00));
     lp.setColor(QPalette::Highlight, QColor(0x00, 0x60, 0x60, 170));
     lp.setColor(QPalette::HighlightedText, Qt::white);
-    ListBox14->setPalette(lp);
-    left->addWidget(ListBox14, 1);
+    m_sectionList->setPalette(lp);
+    left->addWidget(m_sectionList, 1);
     auto* note = new QLabel(QString::fromUtf8("Выберите нужный раздел,\nи вы узнаете все о калорийности\n"
                                               "выбранных продкутов"),
                             this);
@@ -65,24 +65,24 @@ CaloriesPage::CaloriesPage(snedar::ui::PageContext& context, QWidget* parent)
         kalG->setColumnWidth(c, kWidths[c]);
     h->addWidget(kalG, 1);
 
-    connect(ListBox14, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(m_sectionList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_filling)
             ListBox14Click(row);
     });
-    connect(ListBox14, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { ListBox14Click(ListBox14->row(item)); });
+    connect(m_sectionList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ListBox14Click(m_sectionList->row(item)); });
 }
 
 void CaloriesPage::InitialCalory() {
     const bool loaded =
         snedar::InitialCalory(m_context.appFolder(), m_sections, m_grid, m_context.platform());
     m_filling = true;
-    ListBox14->clear();
+    m_sectionList->clear();
     for (const auto& s : m_sections)
-        ListBox14->addItem(snedar::ui::fromCp(s));
+        m_sectionList->addItem(snedar::ui::fromCp(s));
     // Section 1 is the one shown.
-    if (loaded && ListBox14->count() > 0)
-        ListBox14->setCurrentRow(0);
+    if (loaded && m_sectionList->count() > 0)
+        m_sectionList->setCurrentRow(0);
     m_filling = false;
     snedar::ui::showTextGrid(kalG, m_grid, false);
     snedar::ui::fitColumnsToPage(kalG, QList<int>(std::begin(kWidths), std::end(kWidths)));
@@ -94,7 +94,7 @@ void CaloriesPage::OutCalory(int k) {
     snedar::ui::fitColumnsToPage(kalG, QList<int>(std::begin(kWidths), std::end(kWidths)));
 }
 
-void CaloriesPage::ListBox14Click(int row) {
+void CaloriesPage::showSection(int row) {
     if (row < 0 || row >= static_cast<int>(m_sections.size()))
         return;
     m_context.setPanelText(1, snedar::ui::fromCp(m_sections[row]));

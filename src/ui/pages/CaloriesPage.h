@@ -24,14 +24,16 @@ public:
     // Section k (from 1) in the grid; a table that cannot be opened leaves it as it was.
     void OutCalory(int k);
 
-    QListWidget* ListBox14 = nullptr; // sections, on the picture FON3
-    QTableWidget* kalG = nullptr;     // the chosen section's table
+    QListWidget* m_sectionList = nullptr; // sections, on the picture FON3
+    QTableWidget* kalG = nullptr;         // the chosen section's table
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ListBox14Click(int row);
+    void ListBox14Click(int row) { showSection(row); }
+
+    void showSection(int row);
 
     snedar::ui::PageContext& m_context;
     std::vector<std::string> m_sections;

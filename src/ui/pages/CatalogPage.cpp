@@ -136,118 +136,118 @@ CatalogPage::CatalogPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    Splitter1 = makeSplitter(Qt::Horizontal, this, "Splitter1");
+    m_treeAndRecipe = makeSplitter(Qt::Horizontal, this, "Splitter1");
 
-    Splitter11 = makeSplitter(Qt::Vertical, Splitter1, "Splitter11");
+    m_treeAndMarks = makeSplitter(Qt::Vertical, m_treeAndRecipe, "Splitter11");
     m_model = new CatalogModel(this);
-    TV = new QTreeView(Splitter11);
-    TV->setObjectName("TV");
-    TV->setModel(m_model);
-    TV->setHeaderHidden(true);
-    TV->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TV->setIndentation(19);
-    TV->setRootIsDecorated(false);
-    TV->setUniformRowHeights(true);
-    TV->setIconSize(QSize(kCatalogPictureSize, kCatalogPictureSize));
-    TV->setSelectionMode(QAbstractItemView::SingleSelection);
-    TV->setExpandsOnDoubleClick(true);
-    TV->setContextMenuPolicy(Qt::CustomContextMenu);
-    TV->setMinimumWidth(120);
-    TV->setItemDelegate(new snedar::ui::ElidedTips(TV));
-    TV->installEventFilter(this);
-    Chrec = new QListWidget(Splitter11);
-    Chrec->setObjectName("Chrec");
-    Chrec->hide();
-    Splitter11->addWidget(TV);
-    Splitter11->addWidget(Chrec);
-    Splitter11->setStretchFactor(0, 1);
-    Splitter11->setStretchFactor(1, 0);
+    m_tree = new QTreeView(m_treeAndMarks);
+    m_tree->setObjectName("TV");
+    m_tree->setModel(m_model);
+    m_tree->setHeaderHidden(true);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setIndentation(19);
+    m_tree->setRootIsDecorated(false);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setIconSize(QSize(kCatalogPictureSize, kCatalogPictureSize));
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tree->setExpandsOnDoubleClick(true);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tree->setMinimumWidth(120);
+    m_tree->setItemDelegate(new snedar::ui::ElidedTips(m_tree));
+    m_tree->installEventFilter(this);
+    m_marked = new QListWidget(m_treeAndMarks);
+    m_marked->setObjectName("Chrec");
+    m_marked->hide();
+    m_treeAndMarks->addWidget(m_tree);
+    m_treeAndMarks->addWidget(m_marked);
+    m_treeAndMarks->setStretchFactor(0, 1);
+    m_treeAndMarks->setStretchFactor(1, 0);
 
-    Memo1 = makeRecipeView(this, "Memo1");
-    Comm1 = makeCommentView(this, "Comm1");
-    Splitter14 = makeViewWithComment(Splitter1, "Splitter14", Memo1, Comm1);
-    Splitter1->addWidget(Splitter11);
-    Splitter1->addWidget(Splitter14);
-    Splitter1->setStretchFactor(0, 0);
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({203, 420});
-    Splitter1->installEventFilter(this);
-    row->addWidget(Splitter1, 1);
+    m_recipe = makeRecipeView(this, "Memo1");
+    m_comment = makeCommentView(this, "Comm1");
+    m_recipeAndComment = makeViewWithComment(m_treeAndRecipe, "Splitter14", m_recipe, m_comment);
+    m_treeAndRecipe->addWidget(m_treeAndMarks);
+    m_treeAndRecipe->addWidget(m_recipeAndComment);
+    m_treeAndRecipe->setStretchFactor(0, 0);
+    m_treeAndRecipe->setStretchFactor(1, 1);
+    m_treeAndRecipe->setSizes({203, 420});
+    m_treeAndRecipe->installEventFilter(this);
+    row->addWidget(m_treeAndRecipe, 1);
 
-    Wallpaper1 = new Wallpaper(this, Wallpaper::Mode::Tile);
-    Wallpaper1->setObjectName("Wallpaper1");
-    Wallpaper1->setFixedWidth(kStripWidth);
-    auto* strip = new QVBoxLayout(Wallpaper1);
+    m_buttonStrip = new Wallpaper(this, Wallpaper::Mode::Tile);
+    m_buttonStrip->setObjectName("Wallpaper1");
+    m_buttonStrip->setFixedWidth(kStripWidth);
+    auto* strip = new QVBoxLayout(m_buttonStrip);
     strip->setContentsMargins(2, 4, 2, 4);
     strip->setSpacing(2);
     buildStrip();
     strip->addStretch(1);
-    row->addWidget(Wallpaper1);
+    row->addWidget(m_buttonStrip);
     buildMenu();
 
-    connect(TV, &QTreeView::clicked, this, [this] { TVClick(); });
-    connect(TV, &QTreeView::doubleClicked, this, [this] { TVDblClick(); });
+    connect(m_tree, &QTreeView::clicked, this, [this] { TVClick(); });
+    connect(m_tree, &QTreeView::doubleClicked, this, [this] { TVDblClick(); });
     // The selected picture belongs to a selected entry: focus alone makes the
     // first section current at start, and it kept the recipe picture 0 then.
     auto followSelection = [this] {
-        const QModelIndex current = TV->currentIndex();
-        const bool selected = current.isValid() && TV->selectionModel()->isSelected(current);
+        const QModelIndex current = m_tree->currentIndex();
+        const bool selected = current.isValid() && m_tree->selectionModel()->isSelected(current);
         m_model->setCurrentEntry(selected ? m_model->entryOf(current) : -1);
     };
-    connect(TV->selectionModel(), &QItemSelectionModel::currentChanged, this, followSelection);
-    connect(TV->selectionModel(), &QItemSelectionModel::selectionChanged, this, followSelection);
-    connect(TV, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu2->popup(TV->viewport()->mapToGlobal(pos)); });
-    connect(Chrec, &QListWidget::itemClicked, this, [this] { ChrecClick(); });
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, followSelection);
+    connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, followSelection);
+    connect(m_tree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_menu->popup(m_tree->viewport()->mapToGlobal(pos)); });
+    connect(m_marked, &QListWidget::itemClicked, this, [this] { ChrecClick(); });
     // Arrow keys move the list's line too; a mouse press is left to itemClicked,
     // so a click opens the recipe once.
-    connect(Chrec, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && Chrec->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton)
+    connect(m_marked, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && m_marked->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton)
             ChrecClick();
     });
-    connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
-    connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
-    connect(SpeedButton36, &QToolButton::clicked, this, [this] { N14Click(); });
-    connect(SpeedButton37, &QToolButton::clicked, this, [this] { SpeedButton37Click(); });
-    connect(N14, &QAction::triggered, this, [this] { N14Click(); });
-    connect(N6, &QAction::triggered, this, [this] { SpeedButton7Click(); });
-    connect(N7, &QAction::triggered, this, [this] { SpeedButton8Click(); });
-    connect(SpeedButton5, &QToolButton::clicked, this, [this] { printSelected(); });
-    connect(N3, &QAction::triggered, this, [this] { printSelected(); });
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] { AutorbuttonClick(); });
-    connect(N4, &QAction::triggered, this, [this] { AutorbuttonClick(); });
-    connect(SpeedButton43, &QToolButton::clicked, this, [this] { SpeedButton43Click(); });
-    connect(N15, &QAction::triggered, this, [this] { SpeedButton43Click(); });
+    connect(m_collapseButton, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
+    connect(m_expandButton, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
+    connect(m_markButton, &QToolButton::clicked, this, [this] { N14Click(); });
+    connect(m_markedButton, &QToolButton::clicked, this, [this] { SpeedButton37Click(); });
+    connect(m_markAction, &QAction::triggered, this, [this] { N14Click(); });
+    connect(m_collapseAction, &QAction::triggered, this, [this] { SpeedButton7Click(); });
+    connect(m_expandAction, &QAction::triggered, this, [this] { SpeedButton8Click(); });
+    connect(m_printButton, &QToolButton::clicked, this, [this] { printSelected(); });
+    connect(m_printAction, &QAction::triggered, this, [this] { printSelected(); });
+    connect(m_rateButton, &QToolButton::clicked, this, [this] { AutorbuttonClick(); });
+    connect(m_rateAction, &QAction::triggered, this, [this] { AutorbuttonClick(); });
+    connect(m_commentButton, &QToolButton::clicked, this, [this] { SpeedButton43Click(); });
+    connect(m_commentAction, &QAction::triggered, this, [this] { SpeedButton43Click(); });
 }
 
 void CatalogPage::buildStrip() {
-    SpeedButton5 = stripButton(Wallpaper1, "SpeedButton5", "Выбрать для печати", "print");
-    SpeedButton6 = stripButton(Wallpaper1, "SpeedButton6", "Оценить", "rate");
-    SpeedButton7 = stripButton(Wallpaper1, "SpeedButton7", "Свернуть список", "collapse");
-    SpeedButton8 = stripButton(Wallpaper1, "SpeedButton8", "Развернуть список", "expand");
-    SpeedButton36 = stripButton(Wallpaper1, "SpeedButton36", "Пометить", "mark");
-    SpeedButton37 = stripButton(Wallpaper1, "SpeedButton37", "Вывести помеченные", "marked");
-    SpeedButton37->setCheckable(true);
-    SpeedButton43 = stripButton(Wallpaper1, "SpeedButton43", "Комментарий к рецепту", "comment");
-    SpeedButton3 = stripButton(Wallpaper1, "SpeedButton3", "Помощь по разделу", "help");
+    m_printButton = stripButton(m_buttonStrip, "SpeedButton5", "Выбрать для печати", "print");
+    m_rateButton = stripButton(m_buttonStrip, "SpeedButton6", "Оценить", "rate");
+    m_collapseButton = stripButton(m_buttonStrip, "SpeedButton7", "Свернуть список", "collapse");
+    m_expandButton = stripButton(m_buttonStrip, "SpeedButton8", "Развернуть список", "expand");
+    m_markButton = stripButton(m_buttonStrip, "SpeedButton36", "Пометить", "mark");
+    m_markedButton = stripButton(m_buttonStrip, "SpeedButton37", "Вывести помеченные", "marked");
+    m_markedButton->setCheckable(true);
+    m_commentButton = stripButton(m_buttonStrip, "SpeedButton43", "Комментарий к рецепту", "comment");
+    m_helpButton = stripButton(m_buttonStrip, "SpeedButton3", "Помощь по разделу", "help");
 }
 
 void CatalogPage::buildMenu() {
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName("PopupMenu2");
+    m_menu = new QMenu(this);
+    m_menu->setObjectName("PopupMenu2");
     auto add = [this](const char* name, const char* text) {
-        QAction* a = PopupMenu2->addAction(u(text));
+        QAction* a = m_menu->addAction(u(text));
         a->setObjectName(name);
         return a;
     };
-    N3 = add("N3", "Напечатать");
-    N4 = add("N4", "Оценить");
-    PopupMenu2->addSeparator();
-    N14 = add("N14", "Пометить");
-    N15 = add("N15", "Комментарий");
-    PopupMenu2->addSeparator();
-    N6 = add("N6", "Свернуть");
-    N7 = add("N7", "Развернуть");
+    m_printAction = add("N3", "Напечатать");
+    m_rateAction = add("N4", "Оценить");
+    m_menu->addSeparator();
+    m_markAction = add("N14", "Пометить");
+    m_commentAction = add("N15", "Комментарий");
+    m_menu->addSeparator();
+    m_collapseAction = add("N6", "Свернуть");
+    m_expandAction = add("N7", "Развернуть");
 }
 
 snedar::CatalogTree& CatalogPage::tree() {
@@ -310,13 +310,13 @@ void CatalogPage::assignCatalogPicture(int entry) {
     tree().assignPicture(entry);
     // The view reads the pictures as it paints: one repaint after the last.
     if (entry == tree().count() - 1)
-        TV->viewport()->update();
+        m_tree->viewport()->update();
 }
 
 void CatalogPage::LoadListBase() {
     snedar::LoadListBase(m_context.appFolder(), tree());
     m_marksLoaded = true;
-    TV->viewport()->update();
+    m_tree->viewport()->update();
 }
 
 void CatalogPage::WriteListBase() {
@@ -327,7 +327,7 @@ void CatalogPage::WriteListBase() {
 }
 
 int CatalogPage::selectedEntry() const {
-    return m_model->entryOf(TV->currentIndex());
+    return m_model->entryOf(m_tree->currentIndex());
 }
 
 std::optional<std::string> CatalogPage::selectedText() const {
@@ -338,15 +338,15 @@ std::optional<std::string> CatalogPage::selectedText() const {
 }
 
 std::optional<std::string> CatalogPage::selectedNode() const {
-    const QModelIndex current = TV->currentIndex();
-    if (!current.isValid() || !TV->selectionModel()->isSelected(current))
+    const QModelIndex current = m_tree->currentIndex();
+    if (!current.isValid() || !m_tree->selectionModel()->isSelected(current))
         return std::nullopt;
     return selectedText();
 }
 
 void CatalogPage::showSelectedAgain() {
     // Any other page's recipe empties this view; the entry still selected comes back with the page.
-    if (!Memo1->document()->isEmpty())
+    if (!m_recipe->document()->isEmpty())
         return;
     if (auto text = selectedNode())
         m_context.showRecipe(snedar::ui::RecipeView::Catalog, *text);
@@ -356,8 +356,8 @@ void CatalogPage::selectEntry(int entry) {
     const QModelIndex at = m_model->indexOf(entry);
     if (!at.isValid())
         return;
-    TV->setCurrentIndex(at);
-    TV->scrollTo(at);
+    m_tree->setCurrentIndex(at);
+    m_tree->scrollTo(at);
 }
 
 void CatalogPage::repaintEntry(int entry) {
@@ -376,12 +376,12 @@ void CatalogPage::openSelected(snedar::OpenGesture gesture) {
     repaintEntry(entry);
 }
 
-void CatalogPage::TVClick() {
+void CatalogPage::openOnClick() {
     if (!m_context.settings().doubleClick)
         openSelected(snedar::OpenGesture::Click);
 }
 
-void CatalogPage::TVDblClick() {
+void CatalogPage::openOnDoubleClick() {
     if (m_context.settings().doubleClick) {
         openSelected(snedar::OpenGesture::DoubleClick);
         return;
@@ -395,29 +395,29 @@ void CatalogPage::TVDblClick() {
     RefreshCheck();
 }
 
-void CatalogPage::TVKeyPress(char key) {
+void CatalogPage::openOnKey(char key) {
     if (key == '\r')
         openSelected(snedar::OpenGesture::Enter);
 }
 
 bool CatalogPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Splitter1 && event->type() == QEvent::Resize) {
+    if (watched == m_treeAndRecipe && event->type() == QEvent::Resize) {
         // Of width the window gains or loses, the tree takes a third: deep
         // titles need it. Until the window changes size it keeps its 203
         // pixels, whatever sizes the page passes through while being laid out.
         const int windowWidth = window()->width();
-        const QVariant before = Splitter1->property("windowWidth");
-        Splitter1->setProperty("windowWidth", windowWidth);
+        const QVariant before = m_treeAndRecipe->property("windowWidth");
+        m_treeAndRecipe->setProperty("windowWidth", windowWidth);
         const int delta = before.isValid() ? windowWidth - before.toInt() : 0;
-        const QList<int> sizes = Splitter1->sizes();
+        const QList<int> sizes = m_treeAndRecipe->sizes();
         if (delta != 0 && sizes.size() == 2) {
             const int width = static_cast<QResizeEvent*>(event)->size().width();
-            const int tree = std::max(TV->minimumWidth(), sizes[0] + delta / 3);
-            Splitter1->setSizes({tree, std::max(1, width - tree - Splitter1->handleWidth())});
+            const int tree = std::max(m_tree->minimumWidth(), sizes[0] + delta / 3);
+            m_treeAndRecipe->setSizes({tree, std::max(1, width - tree - m_treeAndRecipe->handleWidth())});
         }
         return false;
     }
-    if (watched == TV && event->type() == QEvent::KeyPress) {
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             TVKeyPress('\r');
@@ -428,7 +428,7 @@ bool CatalogPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CatalogPage::showChosenMark() {
-    const int row = Chrec->currentRow();
+    const int row = m_marked->currentRow();
     if (row < 0 || row >= static_cast<int>(m_chrecTexts.size()))
         return;
     const std::string text = m_chrecTexts[static_cast<std::size_t>(row)];
@@ -440,15 +440,15 @@ void CatalogPage::showChosenMark() {
 }
 
 void CatalogPage::expandAll() {
-    TV->setUpdatesEnabled(false);
-    TV->expandAll();
-    TV->setUpdatesEnabled(true);
+    m_tree->setUpdatesEnabled(false);
+    m_tree->expandAll();
+    m_tree->setUpdatesEnabled(true);
 }
 
 void CatalogPage::collapseAll() {
-    TV->setUpdatesEnabled(false);
-    TV->collapseAll();
-    TV->setUpdatesEnabled(true);
+    m_tree->setUpdatesEnabled(false);
+    m_tree->collapseAll();
+    m_tree->setUpdatesEnabled(true);
 }
 
 void CatalogPage::toggleMark() {
@@ -461,30 +461,30 @@ void CatalogPage::toggleMark() {
 }
 
 void CatalogPage::fillChrec() {
-    Chrec->clear();
+    m_marked->clear();
     m_chrecTexts = snedar::markedTitles(tree());
     QStringList items;
     items.reserve(static_cast<qsizetype>(m_chrecTexts.size()));
     for (const auto& t : m_chrecTexts)
         items << QString::fromStdString(snedar::toUtf8(t));
-    Chrec->addItems(items);
+    m_marked->addItems(items);
 }
 
-void CatalogPage::RefreshCheck() {
-    if (!Chrec->isHidden())
+void CatalogPage::refreshMarkedList() {
+    if (!m_marked->isHidden())
         fillChrec();
 }
 
 void CatalogPage::toggleMarkedList() {
-    if (!Chrec->isHidden()) {
-        Chrec->hide();
-        SpeedButton37->setChecked(false);
+    if (!m_marked->isHidden()) {
+        m_marked->hide();
+        m_markedButton->setChecked(false);
         return;
     }
     fillChrec();
-    Chrec->show();
-    SpeedButton37->setChecked(true);
-    Splitter11->setSizes({qMax(1, Splitter11->height() - 85), 85});
+    m_marked->show();
+    m_markedButton->setChecked(true);
+    m_treeAndMarks->setSizes({qMax(1, m_treeAndMarks->height() - 85), 85});
 }
 
 // The node may be a section heading as well as a recipe: no check is made.

@@ -50,18 +50,23 @@ public:
     // Makes entry the tree's selected entry without opening it.
     void selectEntry(int entry);
 
-    // Handlers.
-    void TVClick();
-    void TVDblClick();
-    void TVKeyPress(char key);
+    // Handlers as the window was described: thin bindings.
+    void TVClick() { openOnClick(); }
+    void TVDblClick() { openOnDoubleClick(); }
+    void TVKeyPress(char key) { openOnKey(key); }
     void ChrecClick() { showChosenMark(); }
     void SpeedButton8Click() { expandAll(); }
     void SpeedButton7Click() { collapseAll(); }
     void N14Click() { toggleMark(); }
-    void RefreshCheck();
+    void RefreshCheck() { refreshMarkedList(); }
     void SpeedButton37Click() { toggleMarkedList(); }
     void AutorbuttonClick() { rateSelected(); }
     void SpeedButton43Click() { commentOnSelected(); }
+
+    void openOnClick();
+    void openOnDoubleClick();
+    void openOnKey(char key);
+    void refreshMarkedList();
 
     void expandAll();
     void collapseAll();
@@ -75,31 +80,31 @@ public:
     // "Выбрать для печати": the selected node, unless its text is empty.
     void printSelected();
 
-    Wallpaper* Wallpaper1 = nullptr; // button strip
-    QSplitter* Splitter1 = nullptr;  // tree | recipe
-    QSplitter* Splitter11 = nullptr; // tree over the marked-recipes list
-    QTreeView* TV = nullptr;
-    QListWidget* Chrec = nullptr;
-    QSplitter* Splitter14 = nullptr; // recipe over comment
-    ColorMemo* Memo1 = nullptr;
-    QPlainTextEdit* Comm1 = nullptr;
+    Wallpaper* m_buttonStrip = nullptr;   // button strip
+    QSplitter* m_treeAndRecipe = nullptr; // tree | recipe
+    QSplitter* m_treeAndMarks = nullptr;  // tree over the marked-recipes list
+    QTreeView* m_tree = nullptr;
+    QListWidget* m_marked = nullptr;
+    QSplitter* m_recipeAndComment = nullptr; // recipe over comment
+    ColorMemo* m_recipe = nullptr;
+    QPlainTextEdit* m_comment = nullptr;
 
-    QToolButton* SpeedButton5 = nullptr;  // "Выбрать для печати"
-    QToolButton* SpeedButton6 = nullptr;  // "Оценить"
-    QToolButton* SpeedButton7 = nullptr;  // "Свернуть список"
-    QToolButton* SpeedButton8 = nullptr;  // "Развернуть список"
-    QToolButton* SpeedButton36 = nullptr; // "Пометить"
-    QToolButton* SpeedButton37 = nullptr; // "Вывести помеченные"
-    QToolButton* SpeedButton43 = nullptr; // "Комментарий к рецепту"
-    QToolButton* SpeedButton3 = nullptr;  // "Помощь по разделу"
+    QToolButton* m_printButton = nullptr;    // "Выбрать для печати"
+    QToolButton* m_rateButton = nullptr;     // "Оценить"
+    QToolButton* m_collapseButton = nullptr; // "Свернуть список"
+    QToolButton* m_expandButton = nullptr;   // "Развернуть список"
+    QToolButton* m_markButton = nullptr;     // "Пометить"
+    QToolButton* m_markedButton = nullptr;   // "Вывести помеченные"
+    QToolButton* m_commentButton = nullptr;  // "Комментарий к рецепту"
+    QToolButton* m_helpButton = nullptr;     // "Помощь по разделу"
 
-    QMenu* PopupMenu2 = nullptr;
-    QAction* N3 = nullptr;  // "Напечатать"
-    QAction* N4 = nullptr;  // "Оценить"
-    QAction* N14 = nullptr; // "Пометить"
-    QAction* N15 = nullptr; // "Комментарий"
-    QAction* N6 = nullptr;  // "Свернуть"
-    QAction* N7 = nullptr;  // "Развернуть"
+    QMenu* m_menu = nullptr;
+    QAction* m_printAction = nullptr;    // "Напечатать"
+    QAction* m_rateAction = nullptr;     // "Оценить"
+    QAction* m_markAction = nullptr;     // "Пометить"
+    QAction* m_commentAction = nullptr;  // "Комментарий"
+    QAction* m_collapseAction = nullptr; // "Свернуть"
+    QAction* m_expandAction = nullptr;   // "Развернуть"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -121,6 +126,6 @@ private:
     };
     std::future<Prefetched> m_prefetch;
     std::string m_prefetchPath;
-    std::vector<std::string> m_chrecTexts; // Windows-1251 texts of the Chrec lines
+    std::vector<std::string> m_chrecTexts; // Windows-1251 texts of the m_marked lines
     bool m_marksLoaded = false;
 };

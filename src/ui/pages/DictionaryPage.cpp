@@ -54,71 +54,72 @@ DictionaryPage::DictionaryPage(snedar::ui::PageContext& context, QWidget* parent
     setObjectName("DictionaryPage");
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
-    Splitter20 = makeSplitter(Qt::Horizontal, this, "Splitter20");
-    ListBox18 = new QListWidget;
-    ListBox18->setObjectName("ListBox18");
-    ListBox18->setUniformItemSizes(true);
-    m_words = new ResultList(ListBox18);
+    m_columns = makeSplitter(Qt::Horizontal, this, "Splitter20");
+    m_wordList = new QListWidget;
+    m_wordList->setObjectName("ListBox18");
+    m_wordList->setUniformItemSizes(true);
+    m_words = new ResultList(m_wordList);
 
     // The type-ahead field; the busy animation takes its left end while a search runs.
-    Panel20 = new QWidget;
-    Panel20->setObjectName("Panel20");
-    Panel20->setFixedHeight(28);
-    Edit4 = new QLineEdit(Panel20);
-    Edit4->setObjectName("Edit4");
-    Edit4->setGeometry(kEditLeft, 3, 100, 22);
+    m_typeAheadBar = new QWidget;
+    m_typeAheadBar->setObjectName("Panel20");
+    m_typeAheadBar->setFixedHeight(28);
+    m_typeAhead = new QLineEdit(m_typeAheadBar);
+    m_typeAhead->setObjectName("Edit4");
+    m_typeAhead->setGeometry(kEditLeft, 3, 100, 22);
     const QPixmap frames(
         QString::fromStdString(snedar::dataFilePath(context.appFolder() + "/skins", "busy_anim.bmp")));
-    Animate3 = new FrameAnimation(Panel20, frames, 6, 180);
-    Animate3->setObjectName("Animate3");
-    Animate3->move(kEditLeft + 12, 6);
-    Animate3->hide();
+    m_animation = new FrameAnimation(m_typeAheadBar, frames, 6, 180);
+    m_animation->setObjectName("Animate3");
+    m_animation->move(kEditLeft + 12, 6);
+    m_animation->hide();
 
-    ListBox19 = new QListWidget;
-    ListBox19->setObjectName("ListBox19");
-    ListBox19->setUniformItemSizes(true);
-    m_titles = new ResultList(ListBox19);
-    ColorMemo2 = makeRecipeView(nullptr, "ColorMemo2");
-    Splitter20->addWidget(column(Splitter20, Wallpaper12, "Wallpaper12", u("Словарь"), {ListBox18, Panel20}));
-    Splitter20->addWidget(column(Splitter20, Wallpaper11, "Wallpaper11", u("Рецепты"), {ListBox19}));
-    Splitter20->addWidget(column(Splitter20, Wallpaper10, "Wallpaper10", u("Описание"), {ColorMemo2}));
+    m_titleList = new QListWidget;
+    m_titleList->setObjectName("ListBox19");
+    m_titleList->setUniformItemSizes(true);
+    m_titles = new ResultList(m_titleList);
+    m_recipe = makeRecipeView(nullptr, "ColorMemo2");
+    m_columns->addWidget(
+        column(m_columns, m_wordsHeading, "Wallpaper12", u("Словарь"), {m_wordList, m_typeAheadBar}));
+    m_columns->addWidget(column(m_columns, m_titlesHeading, "Wallpaper11", u("Рецепты"), {m_titleList}));
+    m_columns->addWidget(column(m_columns, m_recipeHeading, "Wallpaper10", u("Описание"), {m_recipe}));
     // The lists widen with the window too.
-    Splitter20->setStretchFactor(0, 1);
-    Splitter20->setStretchFactor(1, 1);
-    Splitter20->setStretchFactor(2, 3);
-    Splitter20->setSizes({130, 200, 320});
-    h->addWidget(Splitter20);
+    m_columns->setStretchFactor(0, 1);
+    m_columns->setStretchFactor(1, 1);
+    m_columns->setStretchFactor(2, 3);
+    m_columns->setSizes({130, 200, 320});
+    h->addWidget(m_columns);
 
-    SpeedButton51 = makeSpeedButton(Wallpaper12, "SpeedButton51", u("?"), u("Помощь по разделу"));
-    stripLayout(Wallpaper12)->addWidget(SpeedButton51);
-    SpeedButton52 = makeSpeedButton(Wallpaper11, "SpeedButton52", u("В печать"), u("Выбрать для печати"));
-    SpeedButton53 = makeSpeedButton(Wallpaper11, "SpeedButton53", u("Оценить"), u("Оценить"));
-    SpeedButton54 =
-        makeSpeedButton(Wallpaper11, "SpeedButton54", u("Комментарий"), u("Комментарий к рецепту"));
-    for (QToolButton* b : {SpeedButton52, SpeedButton53, SpeedButton54})
-        stripLayout(Wallpaper11)->addWidget(b);
+    m_helpButton = makeSpeedButton(m_wordsHeading, "SpeedButton51", u("?"), u("Помощь по разделу"));
+    stripLayout(m_wordsHeading)->addWidget(m_helpButton);
+    m_printButton = makeSpeedButton(m_titlesHeading, "SpeedButton52", u("В печать"), u("Выбрать для печати"));
+    m_rateButton = makeSpeedButton(m_titlesHeading, "SpeedButton53", u("Оценить"), u("Оценить"));
+    m_commentButton =
+        makeSpeedButton(m_titlesHeading, "SpeedButton54", u("Комментарий"), u("Комментарий к рецепту"));
+    for (QToolButton* b : {m_printButton, m_rateButton, m_commentButton})
+        stripLayout(m_titlesHeading)->addWidget(b);
 
-    Panel20->installEventFilter(this);
-    connect(Splitter20, &QSplitter::splitterMoved, this, [this](int, int index) {
+    m_typeAheadBar->installEventFilter(this);
+    connect(m_columns, &QSplitter::splitterMoved, this, [this](int, int index) {
         if (index == 1)
             Splitter20Moved();
     });
     // A click also takes a word that the type-ahead made current, not yet searched.
     connect(m_words, &ResultList::chosen, this, [this] { ListBox18Click(); });
-    connect(SpeedButton52, &QToolButton::clicked, this, [this] { printSelected(*m_titles); });
+    connect(m_printButton, &QToolButton::clicked, this, [this] { printSelected(*m_titles); });
     connect(m_titles, &ResultList::chosen, this, [this] { ListBox19Click(); });
-    connect(Edit4, &QLineEdit::textChanged, this, [this] { Edit4Change(); });
+    connect(m_typeAhead, &QLineEdit::textChanged, this, [this] { Edit4Change(); });
     // Enter in the field searches the word the type-ahead found, as a click on it would.
-    connect(Edit4, &QLineEdit::returnPressed, this, [this] {
-        if (ListBox18->currentRow() >= 0)
+    connect(m_typeAhead, &QLineEdit::returnPressed, this, [this] {
+        if (m_wordList->currentRow() >= 0)
             ListBox18Click();
     });
-    connect(SpeedButton53, &QToolButton::clicked, this, [this] { SpeedButton53Click(); });
-    connect(SpeedButton54, &QToolButton::clicked, this, [this] { SpeedButton54Click(); });
+    connect(m_rateButton, &QToolButton::clicked, this, [this] { SpeedButton53Click(); });
+    connect(m_commentButton, &QToolButton::clicked, this, [this] { SpeedButton54Click(); });
 }
 
 bool DictionaryPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Panel20 && event->type() == QEvent::Resize)
+    if (watched == m_typeAheadBar && event->type() == QEvent::Resize)
         Splitter20Moved();
     return QWidget::eventFilter(watched, event);
 }
@@ -127,10 +128,10 @@ void DictionaryPage::setWords(const std::vector<std::string>& cp1251Words) {
     m_words->setTitles(cp1251Words);
 }
 
-void DictionaryPage::Splitter20Moved() {
-    const int room = Animate3->isVisible() ? kAnimationRoom : 0;
-    Edit4->setGeometry(kEditLeft + room, Edit4->y(), std::max(10, Panel20->width() - 15 - room),
-                       Edit4->height());
+void DictionaryPage::fitTypeAhead() {
+    const int room = m_animation->isVisible() ? kAnimationRoom : 0;
+    m_typeAhead->setGeometry(kEditLeft + room, m_typeAhead->y(),
+                             std::max(10, m_typeAheadBar->width() - 15 - room), m_typeAhead->height());
 }
 
 void DictionaryPage::listTitlesOfChosenWord() {
@@ -142,8 +143,8 @@ void DictionaryPage::ReceptListWord(const std::string& word) {
     if (m_busy)
         return;
     m_busy = true;
-    Animate3->show();
-    Animate3->start();
+    m_animation->show();
+    m_animation->start();
     Splitter20Moved();
     std::vector<std::string> list = m_titles->titles();
     if (word.size() >= 2) {
@@ -167,22 +168,22 @@ void DictionaryPage::ReceptListWord(const std::string& word) {
         m_titles->setTitles(std::move(list));
         m_foundWord = word;
     }
-    Animate3->stop();
-    Animate3->hide();
+    m_animation->stop();
+    m_animation->hide();
     Splitter20Moved();
     m_busy = false;
 }
 
 void DictionaryPage::typeAhead() {
-    auto text = typedText(m_context.platform(), Edit4->text());
+    auto text = typedText(m_context.platform(), m_typeAhead->text());
     if (!text)
         return;
     const int at = snedar::dictionaryTypeAhead(m_words->titles(), *text);
     if (at < 0)
         return;
     m_words->setFollowing(false);
-    ListBox18->setCurrentRow(at);
-    ListBox18->scrollToItem(ListBox18->item(at));
+    m_wordList->setCurrentRow(at);
+    m_wordList->scrollToItem(m_wordList->item(at));
     m_words->setFollowing(true);
 }
 
@@ -194,6 +195,6 @@ void DictionaryPage::showChosenTitle() {
     if (auto title = m_titles->showCurrent()) {
         m_context.showRecipe(RecipeView::Dictionary, *title);
         if (!m_foundWord.empty())
-            ColorMemo2->markFound({fromCp(m_foundWord)});
+            m_recipe->markFound({fromCp(m_foundWord)});
     }
 }

@@ -31,33 +31,35 @@ public:
     void Edit4Change() { typeAhead(); }
     void SpeedButton53Click() { rateSelected(*m_titles); }
     void SpeedButton54Click() { commentOnSelected(*m_titles, snedar::ui::RecipeView::Dictionary); }
-    void Splitter20Moved();
+    void Splitter20Moved() { fitTypeAhead(); }
+
+    void fitTypeAhead();
 
     // A word chosen: the titles that have it as a word.
     void listTitlesOfChosenWord();
     void ReceptListWord(const std::string& word);
-    // The recipe of the current title into ColorMemo2.
+    // The recipe of the current title into m_recipe.
     void showChosenTitle();
     // Selects the first word containing the typed text, without searching.
     void typeAhead();
 
-    // The title of the selected line of ListBox19 (Windows-1251); empty when none.
+    // The title of the selected line of m_titleList (Windows-1251); empty when none.
     std::string selectedTitle() const;
 
-    Wallpaper* Wallpaper12 = nullptr; // header "Словарь"
-    Wallpaper* Wallpaper11 = nullptr; // header "Рецепты"
-    Wallpaper* Wallpaper10 = nullptr; // header "Описание"
-    QListWidget* ListBox18 = nullptr; // words
-    QWidget* Panel20 = nullptr;       // under the words: the type-ahead field
-    QLineEdit* Edit4 = nullptr;
-    FrameAnimation* Animate3 = nullptr;
-    QListWidget* ListBox19 = nullptr; // titles
-    ColorMemo* ColorMemo2 = nullptr;
-    QSplitter* Splitter20 = nullptr;      // words | titles | recipe
-    QToolButton* SpeedButton51 = nullptr; // "Помощь по разделу"
-    QToolButton* SpeedButton52 = nullptr; // "Выбрать для печати"
-    QToolButton* SpeedButton53 = nullptr; // "Оценить"
-    QToolButton* SpeedButton54 = nullptr; // "Комментарий к рецепту"
+    Wallpaper* m_wordsHeading = nullptr;  // header "Словарь"
+    Wallpaper* m_titlesHeading = nullptr; // header "Рецепты"
+    Wallpaper* m_recipeHeading = nullptr; // header "Описание"
+    QListWidget* m_wordList = nullptr;    // words
+    QWidget* m_typeAheadBar = nullptr;    // under the words: the type-ahead field
+    QLineEdit* m_typeAhead = nullptr;
+    FrameAnimation* m_animation = nullptr;
+    QListWidget* m_titleList = nullptr; // titles
+    ColorMemo* m_recipe = nullptr;
+    QSplitter* m_columns = nullptr;         // words | titles | recipe
+    QToolButton* m_helpButton = nullptr;    // "Помощь по разделу"
+    QToolButton* m_printButton = nullptr;   // "Выбрать для печати"
+    QToolButton* m_rateButton = nullptr;    // "Оценить"
+    QToolButton* m_commentButton = nullptr; // "Комментарий к рецепту"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -31,95 +31,95 @@ FullSearchPage::FullSearchPage(snedar::ui::PageContext& context, QWidget* parent
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     buildStrip();
-    v->addWidget(Wallpaper5);
+    v->addWidget(m_buttonStrip);
 
-    Splitter6 = makeSplitter(Qt::Horizontal, this, "Splitter6");
+    m_resultsAndRecipe = makeSplitter(Qt::Horizontal, this, "Splitter6");
     buildResultPane();
-    Memo9 = makeRecipeView(this, "Memo9");
-    Comm2 = makeCommentView(this, "Comm2");
-    Splitter15 = makeViewWithComment(Splitter6, "Splitter15", Memo9, Comm2);
-    Splitter6->addWidget(m_resultPane);
-    Splitter6->addWidget(Splitter15);
+    m_recipe = makeRecipeView(this, "Memo9");
+    m_comment = makeCommentView(this, "Comm2");
+    m_recipeAndComment = makeViewWithComment(m_resultsAndRecipe, "Splitter15", m_recipe, m_comment);
+    m_resultsAndRecipe->addWidget(m_resultPane);
+    m_resultsAndRecipe->addWidget(m_recipeAndComment);
     // The list widens with the window too, by a third of what it gains.
-    Splitter6->setStretchFactor(0, 1);
-    Splitter6->setStretchFactor(1, 2);
-    Splitter6->setSizes({220, 430});
-    v->addWidget(Splitter6, 1);
+    m_resultsAndRecipe->setStretchFactor(0, 1);
+    m_resultsAndRecipe->setStretchFactor(1, 2);
+    m_resultsAndRecipe->setSizes({220, 430});
+    v->addWidget(m_resultsAndRecipe, 1);
 
     m_resultPane->installEventFilter(this);
-    connect(Splitter6, &QSplitter::splitterMoved, this, &FullSearchPage::Splitter6Moved);
-    connect(SpeedButton21, &QToolButton::clicked, this, &FullSearchPage::SpeedButton15Click);
-    connect(Edit3, &QLineEdit::returnPressed, this, &FullSearchPage::SpeedButton15Click);
-    connect(SpeedButton31, &QToolButton::clicked, this, &FullSearchPage::SpeedButton31Click);
-    connect(SpeedButton16, &QToolButton::clicked, this, [this] { printSelected(*m_results); });
+    connect(m_resultsAndRecipe, &QSplitter::splitterMoved, this, &FullSearchPage::Splitter6Moved);
+    connect(m_searchButton, &QToolButton::clicked, this, &FullSearchPage::SpeedButton15Click);
+    connect(m_query, &QLineEdit::returnPressed, this, &FullSearchPage::SpeedButton15Click);
+    connect(m_picturesButton, &QToolButton::clicked, this, &FullSearchPage::SpeedButton31Click);
+    connect(m_printButton, &QToolButton::clicked, this, [this] { printSelected(*m_results); });
     connect(m_results, &ResultList::chosen, this, [this] { ListBox5Click(); });
-    connect(SpeedButton17, &QToolButton::clicked, this, [this] { SpeedButton16Click(); });
-    connect(SpeedButton44, &QToolButton::clicked, this, [this] { SpeedButton44Click(); });
+    connect(m_rateButton, &QToolButton::clicked, this, [this] { SpeedButton16Click(); });
+    connect(m_commentButton, &QToolButton::clicked, this, [this] { SpeedButton44Click(); });
 }
 
 void FullSearchPage::buildStrip() {
-    Wallpaper5 = makeStrip(this, "Wallpaper5");
-    SpeedButton16 = makeSpeedButton(Wallpaper5, "SpeedButton16", u("В печать"), u("Выбрать для печати"));
-    SpeedButton17 = makeSpeedButton(Wallpaper5, "SpeedButton17", u("Оценить"), u("Оценить"));
-    SpeedButton44 =
-        makeSpeedButton(Wallpaper5, "SpeedButton44", u("Комментарий"), u("Комментарий к рецепту"));
-    SpeedButton31 =
-        makeSpeedButton(Wallpaper5, "SpeedButton31", u("С картинками"), u("Подобрать рецепты с картинками"));
-    BorCheck1 = new QCheckBox(u("Искать в тексте"), Wallpaper5);
-    BorCheck1->setObjectName("BorCheck1");
-    BorCheck1->setToolTip(u("Производить поиск в тексте"));
-    BorCheck1->setChecked(true);
-    SpeedButton33 = makeSpeedButton(Wallpaper5, "SpeedButton33", u("?"), u("Помощь по разделу"));
-    for (QWidget* w : {static_cast<QWidget*>(SpeedButton16), static_cast<QWidget*>(SpeedButton17),
-                       static_cast<QWidget*>(SpeedButton44), static_cast<QWidget*>(SpeedButton31)})
-        addToStrip(Wallpaper5, w);
-    addStripSpacing(Wallpaper5, 12);
-    addToStrip(Wallpaper5, BorCheck1);
-    stripLayout(Wallpaper5)->addWidget(SpeedButton33);
+    m_buttonStrip = makeStrip(this, "Wallpaper5");
+    m_printButton = makeSpeedButton(m_buttonStrip, "SpeedButton16", u("В печать"), u("Выбрать для печати"));
+    m_rateButton = makeSpeedButton(m_buttonStrip, "SpeedButton17", u("Оценить"), u("Оценить"));
+    m_commentButton =
+        makeSpeedButton(m_buttonStrip, "SpeedButton44", u("Комментарий"), u("Комментарий к рецепту"));
+    m_picturesButton = makeSpeedButton(m_buttonStrip, "SpeedButton31", u("С картинками"),
+                                       u("Подобрать рецепты с картинками"));
+    m_searchTexts = new QCheckBox(u("Искать в тексте"), m_buttonStrip);
+    m_searchTexts->setObjectName("BorCheck1");
+    m_searchTexts->setToolTip(u("Производить поиск в тексте"));
+    m_searchTexts->setChecked(true);
+    m_helpButton = makeSpeedButton(m_buttonStrip, "SpeedButton33", u("?"), u("Помощь по разделу"));
+    for (QWidget* w : {static_cast<QWidget*>(m_printButton), static_cast<QWidget*>(m_rateButton),
+                       static_cast<QWidget*>(m_commentButton), static_cast<QWidget*>(m_picturesButton)})
+        addToStrip(m_buttonStrip, w);
+    addStripSpacing(m_buttonStrip, 12);
+    addToStrip(m_buttonStrip, m_searchTexts);
+    stripLayout(m_buttonStrip)->addWidget(m_helpButton);
 }
 
 // The query, the results and the busy strip, in the splitter's left pane.
 void FullSearchPage::buildResultPane() {
-    m_resultPane = new QWidget(Splitter6);
+    m_resultPane = new QWidget(m_resultsAndRecipe);
     auto* lv = new QVBoxLayout(m_resultPane);
     lv->setContentsMargins(0, 0, 0, 0);
     lv->setSpacing(0);
-    GradPan4 = makeStrip(m_resultPane, "GradPan4", 22);
-    addToStrip(GradPan4, makeStripCaption(GradPan4, u("Что искать:")));
-    lv->addWidget(GradPan4);
+    m_resultsHeading = makeStrip(m_resultPane, "GradPan4", 22);
+    addToStrip(m_resultsHeading, makeStripCaption(m_resultsHeading, u("Что искать:")));
+    lv->addWidget(m_resultsHeading);
     // The query bar has no layout: Splitter6Moved places its two controls.
-    Panel30 = new Wallpaper(m_resultPane, Wallpaper::Mode::Tile);
-    Panel30->setObjectName("Panel30");
-    Panel30->setFixedHeight(30);
-    Edit3 = new QLineEdit(Panel30);
-    Edit3->setObjectName("Edit3");
-    Edit3->setGeometry(4, 4, 180, 22);
-    SpeedButton21 = makeSpeedButton(Panel30, "SpeedButton21", u("Найти"), u("Поиск"));
-    SpeedButton21->setAutoRaise(false);
-    SpeedButton21->setGeometry(192, 3, 26, 24);
-    SpeedButton21->setText(u("▶"));
-    lv->addWidget(Panel30);
-    ListBox5 = new QListWidget(m_resultPane);
-    ListBox5->setObjectName("ListBox5");
-    ListBox5->setUniformItemSizes(true);
-    m_results = new ResultList(ListBox5);
-    lv->addWidget(ListBox5, 1);
+    m_queryBar = new Wallpaper(m_resultPane, Wallpaper::Mode::Tile);
+    m_queryBar->setObjectName("Panel30");
+    m_queryBar->setFixedHeight(30);
+    m_query = new QLineEdit(m_queryBar);
+    m_query->setObjectName("Edit3");
+    m_query->setGeometry(4, 4, 180, 22);
+    m_searchButton = makeSpeedButton(m_queryBar, "SpeedButton21", u("Найти"), u("Поиск"));
+    m_searchButton->setAutoRaise(false);
+    m_searchButton->setGeometry(192, 3, 26, 24);
+    m_searchButton->setText(u("▶"));
+    lv->addWidget(m_queryBar);
+    m_resultList = new QListWidget(m_resultPane);
+    m_resultList->setObjectName("ListBox5");
+    m_resultList->setUniformItemSizes(true);
+    m_results = new ResultList(m_resultList);
+    lv->addWidget(m_resultList, 1);
 
-    Panel12 = new QFrame(m_resultPane);
-    Panel12->setObjectName("Panel12");
-    Panel12->setFixedHeight(22);
-    auto* busy = new QHBoxLayout(Panel12);
+    m_busyStrip = new QFrame(m_resultPane);
+    m_busyStrip->setObjectName("Panel12");
+    m_busyStrip->setFixedHeight(22);
+    auto* busy = new QHBoxLayout(m_busyStrip);
     busy->setContentsMargins(4, 2, 4, 2);
     const QPixmap frames(
         QString::fromStdString(snedar::dataFilePath(m_context.appFolder() + "/skins", "busy_anim.bmp")));
-    Animate2 = new FrameAnimation(Panel12, frames, 6, 180);
-    Animate2->setObjectName("Animate2");
-    Panel12Caption = new QLabel(u("Поиск..."), Panel12);
-    Panel12Caption->setObjectName("Panel12Caption");
-    busy->addWidget(Animate2);
-    busy->addWidget(Panel12Caption, 1);
-    Panel12->hide();
-    lv->addWidget(Panel12);
+    m_animation = new FrameAnimation(m_busyStrip, frames, 6, 180);
+    m_animation->setObjectName("Animate2");
+    m_busyCaption = new QLabel(u("Поиск..."), m_busyStrip);
+    m_busyCaption->setObjectName("Panel12Caption");
+    busy->addWidget(m_animation);
+    busy->addWidget(m_busyCaption, 1);
+    m_busyStrip->hide();
+    lv->addWidget(m_busyStrip);
 }
 
 bool FullSearchPage::eventFilter(QObject* watched, QEvent* event) {
@@ -128,10 +128,10 @@ bool FullSearchPage::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void FullSearchPage::Splitter6Moved() {
+void FullSearchPage::fitQueryBar() {
     const int pane = m_resultPane->width();
-    SpeedButton21->move(pane - 28, SpeedButton21->y());
-    Edit3->resize(std::max(10, pane - 40), Edit3->height());
+    m_searchButton->move(pane - 28, m_searchButton->y());
+    m_query->resize(std::max(10, pane - 40), m_query->height());
 }
 
 // Titles reach the list in batches: thousands of single insertions would each
@@ -154,18 +154,18 @@ template <typename Search> void FullSearchPage::runSearch(Search search) {
     // keeps answering); a second search does not start inside the first.
     if (m_busy)
         return;
-    auto query = typedText(m_context.platform(), Edit3->text());
+    auto query = typedText(m_context.platform(), m_query->text());
     if (!query)
         return;
     m_busy = true;
-    Panel12->show();
-    Animate2->start();
+    m_busyStrip->show();
+    m_animation->start();
     m_context.platform().pumpEvents();
     m_lastFlush = QDateTime::currentMSecsSinceEpoch();
     search(*query, [this](const std::string& t) { addResult(t); });
     flushResults();
-    Animate2->stop();
-    Panel12->hide();
+    m_animation->stop();
+    m_busyStrip->hide();
     // What the list holds now, 0 included: an empty list alone did not tell a search that found nothing.
     m_context.setPanelText(0, u("Найдено: ") + QString::number(m_results->titles().size()));
     m_context.setPanelText(1, u("Поиск завершен"));
@@ -176,7 +176,7 @@ void FullSearchPage::searchTitlesOrTexts() {
     if (m_busy)
         return;
     m_results->clear();
-    const bool inText = BorCheck1->isChecked();
+    const bool inText = m_searchTexts->isChecked();
     m_foundWord.clear();
     runSearch([this, inText](const std::string& query, const snedar::TitleSink& sink) {
         if (inText) {
@@ -203,11 +203,11 @@ void FullSearchPage::showChosenResult() {
     if (auto title = m_results->showCurrent()) {
         m_context.showRecipe(RecipeView::FullSearch, *title);
         if (!m_foundWord.empty())
-            Memo9->markFound({fromCp(m_foundWord)});
+            m_recipe->markFound({fromCp(m_foundWord)});
     }
 }
 
 void FullSearchPage::clearSelection() {
-    ListBox5->clearSelection();
-    ListBox5->setCurrentRow(-1);
+    m_resultList->clearSelection();
+    m_resultList->setCurrentRow(-1);
 }

@@ -26,19 +26,21 @@ class FullSearchPage : public RecipePage {
 public:
     explicit FullSearchPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    // The search command (SpeedButton21 and Enter in Edit3): the catalog
-    // search with BorCheck1 unchecked, the full search with it checked.
+    // The search command (m_searchButton and Enter in m_query): the catalog
+    // search with m_searchTexts unchecked, the full search with it checked.
     void SpeedButton15Click() { searchTitlesOrTexts(); }
-    // The picture search (SpeedButton31): adds to the results.
+    // The picture search (m_picturesButton): adds to the results.
     void SpeedButton31Click() { searchPictures(); }
     void ListBox5Click() { showChosenResult(); }
     void SpeedButton16Click() { rateSelected(*m_results); }
     void SpeedButton44Click() { commentOnSelected(*m_results, snedar::ui::RecipeView::FullSearch); }
-    void Splitter6Moved();
+    void Splitter6Moved() { fitQueryBar(); }
+
+    void fitQueryBar();
 
     void searchTitlesOrTexts();
     void searchPictures();
-    // The recipe of the current result into Memo9.
+    // The recipe of the current result into m_recipe.
     void showChosenResult();
     // No result selected (start-up).
     void clearSelection();
@@ -47,25 +49,25 @@ public:
     std::string selectedTitle() const;
     bool searching() const { return m_busy; }
 
-    Wallpaper* Wallpaper5 = nullptr;      // button strip
-    Wallpaper* Panel30 = nullptr;         // query bar
-    Wallpaper* GradPan4 = nullptr;        // title bar over the results
-    QSplitter* Splitter6 = nullptr;       // results | recipe
-    QLineEdit* Edit3 = nullptr;           // the query
-    QToolButton* SpeedButton21 = nullptr; // "Поиск"
-    QCheckBox* BorCheck1 = nullptr;       // search the recipe texts
-    QListWidget* ListBox5 = nullptr;      // results
-    QWidget* Panel12 = nullptr;           // busy strip
-    FrameAnimation* Animate2 = nullptr;
-    QLabel* Panel12Caption = nullptr;
-    QSplitter* Splitter15 = nullptr; // recipe over comment
-    ColorMemo* Memo9 = nullptr;
-    QPlainTextEdit* Comm2 = nullptr;
-    QToolButton* SpeedButton16 = nullptr; // "Выбрать для печати" (print list)
-    QToolButton* SpeedButton17 = nullptr; // "Оценить" (ratings)
-    QToolButton* SpeedButton44 = nullptr; // "Комментарий к рецепту" (comments)
-    QToolButton* SpeedButton31 = nullptr; // "Подобрать рецепты с картинками"
-    QToolButton* SpeedButton33 = nullptr; // help
+    Wallpaper* m_buttonStrip = nullptr;      // button strip
+    Wallpaper* m_queryBar = nullptr;         // query bar
+    Wallpaper* m_resultsHeading = nullptr;   // title bar over the results
+    QSplitter* m_resultsAndRecipe = nullptr; // results | recipe
+    QLineEdit* m_query = nullptr;            // the query
+    QToolButton* m_searchButton = nullptr;   // "Поиск"
+    QCheckBox* m_searchTexts = nullptr;      // search the recipe texts
+    QListWidget* m_resultList = nullptr;     // results
+    QWidget* m_busyStrip = nullptr;          // busy strip
+    FrameAnimation* m_animation = nullptr;
+    QLabel* m_busyCaption = nullptr;
+    QSplitter* m_recipeAndComment = nullptr; // recipe over comment
+    ColorMemo* m_recipe = nullptr;
+    QPlainTextEdit* m_comment = nullptr;
+    QToolButton* m_printButton = nullptr;    // "Выбрать для печати" (print list)
+    QToolButton* m_rateButton = nullptr;     // "Оценить" (ratings)
+    QToolButton* m_commentButton = nullptr;  // "Комментарий к рецепту" (comments)
+    QToolButton* m_picturesButton = nullptr; // "Подобрать рецепты с картинками"
+    QToolButton* m_helpButton = nullptr;     // help
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -49,50 +49,50 @@ IngredientPage::IngredientPage(snedar::ui::PageContext& context, QWidget* parent
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    IngredientStrip = makeStrip(this, "IngredientStrip");
-    SpeedButton25 = makeSpeedButton(IngredientStrip, "SpeedButton25", u("В печать"), u("Выбрать для печати"));
-    SpeedButton22 = makeSpeedButton(IngredientStrip, "SpeedButton22", u("?"), u("Подсказка"));
-    addToStrip(IngredientStrip, SpeedButton25);
-    stripLayout(IngredientStrip)->addWidget(SpeedButton22);
-    v->addWidget(IngredientStrip);
+    m_buttonStrip = makeStrip(this, "IngredientStrip");
+    m_printButton = makeSpeedButton(m_buttonStrip, "SpeedButton25", u("В печать"), u("Выбрать для печати"));
+    m_helpButton = makeSpeedButton(m_buttonStrip, "SpeedButton22", u("?"), u("Подсказка"));
+    addToStrip(m_buttonStrip, m_printButton);
+    stripLayout(m_buttonStrip)->addWidget(m_helpButton);
+    v->addWidget(m_buttonStrip);
 
     auto* split = makeSplitter(Qt::Horizontal, this, "IngredientSplitter");
-    ListBox6 = new QListWidget;
-    ListBox6->setObjectName("ListBox6");
-    ListBox6->setToolTip(u("Возможные ингредиенты"));
-    ListBox6->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_ingredientList = new QListWidget;
+    m_ingredientList->setObjectName("ListBox6");
+    m_ingredientList->setToolTip(u("Возможные ингредиенты"));
+    m_ingredientList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto* edit = new QWidget;
     auto* eh = new QHBoxLayout(edit);
     eh->setContentsMargins(2, 0, 2, 2);
-    SpeedButton23 = makeSpeedButton(edit, "SpeedButton23", u("Добавить"), u("Добавить ингредиент"));
-    SpeedButton24 = makeSpeedButton(edit, "SpeedButton24", u("Удалить"), u("Удалить ингредиент"));
-    eh->addWidget(SpeedButton23);
-    eh->addWidget(SpeedButton24);
+    m_addButton = makeSpeedButton(edit, "SpeedButton23", u("Добавить"), u("Добавить ингредиент"));
+    m_deleteButton = makeSpeedButton(edit, "SpeedButton24", u("Удалить"), u("Удалить ингредиент"));
+    eh->addWidget(m_addButton);
+    eh->addWidget(m_deleteButton);
     eh->addStretch(1);
-    split->addWidget(titled(split, u("Ингредиенты:"), ListBox6, edit));
+    split->addWidget(titled(split, u("Ингредиенты:"), m_ingredientList, edit));
 
-    ListBox11 = new QListWidget;
-    ListBox11->setObjectName("ListBox11");
-    ListBox11->setUniformItemSizes(true);
-    m_results = new ResultList(ListBox11);
+    m_resultList = new QListWidget;
+    m_resultList->setObjectName("ListBox11");
+    m_resultList->setUniformItemSizes(true);
+    m_results = new ResultList(m_resultList);
     auto* run = new QWidget;
     auto* rh = new QHBoxLayout(run);
     rh->setContentsMargins(2, 0, 2, 2);
-    SpeedButton26 = makeSpeedButton(run, "SpeedButton26", u("Поиск"), u("Поиск"));
-    SpeedButton26->setAutoRaise(false);
-    rh->addWidget(SpeedButton26, 1);
+    m_searchButton = makeSpeedButton(run, "SpeedButton26", u("Поиск"), u("Поиск"));
+    m_searchButton->setAutoRaise(false);
+    rh->addWidget(m_searchButton, 1);
     auto* results = new QWidget;
     auto* resultsLayout = new QVBoxLayout(results);
     resultsLayout->setContentsMargins(0, 0, 0, 0);
     resultsLayout->setSpacing(2);
     resultsLayout->addWidget(run);
-    resultsLayout->addWidget(titled(results, u("Найдено:"), ListBox11), 1);
+    resultsLayout->addWidget(titled(results, u("Найдено:"), m_resultList), 1);
     split->addWidget(results);
 
-    Memo10 = makeRecipeView(this, "Memo10");
-    Comm3 = makeCommentView(this, "Comm3");
-    Splitter16 = makeViewWithComment(split, "Splitter16", Memo10, Comm3);
-    split->addWidget(Splitter16);
+    m_recipe = makeRecipeView(this, "Memo10");
+    m_comment = makeCommentView(this, "Comm3");
+    m_recipeAndComment = makeViewWithComment(split, "Splitter16", m_recipe, m_comment);
+    split->addWidget(m_recipeAndComment);
     // The lists widen with the window too.
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
@@ -100,21 +100,21 @@ IngredientPage::IngredientPage(snedar::ui::PageContext& context, QWidget* parent
     split->setSizes({150, 170, 330});
     v->addWidget(split, 1);
 
-    connect(SpeedButton26, &QToolButton::clicked, this, &IngredientPage::SpeedButton26Click);
-    connect(SpeedButton23, &QToolButton::clicked, this, &IngredientPage::IngrAddClick);
-    connect(SpeedButton24, &QToolButton::clicked, this, &IngredientPage::IngrdeleteClick);
-    connect(SpeedButton25, &QToolButton::clicked, this, [this] { printSelected(*m_results); });
+    connect(m_searchButton, &QToolButton::clicked, this, &IngredientPage::SpeedButton26Click);
+    connect(m_addButton, &QToolButton::clicked, this, &IngredientPage::IngrAddClick);
+    connect(m_deleteButton, &QToolButton::clicked, this, &IngredientPage::IngrdeleteClick);
+    connect(m_printButton, &QToolButton::clicked, this, [this] { printSelected(*m_results); });
     connect(m_results, &ResultList::chosen, this, [this] { ListBox11Click(); });
 }
 
 void IngredientPage::setFallbackStripPicture(const QPixmap& picture) {
-    if (IngredientStrip->picture().isNull())
-        IngredientStrip->setPicture(picture);
+    if (m_buttonStrip->picture().isNull())
+        m_buttonStrip->setPicture(picture);
 }
 
 void IngredientPage::clearIngredients() {
     m_ingredients.clear();
-    ListBox6->clear();
+    m_ingredientList->clear();
 }
 
 void IngredientPage::setIngredients(const std::vector<std::string>& cp1251Names) {
@@ -128,29 +128,29 @@ void IngredientPage::fillIngredientList() {
     items.reserve(static_cast<qsizetype>(m_ingredients.size()));
     for (const auto& n : m_ingredients)
         items << fromCp(n);
-    ListBox6->clear();
-    ListBox6->addItems(items);
+    m_ingredientList->clear();
+    m_ingredientList->addItems(items);
 }
 
 std::string IngredientPage::selectedTitle() const {
     return m_results->currentTitle();
 }
 
-void IngredientPage::SpeedButton26Click() {
+void IngredientPage::searchByIngredients() {
     m_abort = false;
     findIng();
 }
 
 void IngredientPage::findIng() {
     std::vector<std::string> chosen;
-    for (int i = 0; i < ListBox6->count(); ++i) {
-        if (ListBox6->item(i)->isSelected())
+    for (int i = 0; i < m_ingredientList->count(); ++i) {
+        if (m_ingredientList->item(i)->isSelected())
             chosen.push_back(m_ingredients[static_cast<std::size_t>(i)]);
     }
     if (chosen.empty() || m_wait)
         return;
     // The search makes its own wait window and frees it when it ends, however it ends.
-    auto wait = std::make_unique<TForm3>(m_context);
+    auto wait = std::make_unique<WaitWindow>(m_context);
     m_wait = wait.get();
     wait->setAbortFlag(&m_abort);
     wait->setMaximum(m_context.catalogCount());
@@ -158,10 +158,10 @@ void IngredientPage::findIng() {
     wait->show();
     m_context.platform().pumpEvents();
 
-    SpeedButton26->setEnabled(false);
+    m_searchButton->setEnabled(false);
     m_results->clear();
     m_foundWords = snedar::ingredientSearchWords(m_context.appFolder(), chosen);
-    Memo10->clearLines();
+    m_recipe->clearLines();
     // The gauge moves in steps it can show (about a pixel each); setting it for
     // every record would cost more than testing the record.
     const long step = std::max(1, m_context.catalogCount() / 200);
@@ -183,7 +183,7 @@ void IngredientPage::findIng() {
     wait->close();
     m_wait = nullptr;
     wait.reset();
-    SpeedButton26->setEnabled(true);
+    m_searchButton->setEnabled(true);
     // As the full search does: the count, 0 included.
     m_context.setPanelText(0, u("Найдено: ") + QString::number(m_results->titles().size()));
     m_context.setPanelText(1, u("Поиск завершен"));
@@ -195,7 +195,7 @@ void IngredientPage::showChosenResult() {
         QStringList words;
         for (const std::string& w : m_foundWords)
             words.push_back(fromCp(w));
-        Memo10->markFound(words);
+        m_recipe->markFound(words);
     }
 }
 
@@ -208,13 +208,13 @@ void IngredientPage::addIngredient() {
     fillIngredientList();
     auto it = std::find(m_ingredients.begin(), m_ingredients.end(), added);
     if (it != m_ingredients.end())
-        ListBox6->setCurrentRow(static_cast<int>(it - m_ingredients.begin()));
+        m_ingredientList->setCurrentRow(static_cast<int>(it - m_ingredients.begin()));
 }
 
 void IngredientPage::deleteIngredients() {
     std::vector<int> selected;
-    for (int i = 0; i < ListBox6->count(); ++i) {
-        if (ListBox6->item(i)->isSelected())
+    for (int i = 0; i < m_ingredientList->count(); ++i) {
+        if (m_ingredientList->item(i)->isSelected())
             selected.push_back(i);
     }
     if (selected.empty())

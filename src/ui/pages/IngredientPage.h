@@ -11,7 +11,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QSplitter;
 class QToolButton;
-class TForm3;
+class WaitWindow;
 class Wallpaper;
 
 namespace snedar::ui {
@@ -29,13 +29,15 @@ public:
     void setIngredients(const std::vector<std::string>& cp1251Names);
 
     // The search command: clears the abort flag and runs findIng.
-    void SpeedButton26Click();
+    void SpeedButton26Click() { searchByIngredients(); }
     void findIng();
     void ListBox11Click() { showChosenResult(); }
     void IngrAddClick() { addIngredient(); }
     void IngrdeleteClick() { deleteIngredients(); }
 
-    // The recipe of the current result into Memo10.
+    void searchByIngredients();
+
+    // The recipe of the current result into m_recipe.
     void showChosenResult();
     // "Добавить ингредиент": a name asked for, added to the list and the file.
     void addIngredient();
@@ -49,26 +51,26 @@ public:
     // The title of the selected result (Windows-1251); empty when none.
     std::string selectedTitle() const;
     // The wait window of the search running now, or null.
-    TForm3* waitWindow() const { return m_wait; }
+    WaitWindow* waitWindow() const { return m_wait; }
 
-    Wallpaper* IngredientStrip = nullptr; // button strip
-    QListWidget* ListBox6 = nullptr;      // every ingredient, sorted
-    QToolButton* SpeedButton23 = nullptr; // "Добавить ингредиент"
-    QToolButton* SpeedButton24 = nullptr; // "Удалить ингредиент"
-    QToolButton* SpeedButton26 = nullptr; // "Поиск"
-    QListWidget* ListBox11 = nullptr;     // found titles
-    QToolButton* SpeedButton25 = nullptr; // "Выбрать для печати" (print list)
-    QToolButton* SpeedButton22 = nullptr; // "Подсказка"
-    QSplitter* Splitter16 = nullptr;      // recipe over comment
-    ColorMemo* Memo10 = nullptr;
-    QPlainTextEdit* Comm3 = nullptr;
+    Wallpaper* m_buttonStrip = nullptr;      // button strip
+    QListWidget* m_ingredientList = nullptr; // every ingredient, sorted
+    QToolButton* m_addButton = nullptr;      // "Добавить ингредиент"
+    QToolButton* m_deleteButton = nullptr;   // "Удалить ингредиент"
+    QToolButton* m_searchButton = nullptr;   // "Поиск"
+    QListWidget* m_resultList = nullptr;     // found titles
+    QToolButton* m_printButton = nullptr;    // "Выбрать для печати" (print list)
+    QToolButton* m_helpButton = nullptr;     // "Подсказка"
+    QSplitter* m_recipeAndComment = nullptr; // recipe over comment
+    ColorMemo* m_recipe = nullptr;
+    QPlainTextEdit* m_comment = nullptr;
 
 private:
     void fillIngredientList();
 
-    std::vector<std::string> m_ingredients; // as ListBox6 shows them, row by row
+    std::vector<std::string> m_ingredients; // as m_ingredientList shows them, row by row
     std::vector<std::string> m_foundWords;  // the chosen ingredients' texts, marked in the recipes found
     snedar::ui::ResultList* m_results = nullptr;
     bool m_abort = false; // set by the wait window's "Отмена"
-    TForm3* m_wait = nullptr;
+    WaitWindow* m_wait = nullptr;
 };

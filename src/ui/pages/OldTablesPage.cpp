@@ -40,53 +40,54 @@ OldTablesPage::OldTablesPage(snedar::ui::PageContext& context, QWidget* parent)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
 
-    Heading = new QLabel(snedar::ui::fromCp(snedar::oldMeasuresHeading()), this);
-    Heading->setObjectName("OldTablesHeading");
-    Heading->setTextFormat(Qt::PlainText); // the blanks set the second word over its list
-    QFont f = Heading->font();
+    m_heading = new QLabel(snedar::ui::fromCp(snedar::oldMeasuresHeading()), this);
+    m_heading->setObjectName("OldTablesHeading");
+    m_heading->setTextFormat(Qt::PlainText); // the blanks set the second word over its list
+    QFont f = m_heading->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 1);
-    Heading->setFont(f);
-    Heading->setContentsMargins(6, 4, 6, 4);
-    Heading->setAutoFillBackground(true);
-    QPalette hp = Heading->palette();
+    m_heading->setFont(f);
+    m_heading->setContentsMargins(6, 4, 6, 4);
+    m_heading->setAutoFillBackground(true);
+    QPalette hp = m_heading->palette();
     hp.setColor(QPalette::Window, QColor(0x00, 0x80, 0x80));
     hp.setColor(QPalette::WindowText, Qt::white);
-    Heading->setPalette(hp);
-    v->addWidget(Heading);
+    m_heading->setPalette(hp);
+    v->addWidget(m_heading);
 
-    OldTablesSplitter = snedar::ui::makeSplitter(Qt::Horizontal, this, "OldTablesSplitter");
-    OldMeasures = measureList(OldTablesSplitter, "OldMeasures", snedar::oldMeasuresLeft());
-    Comparative = measureList(OldTablesSplitter, "Comparative", snedar::oldMeasuresRight());
-    OldTablesSplitter->addWidget(OldMeasures);
-    OldTablesSplitter->addWidget(Comparative);
+    m_columns = snedar::ui::makeSplitter(Qt::Horizontal, this, "OldTablesSplitter");
+    m_oldMeasures = measureList(m_columns, "OldMeasures", snedar::oldMeasuresLeft());
+    m_comparative = measureList(m_columns, "Comparative", snedar::oldMeasuresRight());
+    m_columns->addWidget(m_oldMeasures);
+    m_columns->addWidget(m_comparative);
     // A wider window widens the measures too, up to what their longest line
     // needs, so a maximised window shows them without scrolling.
     int widest = 0;
-    for (int i = 0; i < OldMeasures->count(); ++i)
-        widest = std::max(widest, OldMeasures->sizeHintForIndex(OldMeasures->model()->index(i, 0)).width());
-    OldMeasures->setMaximumWidth(std::max(305, widest + 2 * OldMeasures->frameWidth() +
-                                                   OldMeasures->verticalScrollBar()->sizeHint().width()));
-    OldTablesSplitter->setStretchFactor(0, 0);
-    OldTablesSplitter->setStretchFactor(1, 1);
-    OldTablesSplitter->setSizes({305, 345});
-    OldTablesSplitter->installEventFilter(this);
-    v->addWidget(OldTablesSplitter, 1);
+    for (int i = 0; i < m_oldMeasures->count(); ++i)
+        widest =
+            std::max(widest, m_oldMeasures->sizeHintForIndex(m_oldMeasures->model()->index(i, 0)).width());
+    m_oldMeasures->setMaximumWidth(std::max(305, widest + 2 * m_oldMeasures->frameWidth() +
+                                                     m_oldMeasures->verticalScrollBar()->sizeHint().width()));
+    m_columns->setStretchFactor(0, 0);
+    m_columns->setStretchFactor(1, 1);
+    m_columns->setSizes({305, 345});
+    m_columns->installEventFilter(this);
+    v->addWidget(m_columns, 1);
 }
 
 bool OldTablesPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == OldTablesSplitter && event->type() == QEvent::Resize) {
+    if (watched == m_columns && event->type() == QEvent::Resize) {
         // Of width the window gains, the measures take half until their
         // longest line fits; until the window changes size they keep 305 pixels.
         const int windowWidth = window()->width();
-        const QVariant before = OldTablesSplitter->property("windowWidth");
-        OldTablesSplitter->setProperty("windowWidth", windowWidth);
+        const QVariant before = m_columns->property("windowWidth");
+        m_columns->setProperty("windowWidth", windowWidth);
         const int delta = before.isValid() ? windowWidth - before.toInt() : 0;
-        const QList<int> sizes = OldTablesSplitter->sizes();
+        const QList<int> sizes = m_columns->sizes();
         if (delta != 0 && sizes.size() == 2) {
             const int width = static_cast<QResizeEvent*>(event)->size().width();
-            const int left = std::clamp(sizes[0] + delta / 2, 40, OldMeasures->maximumWidth());
-            OldTablesSplitter->setSizes({left, std::max(1, width - left - OldTablesSplitter->handleWidth())});
+            const int left = std::clamp(sizes[0] + delta / 2, 40, m_oldMeasures->maximumWidth());
+            m_columns->setSizes({left, std::max(1, width - left - m_columns->handleWidth())});
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -16,10 +16,10 @@ class OldTablesPage : public QWidget {
 public:
     explicit OldTablesPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    QLabel* Heading = nullptr;
-    QSplitter* OldTablesSplitter = nullptr;
-    QListWidget* OldMeasures = nullptr; // measures and weights, 305 pixels
-    QListWidget* Comparative = nullptr; // comparative measures
+    QLabel* m_heading = nullptr;
+    QSplitter* m_columns = nullptr;
+    QListWidget* m_oldMeasures = nullptr; // measures and weights, 305 pixels
+    QListWidget* m_comparative = nullptr; // comparative measures
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -20,52 +20,52 @@ OtherTablesPage::OtherTablesPage(snedar::ui::PageContext& context, QWidget* pare
     setObjectName("OtherTablesPage");
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
-    OtherTablesSplitter = makeSplitter(Qt::Horizontal, this, "OtherTablesSplitter");
-    auto* group = new QGroupBox(QString::fromUtf8("Список доступных таблиц"), OtherTablesSplitter);
+    m_columns = makeSplitter(Qt::Horizontal, this, "OtherTablesSplitter");
+    auto* group = new QGroupBox(QString::fromUtf8("Список доступных таблиц"), m_columns);
     QFont gf = group->font();
     gf.setBold(true);
     group->setFont(gf);
     auto* gv = new QVBoxLayout(group);
     gv->setContentsMargins(2, 2, 2, 2);
-    ListBox15 = new QListWidget(group);
-    ListBox15->setObjectName("ListBox15");
-    QFont lf = ListBox15->font();
+    m_tableNames = new QListWidget(group);
+    m_tableNames->setObjectName("ListBox15");
+    QFont lf = m_tableNames->font();
     lf.setBold(false);
-    ListBox15->setFont(lf);
-    gv->addWidget(ListBox15);
-    TGG = new QTableWidget(OtherTablesSplitter);
-    TGG->setObjectName("TGG");
-    setUpReferenceGrid(TGG);
-    QFont f = TGG->font();
+    m_tableNames->setFont(lf);
+    gv->addWidget(m_tableNames);
+    m_table = new QTableWidget(m_columns);
+    m_table->setObjectName("TGG");
+    setUpReferenceGrid(m_table);
+    QFont f = m_table->font();
     f.setBold(true);
-    TGG->setFont(f);
-    QPalette p = TGG->palette();
+    m_table->setFont(f);
+    QPalette p = m_table->palette();
     p.setColor(QPalette::Text, Qt::blue);
-    TGG->setPalette(p);
+    m_table->setPalette(p);
     // The header keeps the window's face; the cells stand on the picture.
-    QFont hf = TGG->horizontalHeader()->font();
+    QFont hf = m_table->horizontalHeader()->font();
     hf.setBold(true);
-    TGG->horizontalHeader()->setFont(hf);
-    OtherTablesSplitter->addWidget(group);
-    OtherTablesSplitter->addWidget(TGG);
-    OtherTablesSplitter->setStretchFactor(1, 1);
-    OtherTablesSplitter->setSizes({180, 470});
-    h->addWidget(OtherTablesSplitter);
+    m_table->horizontalHeader()->setFont(hf);
+    m_columns->addWidget(group);
+    m_columns->addWidget(m_table);
+    m_columns->setStretchFactor(1, 1);
+    m_columns->setSizes({180, 470});
+    h->addWidget(m_columns);
 
-    connect(ListBox15, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(m_tableNames, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_filling)
             showTable(row);
     });
-    connect(ListBox15, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { showTable(ListBox15->row(item)); });
+    connect(m_tableNames, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { showTable(m_tableNames->row(item)); });
 }
 
 void OtherTablesPage::LoadTabe() {
     m_tables = snedar::LoadTabe(m_context.appFolder());
     m_filling = true;
-    ListBox15->clear();
+    m_tableNames->clear();
     for (const auto& t : m_tables)
-        ListBox15->addItem(fromCp(t.name));
+        m_tableNames->addItem(fromCp(t.name));
     m_filling = false;
 }
 
@@ -75,13 +75,13 @@ void OtherTablesPage::showTable(int row) {
     auto result = snedar::showTable(m_context.appFolder(), m_tables[row], m_grid, m_context.platform());
     // A number that failed leaves the grid as far as it was filled: show that much.
     if (result != snedar::TableLoad::NotOpened) {
-        showTextGrid(TGG, m_grid, true);
+        showTextGrid(m_table, m_grid, true);
         // A broken table stays exactly as far as it was read; a whole one
         // gets room for its texts beyond the widths of its file.
         QList<int> widths;
-        for (int c = 0; result == snedar::TableLoad::Shown && c < TGG->columnCount(); ++c)
-            widths << TGG->columnWidth(c);
-        fitColumnsToPage(TGG, widths);
+        for (int c = 0; result == snedar::TableLoad::Shown && c < m_table->columnCount(); ++c)
+            widths << m_table->columnWidth(c);
+        fitColumnsToPage(m_table, widths);
     }
 }
 
@@ -90,7 +90,7 @@ void OtherTablesPage::showEvent(QShowEvent* event) {
     if (m_tables.empty())
         return;
     m_filling = true;
-    ListBox15->setCurrentRow(0);
+    m_tableNames->setCurrentRow(0);
     m_filling = false;
     showTable(0);
 }

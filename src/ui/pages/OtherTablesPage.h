@@ -25,9 +25,9 @@ public:
     // The table of entry row of the list (from 0).
     void showTable(int row);
 
-    QListWidget* ListBox15 = nullptr; // table names
-    QSplitter* OtherTablesSplitter = nullptr;
-    QTableWidget* TGG = nullptr; // the table, on the picture FON1
+    QListWidget* m_tableNames = nullptr; // table names
+    QSplitter* m_columns = nullptr;
+    QTableWidget* m_table = nullptr; // the table, on the picture FON1
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -160,53 +160,53 @@ PersonalPage::PersonalPage(snedar::ui::PageContext& context, QWidget* parent) : 
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
 
-    Wallpaper4 = makeStrip(this, "Wallpaper4");
-    SpeedButton10 = makeSpeedButton(Wallpaper4, "SpeedButton10", u("Создать"), u("Создать новый рецепт"));
-    SpeedButton11 = makeSpeedButton(Wallpaper4, "SpeedButton11", u("Изменить"), u("Изменить рецепт"));
-    SpeedButton12 = makeSpeedButton(Wallpaper4, "SpeedButton12", u("Удалить"), u("Удалить рецепт"));
-    SpeedButton9 = makeSpeedButton(Wallpaper4, "SpeedButton9", u("В печать"), u("Выбрать для печати"));
-    SpeedButton4 = makeSpeedButton(Wallpaper4, "SpeedButton4", u("?"), u("Помощь по разделу"));
-    ImportButton = makeSpeedButton(Wallpaper4, "ImportButton", u("Импорт…"),
-                                   u("Импорт рецептов из файлов и со страниц в интернете"));
-    for (auto* b : {SpeedButton10, SpeedButton11, SpeedButton12, ImportButton})
-        addToStrip(Wallpaper4, b);
-    addStripSpacing(Wallpaper4, 16);
-    addToStrip(Wallpaper4, SpeedButton9);
-    stripLayout(Wallpaper4)->addWidget(SpeedButton4);
-    v->addWidget(Wallpaper4);
+    m_buttonStrip = makeStrip(this, "Wallpaper4");
+    m_newButton = makeSpeedButton(m_buttonStrip, "SpeedButton10", u("Создать"), u("Создать новый рецепт"));
+    m_changeButton = makeSpeedButton(m_buttonStrip, "SpeedButton11", u("Изменить"), u("Изменить рецепт"));
+    m_deleteButton = makeSpeedButton(m_buttonStrip, "SpeedButton12", u("Удалить"), u("Удалить рецепт"));
+    m_printButton = makeSpeedButton(m_buttonStrip, "SpeedButton9", u("В печать"), u("Выбрать для печати"));
+    m_helpButton = makeSpeedButton(m_buttonStrip, "SpeedButton4", u("?"), u("Помощь по разделу"));
+    m_importButton = makeSpeedButton(m_buttonStrip, "ImportButton", u("Импорт…"),
+                                     u("Импорт рецептов из файлов и со страниц в интернете"));
+    for (auto* b : {m_newButton, m_changeButton, m_deleteButton, m_importButton})
+        addToStrip(m_buttonStrip, b);
+    addStripSpacing(m_buttonStrip, 16);
+    addToStrip(m_buttonStrip, m_printButton);
+    stripLayout(m_buttonStrip)->addWidget(m_helpButton);
+    v->addWidget(m_buttonStrip);
 
     auto* split = makeSplitter(Qt::Horizontal, this, "PersonalSplitter");
-    LB = new QListWidget(split);
-    LB->setObjectName("LB");
-    LB->setContextMenuPolicy(Qt::CustomContextMenu);
-    Memo7 = new PersonalMemo(split);
-    Memo7->setObjectName("Memo7");
-    split->addWidget(LB);
-    split->addWidget(Memo7);
+    m_titleList = new QListWidget(split);
+    m_titleList->setObjectName("LB");
+    m_titleList->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_recipe = new PersonalMemo(split);
+    m_recipe->setObjectName("Memo7");
+    split->addWidget(m_titleList);
+    split->addWidget(m_recipe);
     // The list widens with the window too, by a third of what it gains.
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 2);
     split->setSizes({200, 440});
     v->addWidget(split, 1);
 
-    LBMenu = new QMenu(LB);
-    LBMenu->setObjectName("PopupMenuLB");
-    QAction* add = LBMenu->addAction(u("Добавить рецепт"));
-    QAction* change = LBMenu->addAction(u("Изменить рецепт"));
-    QAction* remove = LBMenu->addAction(u("Удалить рецепт"));
+    m_titlesMenu = new QMenu(m_titleList);
+    m_titlesMenu->setObjectName("PopupMenuLB");
+    QAction* add = m_titlesMenu->addAction(u("Добавить рецепт"));
+    QAction* change = m_titlesMenu->addAction(u("Изменить рецепт"));
+    QAction* remove = m_titlesMenu->addAction(u("Удалить рецепт"));
     connect(add, &QAction::triggered, this, &PersonalPage::SpeedButton9Click);
     connect(change, &QAction::triggered, this, &PersonalPage::SpeedButton10Click);
     connect(remove, &QAction::triggered, this, &PersonalPage::SpeedButton11Click);
-    connect(LB, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { LBMenu->popup(LB->viewport()->mapToGlobal(p)); });
+    connect(m_titleList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { m_titlesMenu->popup(m_titleList->viewport()->mapToGlobal(p)); });
 
-    connect(SpeedButton10, &QToolButton::clicked, this, &PersonalPage::SpeedButton9Click);
-    connect(SpeedButton11, &QToolButton::clicked, this, &PersonalPage::SpeedButton10Click);
-    connect(SpeedButton12, &QToolButton::clicked, this, &PersonalPage::SpeedButton11Click);
-    connect(SpeedButton9, &QToolButton::clicked, this, [this] { printSelected(); });
-    connect(ImportButton, &QToolButton::clicked, this, &PersonalPage::openImport);
-    connect(LB, &QListWidget::itemSelectionChanged, this, &PersonalPage::LBClick);
-    connect(LB, &QListWidget::itemDoubleClicked, this, [this] { SpeedButton10Click(); });
+    connect(m_newButton, &QToolButton::clicked, this, &PersonalPage::SpeedButton9Click);
+    connect(m_changeButton, &QToolButton::clicked, this, &PersonalPage::SpeedButton10Click);
+    connect(m_deleteButton, &QToolButton::clicked, this, &PersonalPage::SpeedButton11Click);
+    connect(m_printButton, &QToolButton::clicked, this, [this] { printSelected(); });
+    connect(m_importButton, &QToolButton::clicked, this, &PersonalPage::openImport);
+    connect(m_titleList, &QListWidget::itemSelectionChanged, this, &PersonalPage::LBClick);
+    connect(m_titleList, &QListWidget::itemDoubleClicked, this, [this] { SpeedButton10Click(); });
 
     buildEditor();
 }
@@ -214,55 +214,55 @@ PersonalPage::PersonalPage(snedar::ui::PageContext& context, QWidget* parent) : 
 void PersonalPage::buildEditor() {
     // On the main window itself, so that it stays usable while the page
     // controls around the page are disabled.
-    Panel7 = new QWidget(&m_context.mainWindow());
-    Panel7->setObjectName("Panel7");
-    Panel7->setAutoFillBackground(true);
-    auto* pv = new QVBoxLayout(Panel7);
+    m_editor = new QWidget(&m_context.mainWindow());
+    m_editor->setObjectName("Panel7");
+    m_editor->setAutoFillBackground(true);
+    auto* pv = new QVBoxLayout(m_editor);
     pv->setContentsMargins(1, 1, 1, 1);
     pv->setSpacing(0);
 
-    Image12 = new Wallpaper(Panel7, Wallpaper::Mode::Stretch);
-    Image12->setObjectName("Image12");
-    Image12->setFixedHeight(kStripHeight);
-    auto* head = new QHBoxLayout(Image12);
+    m_editorHeading = new Wallpaper(m_editor, Wallpaper::Mode::Stretch);
+    m_editorHeading->setObjectName("Image12");
+    m_editorHeading->setFixedHeight(kStripHeight);
+    auto* head = new QHBoxLayout(m_editorHeading);
     head->setContentsMargins(6, 0, 4, 0);
-    auto* heading = makeStripCaption(Image12, u("           Создание  рецепта"));
+    auto* heading = makeStripCaption(m_editorHeading, u("           Создание  рецепта"));
     heading->setObjectName("Panel7Caption");
-    SpeedButton35 = makeSpeedButton(Image12, "SpeedButton35", u("✕"), u("Закрыть"));
-    QFont closeFont = SpeedButton35->font();
+    m_closeButton = makeSpeedButton(m_editorHeading, "SpeedButton35", u("✕"), u("Закрыть"));
+    QFont closeFont = m_closeButton->font();
     closeFont.setBold(true);
-    SpeedButton35->setFont(closeFont);
+    m_closeButton->setFont(closeFont);
     head->addWidget(heading, 1);
-    head->addWidget(SpeedButton35);
+    head->addWidget(m_closeButton);
 
-    Image13 = new Wallpaper(Panel7, Wallpaper::Mode::Stretch);
-    Image13->setObjectName("Image13");
-    auto* body = new QVBoxLayout(Image13);
+    m_editorBody = new Wallpaper(m_editor, Wallpaper::Mode::Stretch);
+    m_editorBody->setObjectName("Image13");
+    auto* body = new QVBoxLayout(m_editorBody);
     body->setContentsMargins(12, 10, 12, 10);
     body->setSpacing(6);
     auto* titleRow = new QHBoxLayout;
-    auto* nameLabel = new QLabel(u("Название:"), Image13);
+    auto* nameLabel = new QLabel(u("Название:"), m_editorBody);
     QFont bold = nameLabel->font();
     bold.setBold(true);
     nameLabel->setFont(bold);
-    Edit1 = new QLineEdit(Image13);
-    Edit1->setObjectName("Edit1");
-    nameLabel->setBuddy(Edit1);
+    m_titleEdit = new QLineEdit(m_editorBody);
+    m_titleEdit->setObjectName("Edit1");
+    nameLabel->setBuddy(m_titleEdit);
     titleRow->addWidget(nameLabel);
-    titleRow->addWidget(Edit1, 1);
+    titleRow->addWidget(m_titleEdit, 1);
     body->addLayout(titleRow);
-    Memo8 = new QPlainTextEdit(Image13);
-    Memo8->setObjectName("Memo8");
-    Memo8->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    body->addWidget(Memo8, 1);
+    m_textEdit = new QPlainTextEdit(m_editorBody);
+    m_textEdit->setObjectName("Memo8");
+    m_textEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    body->addWidget(m_textEdit, 1);
     auto* buttons = new QHBoxLayout;
-    SpeedButton13 = new QToolButton(Image13);
-    SpeedButton13->setObjectName("SpeedButton13");
-    SpeedButton13->setText(u("Создать"));
-    SpeedButton1 = new QToolButton(Image13);
-    SpeedButton1->setObjectName("SpeedButton1");
-    SpeedButton1->setText(u("Отменить"));
-    for (auto* b : {SpeedButton13, SpeedButton1}) {
+    m_saveButton = new QToolButton(m_editorBody);
+    m_saveButton->setObjectName("SpeedButton13");
+    m_saveButton->setText(u("Создать"));
+    m_cancelButton = new QToolButton(m_editorBody);
+    m_cancelButton->setObjectName("SpeedButton1");
+    m_cancelButton->setText(u("Отменить"));
+    for (auto* b : {m_saveButton, m_cancelButton}) {
         b->setCursor(Qt::PointingHandCursor);
         b->setMinimumSize(100, 26);
         b->setFont(bold);
@@ -271,25 +271,25 @@ void PersonalPage::buildEditor() {
     buttons->addStretch(1);
     body->addLayout(buttons);
 
-    pv->addWidget(Image12);
-    pv->addWidget(Image13, 1);
-    QPalette p = Panel7->palette();
+    pv->addWidget(m_editorHeading);
+    pv->addWidget(m_editorBody, 1);
+    QPalette p = m_editor->palette();
     p.setColor(QPalette::Window, QColor(0x80, 0x60, 0x40));
-    Panel7->setPalette(p);
-    Panel7->hide();
+    m_editor->setPalette(p);
+    m_editor->hide();
 
-    connect(SpeedButton13, &QToolButton::clicked, this, &PersonalPage::SpeedButton13Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &PersonalPage::OkrestoreMy);
-    connect(SpeedButton35, &QToolButton::clicked, this, &PersonalPage::OkrestoreMy);
-    Edit1->installEventFilter(this);
+    connect(m_saveButton, &QToolButton::clicked, this, &PersonalPage::SpeedButton13Click);
+    connect(m_cancelButton, &QToolButton::clicked, this, &PersonalPage::OkrestoreMy);
+    connect(m_closeButton, &QToolButton::clicked, this, &PersonalPage::OkrestoreMy);
+    m_titleEdit->installEventFilter(this);
     m_context.mainWindow().installEventFilter(this);
 }
 
 bool PersonalPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_titleEdit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Memo8->setFocus();
+            m_textEdit->setFocus();
             return true;
         }
         if (key == Qt::Key_Escape) {
@@ -297,7 +297,7 @@ bool PersonalPage::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == &m_context.mainWindow() && event->type() == QEvent::Resize && Panel7->isVisible())
+    if (watched == &m_context.mainWindow() && event->type() == QEvent::Resize && m_editor->isVisible())
         placeEditor();
     return QWidget::eventFilter(watched, event);
 }
@@ -306,39 +306,39 @@ void PersonalPage::placeEditor() {
     const QRect area = m_context.pageArea();
     const int w = std::min(area.width() - 24, 600);
     const int h = std::min(area.height() - 24, 440);
-    Panel7->setGeometry(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h);
+    m_editor->setGeometry(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h);
 }
 
 void PersonalPage::loadPersonalList() {
-    LB->clear();
-    Memo7->clearLines();
+    m_titleList->clear();
+    m_recipe->clearLines();
     const auto titles = snedar::LoadPersonalList(m_context.appFolder());
     {
-        const QSignalBlocker quiet(LB);
+        const QSignalBlocker quiet(m_titleList);
         for (const auto& t : titles)
-            LB->addItem(fromCp(t));
-        LB->setCurrentRow(-1);
-        LB->clearSelection();
+            m_titleList->addItem(fromCp(t));
+        m_titleList->setCurrentRow(-1);
+        m_titleList->clearSelection();
     }
     if (!titles.empty())
         Outrecept(titles.front(), Target::Page);
 }
 
 void PersonalPage::Outrecept(const std::string& cp1251Title, Target target) {
-    Memo7->clearLines();
+    m_recipe->clearLines();
     const auto found = snedar::Outrecept(m_context.appFolder(), cp1251Title);
     if (!found)
         return;
     const std::vector<std::string>& lines = *found;
     if (target == Target::Page)
-        Memo7->setLines(lines);
+        m_recipe->setLines(lines);
     else
         m_context.showLines(snedar::ui::RecipeView::PrintBuffer, lines);
 }
 
 bool PersonalPage::selectedTitle(std::string& cp1251Title) const {
-    QListWidgetItem* item = LB->currentItem();
-    if (LB->count() == 0 || !item || !item->isSelected())
+    QListWidgetItem* item = m_titleList->currentItem();
+    if (m_titleList->count() == 0 || !item || !item->isSelected())
         return false;
     cp1251Title = snedar::cp1251(item->text().toStdString());
     return true;
@@ -367,12 +367,12 @@ void PersonalPage::openImport() {
 }
 
 void PersonalPage::newRecipe() {
-    Edit1->clear();
+    m_titleEdit->clear();
     m_newRecord = true;
     m_oldTitle.clear();
-    Memo8->clear();
+    m_textEdit->clear();
     NorestoreMy();
-    Edit1->setFocus();
+    m_titleEdit->setFocus();
 }
 
 void PersonalPage::changeSelected() {
@@ -381,10 +381,10 @@ void PersonalPage::changeSelected() {
         return;
     m_newRecord = false;
     m_oldTitle = title;
-    Edit1->setText(fromCp(title));
-    Memo8->setPlainText(Memo7->toPlainText());
+    m_titleEdit->setText(fromCp(title));
+    m_textEdit->setPlainText(m_recipe->toPlainText());
     NorestoreMy();
-    Edit1->setFocus();
+    m_titleEdit->setFocus();
 }
 
 void PersonalPage::deleteSelected() {
@@ -397,13 +397,13 @@ void PersonalPage::deleteSelected() {
 }
 
 void PersonalPage::saveEdit() {
-    if (snedar::isBlankTitle(Edit1->text().toStdString()))
+    if (snedar::isBlankTitle(m_titleEdit->text().toStdString()))
         return;
     // What cannot be stored is refused before the editor closes, so nothing typed is lost.
-    auto title = typedText(m_context.platform(), Edit1->text());
+    auto title = typedText(m_context.platform(), m_titleEdit->text());
     if (!title)
         return;
-    auto lines = typedLines(m_context.platform(), Memo8->toPlainText());
+    auto lines = typedLines(m_context.platform(), m_textEdit->toPlainText());
     if (!lines)
         return;
     snedar::PersonalEdit edit{*title, *lines};
@@ -416,17 +416,17 @@ void PersonalPage::saveEdit() {
 }
 
 void PersonalPage::openEditor() {
-    LB->setEnabled(false);
-    Memo7->setEnabled(false);
+    m_titleList->setEnabled(false);
+    m_recipe->setEnabled(false);
     m_context.setPagesEnabled(false);
     placeEditor();
-    Panel7->show();
-    Panel7->raise();
+    m_editor->show();
+    m_editor->raise();
 }
 
 void PersonalPage::closeEditor() {
-    LB->setEnabled(true);
-    Memo7->setEnabled(true);
+    m_titleList->setEnabled(true);
+    m_recipe->setEnabled(true);
     m_context.setPagesEnabled(true);
-    Panel7->hide();
+    m_editor->hide();
 }

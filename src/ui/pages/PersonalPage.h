@@ -40,31 +40,31 @@ class PersonalPage : public RecipePage {
 public:
     explicit PersonalPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    Wallpaper* Wallpaper4 = nullptr; // button strip
-    QListWidget* LB = nullptr;       // titles in file order
-    PersonalMemo* Memo7 = nullptr;
-    QToolButton* SpeedButton10 = nullptr; // "Создать"
-    QToolButton* SpeedButton11 = nullptr; // "Изменить"
-    QToolButton* SpeedButton12 = nullptr; // "Удалить"
-    QToolButton* SpeedButton9 = nullptr;  // "Выбрать для печати" (the print list wires it)
-    QToolButton* SpeedButton4 = nullptr;  // help
-    QToolButton* ImportButton = nullptr;  // "Импорт…"
-    QMenu* LBMenu = nullptr;
+    Wallpaper* m_buttonStrip = nullptr; // button strip
+    QListWidget* m_titleList = nullptr; // titles in file order
+    PersonalMemo* m_recipe = nullptr;
+    QToolButton* m_newButton = nullptr;    // "Создать"
+    QToolButton* m_changeButton = nullptr; // "Изменить"
+    QToolButton* m_deleteButton = nullptr; // "Удалить"
+    QToolButton* m_printButton = nullptr;  // "Выбрать для печати" (the print list wires it)
+    QToolButton* m_helpButton = nullptr;   // help
+    QToolButton* m_importButton = nullptr; // "Импорт…"
+    QMenu* m_titlesMenu = nullptr;
 
     // The editor panel: over the window while open, the rest of it disabled.
-    QWidget* Panel7 = nullptr;
-    Wallpaper* Image12 = nullptr; // heading background
-    Wallpaper* Image13 = nullptr; // body background
-    QLineEdit* Edit1 = nullptr;
-    QPlainTextEdit* Memo8 = nullptr;
-    QToolButton* SpeedButton13 = nullptr; // "Создать" (save)
-    QToolButton* SpeedButton1 = nullptr;  // "Отменить"
-    QToolButton* SpeedButton35 = nullptr; // close
+    QWidget* m_editor = nullptr;
+    Wallpaper* m_editorHeading = nullptr; // heading background
+    Wallpaper* m_editorBody = nullptr;    // body background
+    QLineEdit* m_titleEdit = nullptr;
+    QPlainTextEdit* m_textEdit = nullptr;
+    QToolButton* m_saveButton = nullptr;   // "Создать" (save)
+    QToolButton* m_cancelButton = nullptr; // "Отменить"
+    QToolButton* m_closeButton = nullptr;  // close
 
     // The page became active: the list is read anew.
     void loadPersonalList();
     enum class Target { Page, PrintBuffer };
-    // Shows a personal recipe in Memo7 or the print work buffer.
+    // Shows a personal recipe in m_recipe or the print work buffer.
     void Outrecept(const std::string& cp1251Title, Target target);
     // The selected title, when an entry is selected.
     bool selectedTitle(std::string& cp1251Title) const;
@@ -85,7 +85,7 @@ public:
     void saveEdit();
     void openEditor();
     void closeEditor();
-    // "Выбрать для печати" (SpeedButton9): the selected title.
+    // "Выбрать для печати" (m_printButton): the selected title.
     void printSelected();
     // "Импорт…": the import dialog; the list is read anew after an import.
     void openImport();

@@ -34,57 +34,58 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    Wallpaper8 = makeStrip(this, "Wallpaper8");
-    SpeedButton18 = makeSpeedButton(Wallpaper8, "SpeedButton18", u("Печать"), u("Печать выбранных рецептов"));
-    SpeedButton28 = makeSpeedButton(Wallpaper8, "SpeedButton28", u("В файл"), u("В файл"));
-    SpeedButton19 = makeSpeedButton(Wallpaper8, "SpeedButton19", u("Удалить"), u("Удалить"));
-    SpeedButton20 = makeSpeedButton(Wallpaper8, "SpeedButton20", u("Очистить"), u("Очистить список"));
-    SpeedButton50 = makeSpeedButton(Wallpaper8, "SpeedButton50", u("?"), u("Подсказка"));
-    ShoppingListButton = makeSpeedButton(Wallpaper8, "ShoppingListButton", u("Список покупок"),
-                                         u("Список покупок по выбранным рецептам"));
-    SaveJsonButton = makeSpeedButton(Wallpaper8, "SaveJsonButton", u("Сохранить как JSON…"),
-                                     u("Сохранить рецепты списка как JSON для других программ"));
-    for (QToolButton* b :
-         {SpeedButton18, SpeedButton28, SpeedButton19, SpeedButton20, ShoppingListButton, SaveJsonButton})
-        addToStrip(Wallpaper8, b);
-    stripLayout(Wallpaper8)->addWidget(SpeedButton50);
-    v->addWidget(Wallpaper8);
+    m_buttonStrip = makeStrip(this, "Wallpaper8");
+    m_printButton =
+        makeSpeedButton(m_buttonStrip, "SpeedButton18", u("Печать"), u("Печать выбранных рецептов"));
+    m_toFileButton = makeSpeedButton(m_buttonStrip, "SpeedButton28", u("В файл"), u("В файл"));
+    m_removeButton = makeSpeedButton(m_buttonStrip, "SpeedButton19", u("Удалить"), u("Удалить"));
+    m_clearButton = makeSpeedButton(m_buttonStrip, "SpeedButton20", u("Очистить"), u("Очистить список"));
+    m_helpButton = makeSpeedButton(m_buttonStrip, "SpeedButton50", u("?"), u("Подсказка"));
+    m_shoppingListButton = makeSpeedButton(m_buttonStrip, "ShoppingListButton", u("Список покупок"),
+                                           u("Список покупок по выбранным рецептам"));
+    m_saveJsonButton = makeSpeedButton(m_buttonStrip, "SaveJsonButton", u("Сохранить как JSON…"),
+                                       u("Сохранить рецепты списка как JSON для других программ"));
+    for (QToolButton* b : {m_printButton, m_toFileButton, m_removeButton, m_clearButton, m_shoppingListButton,
+                           m_saveJsonButton})
+        addToStrip(m_buttonStrip, b);
+    stripLayout(m_buttonStrip)->addWidget(m_helpButton);
+    v->addWidget(m_buttonStrip);
 
-    Splitter19 = makeSplitter(Qt::Horizontal, this, "Splitter19");
-    auto* left = new QWidget(Splitter19);
+    m_listAndRecipe = makeSplitter(Qt::Horizontal, this, "Splitter19");
+    auto* left = new QWidget(m_listAndRecipe);
     auto* lv = new QVBoxLayout(left);
     lv->setContentsMargins(0, 0, 0, 0);
     lv->setSpacing(0);
-    Panel29 = new QLabel(u("Выбраны рецепты"), left);
-    Panel29->setObjectName("Panel29");
-    Panel29->setAlignment(Qt::AlignCenter);
-    Panel29->setFrameShape(QFrame::StyledPanel);
-    Panel29->setFixedHeight(24);
-    QFont bold = Panel29->font();
+    m_listHeading = new QLabel(u("Выбраны рецепты"), left);
+    m_listHeading->setObjectName("Panel29");
+    m_listHeading->setAlignment(Qt::AlignCenter);
+    m_listHeading->setFrameShape(QFrame::StyledPanel);
+    m_listHeading->setFixedHeight(24);
+    QFont bold = m_listHeading->font();
     bold.setBold(true);
-    Panel29->setFont(bold);
-    PrintList = new QListWidget(left);
-    PrintList->setObjectName("PrintList");
-    PrintList->setUniformItemSizes(true);
+    m_listHeading->setFont(bold);
+    m_printList = new QListWidget(left);
+    m_printList->setObjectName("PrintList");
+    m_printList->setUniformItemSizes(true);
     // Long titles end in "…" with the whole title as a tip, as in the other lists.
-    PrintList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    PrintList->setTextElideMode(Qt::ElideRight);
-    PrintList->setItemDelegate(new snedar::ui::ElidedTips(PrintList, true));
-    lv->addWidget(Panel29);
-    lv->addWidget(PrintList, 1);
-    Memo12 = makeRecipeView(this, "Memo12", false);
-    Comm5 = makeCommentView(this, "Comm5");
-    Splitter18 = makeViewWithComment(Splitter19, "Splitter18", Memo12, Comm5);
-    Splitter19->addWidget(left);
-    Splitter19->addWidget(Splitter18);
+    m_printList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_printList->setTextElideMode(Qt::ElideRight);
+    m_printList->setItemDelegate(new snedar::ui::ElidedTips(m_printList, true));
+    lv->addWidget(m_listHeading);
+    lv->addWidget(m_printList, 1);
+    m_recipe = makeRecipeView(this, "Memo12", false);
+    m_comment = makeCommentView(this, "Comm5");
+    m_recipeAndComment = makeViewWithComment(m_listAndRecipe, "Splitter18", m_recipe, m_comment);
+    m_listAndRecipe->addWidget(left);
+    m_listAndRecipe->addWidget(m_recipeAndComment);
     // The list widens with the window too, by a third of what it gains.
-    Splitter19->setStretchFactor(0, 1);
-    Splitter19->setStretchFactor(1, 2);
-    Splitter19->setSizes({224, 430});
-    v->addWidget(Splitter19, 1);
+    m_listAndRecipe->setStretchFactor(0, 1);
+    m_listAndRecipe->setStretchFactor(1, 2);
+    m_listAndRecipe->setSizes({224, 430});
+    v->addWidget(m_listAndRecipe, 1);
 
-    Panel34 = new PrintSavePanel(this);
-    v->addWidget(Panel34);
+    m_savePanel = new PrintSavePanel(this);
+    v->addWidget(m_savePanel);
     tempprint = makeRecipeView(this, "tempprint", false);
     tempprint->hide();
 
@@ -110,15 +111,15 @@ PrintPage::PrintPage(snedar::ui::PageContext& context, QWidget* parent)
     };
     s.showEntry = [&context](const std::string& title) { context.showRecipe(RecipeView::PrintList, title); };
     s.window = &context.mainWindow();
-    m_controller = std::make_unique<PrintListController>(s, PrintList, Panel34);
+    m_controller = std::make_unique<PrintListController>(s, m_printList, m_savePanel);
 
-    connect(SpeedButton18, &QToolButton::clicked, this, [this] { m_controller->OutPrint(1); });
-    connect(SpeedButton28, &QToolButton::clicked, this, [this] { m_controller->openSavePanel(); });
-    connect(SpeedButton19, &QToolButton::clicked, this, [this] { m_controller->removeSelected(); });
-    connect(SpeedButton20, &QToolButton::clicked, this, [this] { m_controller->clearList(); });
-    connect(ShoppingListButton, &QToolButton::clicked, this, &PrintPage::openShoppingList);
-    connect(SaveJsonButton, &QToolButton::clicked, this, [this] {
-        if (PrintList->count() == 0) {
+    connect(m_printButton, &QToolButton::clicked, this, [this] { m_controller->OutPrint(1); });
+    connect(m_toFileButton, &QToolButton::clicked, this, [this] { m_controller->openSavePanel(); });
+    connect(m_removeButton, &QToolButton::clicked, this, [this] { m_controller->removeSelected(); });
+    connect(m_clearButton, &QToolButton::clicked, this, [this] { m_controller->clearList(); });
+    connect(m_shoppingListButton, &QToolButton::clicked, this, &PrintPage::openShoppingList);
+    connect(m_saveJsonButton, &QToolButton::clicked, this, [this] {
+        if (m_printList->count() == 0) {
             m_context.platform().message(snedar::emptyListMessage());
             return;
         }
@@ -158,8 +159,8 @@ PrintPage::~PrintPage() = default;
 
 void PrintPage::saveListAsJson(const QString& path) {
     std::vector<std::string> titles;
-    for (int i = 0; i < PrintList->count(); ++i)
-        titles.push_back(snedar::cp1251(PrintList->item(i)->text().toStdString()));
+    for (int i = 0; i < m_printList->count(); ++i)
+        titles.push_back(snedar::cp1251(m_printList->item(i)->text().toStdString()));
     const auto out =
         snedar::import::exportRecipes(m_context.appFolder(), m_context.volumes(), titles, path.toStdString());
     if (out.writeFailed)
@@ -176,7 +177,7 @@ void PrintPage::followListChanges() {
     m_saveSoon.setSingleShot(true);
     m_saveSoon.setInterval(0);
     connect(&m_saveSoon, &QTimer::timeout, this, [this] { savePrintList(); });
-    QAbstractItemModel* model = PrintList->model();
+    QAbstractItemModel* model = m_printList->model();
     auto start = qOverload<>(&QTimer::start);
     connect(model, &QAbstractItemModel::rowsInserted, &m_saveSoon, start);
     connect(model, &QAbstractItemModel::rowsRemoved, &m_saveSoon, start);
@@ -210,8 +211,8 @@ void PrintPage::savePrintList() const {
     if (!m_restored || m_context.appFolder().empty())
         return;
     std::vector<std::string> titles;
-    for (int i = 0; i < PrintList->count(); ++i) {
-        const auto title = snedar::fromUtf8(PrintList->item(i)->text().toStdString());
+    for (int i = 0; i < m_printList->count(); ++i) {
+        const auto title = snedar::fromUtf8(m_printList->item(i)->text().toStdString());
         if (title.ok())
             titles.push_back(title.text);
     }

@@ -40,21 +40,21 @@ public:
     // "Список покупок": the shopping list of the print list's recipes in a window of its own.
     void openShoppingList();
 
-    Wallpaper* Wallpaper8 = nullptr;           // button strip
-    QToolButton* SpeedButton50 = nullptr;      // help
-    QToolButton* SpeedButton18 = nullptr;      // print
-    QToolButton* SpeedButton28 = nullptr;      // to a file
-    QToolButton* SpeedButton19 = nullptr;      // remove
-    QToolButton* SpeedButton20 = nullptr;      // clear
-    QToolButton* ShoppingListButton = nullptr; // "Список покупок"
-    QToolButton* SaveJsonButton = nullptr;     // "Сохранить как JSON…"
-    QSplitter* Splitter19 = nullptr;           // list beside the recipe
-    QLabel* Panel29 = nullptr;                 // heading over the list
-    QListWidget* PrintList = nullptr;
-    QSplitter* Splitter18 = nullptr; // recipe over comment
-    ColorMemo* Memo12 = nullptr;     // plain recipe view
-    QPlainTextEdit* Comm5 = nullptr;
-    snedar::ui::PrintSavePanel* Panel34 = nullptr;
+    Wallpaper* m_buttonStrip = nullptr;          // button strip
+    QToolButton* m_helpButton = nullptr;         // help
+    QToolButton* m_printButton = nullptr;        // print
+    QToolButton* m_toFileButton = nullptr;       // to a file
+    QToolButton* m_removeButton = nullptr;       // remove
+    QToolButton* m_clearButton = nullptr;        // clear
+    QToolButton* m_shoppingListButton = nullptr; // "Список покупок"
+    QToolButton* m_saveJsonButton = nullptr;     // "Сохранить как JSON…"
+    QSplitter* m_listAndRecipe = nullptr;        // list beside the recipe
+    QLabel* m_listHeading = nullptr;             // heading over the list
+    QListWidget* m_printList = nullptr;
+    QSplitter* m_recipeAndComment = nullptr; // recipe over comment
+    ColorMemo* m_recipe = nullptr;           // plain recipe view
+    QPlainTextEdit* m_comment = nullptr;
+    snedar::ui::PrintSavePanel* m_savePanel = nullptr;
     ColorMemo* tempprint = nullptr; // hidden work buffer of printing
 
 private:

@@ -25,56 +25,56 @@ QuickPage::QuickPage(snedar::ui::PageContext& context, QWidget* parent) : Recipe
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    Wallpaper6 = makeStrip(this, "Wallpaper6");
-    SpeedButton39 = makeSpeedButton(Wallpaper6, "SpeedButton39", u("В печать"), u("Выбрать для печати"));
-    SpeedButton40 = makeSpeedButton(Wallpaper6, "SpeedButton40", u("Оценить"), u("Оценить"));
-    SpeedButton45 =
-        makeSpeedButton(Wallpaper6, "SpeedButton45", u("Комментарий"), u("Комментарий к рецепту"));
-    SpeedButton34 = makeSpeedButton(Wallpaper6, "SpeedButton34", u("?"), u("Подсказка"));
-    for (QToolButton* b : {SpeedButton39, SpeedButton40, SpeedButton45})
-        addToStrip(Wallpaper6, b);
-    stripLayout(Wallpaper6)->addWidget(SpeedButton34);
-    v->addWidget(Wallpaper6);
+    m_buttonStrip = makeStrip(this, "Wallpaper6");
+    m_printButton = makeSpeedButton(m_buttonStrip, "SpeedButton39", u("В печать"), u("Выбрать для печати"));
+    m_rateButton = makeSpeedButton(m_buttonStrip, "SpeedButton40", u("Оценить"), u("Оценить"));
+    m_commentButton =
+        makeSpeedButton(m_buttonStrip, "SpeedButton45", u("Комментарий"), u("Комментарий к рецепту"));
+    m_helpButton = makeSpeedButton(m_buttonStrip, "SpeedButton34", u("?"), u("Подсказка"));
+    for (QToolButton* b : {m_printButton, m_rateButton, m_commentButton})
+        addToStrip(m_buttonStrip, b);
+    stripLayout(m_buttonStrip)->addWidget(m_helpButton);
+    v->addWidget(m_buttonStrip);
 
     // The query bar has no layout: Splitter12Moved gives the field its width.
-    Wallpaper13 = new Wallpaper(this, Wallpaper::Mode::Tile);
-    Wallpaper13->setObjectName("Wallpaper13");
-    Wallpaper13->setFixedHeight(30);
-    Quicktext = new QLineEdit(Wallpaper13);
-    Quicktext->setObjectName("Quicktext");
-    Quicktext->setPlaceholderText(u("Часть названия рецепта"));
-    Quicktext->setGeometry(8, 4, 200, 22);
-    v->addWidget(Wallpaper13);
+    m_queryBar = new Wallpaper(this, Wallpaper::Mode::Tile);
+    m_queryBar->setObjectName("Wallpaper13");
+    m_queryBar->setFixedHeight(30);
+    m_query = new QLineEdit(m_queryBar);
+    m_query->setObjectName("Quicktext");
+    m_query->setPlaceholderText(u("Часть названия рецепта"));
+    m_query->setGeometry(8, 4, 200, 22);
+    v->addWidget(m_queryBar);
 
-    Splitter12 = makeSplitter(Qt::Horizontal, this, "Splitter12");
-    QuickList = new QListView(Splitter12);
-    QuickList->setObjectName("QuickList");
-    QuickList->setUniformItemSizes(true);
-    QuickList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_titles = new QuickTitles(QuickList);
-    QuickOut = makeRecipeView(this, "QuickOut");
-    Comm4 = makeCommentView(this, "Comm4");
-    Splitter17 = makeViewWithComment(Splitter12, "Splitter17", QuickOut, Comm4);
-    Splitter12->addWidget(QuickList);
-    Splitter12->addWidget(Splitter17);
+    m_titlesAndRecipe = makeSplitter(Qt::Horizontal, this, "Splitter12");
+    m_titleList = new QListView(m_titlesAndRecipe);
+    m_titleList->setObjectName("QuickList");
+    m_titleList->setUniformItemSizes(true);
+    m_titleList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_titles = new QuickTitles(m_titleList);
+    m_recipe = makeRecipeView(this, "QuickOut");
+    m_comment = makeCommentView(this, "Comm4");
+    m_recipeAndComment = makeViewWithComment(m_titlesAndRecipe, "Splitter17", m_recipe, m_comment);
+    m_titlesAndRecipe->addWidget(m_titleList);
+    m_titlesAndRecipe->addWidget(m_recipeAndComment);
     // The list widens with the window too, by a third of what it gains.
-    Splitter12->setStretchFactor(0, 1);
-    Splitter12->setStretchFactor(1, 2);
-    Splitter12->setSizes({224, 430});
-    v->addWidget(Splitter12, 1);
+    m_titlesAndRecipe->setStretchFactor(0, 1);
+    m_titlesAndRecipe->setStretchFactor(1, 2);
+    m_titlesAndRecipe->setSizes({224, 430});
+    v->addWidget(m_titlesAndRecipe, 1);
     Splitter12Moved();
 
-    QuickList->installEventFilter(this);
-    connect(Splitter12, &QSplitter::splitterMoved, this, &QuickPage::Splitter12Moved);
-    connect(Quicktext, &QLineEdit::textChanged, this, &QuickPage::QuicktextChange);
-    connect(SpeedButton39, &QToolButton::clicked, this, [this] { printSelected(m_titles->selectedTitle()); });
+    m_titleList->installEventFilter(this);
+    connect(m_titlesAndRecipe, &QSplitter::splitterMoved, this, &QuickPage::Splitter12Moved);
+    connect(m_query, &QLineEdit::textChanged, this, &QuickPage::QuicktextChange);
+    connect(m_printButton, &QToolButton::clicked, this, [this] { printSelected(m_titles->selectedTitle()); });
     connect(m_titles, &QuickTitles::chosen, this, [this] { QuickListClick(); });
-    connect(SpeedButton40, &QToolButton::clicked, this, [this] { SpeedButton40Click(); });
-    connect(SpeedButton45, &QToolButton::clicked, this, [this] { SpeedButton45Click(); });
+    connect(m_rateButton, &QToolButton::clicked, this, [this] { SpeedButton40Click(); });
+    connect(m_commentButton, &QToolButton::clicked, this, [this] { SpeedButton45Click(); });
 }
 
 bool QuickPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == QuickList && event->type() == QEvent::Resize)
+    if (watched == m_titleList && event->type() == QEvent::Resize)
         Splitter12Moved();
     return QWidget::eventFilter(watched, event);
 }
@@ -85,12 +85,12 @@ void QuickPage::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] { m_titles->preload(m_context.appFolder()); });
 }
 
-void QuickPage::Splitter12Moved() {
-    Quicktext->resize(std::max(10, QuickList->width() - 16), Quicktext->height());
+void QuickPage::fitQuery() {
+    m_query->resize(std::max(10, m_titleList->width() - 16), m_query->height());
 }
 
 void QuickPage::listTitlesLike() {
-    auto text = typedText(m_context.platform(), Quicktext->text());
+    auto text = typedText(m_context.platform(), m_query->text());
     if (!text || text->size() < 2)
         return; // one letter leaves the list as it is
     if (m_titles->listTitlesLike(m_context.appFolder(), *text, m_context.volumes(), m_context.platform()) ==
@@ -98,11 +98,11 @@ void QuickPage::listTitlesLike() {
         QCoreApplication::exit(1);
 }
 
-void QuickPage::SpeedButton40Click() {
+void QuickPage::rateChosen() {
     rateSelected(m_titles->selectedTitle());
 }
 
-void QuickPage::SpeedButton45Click() {
+void QuickPage::commentOnChosen() {
     commentOnSelected(m_titles->selectedTitle(), snedar::ui::RecipeView::Quick);
 }
 

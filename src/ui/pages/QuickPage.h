@@ -25,31 +25,35 @@ public:
 
     void QuicktextChange() { listTitlesLike(); }
     void QuickListClick() { showChosenTitle(); }
-    void SpeedButton40Click();
-    void SpeedButton45Click();
-    void Splitter12Moved();
+    void SpeedButton40Click() { rateChosen(); }
+    void SpeedButton45Click() { commentOnChosen(); }
+    void Splitter12Moved() { fitQuery(); }
 
-    // The titles that hold the typed fragment (two letters at least) into QuickList.
+    void rateChosen();
+    void commentOnChosen();
+    void fitQuery();
+
+    // The titles that hold the typed fragment (two letters at least) into m_titleList.
     void listTitlesLike();
-    // The recipe of the current line into QuickOut.
+    // The recipe of the current line into m_recipe.
     void showChosenTitle();
     snedar::ui::QuickTitles& results() { return *m_titles; }
 
     // The title of the selected line (Windows-1251); empty when none.
     std::string selectedTitle() const;
 
-    Wallpaper* Wallpaper6 = nullptr;  // button strip
-    Wallpaper* Wallpaper13 = nullptr; // query bar
-    QLineEdit* Quicktext = nullptr;
-    QSplitter* Splitter12 = nullptr; // titles | recipe
-    QListView* QuickList = nullptr;
-    QSplitter* Splitter17 = nullptr; // recipe over comment
-    ColorMemo* QuickOut = nullptr;
-    QPlainTextEdit* Comm4 = nullptr;
-    QToolButton* SpeedButton39 = nullptr; // "Выбрать для печати"
-    QToolButton* SpeedButton40 = nullptr; // "Оценить"
-    QToolButton* SpeedButton45 = nullptr; // "Комментарий к рецепту"
-    QToolButton* SpeedButton34 = nullptr; // "Подсказка"
+    Wallpaper* m_buttonStrip = nullptr; // button strip
+    Wallpaper* m_queryBar = nullptr;    // query bar
+    QLineEdit* m_query = nullptr;
+    QSplitter* m_titlesAndRecipe = nullptr; // titles | recipe
+    QListView* m_titleList = nullptr;
+    QSplitter* m_recipeAndComment = nullptr; // recipe over comment
+    ColorMemo* m_recipe = nullptr;
+    QPlainTextEdit* m_comment = nullptr;
+    QToolButton* m_printButton = nullptr;   // "Выбрать для печати"
+    QToolButton* m_rateButton = nullptr;    // "Оценить"
+    QToolButton* m_commentButton = nullptr; // "Комментарий к рецепту"
+    QToolButton* m_helpButton = nullptr;    // "Подсказка"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

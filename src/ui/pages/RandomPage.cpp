@@ -25,69 +25,69 @@ RandomPage::RandomPage(snedar::ui::PageContext& context, QWidget* parent) : Reci
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    RandomSplitter = makeSplitter(Qt::Horizontal, this, "RandomSplitter");
+    m_titlesAndRecipe = makeSplitter(Qt::Horizontal, this, "RandomSplitter");
 
-    auto* left = new QWidget(RandomSplitter);
+    auto* left = new QWidget(m_titlesAndRecipe);
     auto* lv = new QVBoxLayout(left);
     lv->setContentsMargins(0, 0, 0, 0);
     lv->setSpacing(2);
     auto* bar = new QWidget(left);
     auto* bh = new QHBoxLayout(bar);
     bh->setContentsMargins(4, 4, 4, 2);
-    SpinEdit1 = new QSpinBox(bar);
-    SpinEdit1->setObjectName("SpinEdit1");
-    SpinEdit1->setRange(1, 100);
-    SpinEdit1->setValue(1);
-    Label12 = new QLabel(u("рецептов"), bar);
-    Label12->setObjectName("Label12");
-    bh->addWidget(SpinEdit1);
-    bh->addWidget(Label12);
+    m_count = new QSpinBox(bar);
+    m_count->setObjectName("SpinEdit1");
+    m_count->setRange(1, 100);
+    m_count->setValue(1);
+    m_countCaption = new QLabel(u("рецептов"), bar);
+    m_countCaption->setObjectName("Label12");
+    bh->addWidget(m_count);
+    bh->addWidget(m_countCaption);
     bh->addStretch(1);
     lv->addWidget(bar);
-    randfind = new QPushButton(u("Найти случайно"), left);
-    randfind->setObjectName("randfind");
-    randfind->setCursor(Qt::PointingHandCursor);
-    lv->addWidget(randfind);
-    Ranlist = new QListWidget(left);
-    Ranlist->setObjectName("Ranlist");
-    Ranlist->setUniformItemSizes(true);
-    m_titles = new ResultList(Ranlist);
-    lv->addWidget(Ranlist, 1);
+    m_findButton = new QPushButton(u("Найти случайно"), left);
+    m_findButton->setObjectName("randfind");
+    m_findButton->setCursor(Qt::PointingHandCursor);
+    lv->addWidget(m_findButton);
+    m_titleList = new QListWidget(left);
+    m_titleList->setObjectName("Ranlist");
+    m_titleList->setUniformItemSizes(true);
+    m_titles = new ResultList(m_titleList);
+    lv->addWidget(m_titleList, 1);
 
-    ColorMemo4 = makeRecipeView(this, "ColorMemo4");
-    comm14 = makeCommentView(this, "comm14");
-    Splitter23 = makeViewWithComment(RandomSplitter, "Splitter23", ColorMemo4, comm14);
-    RandomSplitter->addWidget(left);
-    RandomSplitter->addWidget(Splitter23);
+    m_recipe = makeRecipeView(this, "ColorMemo4");
+    m_comment = makeCommentView(this, "comm14");
+    m_recipeAndComment = makeViewWithComment(m_titlesAndRecipe, "Splitter23", m_recipe, m_comment);
+    m_titlesAndRecipe->addWidget(left);
+    m_titlesAndRecipe->addWidget(m_recipeAndComment);
     // The list widens with the window too, by a third of what it gains.
-    RandomSplitter->setStretchFactor(0, 1);
-    RandomSplitter->setStretchFactor(1, 2);
-    RandomSplitter->setSizes({220, 430});
-    v->addWidget(RandomSplitter, 1);
+    m_titlesAndRecipe->setStretchFactor(0, 1);
+    m_titlesAndRecipe->setStretchFactor(1, 2);
+    m_titlesAndRecipe->setSizes({220, 430});
+    v->addWidget(m_titlesAndRecipe, 1);
 
-    Wallpaper14 = makeStrip(this, "Wallpaper14");
-    SpeedButton47 =
-        makeSpeedButton(Wallpaper14, "SpeedButton47", u("Комментарий"), u("Комментарий к рецепту"));
-    SpeedButton48 = makeSpeedButton(Wallpaper14, "SpeedButton48", u("Оценить"), u("Оценить"));
-    SpeedButton49 = makeSpeedButton(Wallpaper14, "SpeedButton49", u("?"), u("Подсказка"));
-    addToStrip(Wallpaper14, SpeedButton47);
-    addToStrip(Wallpaper14, SpeedButton48);
-    stripLayout(Wallpaper14)->addWidget(SpeedButton49);
-    v->addWidget(Wallpaper14);
+    m_buttonStrip = makeStrip(this, "Wallpaper14");
+    m_commentButton =
+        makeSpeedButton(m_buttonStrip, "SpeedButton47", u("Комментарий"), u("Комментарий к рецепту"));
+    m_rateButton = makeSpeedButton(m_buttonStrip, "SpeedButton48", u("Оценить"), u("Оценить"));
+    m_helpButton = makeSpeedButton(m_buttonStrip, "SpeedButton49", u("?"), u("Подсказка"));
+    addToStrip(m_buttonStrip, m_commentButton);
+    addToStrip(m_buttonStrip, m_rateButton);
+    stripLayout(m_buttonStrip)->addWidget(m_helpButton);
+    v->addWidget(m_buttonStrip);
 
-    connect(randfind, &QPushButton::clicked, this, &RandomPage::randfindClick);
+    connect(m_findButton, &QPushButton::clicked, this, &RandomPage::randfindClick);
     // Enter in the count field picks, as the button does.
-    connect(SpinEdit1, &QAbstractSpinBox::editingFinished, this, [this] {
-        if (SpinEdit1->hasFocus())
+    connect(m_count, &QAbstractSpinBox::editingFinished, this, [this] {
+        if (m_count->hasFocus())
             randfindClick();
     });
     connect(m_titles, &ResultList::chosen, this, [this] { RanlistClick(); });
-    connect(SpeedButton48, &QToolButton::clicked, this, [this] { SpeedButton48Click(); });
-    connect(SpeedButton47, &QToolButton::clicked, this, [this] { SpeedButton47Click(); });
+    connect(m_rateButton, &QToolButton::clicked, this, [this] { SpeedButton48Click(); });
+    connect(m_commentButton, &QToolButton::clicked, this, [this] { SpeedButton47Click(); });
 }
 
 void RandomPage::pickAtRandom() {
-    const int count = SpinEdit1->value();
+    const int count = m_count->value();
     if (count == 0)
         return;
     snedar::RandomSeam* random = m_context.platform().random;

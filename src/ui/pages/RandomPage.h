@@ -25,31 +25,31 @@ class RandomPage : public RecipePage {
 public:
     explicit RandomPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    // "Найти случайно": SpinEdit1 recipes of the catalog, none twice while there are enough.
+    // "Найти случайно": m_count recipes of the catalog, none twice while there are enough.
     void randfindClick() { pickAtRandom(); }
     void RanlistClick() { showChosenTitle(); }
     void SpeedButton48Click() { rateSelected(*m_titles); }
     void SpeedButton47Click() { commentOnSelected(*m_titles, snedar::ui::RecipeView::Random); }
 
     void pickAtRandom();
-    // The recipe of the current line into ColorMemo4.
+    // The recipe of the current line into m_recipe.
     void showChosenTitle();
 
     // The text of the selected line (Windows-1251); empty when none.
     std::string selectedTitle() const;
 
-    QSplitter* RandomSplitter = nullptr; // titles | recipe
-    QSpinBox* SpinEdit1 = nullptr;       // how many, 1 to 100
-    QLabel* Label12 = nullptr;           // "рецептов"
-    QPushButton* randfind = nullptr;     // "Найти случайно"
-    QListWidget* Ranlist = nullptr;
-    QSplitter* Splitter23 = nullptr; // recipe over comment
-    ColorMemo* ColorMemo4 = nullptr;
-    QPlainTextEdit* comm14 = nullptr;
-    Wallpaper* Wallpaper14 = nullptr;     // bottom strip
-    QToolButton* SpeedButton47 = nullptr; // "Комментарий к рецепту"
-    QToolButton* SpeedButton48 = nullptr; // "Оценить"
-    QToolButton* SpeedButton49 = nullptr; // "Подсказка"
+    QSplitter* m_titlesAndRecipe = nullptr; // titles | recipe
+    QSpinBox* m_count = nullptr;            // how many, 1 to 100
+    QLabel* m_countCaption = nullptr;       // "рецептов"
+    QPushButton* m_findButton = nullptr;    // "Найти случайно"
+    QListWidget* m_titleList = nullptr;
+    QSplitter* m_recipeAndComment = nullptr; // recipe over comment
+    ColorMemo* m_recipe = nullptr;
+    QPlainTextEdit* m_comment = nullptr;
+    Wallpaper* m_buttonStrip = nullptr;     // bottom strip
+    QToolButton* m_commentButton = nullptr; // "Комментарий к рецепту"
+    QToolButton* m_rateButton = nullptr;    // "Оценить"
+    QToolButton* m_helpButton = nullptr;    // "Подсказка"
 
 private:
     snedar::ui::ResultList* m_titles = nullptr;

@@ -51,121 +51,123 @@ RatedPage::RatedPage(snedar::ui::PageContext& context, QWidget* parent)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
 
-    Wallpaper2 = makeStrip(this, "Wallpaper2");
-    SpeedButton14 = makeSpeedButton(Wallpaper2, "SpeedButton14", u("Изменить"), u("Изменить оценку"));
-    SpeedButton15 = makeSpeedButton(Wallpaper2, "SpeedButton15", u("Удалить"), u("Удалить оценку"));
-    SpeedButton32 = makeSpeedButton(Wallpaper2, "SpeedButton32", u("?"), u("Помощь по разделу"));
-    addToStrip(Wallpaper2, SpeedButton14);
-    addToStrip(Wallpaper2, SpeedButton15);
-    stripLayout(Wallpaper2)->addWidget(SpeedButton32);
-    v->addWidget(Wallpaper2);
+    m_buttonStrip = makeStrip(this, "Wallpaper2");
+    m_changeButton = makeSpeedButton(m_buttonStrip, "SpeedButton14", u("Изменить"), u("Изменить оценку"));
+    m_deleteButton = makeSpeedButton(m_buttonStrip, "SpeedButton15", u("Удалить"), u("Удалить оценку"));
+    m_helpButton = makeSpeedButton(m_buttonStrip, "SpeedButton32", u("?"), u("Помощь по разделу"));
+    addToStrip(m_buttonStrip, m_changeButton);
+    addToStrip(m_buttonStrip, m_deleteButton);
+    stripLayout(m_buttonStrip)->addWidget(m_helpButton);
+    v->addWidget(m_buttonStrip);
 
     // The grid with the rating's comment under it, beside the recipe.
-    Splitter2 = makeSplitter(Qt::Horizontal, this, "Splitter2");
-    auto* left = makeSplitter(Qt::Vertical, Splitter2, "RatedGridSplitter");
-    SGoz = new QTableWidget(1, 2, left);
-    SGoz->setObjectName("SGoz");
-    SGoz->setHorizontalHeaderLabels({u("Оц."), u("Название")});
-    SGoz->verticalHeader()->hide();
-    SGoz->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    SGoz->verticalHeader()->setDefaultSectionSize(24);
-    SGoz->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    SGoz->horizontalHeader()->setMinimumSectionSize(16);
-    SGoz->horizontalHeader()->setStretchLastSection(false);
-    SGoz->horizontalHeader()->setHighlightSections(false);
+    m_gridAndRecipe = makeSplitter(Qt::Horizontal, this, "Splitter2");
+    auto* left = makeSplitter(Qt::Vertical, m_gridAndRecipe, "RatedGridSplitter");
+    m_ratingsGrid = new QTableWidget(1, 2, left);
+    m_ratingsGrid->setObjectName("SGoz");
+    m_ratingsGrid->setHorizontalHeaderLabels({u("Оц."), u("Название")});
+    m_ratingsGrid->verticalHeader()->hide();
+    m_ratingsGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_ratingsGrid->verticalHeader()->setDefaultSectionSize(24);
+    m_ratingsGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_ratingsGrid->horizontalHeader()->setMinimumSectionSize(16);
+    m_ratingsGrid->horizontalHeader()->setStretchLastSection(false);
+    m_ratingsGrid->horizontalHeader()->setHighlightSections(false);
     // The grade pictures need 24 pixels; the header "Оц." may need more in a larger font.
-    SGoz->setColumnWidth(0, std::max(24, SGoz->horizontalHeader()->sectionSizeHint(0)));
-    SGoz->setColumnWidth(1, 192);
-    SGoz->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SGoz->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SGoz->setSelectionMode(QAbstractItemView::SingleSelection);
-    SGoz->setWordWrap(false);
-    SGoz->setItemDelegate(new GradeDelegate(*this, SGoz));
-    SGoz->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_ratingsGrid->setColumnWidth(0, std::max(24, m_ratingsGrid->horizontalHeader()->sectionSizeHint(0)));
+    m_ratingsGrid->setColumnWidth(1, 192);
+    m_ratingsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ratingsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_ratingsGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ratingsGrid->setWordWrap(false);
+    m_ratingsGrid->setItemDelegate(new GradeDelegate(*this, m_ratingsGrid));
+    m_ratingsGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     for (int g = 1; g <= 5; ++g)
-        gradeIcons.push_back(gradeIcon(g));
+        m_gradeIcons.push_back(gradeIcon(g));
 
     auto* commentBox = new QWidget(left);
     auto* cv = new QVBoxLayout(commentBox);
     cv->setContentsMargins(0, 2, 0, 0);
     cv->setSpacing(1);
     auto* commentCaption = new QLabel(u("Комментарий к оценке:"), commentBox);
-    Memo4 = new QPlainTextEdit(commentBox);
-    Memo4->setObjectName("Memo4");
-    Memo4->setReadOnly(true);
+    m_ratingComment = new QPlainTextEdit(commentBox);
+    m_ratingComment->setObjectName("Memo4");
+    m_ratingComment->setReadOnly(true);
     cv->addWidget(commentCaption);
-    cv->addWidget(Memo4, 1);
-    left->addWidget(SGoz);
+    cv->addWidget(m_ratingComment, 1);
+    left->addWidget(m_ratingsGrid);
     left->addWidget(commentBox);
     left->setStretchFactor(0, 3);
     left->setStretchFactor(1, 1);
 
-    Memo5 = makeRecipeView(Splitter2, "Memo5", false);
-    Splitter2->addWidget(left);
-    Splitter2->addWidget(Memo5);
+    m_recipe = makeRecipeView(m_gridAndRecipe, "Memo5", false);
+    m_gridAndRecipe->addWidget(left);
+    m_gridAndRecipe->addWidget(m_recipe);
     // The grid widens with the window too, by a third of what it gains.
-    Splitter2->setStretchFactor(0, 1);
-    Splitter2->setStretchFactor(1, 2);
-    Splitter2->setSizes({244, 400});
-    v->addWidget(Splitter2, 1);
+    m_gridAndRecipe->setStretchFactor(0, 1);
+    m_gridAndRecipe->setStretchFactor(1, 2);
+    m_gridAndRecipe->setSizes({244, 400});
+    v->addWidget(m_gridAndRecipe, 1);
 
-    SGozMenu = new QMenu(SGoz);
-    SGozMenu->setObjectName("PopupMenuSGoz");
-    QAction* change = SGozMenu->addAction(u("Изменить"));
-    QAction* remove = SGozMenu->addAction(u("Удалить"));
+    m_gridMenu = new QMenu(m_ratingsGrid);
+    m_gridMenu->setObjectName("PopupMenuSGoz");
+    QAction* change = m_gridMenu->addAction(u("Изменить"));
+    QAction* remove = m_gridMenu->addAction(u("Удалить"));
     connect(change, &QAction::triggered, this, &RatedPage::SpeedButton8Click);
     connect(remove, &QAction::triggered, this, &RatedPage::SpeedButton7Click);
-    connect(SGoz, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { SGozMenu->popup(SGoz->viewport()->mapToGlobal(p)); });
+    connect(m_ratingsGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { m_gridMenu->popup(m_ratingsGrid->viewport()->mapToGlobal(p)); });
 
-    connect(SpeedButton14, &QToolButton::clicked, this, &RatedPage::SpeedButton8Click);
-    connect(SpeedButton15, &QToolButton::clicked, this, &RatedPage::SpeedButton7Click);
-    connect(SGoz, &QTableWidget::currentCellChanged, this, [this] { SGozClick(); });
-    connect(SGoz, &QTableWidget::cellDoubleClicked, this, [this] { SpeedButton8Click(); });
-    connect(Splitter2, &QSplitter::splitterMoved, this, [this] { Splitter2Moved(); });
+    connect(m_changeButton, &QToolButton::clicked, this, &RatedPage::SpeedButton8Click);
+    connect(m_deleteButton, &QToolButton::clicked, this, &RatedPage::SpeedButton7Click);
+    connect(m_ratingsGrid, &QTableWidget::currentCellChanged, this, [this] { SGozClick(); });
+    connect(m_ratingsGrid, &QTableWidget::cellDoubleClicked, this, [this] { SpeedButton8Click(); });
+    connect(m_gridAndRecipe, &QSplitter::splitterMoved, this, [this] { Splitter2Moved(); });
 }
 
 std::string RatedPage::cellText(int row, int column) const {
-    QTableWidgetItem* item = row >= 0 ? SGoz->item(row, column) : nullptr;
+    QTableWidgetItem* item = row >= 0 ? m_ratingsGrid->item(row, column) : nullptr;
     return item ? snedar::cp1251(item->text().toStdString()) : std::string();
 }
 
 void RatedPage::loadRatedGrid() {
     const auto ratings = snedar::LoadRatings(m_context.appFolder());
     {
-        const QSignalBlocker quiet(SGoz);
-        SGoz->clearContents();
+        const QSignalBlocker quiet(m_ratingsGrid);
+        m_ratingsGrid->clearContents();
         const int rows = ratings && !ratings->empty() ? static_cast<int>(ratings->size()) : 1;
-        SGoz->setRowCount(rows);
+        m_ratingsGrid->setRowCount(rows);
         for (int r = 0; r < rows; ++r) {
             const bool filled = ratings && r < static_cast<int>(ratings->size());
-            SGoz->setItem(r, 0, new QTableWidgetItem(filled ? fromCp((*ratings)[r].grade) : QString()));
-            SGoz->setItem(r, 1, new QTableWidgetItem(filled ? fromCp((*ratings)[r].title) : QString()));
+            m_ratingsGrid->setItem(r, 0,
+                                   new QTableWidgetItem(filled ? fromCp((*ratings)[r].grade) : QString()));
+            m_ratingsGrid->setItem(r, 1,
+                                   new QTableWidgetItem(filled ? fromCp((*ratings)[r].title) : QString()));
         }
         // The empty row of an empty list stays unselected: there is nothing to choose.
         if (ratings && !ratings->empty())
-            SGoz->setCurrentCell(0, 1);
+            m_ratingsGrid->setCurrentCell(0, 1);
         else
-            SGoz->setCurrentCell(-1, -1);
+            m_ratingsGrid->setCurrentCell(-1, -1);
     }
     SGozClick();
-    SGoz->setFocus();
+    m_ratingsGrid->setFocus();
 }
 
-void RatedPage::SGozClick() {
-    const std::string title = cellText(SGoz->currentRow(), 1);
+void RatedPage::showChosenRating() {
+    const std::string title = cellText(m_ratingsGrid->currentRow(), 1);
     if (title.empty()) {
-        Memo4->clear();
-        Memo5->clearLines();
+        m_ratingComment->clear();
+        m_recipe->clearLines();
         return;
     }
     m_context.showRecipe(snedar::ui::RecipeView::Rated, title);
-    Memo4->clear();
+    m_ratingComment->clear();
     if (auto r = snedar::FindRating(m_context.appFolder(), title)) {
         QStringList lines;
         for (const auto& l : r->comment)
             lines << fromCp(l);
-        Memo4->setPlainText(lines.join('\n'));
+        m_ratingComment->setPlainText(lines.join('\n'));
     }
 }
 
@@ -173,10 +175,10 @@ void RatedPage::SGozDrawCell(QPainter* painter, const QStyleOptionViewItem& opti
                              const QModelIndex& index) const {
     const QRect cell = option.rect;
     painter->save();
-    painter->fillRect(cell, SGoz->palette().color(QPalette::Window));
+    painter->fillRect(cell, m_ratingsGrid->palette().color(QPalette::Window));
     const int grade = snedar::gradeNumber(snedar::cp1251(index.data().toString().toStdString()));
     if (grade > 0)
-        painter->drawPixmap(cell.left() + 3, cell.top() + 3, gradeIcons[grade - 1]);
+        painter->drawPixmap(cell.left() + 3, cell.top() + 3, m_gradeIcons[grade - 1]);
     if (option.state & QStyle::State_HasFocus) {
         QPen pen(option.palette.color(QPalette::WindowText), 1, Qt::DotLine);
         painter->setPen(pen);
@@ -186,17 +188,17 @@ void RatedPage::SGozDrawCell(QPainter* painter, const QStyleOptionViewItem& opti
 }
 
 void RatedPage::changeRating() {
-    const int row = SGoz->currentRow();
+    const int row = m_ratingsGrid->currentRow();
     const std::string title = cellText(row, 1);
     if (title.empty())
         return;
-    TOzenka dialog(m_context.appFolder(), m_context.platform(), &m_context.mainWindow());
+    RatingDialog dialog(m_context.appFolder(), m_context.platform(), &m_context.mainWindow());
     dialog.setTitle(title);
     dialog.setGrade(snedar::gradeNumber(cellText(row, 0)));
     std::vector<std::string> comment;
-    for (const QString& l : Memo4->toPlainText().split('\n'))
+    for (const QString& l : m_ratingComment->toPlainText().split('\n'))
         comment.push_back(snedar::cp1251(l.toStdString()));
-    if (Memo4->toPlainText().isEmpty())
+    if (m_ratingComment->toPlainText().isEmpty())
         comment.clear();
     dialog.setCommentLines(comment);
     dialog.exec();
@@ -204,13 +206,14 @@ void RatedPage::changeRating() {
 }
 
 void RatedPage::deleteRating() {
-    const std::string title = cellText(SGoz->currentRow(), 1);
+    const std::string title = cellText(m_ratingsGrid->currentRow(), 1);
     if (title.empty())
         return;
     (void)snedar::DeleteRating(m_context.appFolder(), title, m_context.platform()); // a failure is told by it
     loadRatedGrid();
 }
 
-void RatedPage::Splitter2Moved() {
-    SGoz->setColumnWidth(1, std::max(0, SGoz->width() - SGoz->columnWidth(0) - 25));
+void RatedPage::fitTitleColumn() {
+    m_ratingsGrid->setColumnWidth(1,
+                                  std::max(0, m_ratingsGrid->width() - m_ratingsGrid->columnWidth(0) - 25));
 }

@@ -26,24 +26,27 @@ class RatedPage : public QWidget {
 public:
     explicit RatedPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    Wallpaper* Wallpaper2 = nullptr;      // button strip
-    QToolButton* SpeedButton14 = nullptr; // "Изменить"
-    QToolButton* SpeedButton15 = nullptr; // "Удалить"
-    QToolButton* SpeedButton32 = nullptr; // help
-    QSplitter* Splitter2 = nullptr;       // grid and comment | recipe
-    QTableWidget* SGoz = nullptr;         // grade, title
-    QMenu* SGozMenu = nullptr;
-    QPlainTextEdit* Memo4 = nullptr; // the rating's comment
-    ColorMemo* Memo5 = nullptr;      // plain recipe view
-    QVector<QPixmap> gradeIcons;     // index 0..4 for grades "1".."5"
+    Wallpaper* m_buttonStrip = nullptr;    // button strip
+    QToolButton* m_changeButton = nullptr; // "Изменить"
+    QToolButton* m_deleteButton = nullptr; // "Удалить"
+    QToolButton* m_helpButton = nullptr;   // help
+    QSplitter* m_gridAndRecipe = nullptr;  // grid and comment | recipe
+    QTableWidget* m_ratingsGrid = nullptr; // grade, title
+    QMenu* m_gridMenu = nullptr;
+    QPlainTextEdit* m_ratingComment = nullptr; // the rating's comment
+    ColorMemo* m_recipe = nullptr;             // plain recipe view
+    QVector<QPixmap> m_gradeIcons;             // index 0..4 for grades "1".."5"
 
     // The page became active: the grid is read anew from the store.
     void loadRatedGrid();
-    void SGozClick();
+    void SGozClick() { showChosenRating(); }
     void SGozDrawCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void SpeedButton8Click() { changeRating(); }
     void SpeedButton7Click() { deleteRating(); }
-    void Splitter2Moved();
+    void Splitter2Moved() { fitTitleColumn(); }
+
+    void showChosenRating();
+    void fitTitleColumn();
 
     // The rating of the current row: changed in the rating dialog, or deleted.
     void changeRating();

@@ -28,45 +28,46 @@ RatingsPage::RatingsPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    Wallpaper9 = makeStrip(this, "Wallpaper9");
-    v->addWidget(Wallpaper9);
-    SpeedButton42 = makeSpeedButton(Wallpaper9, "SpeedButton42", u("Оценить"), u("Оценить"));
-    addToStrip(Wallpaper9, SpeedButton42);
-    SpeedButton41 = makeSpeedButton(Wallpaper9, "SpeedButton41", u("?"), u("Помощь по разделу"));
-    addToStrip(Wallpaper9, SpeedButton41);
-    connect(SpeedButton42, &QToolButton::clicked, this, &RatingsPage::SpeedButton42Click);
+    m_buttonStrip = makeStrip(this, "Wallpaper9");
+    v->addWidget(m_buttonStrip);
+    m_rateButton = makeSpeedButton(m_buttonStrip, "SpeedButton42", u("Оценить"), u("Оценить"));
+    addToStrip(m_buttonStrip, m_rateButton);
+    m_helpButton = makeSpeedButton(m_buttonStrip, "SpeedButton41", u("?"), u("Помощь по разделу"));
+    addToStrip(m_buttonStrip, m_helpButton);
+    connect(m_rateButton, &QToolButton::clicked, this, &RatingsPage::SpeedButton42Click);
 
-    Splitter13 = makeSplitter(Qt::Horizontal, this, "Splitter13");
-    PageControl5 = new QTabWidget(Splitter13);
-    PageControl5->setObjectName("PageControl5");
-    PageControl5->setTabPosition(QTabWidget::South);
+    m_tableAndRecipe = makeSplitter(Qt::Horizontal, this, "Splitter13");
+    m_views = new QTabWidget(m_tableAndRecipe);
+    m_views->setObjectName("PageControl5");
+    m_views->setTabPosition(QTabWidget::South);
 
     m_model = new StatisticsModel(this);
-    SG1 = new QTableView(PageControl5);
-    SG1->setObjectName("SG1");
-    SG1->setModel(m_model);
-    SG1->verticalHeader()->hide();
-    SG1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    SG1->verticalHeader()->setDefaultSectionSize(20);
-    SG1->horizontalHeader()->setHighlightSections(false);
-    SG1->horizontalHeader()->setStretchLastSection(false);
-    SG1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SG1->setSelectionMode(QAbstractItemView::SingleSelection);
-    SG1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SG1->setWordWrap(false);
-    SG1->setTextElideMode(Qt::ElideRight);
-    SG1->setItemDelegate(new snedar::ui::ElidedTips(SG1));
+    m_ratingsGrid = new QTableView(m_views);
+    m_ratingsGrid->setObjectName("SG1");
+    m_ratingsGrid->setModel(m_model);
+    m_ratingsGrid->verticalHeader()->hide();
+    m_ratingsGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_ratingsGrid->verticalHeader()->setDefaultSectionSize(20);
+    m_ratingsGrid->horizontalHeader()->setHighlightSections(false);
+    m_ratingsGrid->horizontalHeader()->setStretchLastSection(false);
+    m_ratingsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_ratingsGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ratingsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ratingsGrid->setWordWrap(false);
+    m_ratingsGrid->setTextElideMode(Qt::ElideRight);
+    m_ratingsGrid->setItemDelegate(new snedar::ui::ElidedTips(m_ratingsGrid));
     // The widths follow the grid's own width as well: it changes when the page first shows.
-    SG1->viewport()->installEventFilter(this);
-    connect(SG1, &QTableView::clicked, this, [this] { SG1Click(); });
-    connect(SG1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SG1Click(); });
-    PageControl5->addTab(SG1, u("Каталог"));
+    m_ratingsGrid->viewport()->installEventFilter(this);
+    connect(m_ratingsGrid, &QTableView::clicked, this, [this] { SG1Click(); });
+    connect(m_ratingsGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { SG1Click(); });
+    m_views->addTab(m_ratingsGrid, u("Каталог"));
 
-    auto* sorts = new QWidget(PageControl5);
+    auto* sorts = new QWidget(m_views);
     sorts->setObjectName("SortPage");
     auto* sv = new QVBoxLayout(sorts);
     sv->setContentsMargins(12, 12, 12, 12);
-    SortChoice = new QButtonGroup(sorts);
+    m_sortChoice = new QButtonGroup(sorts);
     const std::pair<const char*, const char*> options[] = {{"SortArrival", "В порядке поступления"},
                                                            {"SortDate", "По дате голосования"},
                                                            {"SortScore", "По количеству балов"},
@@ -76,31 +77,31 @@ RatingsPage::RatingsPage(snedar::ui::PageContext& context, QWidget* parent) : Re
     for (const auto& [name, caption] : options) {
         auto* r = new QRadioButton(u(caption), sorts);
         r->setObjectName(name);
-        SortChoice->addButton(r, id++);
+        m_sortChoice->addButton(r, id++);
         sv->addWidget(r);
     }
-    SortChoice->button(1)->setChecked(true);
+    m_sortChoice->button(1)->setChecked(true);
     auto* note = new QLabel(u("Выбранный порядок применяется при возврате на страницу \"Каталог\"."), sorts);
     note->setWordWrap(true);
     note->setEnabled(false);
     sv->addSpacing(8);
     sv->addWidget(note);
     sv->addStretch(1);
-    PageControl5->addTab(sorts, u("Сортировка"));
-    connect(PageControl5, &QTabWidget::currentChanged, this, [this] { PageControl5Change(); });
+    m_views->addTab(sorts, u("Сортировка"));
+    connect(m_views, &QTabWidget::currentChanged, this, [this] { PageControl5Change(); });
 
-    ColorMemo1 = makeRecipeView(this, "ColorMemo1");
-    Comm6 = makeCommentView(this, "Comm6");
-    Splitter21 = makeViewWithComment(Splitter13, "Splitter21", ColorMemo1, Comm6);
-    Splitter13->addWidget(PageControl5);
-    Splitter13->addWidget(Splitter21);
+    m_recipe = makeRecipeView(this, "ColorMemo1");
+    m_comment = makeCommentView(this, "Comm6");
+    m_recipeAndComment = makeViewWithComment(m_tableAndRecipe, "Splitter21", m_recipe, m_comment);
+    m_tableAndRecipe->addWidget(m_views);
+    m_tableAndRecipe->addWidget(m_recipeAndComment);
     // The table widens with the window too, by a third of what it gains.
-    Splitter13->setStretchFactor(0, 1);
-    Splitter13->setStretchFactor(1, 2);
+    m_tableAndRecipe->setStretchFactor(0, 1);
+    m_tableAndRecipe->setStretchFactor(1, 2);
     // The table's five columns need more than the 390 pixels of old in today's fonts.
-    Splitter13->setSizes({450, 340});
-    connect(Splitter13, &QSplitter::splitterMoved, this, [this] { Splitter13Moved(); });
-    v->addWidget(Splitter13, 1);
+    m_tableAndRecipe->setSizes({450, 340});
+    connect(m_tableAndRecipe, &QSplitter::splitterMoved, this, [this] { Splitter13Moved(); });
+    v->addWidget(m_tableAndRecipe, 1);
     Splitter13Moved();
 }
 
@@ -137,11 +138,11 @@ void RatingsPage::MaxStat() {
 }
 
 StatOrder RatingsPage::chosenOrder() const {
-    return static_cast<StatOrder>(std::max(0, SortChoice->checkedId()));
+    return static_cast<StatOrder>(std::max(0, m_sortChoice->checkedId()));
 }
 
-void RatingsPage::PageControl5Change() {
-    if (PageControl5->currentWidget() != SG1)
+void RatingsPage::followViewChange() {
+    if (m_views->currentWidget() != m_ratingsGrid)
         return;
     showChosenOrder();
 }
@@ -174,50 +175,51 @@ void RatingsPage::showChosenOrder() {
 }
 
 std::string RatingsPage::selectedTitle() const {
-    const QModelIndex current = SG1->currentIndex();
-    if (!current.isValid() || !SG1->selectionModel()->isRowSelected(current.row(), {}))
+    const QModelIndex current = m_ratingsGrid->currentIndex();
+    if (!current.isValid() || !m_ratingsGrid->selectionModel()->isRowSelected(current.row(), {}))
         return {};
     return m_model->cell(current.row(), snedar::kStatTitle);
 }
 
-void RatingsPage::SG1Click() {
+void RatingsPage::showChosenRow() {
     const std::string title = selectedTitle();
-    const int row = SG1->currentIndex().row();
+    const int row = m_ratingsGrid->currentIndex().row();
     if (title.empty() || row == m_shownRow)
         return;
     m_shownRow = row;
     m_context.showRecipe(RecipeView::Ratings, title);
 }
 
-void RatingsPage::SpeedButton42Click() {
+void RatingsPage::rateChosen() {
     const std::string title = selectedTitle();
     if (!title.empty())
         emit rateTitle(title);
 }
 
-void RatingsPage::Splitter13Moved() {
+void RatingsPage::fitGridColumns() {
     // The widths of old (a date in 60 pixels, a server in 80) held the texts in
     // the original small font; each column now gets at least what its header
     // and its texts need, and the title takes the rest of the grid.
-    QHeaderView* header = SG1->horizontalHeader();
-    const QAbstractItemView* view = SG1;
+    QHeaderView* header = m_ratingsGrid->horizontalHeader();
+    const QAbstractItemView* view = m_ratingsGrid;
     auto fitted = [&](int column, int least) {
         return std::max({least, view->sizeHintForColumn(column), header->sectionSizeHint(column)});
     };
-    const int date = std::max(60, SG1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 10);
+    const int date =
+        std::max(60, m_ratingsGrid->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 10);
     const int widths[] = {0, fitted(1, date), fitted(2, 35), fitted(3, 53), fitted(4, 80)};
-    int rest = SG1->viewport()->width();
+    int rest = m_ratingsGrid->viewport()->width();
     for (int c = 1; c < 5; ++c) {
-        SG1->setColumnWidth(c, widths[c]);
+        m_ratingsGrid->setColumnWidth(c, widths[c]);
         rest -= widths[c];
     }
     // A title longer than 240 pixels and the room left ends in "…", its whole text a tip,
     // so that the numbers and the server stay in view.
-    SG1->setColumnWidth(0, std::max(std::min(fitted(0, 40), 240), rest));
+    m_ratingsGrid->setColumnWidth(0, std::max(std::min(fitted(0, 40), 240), rest));
 }
 
 bool RatingsPage::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == SG1->viewport() && e->type() == QEvent::Resize)
+    if (watched == m_ratingsGrid->viewport() && e->type() == QEvent::Resize)
         Splitter13Moved();
     return RecipePage::eventFilter(watched, e);
 }

@@ -32,28 +32,33 @@ public:
     void GolStat();
     void MaxStat();
     // The page "Каталог" became visible: the chosen order is applied.
-    void PageControl5Change();
+    void PageControl5Change() { followViewChange(); }
     // Start-up: the table read anew and shown in the chosen order.
     void showStartingTable();
     // The operation of the chosen option, on the table as shown.
     void showChosenOrder();
-    void SG1Click();
-    void SpeedButton42Click();
-    void Splitter13Moved();
+    void SG1Click() { showChosenRow(); }
+    void SpeedButton42Click() { rateChosen(); }
+    void Splitter13Moved() { fitGridColumns(); }
+
+    void followViewChange();
+    void showChosenRow();
+    void rateChosen();
+    void fitGridColumns();
 
     snedar::StatOrder chosenOrder() const;
     const StatisticsModel& table() const { return *m_model; }
 
-    Wallpaper* Wallpaper9 = nullptr;      // button strip
-    QToolButton* SpeedButton42 = nullptr; // "Оценить"
-    QToolButton* SpeedButton41 = nullptr; // help
-    QSplitter* Splitter13 = nullptr;      // table | recipe
-    QTabWidget* PageControl5 = nullptr;   // "Каталог", "Сортировка"
-    QTableView* SG1 = nullptr;
-    QButtonGroup* SortChoice = nullptr;
-    QSplitter* Splitter21 = nullptr; // recipe over comment
-    ColorMemo* ColorMemo1 = nullptr;
-    QPlainTextEdit* Comm6 = nullptr;
+    Wallpaper* m_buttonStrip = nullptr;    // button strip
+    QToolButton* m_rateButton = nullptr;   // "Оценить"
+    QToolButton* m_helpButton = nullptr;   // help
+    QSplitter* m_tableAndRecipe = nullptr; // table | recipe
+    QTabWidget* m_views = nullptr;         // "Каталог", "Сортировка"
+    QTableView* m_ratingsGrid = nullptr;
+    QButtonGroup* m_sortChoice = nullptr;
+    QSplitter* m_recipeAndComment = nullptr; // recipe over comment
+    ColorMemo* m_recipe = nullptr;
+    QPlainTextEdit* m_comment = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

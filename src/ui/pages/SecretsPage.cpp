@@ -20,67 +20,67 @@ SecretsPage::SecretsPage(snedar::ui::PageContext& context, QWidget* parent)
     setObjectName("SecretsPage");
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
-    SecretsSplitter = makeSplitter(Qt::Horizontal, this, "SecretsSplitter");
-    h->addWidget(SecretsSplitter);
+    m_columns = makeSplitter(Qt::Horizontal, this, "SecretsSplitter");
+    h->addWidget(m_columns);
 
-    m_column = new QWidget(SecretsSplitter);
+    m_column = new QWidget(m_columns);
     auto* v = new QVBoxLayout(m_column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    listbox13 = new QListWidget(m_column);
-    listbox13->setObjectName("listbox13");
-    listbox13->setUniformItemSizes(true);
-    v->addWidget(listbox13, 1);
-    Edit8 = new QLineEdit(m_column);
-    Edit8->setObjectName("Edit8");
-    Edit8->setPlaceholderText(QString::fromUtf8("Фильтр"));
-    v->addWidget(Edit8, 0, Qt::AlignLeft);
+    m_allTitles = new QListWidget(m_column);
+    m_allTitles->setObjectName("listbox13");
+    m_allTitles->setUniformItemSizes(true);
+    v->addWidget(m_allTitles, 1);
+    m_filter = new QLineEdit(m_column);
+    m_filter->setObjectName("Edit8");
+    m_filter->setPlaceholderText(QString::fromUtf8("Фильтр"));
+    v->addWidget(m_filter, 0, Qt::AlignLeft);
 
-    ListBox17 = new QListWidget(SecretsSplitter);
-    ListBox17->setObjectName("ListBox17");
-    ListBox17->setUniformItemSizes(true);
+    m_titleList = new QListWidget(m_columns);
+    m_titleList->setObjectName("ListBox17");
+    m_titleList->setUniformItemSizes(true);
 
-    Memo11 = new QPlainTextEdit(SecretsSplitter);
-    Memo11->setObjectName("Memo11");
-    Memo11->setReadOnly(true);
-    Memo11->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo11->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette p = Memo11->palette();
+    m_text = new QPlainTextEdit(m_columns);
+    m_text->setObjectName("Memo11");
+    m_text->setReadOnly(true);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette p = m_text->palette();
     p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
     p.setColor(QPalette::Text, p.color(QPalette::ToolTipText));
-    Memo11->setPalette(p);
+    m_text->setPalette(p);
 
-    SecretsSplitter->addWidget(m_column);
-    SecretsSplitter->addWidget(ListBox17);
-    SecretsSplitter->addWidget(Memo11);
+    m_columns->addWidget(m_column);
+    m_columns->addWidget(m_titleList);
+    m_columns->addWidget(m_text);
     // The lists widen with the window too.
-    SecretsSplitter->setStretchFactor(0, 1);
-    SecretsSplitter->setStretchFactor(1, 1);
-    SecretsSplitter->setStretchFactor(2, 3);
-    SecretsSplitter->setSizes({200, 121, 330});
-    ListBox17->hide();
+    m_columns->setStretchFactor(0, 1);
+    m_columns->setStretchFactor(1, 1);
+    m_columns->setStretchFactor(2, 3);
+    m_columns->setSizes({200, 121, 330});
+    m_titleList->hide();
     m_column->installEventFilter(this);
 
-    connect(SecretsSplitter, &QSplitter::splitterMoved, this, [this](int, int index) {
+    connect(m_columns, &QSplitter::splitterMoved, this, [this](int, int index) {
         if (index == 1)
             Splitter1Moved();
     });
-    connect(listbox13, &QListWidget::itemClicked, this, &SecretsPage::showSecret);
-    connect(ListBox17, &QListWidget::itemClicked, this, &SecretsPage::showSecret);
+    connect(m_allTitles, &QListWidget::itemClicked, this, &SecretsPage::showSecret);
+    connect(m_titleList, &QListWidget::itemClicked, this, &SecretsPage::showSecret);
     // Arrow keys move the selection too; follow it as a click would. Focus alone makes a
     // row current without selecting it, and shows nothing.
-    for (QListWidget* list : {listbox13, ListBox17}) {
+    for (QListWidget* list : {m_allTitles, m_titleList}) {
         connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
             QListWidgetItem* current = list->currentItem();
             if (current && current->isSelected() && list->hasFocus())
                 showSecret(current);
         });
     }
-    connect(Edit8, &QLineEdit::textChanged, this, &SecretsPage::Edit8Change);
+    connect(m_filter, &QLineEdit::textChanged, this, &SecretsPage::Edit8Change);
 }
 
 void SecretsPage::reloadTitles(bool shown) {
-    listbox13->clear();
+    m_allTitles->clear();
     m_titles.clear();
     if (!shown)
         return;
@@ -91,7 +91,7 @@ void SecretsPage::reloadTitles(bool shown) {
     QStringList items;
     for (const auto& t : m_titles)
         items << fromCp(t);
-    listbox13->addItems(items);
+    m_allTitles->addItems(items);
 }
 
 void SecretsPage::showSecret(QListWidgetItem* item) {
@@ -99,33 +99,33 @@ void SecretsPage::showSecret(QListWidgetItem* item) {
         return;
     QListWidget* list = item->listWidget();
     const int row = list->row(item);
-    const std::vector<std::string>& titles = list == listbox13 ? m_titles : m_filtered;
+    const std::vector<std::string>& titles = list == m_allTitles ? m_titles : m_filtered;
     if (row < 0 || static_cast<std::size_t>(row) >= titles.size())
         return;
     const std::string title = titles[static_cast<std::size_t>(row)];
-    Memo11->clear();
+    m_text->clear();
     auto lines = snedar::SecretText(m_context.appFolder(), title, m_context.platform());
     if (!lines)
         return;
     QStringList text;
     for (const auto& l : *lines)
         text << fromCp(l);
-    Memo11->setPlainText(text.join('\n'));
+    m_text->setPlainText(text.join('\n'));
 }
 
-void SecretsPage::Edit8Change() {
-    ListBox17->clear();
+void SecretsPage::filterTitles() {
+    m_titleList->clear();
     m_filtered.clear();
     // The filtered titles stand between the list and the text only while a filter is typed.
-    ListBox17->setVisible(!Edit8->text().isEmpty());
-    auto filter = typedText(m_context.platform(), Edit8->text());
+    m_titleList->setVisible(!m_filter->text().isEmpty());
+    auto filter = typedText(m_context.platform(), m_filter->text());
     if (!filter)
         return;
     m_filtered = snedar::filterSecretTitles(m_titles, *filter);
     QStringList items;
     for (const auto& t : m_filtered)
         items << fromCp(t);
-    ListBox17->addItems(items);
+    m_titleList->addItems(items);
 }
 
 bool SecretsPage::eventFilter(QObject* watched, QEvent* event) {
@@ -134,6 +134,6 @@ bool SecretsPage::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void SecretsPage::Splitter1Moved() {
-    Edit8->setFixedWidth(std::max(20, m_column->width() - 20));
+void SecretsPage::fitFilter() {
+    m_filter->setFixedWidth(std::max(20, m_column->width() - 20));
 }

@@ -26,14 +26,17 @@ public:
     // A click on an entry of either list: the text of the secrets of that title.
     void showSecret(QListWidgetItem* item);
     // The filter: every title containing the filter text, ignoring case.
-    void Edit8Change();
-    void Splitter1Moved();
+    void Edit8Change() { filterTitles(); }
+    void Splitter1Moved() { fitFilter(); }
 
-    QListWidget* listbox13 = nullptr; // every title; filled on page entry
-    QLineEdit* Edit8 = nullptr;       // filter
-    QListWidget* ListBox17 = nullptr; // filtered titles
-    QPlainTextEdit* Memo11 = nullptr; // the text of the chosen secret
-    QSplitter* SecretsSplitter = nullptr;
+    void filterTitles();
+    void fitFilter();
+
+    QListWidget* m_allTitles = nullptr; // every title; filled on page entry
+    QLineEdit* m_filter = nullptr;      // filter
+    QListWidget* m_titleList = nullptr; // filtered titles
+    QPlainTextEdit* m_text = nullptr;   // the text of the chosen secret
+    QSplitter* m_columns = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +44,6 @@ protected:
 private:
     snedar::ui::PageContext& m_context;
     QWidget* m_column = nullptr;
-    std::vector<std::string> m_titles;   // Windows-1251, as listbox13 shows them
-    std::vector<std::string> m_filtered; // the same for ListBox17
+    std::vector<std::string> m_titles;   // Windows-1251, as m_allTitles shows them
+    std::vector<std::string> m_filtered; // the same for m_titleList
 };

@@ -36,15 +36,15 @@ ServerDialog::ServerDialog(Kind kind, const snedar::RatingServer& entry, Check c
         return e;
     };
     if (ratings) {
-        ServerAddress =
+        m_address =
             field("ServerAddress", entry.name, "Имя сервера:", "ftp.example.org или 192.168.1.5:2121");
-        ServerCountry = field("ServerCountry", entry.country, "Страна:", "Россия");
-        ServerComment = field("ServerComment", entry.comment, "Комментарий:", "рейтинги друзей");
-        ServerLogin = field("ServerLogin", entry.user, "Пользователь:", "anonymous");
-        ServerPassword = field("ServerPassword", entry.password, "Пароль:", "");
-        ServerPassword->setEchoMode(QLineEdit::Password);
+        m_country = field("ServerCountry", entry.country, "Страна:", "Россия");
+        m_comment = field("ServerComment", entry.comment, "Комментарий:", "рейтинги друзей");
+        m_login = field("ServerLogin", entry.user, "Пользователь:", "anonymous");
+        m_password = field("ServerPassword", entry.password, "Пароль:", "");
+        m_password->setEchoMode(QLineEdit::Password);
     } else {
-        ServerAddress = field("ServerAddress", entry.name, "Адрес:", "http://example.org");
+        m_address = field("ServerAddress", entry.name, "Адрес:", "http://example.org");
     }
     v->addLayout(form);
     auto* note = new QLabel(ratings ? u("На сервере рейтинги лежат в папке reiting рядом с папкой,\n"
@@ -54,13 +54,13 @@ ServerDialog::ServerDialog(Kind kind, const snedar::RatingServer& entry, Check c
                             this);
     note->setTextFormat(Qt::PlainText);
     v->addWidget(note);
-    ServerProblem = new QLabel(this);
-    ServerProblem->setObjectName("ServerProblem");
-    ServerProblem->setTextFormat(Qt::PlainText);
-    ServerProblem->setWordWrap(true);
-    ServerProblem->setStyleSheet("color: #a00000");
-    ServerProblem->hide();
-    v->addWidget(ServerProblem);
+    m_problem = new QLabel(this);
+    m_problem->setObjectName("ServerProblem");
+    m_problem->setTextFormat(Qt::PlainText);
+    m_problem->setWordWrap(true);
+    m_problem->setStyleSheet("color: #a00000");
+    m_problem->hide();
+    v->addWidget(m_problem);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("ServerOk");
     buttons->button(QDialogButtonBox::Cancel)->setText(u("Отмена"));
@@ -80,19 +80,19 @@ void ServerDialog::accept() {
             unencodable = snedar::unencodableMessage(c);
         to = c.text;
     };
-    take(ServerAddress, e.name);
-    take(ServerCountry, e.country);
-    take(ServerComment, e.comment);
-    take(ServerLogin, e.user);
-    take(ServerPassword, e.password);
+    take(m_address, e.name);
+    take(m_country, e.country);
+    take(m_comment, e.comment);
+    take(m_login, e.user);
+    take(m_password, e.password);
     std::optional<std::string> problem;
     if (!unencodable.empty())
         problem = unencodable;
     else
         problem = m_check(e);
     if (problem) {
-        ServerProblem->setText(fromCp(*problem));
-        ServerProblem->show();
+        m_problem->setText(fromCp(*problem));
+        m_problem->show();
         return;
     }
     m_entry = e;

@@ -24,12 +24,12 @@ public:
     // The accepted entry, Windows-1251; for an update server only name is set.
     const snedar::RatingServer& entry() const { return m_entry; }
 
-    QLineEdit* ServerAddress = nullptr;
-    QLineEdit* ServerCountry = nullptr;
-    QLineEdit* ServerComment = nullptr;
-    QLineEdit* ServerLogin = nullptr;
-    QLineEdit* ServerPassword = nullptr;
-    QLabel* ServerProblem = nullptr;
+    QLineEdit* m_address = nullptr;
+    QLineEdit* m_country = nullptr;
+    QLineEdit* m_comment = nullptr;
+    QLineEdit* m_login = nullptr;
+    QLineEdit* m_password = nullptr;
+    QLabel* m_problem = nullptr;
 
     void accept() override;
 

@@ -50,21 +50,21 @@ ServerListDialog::ServerListDialog(ServerDialog::Kind kind, snedar::ui::PageCont
     about->setTextFormat(Qt::PlainText);
     v->addWidget(about);
     auto* h = new QHBoxLayout;
-    Servers = new QListWidget(this);
-    Servers->setObjectName("Servers");
-    Servers->setMinimumSize(380, 120);
-    h->addWidget(Servers, 1);
+    m_servers = new QListWidget(this);
+    m_servers->setObjectName("Servers");
+    m_servers->setMinimumSize(380, 120);
+    h->addWidget(m_servers, 1);
     auto* column = new QVBoxLayout;
-    AddServer = new QPushButton(u("Добавить..."), this);
-    AddServer->setObjectName("AddServer");
-    EditServer = new QPushButton(u("Изменить..."), this);
-    EditServer->setObjectName("EditServer");
-    RemoveServer = new QPushButton(u("Удалить"), this);
-    RemoveServer->setObjectName("RemoveServer");
-    RaiseServer = new QPushButton(u("Выше"), this);
-    RaiseServer->setObjectName("RaiseServer");
-    RaiseServer->setToolTip(u("Поставить выше в списке: первый сервер берётся по умолчанию"));
-    for (QPushButton* b : {AddServer, EditServer, RemoveServer, RaiseServer})
+    m_addButton = new QPushButton(u("Добавить..."), this);
+    m_addButton->setObjectName("AddServer");
+    m_editButton = new QPushButton(u("Изменить..."), this);
+    m_editButton->setObjectName("EditServer");
+    m_removeButton = new QPushButton(u("Удалить"), this);
+    m_removeButton->setObjectName("RemoveServer");
+    m_raiseButton = new QPushButton(u("Выше"), this);
+    m_raiseButton->setObjectName("RaiseServer");
+    m_raiseButton->setToolTip(u("Поставить выше в списке: первый сервер берётся по умолчанию"));
+    for (QPushButton* b : {m_addButton, m_editButton, m_removeButton, m_raiseButton})
         column->addWidget(b);
     column->addStretch(1);
     h->addLayout(column);
@@ -74,15 +74,15 @@ ServerListDialog::ServerListDialog(ServerDialog::Kind kind, snedar::ui::PageCont
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     v->addWidget(buttons);
 
-    connect(AddServer, &QPushButton::clicked, this, &ServerListDialog::addServer);
-    connect(EditServer, &QPushButton::clicked, this, &ServerListDialog::editServer);
-    connect(RemoveServer, &QPushButton::clicked, this, &ServerListDialog::removeServer);
-    connect(RaiseServer, &QPushButton::clicked, this, &ServerListDialog::raiseServer);
-    connect(Servers, &QListWidget::itemDoubleClicked, this, &ServerListDialog::editServer);
-    connect(Servers, &QListWidget::currentRowChanged, this, [this](int row) {
-        EditServer->setEnabled(row >= 0);
-        RemoveServer->setEnabled(row >= 0);
-        RaiseServer->setEnabled(row > 0);
+    connect(m_addButton, &QPushButton::clicked, this, &ServerListDialog::addServer);
+    connect(m_editButton, &QPushButton::clicked, this, &ServerListDialog::editServer);
+    connect(m_removeButton, &QPushButton::clicked, this, &ServerListDialog::removeServer);
+    connect(m_raiseButton, &QPushButton::clicked, this, &ServerListDialog::raiseServer);
+    connect(m_servers, &QListWidget::itemDoubleClicked, this, &ServerListDialog::editServer);
+    connect(m_servers, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_editButton->setEnabled(row >= 0);
+        m_removeButton->setEnabled(row >= 0);
+        m_raiseButton->setEnabled(row > 0);
     });
     reload();
 }
@@ -100,14 +100,14 @@ std::vector<snedar::RatingServer> ServerListDialog::read() const {
 }
 
 void ServerListDialog::reload() {
-    const int row = Servers->currentRow();
-    Servers->clear();
+    const int row = m_servers->currentRow();
+    m_servers->clear();
     for (const auto& s : read())
-        Servers->addItem(lineOf(m_kind, s));
-    Servers->setCurrentRow(std::min(std::max(row, 0), Servers->count() - 1));
-    EditServer->setEnabled(Servers->currentRow() >= 0);
-    RemoveServer->setEnabled(Servers->currentRow() >= 0);
-    RaiseServer->setEnabled(Servers->currentRow() > 0);
+        m_servers->addItem(lineOf(m_kind, s));
+    m_servers->setCurrentRow(std::min(std::max(row, 0), m_servers->count() - 1));
+    m_editButton->setEnabled(m_servers->currentRow() >= 0);
+    m_removeButton->setEnabled(m_servers->currentRow() >= 0);
+    m_raiseButton->setEnabled(m_servers->currentRow() > 0);
 }
 
 void ServerListDialog::save(const std::vector<snedar::RatingServer>& entries) {
@@ -173,11 +173,11 @@ void ServerListDialog::addServer() {
     auto entries = read();
     entries.push_back(e);
     save(entries);
-    Servers->setCurrentRow(Servers->count() - 1);
+    m_servers->setCurrentRow(m_servers->count() - 1);
 }
 
 void ServerListDialog::editServer() {
-    const int row = Servers->currentRow();
+    const int row = m_servers->currentRow();
     auto entries = read();
     if (row < 0 || row >= static_cast<int>(entries.size()))
         return;
@@ -186,7 +186,7 @@ void ServerListDialog::editServer() {
 }
 
 void ServerListDialog::removeServer() {
-    const int row = Servers->currentRow();
+    const int row = m_servers->currentRow();
     auto entries = read();
     if (row < 0 || row >= static_cast<int>(entries.size()))
         return;
@@ -195,13 +195,13 @@ void ServerListDialog::removeServer() {
 }
 
 void ServerListDialog::raiseServer() {
-    const int row = Servers->currentRow();
+    const int row = m_servers->currentRow();
     auto entries = read();
     if (row < 1 || row >= static_cast<int>(entries.size()))
         return;
     std::swap(entries[static_cast<std::size_t>(row)], entries[static_cast<std::size_t>(row - 1)]);
     save(entries);
-    Servers->setCurrentRow(row - 1);
+    m_servers->setCurrentRow(row - 1);
 }
 
 namespace snedar::ui {

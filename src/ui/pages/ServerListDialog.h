@@ -21,11 +21,11 @@ class ServerListDialog : public QDialog {
 public:
     ServerListDialog(ServerDialog::Kind kind, snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    QListWidget* Servers = nullptr;
-    QPushButton* AddServer = nullptr;
-    QPushButton* EditServer = nullptr;
-    QPushButton* RemoveServer = nullptr;
-    QPushButton* RaiseServer = nullptr; // the first one is the default
+    QListWidget* m_servers = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QPushButton* m_editButton = nullptr;
+    QPushButton* m_removeButton = nullptr;
+    QPushButton* m_raiseButton = nullptr; // the first one is the default
 
     void reload();
     void addServer();

@@ -80,22 +80,22 @@ QGroupBox* SettingsPage::treeGroup() {
                         "активен, то при нажатии на рецепт он будет найден сразу.\n"
                         "Если флажок активен, то для нахождения рецепта необходимо\n"
                         "произвести на нём двойной клик."));
-    CheckBox2 = new QCheckBox(u("Двойной клик"), g);
-    CheckBox2->setObjectName("CheckBox2");
+    m_doubleClickOpens = new QCheckBox(u("Двойной клик"), g);
+    m_doubleClickOpens->setObjectName("CheckBox2");
     l->addWidget(n);
-    l->addWidget(CheckBox2);
+    l->addWidget(m_doubleClickOpens);
     return g;
 }
 
 QGroupBox* SettingsPage::secretGroup() {
     auto* g = group(this, u("Показывать \"Секреты кулинара\" при запуске программы"));
     auto* l = new QHBoxLayout(g);
-    CheckBox1 = new QCheckBox(u("Показывать"), g);
-    CheckBox1->setObjectName("CheckBox1");
-    SpeedButton55 = snedar::ui::makeSpeedButton(g, "SpeedButton55", u("?"), u("Помощь по разделу"));
-    l->addWidget(CheckBox1);
+    m_secretAtStart = new QCheckBox(u("Показывать"), g);
+    m_secretAtStart->setObjectName("CheckBox1");
+    m_helpButton = snedar::ui::makeSpeedButton(g, "SpeedButton55", u("?"), u("Помощь по разделу"));
+    l->addWidget(m_secretAtStart);
     l->addStretch(1);
-    l->addWidget(SpeedButton55);
+    l->addWidget(m_helpButton);
     return g;
 }
 
@@ -106,12 +106,12 @@ QGroupBox* SettingsPage::picturesGroup() {
     cdpath = new QLineEdit(g);
     cdpath->setObjectName("cdpath");
     cdpath->setReadOnly(true);
-    SpeedButton30 = new QToolButton(g);
-    SpeedButton30->setObjectName("SpeedButton30");
-    SpeedButton30->setText(u("..."));
-    SpeedButton30->setCursor(Qt::PointingHandCursor);
+    m_picturesFolderButton = new QToolButton(g);
+    m_picturesFolderButton->setObjectName("SpeedButton30");
+    m_picturesFolderButton->setText(u("..."));
+    m_picturesFolderButton->setCursor(Qt::PointingHandCursor);
     row->addWidget(cdpath, 1);
-    row->addWidget(SpeedButton30);
+    row->addWidget(m_picturesFolderButton);
     l->addLayout(row);
     l->addWidget(note(g, u("Этот режим используется только при установке с CD-ROM.\n"
                            "Просто укажите путь к папке IMAGES на Вашем CD-диске.")));
@@ -125,13 +125,13 @@ QGroupBox* SettingsPage::picturesGroup() {
 QGroupBox* SettingsPage::moreGroup() {
     auto* g = group(this, u("Дополнительные возможности"));
     auto* l = new QVBoxLayout(g);
-    CheckBox3 = new QCheckBox(u("Оставлять следы"), g);
-    CheckBox3->setObjectName("CheckBox3");
-    CheckBox4 = new QCheckBox(u("Вставлять \"Секреты кулинара\" в рецепты"), g);
-    CheckBox4->setObjectName("CheckBox4");
-    CheckBox4->setChecked(true);
-    l->addWidget(CheckBox3);
-    l->addWidget(CheckBox4);
+    m_leaveTraces = new QCheckBox(u("Оставлять следы"), g);
+    m_leaveTraces->setObjectName("CheckBox3");
+    m_insertSecrets = new QCheckBox(u("Вставлять \"Секреты кулинара\" в рецепты"), g);
+    m_insertSecrets->setObjectName("CheckBox4");
+    m_insertSecrets->setChecked(true);
+    l->addWidget(m_leaveTraces);
+    l->addWidget(m_insertSecrets);
     return g;
 }
 
@@ -179,30 +179,30 @@ void SettingsPage::keepSettingsInStep() {
         // Not written when the user made the ini read-only to keep it; the run goes on with the change.
         (void)snedar::app::writeSettingsFile(m_context.appFolder(), m_context.settings());
     };
-    connect(CheckBox1, &QCheckBox::clicked, this, [this, &s] {
+    connect(m_secretAtStart, &QCheckBox::clicked, this, [this, &s] {
         const bool before = s.secretAtStart;
         CheckBox1Click();
         if (s.secretAtStart != before)
             (void)snedar::app::writeSettingsFile(m_context.appFolder(), s); // as above
     });
-    connect(SpeedButton30, &QToolButton::clicked, this, [this] { SpeedButton30Click(); });
-    connect(CheckBox2, &QCheckBox::toggled, this, [set, &s](bool on) { set(s.doubleClick, on); });
-    connect(CheckBox3, &QCheckBox::toggled, this, [set, &s](bool on) { set(s.leaveTraces, on); });
-    connect(CheckBox4, &QCheckBox::toggled, this, [set, &s](bool on) { set(s.insertSecrets, on); });
+    connect(m_picturesFolderButton, &QToolButton::clicked, this, [this] { SpeedButton30Click(); });
+    connect(m_doubleClickOpens, &QCheckBox::toggled, this, [set, &s](bool on) { set(s.doubleClick, on); });
+    connect(m_leaveTraces, &QCheckBox::toggled, this, [set, &s](bool on) { set(s.leaveTraces, on); });
+    connect(m_insertSecrets, &QCheckBox::toggled, this, [set, &s](bool on) { set(s.insertSecrets, on); });
     connect(cdpath, &QLineEdit::textChanged, this,
             [set, &s](const QString& t) { set(s.picturesFolder, t.toStdString()); });
 }
 
 void SettingsPage::showSettings(const snedar::app::Settings& s) {
-    CheckBox1->setChecked(s.secretAtStart);
-    CheckBox2->setChecked(s.doubleClick);
-    CheckBox3->setChecked(s.leaveTraces);
-    CheckBox4->setChecked(s.insertSecrets);
+    m_secretAtStart->setChecked(s.secretAtStart);
+    m_doubleClickOpens->setChecked(s.doubleClick);
+    m_leaveTraces->setChecked(s.leaveTraces);
+    m_insertSecrets->setChecked(s.insertSecrets);
     cdpath->setText(QString::fromStdString(s.picturesFolder));
 }
 
-void SettingsPage::CheckBox1Click() {
-    m_context.settings().secretAtStart = CheckBox1->isChecked();
+void SettingsPage::followSecretAtStart() {
+    m_context.settings().secretAtStart = m_secretAtStart->isChecked();
 }
 
 void SettingsPage::choosePicturesFolder() {

@@ -24,20 +24,22 @@ public:
     explicit SettingsPage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
     void showSettings(const snedar::app::Settings& s);
-    void CheckBox1Click();
+    void CheckBox1Click() { followSecretAtStart(); }
     void SpeedButton30Click() { choosePicturesFolder(); }
     // A folder picker whose choice goes to cdpath.
     void choosePicturesFolder();
     // The two lines of "Количество доступных рецептов".
     void setCountLines(const QString& first, const QString& second);
 
-    QCheckBox* CheckBox1 = nullptr;       // secret at start
-    QCheckBox* CheckBox2 = nullptr;       // double-click mode
-    QCheckBox* CheckBox3 = nullptr;       // leave traces
-    QCheckBox* CheckBox4 = nullptr;       // insert secrets
-    QLineEdit* cdpath = nullptr;          // pictures folder, read-only
-    QToolButton* SpeedButton30 = nullptr; // "..."
-    QToolButton* SpeedButton55 = nullptr; // help
+    void followSecretAtStart();
+
+    QCheckBox* m_secretAtStart = nullptr;          // secret at start
+    QCheckBox* m_doubleClickOpens = nullptr;       // double-click mode
+    QCheckBox* m_leaveTraces = nullptr;            // leave traces
+    QCheckBox* m_insertSecrets = nullptr;          // insert secrets
+    QLineEdit* cdpath = nullptr;                   // pictures folder, read-only
+    QToolButton* m_picturesFolderButton = nullptr; // "..."
+    QToolButton* m_helpButton = nullptr;           // help
     QLabel* CountLine1 = nullptr;
     QLabel* CountLine2 = nullptr;
     QLabel* AppFolderLine = nullptr; // where the user's files are

@@ -8,9 +8,9 @@
 
 #include "app/Proxy.h"
 #include "ui/PageContext.h"
-#include "ui/exchange/TDownReit.h"
+#include "ui/exchange/ExchangeWindow.h"
 #include "ui/update/ProgramRestart.h"
-#include "ui/update/TConnectf.h"
+#include "ui/update/UpdateWindow.h"
 
 namespace {
 
@@ -36,11 +36,11 @@ UpdatePage::UpdatePage(snedar::ui::PageContext& context, QWidget* parent)
     h->setSpacing(24);
 
     auto* left = new QVBoxLayout;
-    Image10 = new QLabel(this);
-    Image10->setObjectName("Image10");
-    Image10->setAlignment(Qt::AlignCenter);
-    Image10->setMinimumSize(160, 160);
-    left->addWidget(Image10);
+    m_picture = new QLabel(this);
+    m_picture->setObjectName("Image10");
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setMinimumSize(160, 160);
+    left->addWidget(m_picture);
     auto* note = new QLabel(QString::fromUtf8("Для работы этих режимов на Вашем\n"
                                               "компьютере должно быть установлено\n"
                                               "соединение с Internet"),
@@ -60,19 +60,20 @@ UpdatePage::UpdatePage(snedar::ui::PageContext& context, QWidget* parent)
 
     auto* right = new QVBoxLayout;
     right->addStretch(1);
-    ButtonConnect = bigButton(this, "ButtonConnect", QString::fromUtf8("Произвести обновление\nбазы данных"));
-    SpeedButton46 =
+    m_connectButton =
+        bigButton(this, "ButtonConnect", QString::fromUtf8("Произвести обновление\nбазы данных"));
+    m_exchangeButton =
         bigButton(this, "SpeedButton46", QString::fromUtf8("Обмен рейтингами\nкулинарных рецептов"));
     // Buttons of a button's size, centred, also on a maximised window.
-    for (QPushButton* b : {ButtonConnect, SpeedButton46})
+    for (QPushButton* b : {m_connectButton, m_exchangeButton})
         b->setFixedWidth(std::max(300, b->sizeHint().width()));
-    right->addWidget(ButtonConnect, 0, Qt::AlignHCenter);
+    right->addWidget(m_connectButton, 0, Qt::AlignHCenter);
     right->addSpacing(16);
-    right->addWidget(SpeedButton46, 0, Qt::AlignHCenter);
+    right->addWidget(m_exchangeButton, 0, Qt::AlignHCenter);
     right->addStretch(1);
     h->addLayout(right, 1);
     // SpeedButton46Click
-    connect(SpeedButton46, &QPushButton::clicked, this, [this] {
+    connect(m_exchangeButton, &QPushButton::clicked, this, [this] {
         snedar::ui::openRatingsExchange(&m_context.mainWindow(), m_context.appFolder(), m_context.platform());
     });
 
@@ -80,10 +81,10 @@ UpdatePage::UpdatePage(snedar::ui::PageContext& context, QWidget* parent)
         snedar::ui::restartProgram(&m_context.mainWindow(), {}, {}, m_context.platform().process,
                                    m_context.platform().messages);
     };
-    connect(ButtonConnect, &QPushButton::clicked, this, &UpdatePage::ButtonConnectClick);
+    connect(m_connectButton, &QPushButton::clicked, this, &UpdatePage::ButtonConnectClick);
 }
 
-void UpdatePage::ButtonConnectClick() {
+void UpdatePage::openUpdateWindow() {
     snedar::ui::runUpdateWindow(&m_context.mainWindow(),
                                 {m_context.appFolder(), m_context.platform(), m_context.proxy(), restart});
 }

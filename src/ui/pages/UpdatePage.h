@@ -16,14 +16,16 @@ class UpdatePage : public QWidget {
 public:
     explicit UpdatePage(snedar::ui::PageContext& context, QWidget* parent = nullptr);
 
-    QLabel* Image10 = nullptr;
-    QPushButton* ButtonConnect = nullptr; // the database update
-    QPushButton* SpeedButton46 = nullptr; // the ratings exchange
+    QLabel* m_picture = nullptr;
+    QPushButton* m_connectButton = nullptr;  // the database update
+    QPushButton* m_exchangeButton = nullptr; // the ratings exchange
 
     // The update window, modal; db/base.ndx goes whatever follows.
-    void ButtonConnectClick();
+    void ButtonConnectClick() { openUpdateWindow(); }
     // "Перезапуск" of the update window: by default the program ends in order and starts anew.
     std::function<void()> restart;
+
+    void openUpdateWindow();
 
 private:
     snedar::ui::PageContext& m_context;

@@ -13,7 +13,7 @@
 #include <map>
 #include <vector>
 
-#include "ui/print/TRyPrinter.h"
+#include "ui/print/PagePrinter.h"
 
 #include <libEMF/emf.h>
 // The Windows headers define these as macros.

@@ -7,11 +7,11 @@
 #include "common/Cp1251.h"
 #include "printing/PageSplit.h"
 #include "printing/PrintedText.h"
-#include "ui/print/TRyPrinter.h"
+#include "ui/print/PagePrinter.h"
 
 namespace snedar::ui {
 
-QRect printTextRect(const TRyPrinter& printer) {
+QRect printTextRect(const PagePrinter& printer) {
     const int left = printer.XInches(1);
     const int top = printer.YInches(1);
     return QRect(left, top, printer.XInches(6) - left, printer.YInches(2) - top);
@@ -27,7 +27,7 @@ struct Face {
     long row = 64;
 };
 
-Face face(const TRyPrinter& printer, const QRect& rect, const QFont& font) {
+Face face(const PagePrinter& printer, const QRect& rect, const QFont& font) {
     Face f;
     f.font = font;
     f.first = printer.measureText(rect, QStringLiteral("X"), font);
@@ -38,7 +38,7 @@ Face face(const TRyPrinter& printer, const QRect& rect, const QFont& font) {
 
 } // namespace
 
-void layOutComposed(TRyPrinter& printer, const std::vector<std::string>& lines) {
+void layOutComposed(PagePrinter& printer, const std::vector<std::string>& lines) {
     printer.StartReport();
     const QRect rect = printTextRect(printer);
     const auto printed = printedLines(lines);

@@ -13,9 +13,9 @@
 #include "common/Cp1251.h"
 #include "printing/PrintComposer.h"
 #include "printing/PrintExport.h"
+#include "ui/print/PagePrinter.h"
 #include "ui/print/PrintLayout.h"
 #include "ui/print/SystemPrinter.h"
-#include "ui/print/TRyPrinter.h"
 
 namespace snedar::ui {
 namespace {
@@ -50,32 +50,32 @@ PrintSavePanel::PrintSavePanel(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::StyledPanel);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(8, 6, 8, 8);
-    heading = new QLabel(QString::fromUtf8("   Выбранные рецепты будут помещены в текстовый файл."), this);
-    heading->setObjectName(QStringLiteral("Label34"));
-    QFont bold = heading->font();
+    m_heading = new QLabel(QString::fromUtf8("   Выбранные рецепты будут помещены в текстовый файл."), this);
+    m_heading->setObjectName(QStringLiteral("Label34"));
+    QFont bold = m_heading->font();
     bold.setBold(true);
-    heading->setFont(bold);
-    v->addWidget(heading);
+    m_heading->setFont(bold);
+    v->addWidget(m_heading);
     auto* row = new QHBoxLayout;
-    prompt = new QLabel(QString::fromUtf8("Введите его имя:"), this);
-    Edit7 = new QLineEdit(this);
-    Edit7->setObjectName(QStringLiteral("Edit7"));
-    prompt->setBuddy(Edit7);
-    browseButton = new QPushButton(QStringLiteral("..."), this);
-    browseButton->setObjectName(QStringLiteral("SaveBrowse"));
-    browseButton->setFixedWidth(32);
-    row->addWidget(prompt);
-    row->addWidget(Edit7, 1);
-    row->addWidget(browseButton);
+    m_prompt = new QLabel(QString::fromUtf8("Введите его имя:"), this);
+    m_fileName = new QLineEdit(this);
+    m_fileName->setObjectName(QStringLiteral("Edit7"));
+    m_prompt->setBuddy(m_fileName);
+    m_browseButton = new QPushButton(QStringLiteral("..."), this);
+    m_browseButton->setObjectName(QStringLiteral("SaveBrowse"));
+    m_browseButton->setFixedWidth(32);
+    row->addWidget(m_prompt);
+    row->addWidget(m_fileName, 1);
+    row->addWidget(m_browseButton);
     v->addLayout(row);
     auto* buttons = new QHBoxLayout;
-    saveButton = new QPushButton(QString::fromUtf8("Сохранить"), this);
-    saveButton->setObjectName(QStringLiteral("SaveButton"));
-    cancelButton = new QPushButton(QString::fromUtf8("Отмена"), this);
-    cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    m_saveButton = new QPushButton(QString::fromUtf8("Сохранить"), this);
+    m_saveButton->setObjectName(QStringLiteral("SaveButton"));
+    m_cancelButton = new QPushButton(QString::fromUtf8("Отмена"), this);
+    m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
     buttons->addStretch(1);
-    buttons->addWidget(saveButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_cancelButton);
     v->addLayout(buttons);
     hide();
 }
@@ -85,10 +85,10 @@ PrintListController::PrintListController(PrintListServices services, QListWidget
     : QObject(parent), m_services(std::move(services)), m_view(printList), m_panel(panel) {
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_view, &QListWidget::itemSelectionChanged, this, &PrintListController::showChosenEntry);
-    connect(m_panel->browseButton, &QPushButton::clicked, this, &PrintListController::chooseFile);
-    connect(m_panel->saveButton, &QPushButton::clicked, this, [this] { OutPrint(2); });
-    connect(m_panel->cancelButton, &QPushButton::clicked, m_panel, &QWidget::hide);
-    connect(m_panel->Edit7, &QLineEdit::returnPressed, this, [this] { OutPrint(2); });
+    connect(m_panel->m_browseButton, &QPushButton::clicked, this, &PrintListController::chooseFile);
+    connect(m_panel->m_saveButton, &QPushButton::clicked, this, [this] { OutPrint(2); });
+    connect(m_panel->m_cancelButton, &QPushButton::clicked, m_panel, &QWidget::hide);
+    connect(m_panel->m_fileName, &QLineEdit::returnPressed, this, [this] { OutPrint(2); });
 }
 
 bool PrintListController::addTitle(const std::string& title) {
@@ -152,7 +152,7 @@ void PrintListController::openSavePanel() {
         return;
     }
     m_panel->show();
-    m_panel->Edit7->setFocus();
+    m_panel->m_fileName->setFocus();
 }
 
 void PrintListController::chooseFile() {
@@ -169,7 +169,7 @@ void PrintListController::chooseFile() {
     dialog.setDirectory(QString::fromStdString(appFolder()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    m_panel->Edit7->setText(dialog.selectedFiles().first());
+    m_panel->m_fileName->setText(dialog.selectedFiles().first());
 }
 
 void PrintListController::help() {
@@ -192,7 +192,7 @@ bool PrintListController::OutPrint(int mode) {
         m_services.afterCompose();
     if (mode == 1) {
         auto device = m_services.printer ? m_services.printer() : systemPrintDevice();
-        TRyPrinter printer(std::move(device), m_services.platform);
+        PagePrinter printer(std::move(device), m_services.platform);
         layOutComposed(printer, m_composed);
         busy.done();
         printer.ShowPreview(m_services.window);
@@ -202,7 +202,7 @@ bool PrintListController::OutPrint(int mode) {
     if (mode != 2)
         return false;
     const auto saved =
-        exportComposed(app, m_panel->Edit7->text().toStdString(), m_composed, m_services.platform);
+        exportComposed(app, m_panel->m_fileName->text().toStdString(), m_composed, m_services.platform);
     if (saved.ok) {
         const QString path = QFileInfo(QString::fromStdString(saved.path)).absoluteFilePath();
         m_services.platform.message(toCp(QString::fromUtf8("Записано рецептов: %1.\nФайл: %2")

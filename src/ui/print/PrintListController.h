@@ -48,12 +48,12 @@ class PrintSavePanel : public QFrame {
 public:
     explicit PrintSavePanel(QWidget* parent = nullptr);
 
-    QLabel* heading = nullptr;
-    QLabel* prompt = nullptr;
-    QLineEdit* Edit7 = nullptr;
-    QPushButton* browseButton = nullptr; // "..."
-    QPushButton* saveButton = nullptr;   // "Сохранить"
-    QPushButton* cancelButton = nullptr; // "Отмена"
+    QLabel* m_heading = nullptr;
+    QLabel* m_prompt = nullptr;
+    QLineEdit* m_fileName = nullptr;
+    QPushButton* m_browseButton = nullptr; // "..."
+    QPushButton* m_saveButton = nullptr;   // "Сохранить"
+    QPushButton* m_cancelButton = nullptr; // "Отмена"
 };
 
 // The print list and its commands, bound to the print page's controls.
@@ -70,11 +70,11 @@ public:
     // The tree's handler: any node, a section too, but not an empty text.
     void addTreeNode(const QString& text);
 
-    void removeSelected(); // SpeedButton19
-    void clearList();      // SpeedButton20
-    void openSavePanel();  // SpeedButton28
+    void removeSelected(); // m_removeButton
+    void clearList();      // m_clearButton
+    void openSavePanel();  // m_toFileButton
     void chooseFile();     // "..."
-    void help();           // SpeedButton50
+    void help();           // m_helpButton
     // 1: compose and print through the preview; 2: compose and save to the named file.
     bool OutPrint(int mode);
 

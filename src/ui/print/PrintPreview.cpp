@@ -1,4 +1,4 @@
-#include "ui/print/TRyPreviewFrm.h"
+#include "ui/print/PrintPreview.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -151,7 +151,7 @@ std::optional<int> strToInt(const QString& text) {
     return static_cast<int>(value);
 }
 
-PreviewSheet::PreviewSheet(TRyPreviewFrm& frame, QWidget* parent) : QWidget(parent), m_frame(frame) {
+PreviewSheet::PreviewSheet(PrintPreview& frame, QWidget* parent) : QWidget(parent), m_frame(frame) {
     setObjectName(QStringLiteral("PaintBox1"));
     setCursor(Qt::CrossCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -167,7 +167,7 @@ void PreviewSheet::mousePressEvent(QMouseEvent* e) {
     m_frame.sheetClicked(e->button(), at.x(), at.y());
 }
 
-TRyPreviewFrm::TRyPreviewFrm(TRyPrinter& printer, QWidget* parent) : QDialog(parent), m_printer(printer) {
+PrintPreview::PrintPreview(PagePrinter& printer, QWidget* parent) : QDialog(parent), m_printer(printer) {
     setObjectName(QStringLiteral("RyPreviewFrm"));
     setWindowTitle(QString::fromUtf8("Предварительный просмотр"));
     resize(900, 700);
@@ -175,71 +175,72 @@ TRyPreviewFrm::TRyPreviewFrm(TRyPrinter& printer, QWidget* parent) : QDialog(par
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(33);
-    Panel1->setAutoFillBackground(true);
-    auto* bar = new QHBoxLayout(Panel1);
+    m_toolBar = new QWidget(this);
+    m_toolBar->setObjectName(QStringLiteral("Panel1"));
+    m_toolBar->setFixedHeight(33);
+    m_toolBar->setAutoFillBackground(true);
+    auto* bar = new QHBoxLayout(m_toolBar);
     bar->setContentsMargins(4, 2, 4, 2);
     bar->setSpacing(2);
-    FirstBtn = toolButton(Panel1, "FirstBtn", {}, QString::fromUtf8("На первую страницу"));
-    PriorBtn = toolButton(Panel1, "PriorBtn", {}, QString::fromUtf8("На предыдущую страницу"));
-    NextBtn = toolButton(Panel1, "NextBtn", {}, QString::fromUtf8("На следующую страницу"));
-    LastBtn = toolButton(Panel1, "LastBtn", {}, QString::fromUtf8("На последнюю страницу"));
-    PrintBtn = toolButton(Panel1, "PrintBtn", QString::fromUtf8("Напечатать все"), {});
-    Button1 = toolButton(Panel1, "Button1", QString::fromUtf8("Напечатать это"), {});
-    Button2 = toolButton(Panel1, "Button2", {}, QString::fromUtf8("По ширине окна"));
-    Button7 = toolButton(Panel1, "Button7", {}, QString::fromUtf8("Страница целиком"));
-    Button3 = toolButton(Panel1, "Button3", {}, QString::fromUtf8("Сохранить страницы в файлы EMF"));
-    FirstBtn->setIcon(drawIcon(Glyph::First));
-    PriorBtn->setIcon(drawIcon(Glyph::Prior));
-    NextBtn->setIcon(drawIcon(Glyph::Next));
-    LastBtn->setIcon(drawIcon(Glyph::Last));
-    Button2->setIcon(drawIcon(Glyph::FitWidth));
-    Button7->setIcon(drawIcon(Glyph::FitHeight));
-    Button3->setIcon(drawIcon(Glyph::Save));
-    for (QToolButton* b : {FirstBtn, PriorBtn, NextBtn, LastBtn})
+    m_firstButton = toolButton(m_toolBar, "FirstBtn", {}, QString::fromUtf8("На первую страницу"));
+    m_previousButton = toolButton(m_toolBar, "PriorBtn", {}, QString::fromUtf8("На предыдущую страницу"));
+    m_nextButton = toolButton(m_toolBar, "NextBtn", {}, QString::fromUtf8("На следующую страницу"));
+    m_lastButton = toolButton(m_toolBar, "LastBtn", {}, QString::fromUtf8("На последнюю страницу"));
+    m_printButton = toolButton(m_toolBar, "PrintBtn", QString::fromUtf8("Напечатать все"), {});
+    m_printThisButton = toolButton(m_toolBar, "Button1", QString::fromUtf8("Напечатать это"), {});
+    m_fitWidthButton = toolButton(m_toolBar, "Button2", {}, QString::fromUtf8("По ширине окна"));
+    m_wholePageButton = toolButton(m_toolBar, "Button7", {}, QString::fromUtf8("Страница целиком"));
+    m_saveEmfButton =
+        toolButton(m_toolBar, "Button3", {}, QString::fromUtf8("Сохранить страницы в файлы EMF"));
+    m_firstButton->setIcon(drawIcon(Glyph::First));
+    m_previousButton->setIcon(drawIcon(Glyph::Prior));
+    m_nextButton->setIcon(drawIcon(Glyph::Next));
+    m_lastButton->setIcon(drawIcon(Glyph::Last));
+    m_fitWidthButton->setIcon(drawIcon(Glyph::FitWidth));
+    m_wholePageButton->setIcon(drawIcon(Glyph::FitHeight));
+    m_saveEmfButton->setIcon(drawIcon(Glyph::Save));
+    for (QToolButton* b : {m_firstButton, m_previousButton, m_nextButton, m_lastButton})
         bar->addWidget(b);
     bar->addSpacing(10);
-    bar->addWidget(PrintBtn);
-    bar->addWidget(Button1);
+    bar->addWidget(m_printButton);
+    bar->addWidget(m_printThisButton);
     bar->addSpacing(10);
-    bar->addWidget(Button2);
-    bar->addWidget(Button7);
+    bar->addWidget(m_fitWidthButton);
+    bar->addWidget(m_wholePageButton);
     bar->addSpacing(10);
-    bar->addWidget(Button3);
+    bar->addWidget(m_saveEmfButton);
     bar->addStretch(1);
-    v->addWidget(Panel1);
+    v->addWidget(m_toolBar);
 
-    sb = new QScrollArea(this);
-    sb->setObjectName(QStringLiteral("sb"));
-    sb->setWidgetResizable(false);
-    sb->setBackgroundRole(QPalette::Dark);
-    sb->horizontalScrollBar()->setSingleStep(16);
-    sb->verticalScrollBar()->setSingleStep(16);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("sb"));
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->horizontalScrollBar()->setSingleStep(16);
+    m_scroll->verticalScrollBar()->setSingleStep(16);
     m_holder = new QWidget;
     m_holder->setObjectName(QStringLiteral("sheetHolder"));
-    PaintBox1 = new PreviewSheet(*this, m_holder);
-    sb->setWidget(m_holder);
-    v->addWidget(sb, 1);
+    m_sheetView = new PreviewSheet(*this, m_holder);
+    m_scroll->setWidget(m_holder);
+    v->addWidget(m_scroll, 1);
 
-    Panel2 = new QLabel(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedHeight(24);
-    Panel2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Panel2->setContentsMargins(6, 0, 6, 0);
-    Panel2->setFrameShape(QFrame::StyledPanel);
-    v->addWidget(Panel2);
+    m_pageNumber = new QLabel(this);
+    m_pageNumber->setObjectName(QStringLiteral("Panel2"));
+    m_pageNumber->setFixedHeight(24);
+    m_pageNumber->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_pageNumber->setContentsMargins(6, 0, 6, 0);
+    m_pageNumber->setFrameShape(QFrame::StyledPanel);
+    v->addWidget(m_pageNumber);
 
-    connect(FirstBtn, &QToolButton::clicked, this, [this] { ShowPage(1); });
-    connect(PriorBtn, &QToolButton::clicked, this, [this] { ShowPage(m_page - 1); });
-    connect(NextBtn, &QToolButton::clicked, this, [this] { ShowPage(m_page + 1); });
-    connect(LastBtn, &QToolButton::clicked, this, [this] { ShowPage(m_printer.PageCount()); });
-    connect(PrintBtn, &QToolButton::clicked, this, [this] { m_printer.PrintAllPages(); });
-    connect(Button1, &QToolButton::clicked, this, &TRyPreviewFrm::printOne);
-    connect(Button2, &QToolButton::clicked, this, &TRyPreviewFrm::fitWidth);
-    connect(Button7, &QToolButton::clicked, this, &TRyPreviewFrm::fitWholeSheet);
-    connect(Button3, &QToolButton::clicked, this, &TRyPreviewFrm::saveAll);
+    connect(m_firstButton, &QToolButton::clicked, this, [this] { ShowPage(1); });
+    connect(m_previousButton, &QToolButton::clicked, this, [this] { ShowPage(m_page - 1); });
+    connect(m_nextButton, &QToolButton::clicked, this, [this] { ShowPage(m_page + 1); });
+    connect(m_lastButton, &QToolButton::clicked, this, [this] { ShowPage(m_printer.PageCount()); });
+    connect(m_printButton, &QToolButton::clicked, this, [this] { m_printer.PrintAllPages(); });
+    connect(m_printThisButton, &QToolButton::clicked, this, &PrintPreview::printOne);
+    connect(m_fitWidthButton, &QToolButton::clicked, this, &PrintPreview::fitWidth);
+    connect(m_wholePageButton, &QToolButton::clicked, this, &PrintPreview::fitWholeSheet);
+    connect(m_saveEmfButton, &QToolButton::clicked, this, &PrintPreview::saveAll);
     // The keyboard pages too.
     auto key = [this](QKeySequence k, auto f) {
         connect(new QShortcut(k, this), &QShortcut::activated, this, f);
@@ -254,11 +255,11 @@ TRyPreviewFrm::TRyPreviewFrm(TRyPrinter& printer, QWidget* parent) : QDialog(par
     ShowPage(1);
 }
 
-TRyPreviewFrm::~TRyPreviewFrm() {
+PrintPreview::~PrintPreview() {
     m_printer.setPreview(nullptr);
 }
 
-void TRyPreviewFrm::showEvent(QShowEvent* e) {
+void PrintPreview::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     // The sizes the fit works from are known once the window is laid out.
     if (!m_fitted) {
@@ -268,7 +269,7 @@ void TRyPreviewFrm::showEvent(QShowEvent* e) {
     }
 }
 
-void TRyPreviewFrm::resizeEvent(QResizeEvent* e) {
+void PrintPreview::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
     if (m_fitted && m_keepWholeFit) {
         layout()->activate();
@@ -276,17 +277,17 @@ void TRyPreviewFrm::resizeEvent(QResizeEvent* e) {
     }
 }
 
-QString TRyPreviewFrm::statusText() const {
-    return Panel2->text();
+QString PrintPreview::statusText() const {
+    return m_pageNumber->text();
 }
 
-void TRyPreviewFrm::setStatusText(const QString& text) {
-    Panel2->setText(text);
-    if (Panel2->isVisible())
-        Panel2->repaint();
+void PrintPreview::setStatusText(const QString& text) {
+    m_pageNumber->setText(text);
+    if (m_pageNumber->isVisible())
+        m_pageNumber->repaint();
 }
 
-void TRyPreviewFrm::ShowPage(int n) {
+void PrintPreview::ShowPage(int n) {
     if (n < 1 || n > m_printer.PageCount())
         return;
     m_page = n;
@@ -294,17 +295,17 @@ void TRyPreviewFrm::ShowPage(int n) {
     const QString file = m_printer.device().outputFile();
     if (!file.isEmpty())
         status += QString::fromUtf8("    Принтер не установлен, печать в файл %1").arg(file);
-    Panel2->setText(status);
-    FirstBtn->setEnabled(n != 1);
-    PriorBtn->setEnabled(n != 1);
-    NextBtn->setEnabled(n < m_printer.PageCount());
-    LastBtn->setEnabled(n < m_printer.PageCount());
-    PaintBox1->update();
+    m_pageNumber->setText(status);
+    m_firstButton->setEnabled(n != 1);
+    m_previousButton->setEnabled(n != 1);
+    m_nextButton->setEnabled(n < m_printer.PageCount());
+    m_lastButton->setEnabled(n < m_printer.PageCount());
+    m_sheetView->update();
 }
 
-void TRyPreviewFrm::paintSheet(QPainter& p) {
-    const int w = PaintBox1->width();
-    const int h = PaintBox1->height();
+void PrintPreview::paintSheet(QPainter& p) {
+    const int w = m_sheetView->width();
+    const int h = m_sheetView->height();
     p.setPen(Qt::black);
     p.setBrush(Qt::white);
     p.drawRect(0, 0, w - 1, h - 1);
@@ -325,42 +326,42 @@ void TRyPreviewFrm::paintSheet(QPainter& p) {
     m_printer.drawPage(p, m_page, QRectF(target));
 }
 
-void TRyPreviewFrm::placeSheet(const QRect& r) {
+void PrintPreview::placeSheet(const QRect& r) {
     m_sheet = QRect(r.topLeft(), QSize(std::clamp(r.width(), 1, QWIDGETSIZE_MAX / 2),
                                        std::clamp(r.height(), 1, QWIDGETSIZE_MAX / 2)));
-    PaintBox1->hide();
-    PaintBox1->setGeometry(m_sheet);
-    const QSize view = sb->viewport()->size();
+    m_sheetView->hide();
+    m_sheetView->setGeometry(m_sheet);
+    const QSize view = m_scroll->viewport()->size();
     m_holder->resize(std::max(view.width(), m_sheet.right() + 1),
                      std::max(view.height(), m_sheet.bottom() + 1));
-    PaintBox1->show();
+    m_sheetView->show();
 }
 
-void TRyPreviewFrm::fitWholeSheet() {
+void PrintPreview::fitWholeSheet() {
     const QSize physical = m_printer.PhysicalPageSize();
     if (physical.height() <= 0)
         return;
     m_keepWholeFit = true;
     const int top = 15;
-    const int height = sb->height() - 30;
+    const int height = m_scroll->height() - 30;
     const int width = static_cast<int>(static_cast<long long>(physical.width()) * height / physical.height());
     const int left = this->width() / 2 - width / 2;
     placeSheet(QRect(left, top, width, height));
 }
 
-void TRyPreviewFrm::fitWidth() {
+void PrintPreview::fitWidth() {
     const QSize physical = m_printer.PhysicalPageSize();
     if (physical.width() <= 0)
         return;
     m_keepWholeFit = false;
-    const int top = Panel1->height() + 15;
+    const int top = m_toolBar->height() + 15;
     const int left = 15;
     const int width = this->width() - 45;
     const int height = static_cast<int>(static_cast<long long>(physical.height()) * width / physical.width());
     placeSheet(QRect(left, top, width, height));
 }
 
-void TRyPreviewFrm::sheetClicked(Qt::MouseButton button, int x, int y) {
+void PrintPreview::sheetClicked(Qt::MouseButton button, int x, int y) {
     QRect r = m_sheet;
     int left = r.left(), top = r.top(), width = r.width(), height = r.height();
     const int stepW = zoomStep(width);
@@ -386,7 +387,7 @@ void TRyPreviewFrm::sheetClicked(Qt::MouseButton button, int x, int y) {
     placeSheet(QRect(left, top, width, height));
 }
 
-void TRyPreviewFrm::printOne() {
+void PrintPreview::printOne() {
     const Platform& platform = m_printer.platform();
     if (!platform.input)
         return;
@@ -429,7 +430,7 @@ QString askEmfFile(QWidget* parent) {
 
 } // namespace
 
-void TRyPreviewFrm::saveAll() {
+void PrintPreview::saveAll() {
     const Platform& platform = m_printer.platform();
     const QString chosen = chooseEmfFile ? chooseEmfFile() : askEmfFile(this);
     if (chosen.isEmpty())
@@ -460,7 +461,7 @@ void TRyPreviewFrm::saveAll() {
         return;
     const QString which =
         names.size() == 1 ? names.first() : QString::fromUtf8("%1 … %2").arg(names.first(), names.last());
-    Panel2->setText(QString::fromUtf8("Страницы сохранены: %1 в папке %2").arg(which, folder));
+    m_pageNumber->setText(QString::fromUtf8("Страницы сохранены: %1 в папке %2").arg(which, folder));
     platform.message(toCp(QString::fromUtf8("Сохранено страниц: %1.\nФайлы: %2\nПапка: %3")
                               .arg(names.size())
                               .arg(which, folder)),

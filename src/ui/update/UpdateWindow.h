@@ -34,9 +34,9 @@ class QtTickTimer;
 
 // The update window: choice, server and message, probing, local folder,
 // progress and restart pages over one UpdateSession.
-class TConnectf : public QDialog,
-                  private snedar::update::UpdateView,
-                  private snedar::update::FileSearchEvents {
+class UpdateWindow : public QDialog,
+                     private snedar::update::UpdateView,
+                     private snedar::update::FileSearchEvents {
     Q_OBJECT
 public:
     struct Deps {
@@ -46,11 +46,13 @@ public:
         // "Перезапуск": the host ends the program in order and starts it anew.
         std::function<void()> restart;
     };
-    explicit TConnectf(Deps deps, QWidget* parent = nullptr);
-    ~TConnectf() override;
+    explicit UpdateWindow(Deps deps, QWidget* parent = nullptr);
+    ~UpdateWindow() override;
 
     // The server list and the pictures; false (after the message) when there is no server.
-    bool FormCreate();
+    bool FormCreate() { return loadServersAndPictures(); }
+
+    bool loadServersAndPictures();
 
     snedar::update::UpdateSession& session() { return *m_session; }
     QWidget* currentPage() const;
@@ -62,86 +64,109 @@ public:
     void setLocalPauseMs(int ms);
     void setStallSeconds(int seconds);
 
-    // Handlers.
-    void BitBtn3Click();
-    void BitBtn2Click();
-    void CheckBox1Click();
-    void SpeedButton3Click();
-    void SButton3Click();
-    void SpeedButton1Click();
-    void LBClick();
-    void ButtonConnectClick();
-    void EndConButtonClick();
-    void AbortButtClick();
-    void ButtonNewsClick();
-    void ButtonHomeClick();
-    void Image5Click();
-    void AbortconnectClick();
-    void BitBtn1Click();
-    void BitBtn6Click();
-    void FindAutoClick();
-    void Button2Click();
-    void BitBtn5Click();
-    void BitBtn4Click();
-    void Timer1Timer();
+    // Handlers as the window was described: thin bindings.
+    void BitBtn3Click() { leaveFirstPage(); }
+    void BitBtn2Click() { cancelAtFirstPage(); }
+    void CheckBox1Click() { followProxyChoice(); }
+    void SpeedButton3Click() { findServer(); }
+    void SButton3Click() { continueAfterProbing(); }
+    void SpeedButton1Click() { stopProbing(); }
+    void LBClick() { chooseListedServer(); }
+    void ButtonConnectClick() { beginConnection(); }
+    void EndConButtonClick() { startUpdate(); }
+    void AbortButtClick() { cancelConnection(); }
+    void ButtonNewsClick() { openNews(); }
+    void ButtonHomeClick() { openHomePage(); }
+    void Image5Click() { openMakerPage(); }
+    void AbortconnectClick() { abortUpdate(); }
+    void BitBtn1Click() { restartProgram(); }
+    void BitBtn6Click() { browseForFolder(); }
+    void FindAutoClick() { findFolderAutomatically(); }
+    void Button2Click() { stopFolderSearch(); }
+    void BitBtn5Click() { backFromLocalPage(); }
+    void BitBtn4Click() { startLocalUpdate(); }
+    void Timer1Timer() { tickProbing(); }
+
+    void leaveFirstPage();
+    void cancelAtFirstPage();
+    void followProxyChoice();
+    void findServer();
+    void continueAfterProbing();
+    void stopProbing();
+    void chooseListedServer();
+    void beginConnection();
+    void startUpdate();
+    void cancelConnection();
+    void openNews();
+    void openHomePage();
+    void openMakerPage();
+    void abortUpdate();
+    void restartProgram();
+    void browseForFolder();
+    void findFolderAutomatically();
+    void stopFolderSearch();
+    void backFromLocalPage();
+    void startLocalUpdate();
+    void tickProbing();
 
     // Pages.
-    QWidget* FirstPage = nullptr;
-    QWidget* ServerPage = nullptr;
-    QWidget* ProbePage = nullptr;
-    QWidget* LocalPage = nullptr;
-    QWidget* ProgressPage = nullptr;
-    QWidget* RestartPage = nullptr;
-    QWidget* NotDonePage = nullptr; // an update that stopped before it changed anything
+    QWidget* m_firstPage = nullptr;
+    QWidget* m_serverPage = nullptr;
+    QWidget* m_probePage = nullptr;
+    QWidget* m_localPage = nullptr;
+    QWidget* m_progressPage = nullptr;
+    QWidget* m_restartPage = nullptr;
+    QWidget* m_notDonePage = nullptr; // an update that stopped before it changed anything
 
     // First page.
-    QRadioButton* RadioInternet = nullptr;
-    QRadioButton* RadioLocal = nullptr;
-    QLabel* NoServerNote = nullptr; // shown in place of the Internet text when db/savable.inf names no server
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
+    QRadioButton* m_fromInternet = nullptr;
+    QRadioButton* m_fromLocal = nullptr;
+    QLabel* m_noServerNote =
+        nullptr; // shown in place of the Internet text when db/savable.inf names no server
+    QPushButton* m_firstCancelButton = nullptr;
+    QPushButton* m_firstContinueButton = nullptr;
     // Server page.
-    QLabel* TitlePanel = nullptr;
-    QTextEdit* MessageView = nullptr;
-    QPushButton* SpeedButton3 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QLineEdit* ProxyHost = nullptr;
-    QLineEdit* ProxyPort = nullptr;
-    QWidget* ConnectRow = nullptr;
-    QPushButton* AbortButt = nullptr;
-    QPushButton* ButtonConnect = nullptr;
-    QWidget* ContinueRow = nullptr;
-    QPushButton* ButtonNews = nullptr;
-    QPushButton* ButtonHome = nullptr;
-    QPushButton* EndConButton = nullptr;
-    QPushButton* AbortButt2 = nullptr;
+    QLabel* m_title = nullptr;
+    QTextEdit* m_message = nullptr;
+    QPushButton* m_findServerButton = nullptr;
+    QCheckBox* m_useProxy = nullptr;
+    QLineEdit* m_proxyHost = nullptr;
+    QLineEdit* m_proxyPort = nullptr;
+    QWidget* m_connectRow = nullptr;
+    QPushButton* m_connectCancelButton = nullptr;
+    QPushButton* m_connectButton = nullptr;
+    QWidget* m_continueRow = nullptr;
+    QPushButton* m_newsButton = nullptr;
+    QPushButton* m_homeButton = nullptr;
+    QPushButton* m_continueButton = nullptr;
+    QPushButton* m_continueCancelButton = nullptr;
     // Probing page.
-    QLabel* ChosenServer = nullptr;
-    QLabel* TickPanel = nullptr;
-    QListWidget* LB = nullptr;
-    QListWidget* TimeList = nullptr;
-    QLabel* SlowWarning = nullptr;
-    QPushButton* SpeedButton1 = nullptr;
-    QPushButton* SButton3 = nullptr;
+    QLabel* m_chosenServer = nullptr;
+    QLabel* m_ticks = nullptr;
+    QListWidget* m_servers = nullptr;
+    QListWidget* m_times = nullptr;
+    QLabel* m_slowWarning = nullptr;
+    QPushButton* m_probeCancelButton = nullptr;
+    QPushButton* m_probeContinueButton = nullptr;
     // Local folder page.
-    QLineEdit* PathEdit = nullptr;
-    QPushButton* BitBtn6 = nullptr;
-    QPushButton* FindAuto = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* BitBtn5 = nullptr;
-    QPushButton* BitBtn4 = nullptr;
+    QLineEdit* m_path = nullptr;
+    QPushButton* m_browseButton = nullptr;
+    QPushButton* m_findAutomaticallyButton = nullptr;
+    QPushButton* m_stopSearchButton = nullptr;
+    QPushButton* m_localBackButton = nullptr;
+    QPushButton* m_localContinueButton = nullptr;
     // Progress and restart pages.
-    QLabel* BlockPanel = nullptr;
+    QLabel* m_block = nullptr;
     QLabel* StageIcon[4] = {};
-    QLabel* Image5 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    FrameAnimation* Animate1 = nullptr;
-    QPushButton* Abortconnect = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QLabel* RestartText = nullptr;
-    QLabel* NotDoneText = nullptr;
-    QPushButton* BackButton = nullptr;
-    QPushButton* CloseButton = nullptr;
+    QLabel* m_picture = nullptr;
+    QProgressBar* m_progress = nullptr;
+    FrameAnimation* m_animation = nullptr;
+    QPushButton* m_abortButton = nullptr;
+    QPushButton* m_restartButton = nullptr;
+    QLabel* m_restartText = nullptr;
+    QLabel* m_notDoneText = nullptr;
+    QPushButton* m_backButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
     QLabel* StatusPanel[2] = {};
 
     void done(int result) override;
@@ -205,6 +230,6 @@ namespace snedar::ui {
 
 // ButtonConnectClick of the main window: the window made, its proxy box filled,
 // db/base.ndx deleted whatever follows, the window shown modally.
-void runUpdateWindow(QWidget* parent, TConnectf::Deps deps);
+void runUpdateWindow(QWidget* parent, UpdateWindow::Deps deps);
 
 } // namespace snedar::ui

@@ -21,7 +21,7 @@ class QTableWidget;
 class StepIndicator;
 
 // What the exchange window works with, passed in so that tests can drive it.
-struct DownReitDeps {
+struct ExchangeWindowDeps {
     std::string appFolder;
     snedar::Platform platform;
     std::function<std::unique_ptr<snedar::FtpClient>(const snedar::Platform&, snedar::FtpListener*)> makeFtp;
@@ -32,13 +32,13 @@ struct DownReitDeps {
 
 // "Обмен рейтингами": a wizard of six pages that receives the server's totals
 // and sends the user's ratings. Made for one use and shown modally.
-class TDownReit : public QDialog, private snedar::ExchangeView {
+class ExchangeWindow : public QDialog, private snedar::ExchangeView {
     Q_OBJECT
 public:
     enum Page { kIntro, kServers, kReceive, kSend, kNothing, kSending };
 
-    TDownReit(DownReitDeps deps, QWidget* parent = nullptr);
-    ~TDownReit() override;
+    ExchangeWindow(ExchangeWindowDeps deps, QWidget* parent = nullptr);
+    ~ExchangeWindow() override;
 
     int page() const;
     int countdown() const { return m_countdown; }
@@ -49,14 +49,16 @@ public slots:
     void StepTwo();
     // The receive page's forward button and countdown.
     void ReceiveForward();
-    void Timer1Timer();
+    void Timer1Timer() { animateButtons(); }
+
+    void animateButtons();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
 private:
-    void FormCreate();
+    void FormCreate() { buildWindow(); }
     void LoadSlist();
     void showPage(Page p);
     void ReceiveCountdownTick();
@@ -64,6 +66,8 @@ private:
     void startSendCountdown();
     snedar::ExchangeSession session();
     void finishStep();
+
+    void buildWindow();
 
     // ExchangeView
     void status(int panel, const std::string& text) override;
@@ -82,7 +86,7 @@ private:
     FrameButton* forwardButton(QWidget* parent, const char* name);
     FrameButton* backButton(QWidget* parent, const char* name);
 
-    DownReitDeps m_deps;
+    ExchangeWindowDeps m_deps;
     snedar::ServerList m_servers;
     std::unique_ptr<snedar::FtpClient> m_ftp;
     std::unique_ptr<SecondTicker> m_receiveTicker;
@@ -98,8 +102,8 @@ private:
     QTableWidget* m_grid = nullptr;
     QLabel* m_noServerNote = nullptr; // db/server_r.inf names no server
     FrameButton* m_nextServers = nullptr;
-    QLabel* m_panel0 = nullptr;
-    QLabel* m_panel1 = nullptr;
+    QLabel* m_statusLeft = nullptr;
+    QLabel* m_statusRight = nullptr;
     StepIndicator* m_steps[7] = {};
     FrameAnimation* m_globeReceive = nullptr;
     FrameAnimation* m_globeSending = nullptr;

@@ -4,7 +4,7 @@
 #include <QRect>
 #include <functional>
 
-#include "ui/print/TRyPrinter.h"
+#include "ui/print/PagePrinter.h"
 
 class QLabel;
 class QScrollArea;
@@ -16,22 +16,22 @@ class PreviewSheet;
 
 // The print preview: one page at a time on a white sheet, paging, fitting,
 // zoom by clicks, printing and saving the pages as EMF files.
-class TRyPreviewFrm : public QDialog, public PreviewStatus {
+class PrintPreview : public QDialog, public PreviewStatus {
     Q_OBJECT
 public:
-    explicit TRyPreviewFrm(TRyPrinter& printer, QWidget* parent = nullptr);
-    ~TRyPreviewFrm() override;
+    explicit PrintPreview(PagePrinter& printer, QWidget* parent = nullptr);
+    ~PrintPreview() override;
 
     // Shows page n: status line, enabling, remembered page; out of range does nothing.
     void ShowPage(int n);
     int shownPage() const { return m_page; }
 
-    void fitWholeSheet(); // Button7
-    void fitWidth();      // Button2
+    void fitWholeSheet(); // m_wholePageButton
+    void fitWidth();      // m_fitWidthButton
     // A click on the sheet at (x, y) in sheet coordinates.
     void sheetClicked(Qt::MouseButton button, int x, int y);
-    void printOne(); // Button1
-    void saveAll();  // Button3
+    void printOne(); // m_printThisButton
+    void saveAll();  // m_saveEmfButton
 
     // Where "Сохранить" puts the pages: a file path chosen in the save dialog
     // (its name without ".emf" is the base of the page names), empty when
@@ -42,19 +42,19 @@ public:
     QString statusText() const override;
     void setStatusText(const QString& text) override;
 
-    QWidget* Panel1 = nullptr;
-    QToolButton* FirstBtn = nullptr;
-    QToolButton* PriorBtn = nullptr;
-    QToolButton* NextBtn = nullptr;
-    QToolButton* LastBtn = nullptr;
-    QToolButton* PrintBtn = nullptr;
-    QToolButton* Button1 = nullptr;
-    QToolButton* Button2 = nullptr;
-    QToolButton* Button7 = nullptr;
-    QToolButton* Button3 = nullptr;
-    QScrollArea* sb = nullptr;
-    PreviewSheet* PaintBox1 = nullptr;
-    QLabel* Panel2 = nullptr;
+    QWidget* m_toolBar = nullptr;
+    QToolButton* m_firstButton = nullptr;
+    QToolButton* m_previousButton = nullptr;
+    QToolButton* m_nextButton = nullptr;
+    QToolButton* m_lastButton = nullptr;
+    QToolButton* m_printButton = nullptr;
+    QToolButton* m_printThisButton = nullptr;
+    QToolButton* m_fitWidthButton = nullptr;
+    QToolButton* m_wholePageButton = nullptr;
+    QToolButton* m_saveEmfButton = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    PreviewSheet* m_sheetView = nullptr;
+    QLabel* m_pageNumber = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -65,7 +65,7 @@ private:
     void placeSheet(const QRect& r);
     void paintSheet(QPainter& painter);
 
-    TRyPrinter& m_printer;
+    PagePrinter& m_printer;
     int m_page = 1;
     QRect m_sheet;
     QWidget* m_holder = nullptr;
@@ -79,14 +79,14 @@ private:
 class PreviewSheet : public QWidget {
     Q_OBJECT
 public:
-    PreviewSheet(TRyPreviewFrm& frame, QWidget* parent);
+    PreviewSheet(PrintPreview& frame, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
-    TRyPreviewFrm& m_frame;
+    PrintPreview& m_frame;
 };
 
 // Delphi's StrToInt: optional leading blanks and sign, decimal digits, in range.

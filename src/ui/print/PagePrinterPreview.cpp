@@ -1,11 +1,11 @@
-#include "ui/print/TRyPreviewFrm.h"
-#include "ui/print/TRyPrinter.h"
+#include "ui/print/PagePrinter.h"
+#include "ui/print/PrintPreview.h"
 
 namespace snedar::ui {
 
-void TRyPrinter::ShowPreview(QWidget* parent) {
+void PagePrinter::ShowPreview(QWidget* parent) {
     FinishPages();
-    TRyPreviewFrm preview(*this, parent);
+    PrintPreview preview(*this, parent);
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     preview.exec();
 }

@@ -32,12 +32,12 @@ struct SaveResult {
 
 // Lays text out on printer pages recorded as vector page images, shows them in
 // the preview, prints them and saves them as Enhanced Metafiles.
-class TRyPrinter {
+class PagePrinter {
 public:
-    TRyPrinter(std::unique_ptr<PrintDevice> device, Platform platform = {});
-    ~TRyPrinter(); // an open job that never printed is aborted
-    TRyPrinter(const TRyPrinter&) = delete;
-    TRyPrinter& operator=(const TRyPrinter&) = delete;
+    PagePrinter(std::unique_ptr<PrintDevice> device, Platform platform = {});
+    ~PagePrinter(); // an open job that never printed is aborted
+    PagePrinter(const PagePrinter&) = delete;
+    PagePrinter& operator=(const PagePrinter&) = delete;
 
     void StartReport();
     int NewPage();

@@ -1,4 +1,4 @@
-#include "ui/print/TRyPrinter.h"
+#include "ui/print/PagePrinter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,13 +57,13 @@ QString expandTabs(const QString& text) {
     return out;
 }
 
-TRyPrinter::TRyPrinter(std::unique_ptr<PrintDevice> device, Platform platform)
+PagePrinter::PagePrinter(std::unique_ptr<PrintDevice> device, Platform platform)
     : m_device(std::move(device)), m_platform(platform) {
     m_font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     m_font.setHintingPreference(QFont::PreferNoHinting);
 }
 
-TRyPrinter::~TRyPrinter() {
+PagePrinter::~PagePrinter() {
     for (auto& c : m_canvases)
         if (c->isActive())
             c->end();
@@ -71,7 +71,7 @@ TRyPrinter::~TRyPrinter() {
         m_device->abortJob();
 }
 
-void TRyPrinter::StartReport() {
+void PagePrinter::StartReport() {
     for (auto& c : m_canvases)
         if (c->isActive())
             c->end();
@@ -91,7 +91,7 @@ void TRyPrinter::StartReport() {
     NewPage();
 }
 
-int TRyPrinter::NewPage() {
+int PagePrinter::NewPage() {
     if (m_finished)
         return 0;
     auto image = std::make_unique<QPicture>();
@@ -107,10 +107,10 @@ int TRyPrinter::NewPage() {
     return m_current;
 }
 
-int TRyPrinter::XInches(float inches) const {
+int PagePrinter::XInches(float inches) const {
     return static_cast<int>(std::lround(inches * m_resX));
 }
-int TRyPrinter::YInches(float inches) const {
+int PagePrinter::YInches(float inches) const {
     return static_cast<int>(std::lround(inches * m_resY));
 }
 
@@ -125,11 +125,11 @@ QString plainText(const QString& text) {
 
 } // namespace
 
-int TRyPrinter::WriteText(const QRect& rect, const QString& text, bool measureOnly) {
+int PagePrinter::WriteText(const QRect& rect, const QString& text, bool measureOnly) {
     return WriteText(rect, text, measureOnly, m_font);
 }
 
-int TRyPrinter::WriteText(const QRect& rect, const QString& text, bool measureOnly, const QFont& font) {
+int PagePrinter::WriteText(const QRect& rect, const QString& text, bool measureOnly, const QFont& font) {
     if (m_current < 1 || m_finished)
         return 0;
     const QRect shifted = rect.translated(-m_offset);
@@ -147,11 +147,11 @@ int TRyPrinter::WriteText(const QRect& rect, const QString& text, bool measureOn
     return drawn.height();
 }
 
-qreal TRyPrinter::measureText(const QRect& rect, const QString& text) const {
+qreal PagePrinter::measureText(const QRect& rect, const QString& text) const {
     return measureText(rect, text, m_font);
 }
 
-qreal TRyPrinter::measureText(const QRect& rect, const QString& text, const QFont& font) const {
+qreal PagePrinter::measureText(const QRect& rect, const QString& text, const QFont& font) const {
     if (m_current < 1 || m_finished)
         return 0;
     QPainter& canvas = *m_canvases[m_current - 1];
@@ -160,19 +160,19 @@ qreal TRyPrinter::measureText(const QRect& rect, const QString& text, const QFon
         .height();
 }
 
-QPainter* TRyPrinter::PageCanvas(int n) const {
+QPainter* PagePrinter::PageCanvas(int n) const {
     if (n < 1 || n > static_cast<int>(m_canvases.size()))
         return nullptr;
     return m_canvases[n - 1].get();
 }
 
-const QPicture* TRyPrinter::PageImage(int n) const {
+const QPicture* PagePrinter::PageImage(int n) const {
     if (!m_finished || n < 1 || n > PageCount())
         return nullptr;
     return m_images[n - 1].get();
 }
 
-void TRyPrinter::FinishPages() {
+void PagePrinter::FinishPages() {
     if (m_finished)
         return;
     for (auto& c : m_canvases)
@@ -181,11 +181,11 @@ void TRyPrinter::FinishPages() {
     m_finished = true;
 }
 
-QSize TRyPrinter::PhysicalPageSize() const {
+QSize PagePrinter::PhysicalPageSize() const {
     return m_device->physicalSize();
 }
 
-void TRyPrinter::drawPage(QPainter& painter, int n, const QRectF& target) const {
+void PagePrinter::drawPage(QPainter& painter, int n, const QRectF& target) const {
     const QPicture* image = PageImage(n);
     if (!image || m_pageSize.isEmpty())
         return;
@@ -196,11 +196,11 @@ void TRyPrinter::drawPage(QPainter& painter, int n, const QRectF& target) const 
     painter.restore();
 }
 
-void TRyPrinter::tell(const QString& what) const {
+void PagePrinter::tell(const QString& what) const {
     m_platform.message(cp(what));
 }
 
-bool TRyPrinter::printPages(int first, int last) {
+bool PagePrinter::printPages(int first, int last) {
     const QString remembered = m_preview ? m_preview->statusText() : QString();
     const int count = PageCount();
     bool ok = m_device->jobOpen() || m_device->beginJob(m_title);
@@ -252,42 +252,42 @@ bool TRyPrinter::printPages(int first, int last) {
     return ok;
 }
 
-bool TRyPrinter::PrintPage(int n) {
+bool PagePrinter::PrintPage(int n) {
     FinishPages();
     if (n < 1 || n > PageCount())
         return false;
     return printPages(n, n);
 }
 
-bool TRyPrinter::PrintAllPages() {
+bool PagePrinter::PrintAllPages() {
     FinishPages();
     if (PageCount() == 0)
         return false;
     return printPages(1, PageCount());
 }
 
-SaveResult TRyPrinter::SavePages(const QString& baseName) {
+SaveResult PagePrinter::SavePages(const QString& baseName) {
     QStringList paths;
     for (int i = 1; i <= PageCount(); ++i)
         paths << emfPageName(baseName, i);
     return savePages(paths);
 }
 
-QStringList TRyPrinter::emfFileNames(const QString& baseName) const {
+QStringList PagePrinter::emfFileNames(const QString& baseName) const {
     QStringList names;
     for (int i = 1; i <= PageCount(); ++i)
         names << baseName + QString::number(i).rightJustified(2, QLatin1Char('0')) + QStringLiteral(".emf");
     return names;
 }
 
-SaveResult TRyPrinter::SavePagesAs(const QString& folder, const QString& baseName) {
+SaveResult PagePrinter::SavePagesAs(const QString& folder, const QString& baseName) {
     QStringList paths;
     for (const QString& name : emfFileNames(baseName))
         paths << QDir(folder).filePath(name);
     return savePages(paths);
 }
 
-SaveResult TRyPrinter::savePages(const QStringList& paths) {
+SaveResult PagePrinter::savePages(const QStringList& paths) {
     SaveResult result;
     if (!m_finished)
         return result;

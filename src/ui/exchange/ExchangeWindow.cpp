@@ -1,4 +1,4 @@
-#include "ui/exchange/TDownReit.h"
+#include "ui/exchange/ExchangeWindow.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -58,7 +58,8 @@ QString seconds(int n) {
 
 } // namespace
 
-TDownReit::TDownReit(DownReitDeps deps, QWidget* parent) : QDialog(parent), m_deps(std::move(deps)) {
+ExchangeWindow::ExchangeWindow(ExchangeWindowDeps deps, QWidget* parent)
+    : QDialog(parent), m_deps(std::move(deps)) {
     setObjectName("TDownReit");
     setWindowTitle(u("Обмен рейтингами"));
     if (!m_deps.makeFtp)
@@ -73,12 +74,12 @@ TDownReit::TDownReit(DownReitDeps deps, QWidget* parent) : QDialog(parent), m_de
     FormCreate();
 }
 
-TDownReit::~TDownReit() {
+ExchangeWindow::~ExchangeWindow() {
     m_receiveTicker->stop();
     m_sendTicker->stop();
 }
 
-void TDownReit::FormCreate() {
+void ExchangeWindow::buildWindow() {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -92,26 +93,26 @@ void TDownReit::FormCreate() {
     auto* bar = new QStatusBar(this);
     bar->setObjectName("StatusBar1");
     bar->setSizeGripEnabled(false);
-    m_panel0 = new QLabel(bar);
-    m_panel0->setObjectName("StatusPanel0");
-    m_panel0->setFixedWidth(300);
-    m_panel1 = new QLabel(bar);
-    m_panel1->setObjectName("StatusPanel1");
-    for (QLabel* panel : {m_panel0, m_panel1})
+    m_statusLeft = new QLabel(bar);
+    m_statusLeft->setObjectName("StatusPanel0");
+    m_statusLeft->setFixedWidth(300);
+    m_statusRight = new QLabel(bar);
+    m_statusRight->setObjectName("StatusPanel1");
+    for (QLabel* panel : {m_statusLeft, m_statusRight})
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bar->addWidget(m_panel0);
-    bar->addWidget(m_panel1, 1);
+    bar->addWidget(m_statusLeft);
+    bar->addWidget(m_statusRight, 1);
     v->addWidget(bar);
 
     m_frames.setInterval(100);
-    connect(&m_frames, &QTimer::timeout, this, &TDownReit::Timer1Timer);
+    connect(&m_frames, &QTimer::timeout, this, &ExchangeWindow::Timer1Timer);
     m_frames.start();
     setFixedSize(600, 390);
     LoadSlist();
     showPage(kIntro);
 }
 
-void TDownReit::LoadSlist() {
+void ExchangeWindow::LoadSlist() {
     m_servers = snedar::LoadSlist(m_deps.appFolder);
     m_grid->setRowCount(static_cast<int>(m_servers.rows.size()));
     for (int r = 0; r < m_grid->rowCount(); ++r) {
@@ -131,21 +132,21 @@ void TDownReit::LoadSlist() {
     m_nextServers->setVisible(!none);
 }
 
-FrameButton* TDownReit::forwardButton(QWidget* parent, const char* name) {
+FrameButton* ExchangeWindow::forwardButton(QWidget* parent, const char* name) {
     auto* b = new FrameButton(skin(m_deps.appFolder, "btnext.bmp"), false, parent);
     b->setObjectName(name);
     m_buttons.push_back(b);
     return b;
 }
 
-FrameButton* TDownReit::backButton(QWidget* parent, const char* name) {
+FrameButton* ExchangeWindow::backButton(QWidget* parent, const char* name) {
     auto* b = new FrameButton(skin(m_deps.appFolder, "btback.bmp"), true, parent);
     b->setObjectName(name);
     m_buttons.push_back(b);
     return b;
 }
 
-QWidget* TDownReit::buildIntro() {
+QWidget* ExchangeWindow::buildIntro() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet1");
     auto* h = new QHBoxLayout(page);
@@ -180,7 +181,7 @@ QWidget* TDownReit::buildIntro() {
     return page;
 }
 
-QWidget* TDownReit::buildServers() {
+QWidget* ExchangeWindow::buildServers() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet2");
     auto* v = new QVBoxLayout(page);
@@ -225,13 +226,13 @@ QWidget* TDownReit::buildServers() {
     row->addStretch(1);
     auto* next = forwardButton(page, "NextServers");
     m_nextServers = next;
-    connect(next, &FrameButton::activated, this, &TDownReit::StepOne);
+    connect(next, &FrameButton::activated, this, &ExchangeWindow::StepOne);
     row->addWidget(next);
     v->addLayout(row);
     return page;
 }
 
-QWidget* TDownReit::buildReceive() {
+QWidget* ExchangeWindow::buildReceive() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet3");
     auto* v = new QVBoxLayout(page);
@@ -278,14 +279,14 @@ QWidget* TDownReit::buildReceive() {
     box->addSpacing(12);
     box->addWidget(text(m_receiveCountdownBox, "Дальше", Qt::black, true));
     m_nextReceive = forwardButton(m_receiveCountdownBox, "NextReceive");
-    connect(m_nextReceive, &FrameButton::activated, this, &TDownReit::ReceiveForward);
+    connect(m_nextReceive, &FrameButton::activated, this, &ExchangeWindow::ReceiveForward);
     box->addWidget(m_nextReceive);
     row->addWidget(m_receiveCountdownBox);
     v->addLayout(row);
     return page;
 }
 
-QWidget* TDownReit::buildSend() {
+QWidget* ExchangeWindow::buildSend() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet4");
     auto* v = new QVBoxLayout(page);
@@ -312,13 +313,13 @@ QWidget* TDownReit::buildSend() {
     row->addWidget(exit);
     row->addStretch(1);
     auto* next = forwardButton(page, "NextSend");
-    connect(next, &FrameButton::activated, this, &TDownReit::StepTwo);
+    connect(next, &FrameButton::activated, this, &ExchangeWindow::StepTwo);
     row->addWidget(next);
     v->addLayout(row);
     return page;
 }
 
-QWidget* TDownReit::buildNothing() {
+QWidget* ExchangeWindow::buildNothing() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet5");
     auto* v = new QVBoxLayout(page);
@@ -339,7 +340,7 @@ QWidget* TDownReit::buildNothing() {
     return page;
 }
 
-QWidget* TDownReit::buildSending() {
+QWidget* ExchangeWindow::buildSending() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet6");
     auto* v = new QVBoxLayout(page);
@@ -382,11 +383,11 @@ QWidget* TDownReit::buildSending() {
     return page;
 }
 
-int TDownReit::page() const {
+int ExchangeWindow::page() const {
     return m_pages->currentIndex();
 }
 
-void TDownReit::showPage(Page p) {
+void ExchangeWindow::showPage(Page p) {
     m_pages->setCurrentIndex(p);
     switch (p) {
     case kReceive:
@@ -402,7 +403,7 @@ void TDownReit::showPage(Page p) {
     }
 }
 
-ExchangeSession TDownReit::session() {
+ExchangeSession ExchangeWindow::session() {
     ExchangeSession s;
     s.appFolder = m_deps.appFolder;
     const int row = std::max(0, m_grid->currentRow());
@@ -415,7 +416,7 @@ ExchangeSession TDownReit::session() {
     return s;
 }
 
-void TDownReit::StepOne() {
+void ExchangeWindow::StepOne() {
     if (m_busy)
         return;
     showPage(kReceive);
@@ -442,7 +443,7 @@ void TDownReit::StepOne() {
     finishStep();
 }
 
-void TDownReit::ReceiveCountdownTick() {
+void ExchangeWindow::ReceiveCountdownTick() {
     --m_countdown;
     if (m_countdown != 0) {
         m_receiveSeconds->setText(seconds(m_countdown));
@@ -451,21 +452,21 @@ void TDownReit::ReceiveCountdownTick() {
     ReceiveForward();
 }
 
-void TDownReit::ReceiveForward() {
+void ExchangeWindow::ReceiveForward() {
     m_receiveTicker->stop();
     m_receiveCountdownBox->hide();
     showPage(kSend);
     startSendCountdown();
 }
 
-void TDownReit::startSendCountdown() {
+void ExchangeWindow::startSendCountdown() {
     m_countdown = 15;
     m_sendSeconds->setText(seconds(15));
     m_sendCountdownBox->show();
     m_sendTicker->start([this] { SendCountdownTick(); });
 }
 
-void TDownReit::SendCountdownTick() {
+void ExchangeWindow::SendCountdownTick() {
     --m_countdown;
     if (m_countdown != 0) {
         m_sendSeconds->setText(seconds(m_countdown));
@@ -474,7 +475,7 @@ void TDownReit::SendCountdownTick() {
     StepTwo();
 }
 
-void TDownReit::StepTwo() {
+void ExchangeWindow::StepTwo() {
     m_sendTicker->stop();
     if (m_busy)
         return;
@@ -506,7 +507,7 @@ void TDownReit::StepTwo() {
     finishStep();
 }
 
-void TDownReit::finishStep() {
+void ExchangeWindow::finishStep() {
     if (m_activeGlobe)
         m_activeGlobe->stop();
     if (m_closeRequested) {
@@ -516,14 +517,14 @@ void TDownReit::finishStep() {
     }
 }
 
-void TDownReit::Timer1Timer() {
+void ExchangeWindow::animateButtons() {
     for (FrameButton* b : m_buttons) {
         if (b->isVisible())
             b->updateFrame();
     }
 }
 
-void TDownReit::closeEvent(QCloseEvent* e) {
+void ExchangeWindow::closeEvent(QCloseEvent* e) {
     if (m_busy) {
         // The step ends at the next moment the transfer can stop; the window goes then.
         m_closeRequested = true;
@@ -536,7 +537,7 @@ void TDownReit::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
 }
 
-void TDownReit::reject() {
+void ExchangeWindow::reject() {
     if (m_busy) {
         m_closeRequested = true;
         m_ftp->cancel();
@@ -547,21 +548,21 @@ void TDownReit::reject() {
     QDialog::reject();
 }
 
-void TDownReit::status(int panel, const std::string& cp1251Text) {
-    (panel == 0 ? m_panel0 : m_panel1)->setText(fromCp(cp1251Text));
+void ExchangeWindow::status(int panel, const std::string& cp1251Text) {
+    (panel == 0 ? m_statusLeft : m_statusRight)->setText(fromCp(cp1251Text));
 }
 
-void TDownReit::step(ExchangeStep s, StepLook look) {
+void ExchangeWindow::step(ExchangeStep s, StepLook look) {
     m_steps[static_cast<int>(s)]->setLook(look);
 }
 
-void TDownReit::stepCount(ExchangeStep s, int done, int of) {
+void ExchangeWindow::stepCount(ExchangeStep s, int done, int of) {
     const char* verb = s == ExchangeStep::Send ? "отправлено" : "получено";
     m_steps[static_cast<int>(s)]->setNote(
         QString::fromUtf8("%1 %2 из %3").arg(QString::fromUtf8(verb)).arg(done).arg(of));
 }
 
-void TDownReit::globe(bool running) {
+void ExchangeWindow::globe(bool running) {
     if (!m_activeGlobe)
         return;
     if (running)
@@ -570,12 +571,12 @@ void TDownReit::globe(bool running) {
         m_activeGlobe->stop();
 }
 
-void TDownReit::progressMax(int max) {
+void ExchangeWindow::progressMax(int max) {
     if (m_activeProgress)
         m_activeProgress->setMaximum(std::max(1, max));
 }
 
-void TDownReit::progress(int value) {
+void ExchangeWindow::progress(int value) {
     if (m_activeProgress)
         m_activeProgress->setValue(value);
 }
@@ -583,10 +584,10 @@ void TDownReit::progress(int value) {
 namespace snedar::ui {
 
 void openRatingsExchange(QWidget* parent, const std::string& appFolder, const Platform& platform) {
-    DownReitDeps deps;
+    ExchangeWindowDeps deps;
     deps.appFolder = appFolder;
     deps.platform = platform;
-    TDownReit window(std::move(deps), parent);
+    ExchangeWindow window(std::move(deps), parent);
     window.exec();
 }
 
