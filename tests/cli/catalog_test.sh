@@ -1,12 +1,8 @@
 #!/bin/sh
 # snedar-cli show / catalog / link over a small collection written as real data are.
 set -eu
-cli=$1
-app=$(mktemp -d)
-trap 'rm -rf "$app"' EXIT
+. "$(dirname "$0")/scratch.sh"
 mkdir -p "$app/db" "$app/comment"
-w() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t WINDOWS-1251; }
-fail() { echo "FAIL: $*"; exit 1; }
 
 w v.txt > "$app/db/base.inf"
 w '@@@@@-START-@@@@@' 'Торт медовый' '' '' '#####-LIST-######' 'Мёд {Как хранить мёд}' '@@@@@-STOP-@@@@@@' > "$app/db/v.txt"

@@ -2,11 +2,8 @@
 # snedar-cli shopping / show --servings / find --lines over a small collection
 # written as real data are, and a personal recipe.
 set -eu
-cli=$1
-app=$(mktemp -d)
-trap 'rm -rf "$app"' EXIT
+. "$(dirname "$0")/scratch.sh"
 mkdir -p "$app/db"
-w() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t WINDOWS-1251; }
 w soups.txt > "$app/db/base.inf"
 w '@@@@@-START-@@@@@' 'Борщ' '' '' 'Порций: 4' '#####-LIST-######' \
   'Ингредиенты:' 'Свёкла — 2 шт.' 'Картофель — 300 г' 'Соль, перец — по вкусу' 'Капуста — кочан на глаз' '' \

@@ -1,13 +1,8 @@
 #!/bin/sh
 # snedar-cli compose / export / print --pdf / emf, read back by pdftotext, emf2svg-conv and file.
 set -eu
-cli=$1
-app=$(mktemp -d)
-trap 'chmod -R u+w "$app"; rm -rf "$app"' EXIT
+. "$(dirname "$0")/scratch.sh"
 mkdir -p "$app/db" "$app/comment"
-w() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t WINDOWS-1251; }
-fail() { echo "FAIL: $*"; exit 1; }
-run() { "$cli" --app "$app" "$@"; }
 
 w soups.txt > "$app/db/base.inf"
 w '@@@@@-START-@@@@@' 'Борщ' '' '' '#####-LIST-######' 'Свёкла 300 г' 'Борщ' '	Варить 2 часа & подать' '@@@@@-STOP-@@@@@@' \

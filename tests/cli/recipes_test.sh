@@ -1,17 +1,13 @@
 #!/bin/sh
 # snedar-cli reindex / fetch / quick over a small collection written as real data are.
 set -eu
-cli=$1
-app=$(mktemp -d)
-trap 'rm -rf "$app"' EXIT
+. "$(dirname "$0")/scratch.sh"
 mkdir -p "$app/db"
-w() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t WINDOWS-1251; }
 w soups.txt "супы.txt" > "$app/db/base.inf"
 w '@@@@@-START-@@@@@' 'Борщ украинский' '' 'borsch.gif' 'заголовок' '#####-LIST-######' 'Свёкла 300 г' '' 'Варить {Как варить бульон}' '@@@@@-STOP-@@@@@@' > "$app/db/soups.txt"
 w '@@@@@-START-@@@@@' 'Борщ' 'p1.gif' 'p2.gif' '#####-LIST-######' 'Просто борщ' '@@@@@-STOP-@@@@@@' \
   '@@@@@-START-@@@@@' 'Уха' '' '' '#####-LIST-######' 'Рыба' '@@@@@-STOP-@@@@@@' > "$app/db/супы.txt"
 
-fail() { echo "FAIL: $*"; exit 1; }
 
 [ "$("$cli" --app "$app" reindex)" = 3 ] || fail "reindex count"
 [ "$(tr -d '\r' < "$app/db/element.inf")" = 3 ] || fail "element.inf"

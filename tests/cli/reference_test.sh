@@ -1,12 +1,8 @@
 #!/bin/sh
 # snedar-cli additives / country / calories / tables over a small folder written as real data are.
 set -eu
-cli=$1
-app=$(mktemp -d)
-trap 'rm -rf "$app"' EXIT
+. "$(dirname "$0")/scratch.sh"
 mkdir -p "$app/db" "$app/kalory"
-w() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t WINDOWS-1251; }
-fail() { echo "FAIL: $*"; exit 1; }
 
 [ "$("$cli" --app "$app" additives | wc -l)" -eq 41 ] || fail "41 additive rows"
 [ "$("$cli" --app "$app" additives | sed -n 12p)" = "$(printf 'E 601\t(уксусные кислоты и их соли)')" ] || fail "row 12"

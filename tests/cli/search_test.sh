@@ -1,11 +1,8 @@
 #!/bin/sh
 # snedar-cli searches and cook's secrets over a small collection written as real data are.
 set -eu
-cli=$1
-app=$(mktemp -d)
-trap 'rm -rf "$app"' EXIT
+. "$(dirname "$0")/scratch.sh"
 mkdir -p "$app/db"
-w() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t WINDOWS-1251; }
 w v1.txt перец.txt > "$app/db/base.inf"
 w '@@@@@-START-@@@@@' 'Борщ украинский' '' 'borsch.GIF' 'капуста в заголовке' '#####-LIST-######' 'Свёкла' 'Капуста' '@@@@@-STOP-@@@@@@' \
   '@@@@@-START-@@@@@' 'Щи, по-русски' '' '' '#####-LIST-######' 'Капуста' 'Бобы' '@@@@@-STOP-@@@@@@' > "$app/db/v1.txt"

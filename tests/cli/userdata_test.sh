@@ -1,14 +1,8 @@
 #!/bin/sh
 # snedar-cli personal / ratings / comment over user files written as real data are.
 set -eu
-cli=$1
-app=$(mktemp -d)
-trap 'chmod -R u+w "$app"; rm -rf "$app"' EXIT
+. "$(dirname "$0")/scratch.sh"
 mkdir -p "$app/db" "$app/comment"
-w() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t WINDOWS-1251; }
-fail() { echo "FAIL: $*"; exit 1; }
-run() { "$cli" --app "$app" "$@"; }
-text() { iconv -f WINDOWS-1251 -t UTF-8 < "$1"; }
 
 # Personal recipes: the hand-written head survives every rewrite byte for byte.
 printf 'Мои записи\n\r\n' | iconv -f UTF-8 -t WINDOWS-1251 > "$app/userbase.db"

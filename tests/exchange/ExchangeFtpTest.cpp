@@ -16,9 +16,7 @@
 #include "support/FakePlatform.h"
 
 using namespace snedar;
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
-using snedar::test::FakePlatform;
+using namespace snedar::test;
 using V = std::vector<std::string>;
 
 namespace {

@@ -24,9 +24,7 @@
 #include "ui/pages/PersonalPage.h"
 #include "ui/pages/PrintPage.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
-using snedar::test::u;
+using namespace snedar::test;
 using snedar::ui::ImportDialog;
 
 namespace {

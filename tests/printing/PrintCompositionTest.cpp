@@ -10,28 +10,14 @@
 #include "printing/PrintList.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/TextConversions.h"
 
 using namespace snedar;
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
+using namespace snedar::test;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-Lines utf8(const Lines& cp) {
-    Lines out;
-    for (const auto& s : cp)
-        out.push_back(toUtf8(s));
-    return out;
-}
-
-Lines cp(const Lines& u8) {
-    Lines out;
-    for (const auto& s : u8)
-        out.push_back(cp1251(s));
-    return out;
-}
 
 struct CompositionCase {
     const char* name;

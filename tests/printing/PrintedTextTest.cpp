@@ -2,19 +2,14 @@
 
 #include "common/Cp1251.h"
 #include "printing/PrintedText.h"
+#include "support/TextConversions.h"
 
 using namespace snedar;
+using snedar::test::cp;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-Lines cp(const Lines& u8) {
-    Lines out;
-    for (const auto& s : u8)
-        out.push_back(cp1251(s));
-    return out;
-}
 
 struct MarkupCase {
     const char* name;

@@ -3,9 +3,11 @@
 #include "common/Cp1251.h"
 #include "recipes/CatalogTree.h"
 #include "support/AppFolderBuilder.h"
+#include "support/TextConversions.h"
 
 using namespace snedar;
 using snedar::test::AppFolderBuilder;
+using snedar::test::cp;
 
 namespace {
 
@@ -17,13 +19,6 @@ std::vector<std::string> shape(const CatalogTree& tree) {
         out.push_back(std::to_string(i) + ":" + std::to_string(e.depth) + ":" + std::to_string(e.parent) +
                       ":" + toUtf8(e.text));
     }
-    return out;
-}
-
-std::vector<std::string> cp(const std::vector<std::string>& utf8Lines) {
-    std::vector<std::string> out;
-    for (const auto& l : utf8Lines)
-        out.push_back(cp1251(l));
     return out;
 }
 

@@ -6,18 +6,13 @@
 #include "recipes/CommentFile.h"
 #include "recipes/RecipeComposer.h"
 #include "support/AppFolderBuilder.h"
+#include "support/TextConversions.h"
 
 using namespace snedar;
 using snedar::test::AppFolderBuilder;
+using snedar::test::utf8;
 
 namespace {
-
-std::vector<std::string> utf8(const std::vector<std::string>& cp) {
-    std::vector<std::string> out;
-    for (const auto& s : cp)
-        out.push_back(toUtf8(s));
-    return out;
-}
 
 class Composer : public ::testing::Test {
 protected:

@@ -9,20 +9,12 @@
 #include "support/AppFolderBuilder.h"
 #include "support/DiskFull.h"
 #include "support/FakePlatform.h"
+#include "support/TextConversions.h"
 
 using namespace snedar;
-using snedar::test::AppFolderBuilder;
-using snedar::test::DiskFull;
-using snedar::test::FakePlatform;
+using namespace snedar::test;
 
 namespace {
-
-std::vector<std::string> utf8(const std::vector<std::string>& cp) {
-    std::vector<std::string> out;
-    for (const auto& s : cp)
-        out.push_back(toUtf8(s));
-    return out;
-}
 
 class VolumeStore : public ::testing::Test {
 protected:

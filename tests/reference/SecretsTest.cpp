@@ -6,21 +6,14 @@
 #include "reference/Secrets.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/TextConversions.h"
 
 using namespace snedar;
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
+using namespace snedar::test;
 
 namespace {
 
 using Texts = std::vector<std::string>;
-
-Texts utf(const Texts& cp) {
-    Texts out;
-    for (const auto& s : cp)
-        out.push_back(toUtf8(s));
-    return out;
-}
 
 class Secrets : public ::testing::Test {
 protected:
@@ -48,13 +41,13 @@ void writeRecords(AppFolderBuilder& app, int n) {
 TEST_F(Secrets, TitlesInFileOrderAndNoEmptyTitleForAFinalMarker) {
     auto titles = LoadSecretTitles(app.path(), fake.platform());
     ASSERT_TRUE(titles);
-    EXPECT_EQ(utf(*titles), (Texts{"Как варить рис", "Соль", "Как варить рис"}));
+    EXPECT_EQ(utf8(*titles), (Texts{"Как варить рис", "Соль", "Как варить рис"}));
 }
 
 TEST_F(Secrets, TextOfEveryRecordWithExactlyThatTitle) {
     auto text = SecretText(app.path(), cp1251("Как варить рис"), fake.platform());
     ASSERT_TRUE(text);
-    EXPECT_EQ(utf(*text), (Texts{"Промыть.", "", "Варить 20 минут.", "Не мешать."}));
+    EXPECT_EQ(utf8(*text), (Texts{"Промыть.", "", "Варить 20 минут.", "Не мешать."}));
     EXPECT_TRUE(SecretText(app.path(), cp1251("Как варить"), fake.platform())->empty());
 }
 
@@ -70,9 +63,9 @@ TEST_F(Secrets, MissingFileIsReportedByTheListAndTheText) {
 
 TEST_F(Secrets, FilterIgnoresCaseAndAnEmptyFilterGivesNothing) {
     const Texts titles = {cp1251("Как варить рис"), cp1251("Соль"), cp1251("РИСОВАЯ каша"), cp1251("Ёжики")};
-    EXPECT_EQ(utf(filterSecretTitles(titles, cp1251("рис"))), (Texts{"Как варить рис", "РИСОВАЯ каша"}));
+    EXPECT_EQ(utf8(filterSecretTitles(titles, cp1251("рис"))), (Texts{"Как варить рис", "РИСОВАЯ каша"}));
     EXPECT_EQ(filterSecretTitles(titles, cp1251("РИС")), filterSecretTitles(titles, cp1251("рис")));
-    EXPECT_EQ(utf(filterSecretTitles(titles, cp1251("ёж"))), (Texts{"Ёжики"}));
+    EXPECT_EQ(utf8(filterSecretTitles(titles, cp1251("ёж"))), (Texts{"Ёжики"}));
     EXPECT_TRUE(filterSecretTitles(titles, "").empty());
 }
 
@@ -95,7 +88,7 @@ TEST_F(Secrets, RandomPickStaysWithinTheBoundAndTheFile) {
     fake.randomAnswers = {19};
     auto s = PickRandomSecret(app.path(), kStartupSecretBound, fake.platform());
     EXPECT_EQ(toUtf8(s->key), "Секрет 1");
-    EXPECT_EQ(utf(s->lines), (Texts{"текст 1"}));
+    EXPECT_EQ(utf8(s->lines), (Texts{"текст 1"}));
     app.lines("db/secret.db", {"только вступление", "####"});
     EXPECT_FALSE(PickRandomSecret(app.path(), kStartupSecretBound, fake.platform()));
     EXPECT_TRUE(fake.messages.empty());

@@ -12,21 +12,14 @@
 #include "search/RandomSearch.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/TextConversions.h"
 
 using namespace snedar;
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
+using namespace snedar::test;
 
 namespace {
 
 using Texts = std::vector<std::string>;
-
-Texts utf(const Texts& cp) {
-    Texts out;
-    for (const auto& s : cp)
-        out.push_back(toUtf8(s));
-    return out;
-}
 
 class Dictionary : public ::testing::Test {
 protected:
@@ -38,7 +31,7 @@ protected:
     Texts word(const std::string& w, Texts start = {"kept"}) {
         const TitleQuery q = ReceptListWord(app.path(), cp1251(w), table, fake.platform());
         EXPECT_EQ(q.status, LoadStatus::Ok);
-        return q.titles ? utf(*q.titles) : start;
+        return q.titles ? utf8(*q.titles) : start;
     }
 
     AppFolderBuilder app;
@@ -76,7 +69,7 @@ TEST_F(Dictionary, TypeAheadPicksTheFirstWordContainingTheText) {
 
 TEST_F(Dictionary, WordsAreTheLinesOfTheDictionaryFile) {
     app.lines("db/clovar.lst", {"Бульон", "Гарнир"});
-    EXPECT_EQ(utf(loadDictionary(app.path())), (Texts{"Бульон", "Гарнир"}));
+    EXPECT_EQ(utf8(loadDictionary(app.path())), (Texts{"Бульон", "Гарнир"}));
 }
 
 namespace {

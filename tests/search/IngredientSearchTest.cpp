@@ -6,28 +6,14 @@
 #include "search/IngredientSearch.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
+#include "support/TextConversions.h"
 
 using namespace snedar;
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
+using namespace snedar::test;
 
 namespace {
 
 using Texts = std::vector<std::string>;
-
-Texts cp(const Texts& utf8) {
-    Texts out;
-    for (const auto& s : utf8)
-        out.push_back(cp1251(s));
-    return out;
-}
-
-Texts utf(const Texts& cp) {
-    Texts out;
-    for (const auto& s : cp)
-        out.push_back(toUtf8(s));
-    return out;
-}
 
 class Ingredients : public ::testing::Test {
 protected:
@@ -62,7 +48,7 @@ protected:
 
 TEST_F(Ingredients, ListShowsTheNamesSortedAndSkipsEmptyLines) {
     app.lines("db/ingr.lst", {"яйца:яйцо", "Ёрш", "Ель", "Жир", "абрикос", "Мука:", "", "Banana"});
-    EXPECT_EQ(utf(loadIngredientList(app.path())),
+    EXPECT_EQ(utf8(loadIngredientList(app.path())),
               (Texts{"Banana", "абрикос", "Ель", "Ёрш", "Жир", "Мука", "яйца"}));
     std::filesystem::remove(app.file("db/ingr.lst"));
     EXPECT_TRUE(loadIngredientList(app.path()).empty());
@@ -142,7 +128,7 @@ TEST_F(Ingredients, AddAsksRefusesAnyCaseDuplicateAndKeepsTheListSorted) {
     EXPECT_EQ(toUtf8(fake.messages[0].text), "Такой ингредиент уже есть");
     EXPECT_EQ(toUtf8(fake.messages[0].caption), "Снедарь");
     EXPECT_EQ(addIngredient(app.path(), list, fake.platform()), IngredientEdit::Done);
-    EXPECT_EQ(utf(list), (Texts{"Гречка", "Лук", "Мука", "Соль", "Фасоль", "Яйца"}));
+    EXPECT_EQ(utf8(list), (Texts{"Гречка", "Лук", "Мука", "Соль", "Фасоль", "Яйца"}));
     EXPECT_EQ(app.readLines("db/ingr.lst"),
               (Texts{"Фасоль:бобы", "Соль:солён", "Яйца:яйцо:яиц", "", "Мука:", "Лук", "Гречка"}));
 }
@@ -158,13 +144,13 @@ TEST_F(Ingredients, AddToAFileWithoutFinalLineEndStartsANewLine) {
 TEST_F(Ingredients, DeleteRemovesEverySelectedEntryAndItsLineOnly) {
     app.lines("db/ingr.lst", {"Соль морская:морской соли", "Соль:солён", "Лук:лука", "Мука"});
     std::vector<std::string> list = loadIngredientList(app.path()); // Лук, Мука, Соль, Соль морская
-    ASSERT_EQ(utf(list), (Texts{"Лук", "Мука", "Соль", "Соль морская"}));
+    ASSERT_EQ(utf8(list), (Texts{"Лук", "Мука", "Соль", "Соль морская"}));
     // "Соль" stands inside "Соль морская", which stays: its line must go all the same.
     EXPECT_EQ(deleteIngredient(app.path(), list, {0, 2}, fake.platform()), IngredientEdit::Done);
-    EXPECT_EQ(utf(list), (Texts{"Мука", "Соль морская"}));
+    EXPECT_EQ(utf8(list), (Texts{"Мука", "Соль морская"}));
     EXPECT_EQ(app.readLines("db/ingr.lst"), (Texts{"Соль морская:морской соли", "Мука"}));
     EXPECT_FALSE(app.exists("db/ingr.tmp"));
-    EXPECT_EQ(utf(loadIngredientList(app.path())), (Texts{"Мука", "Соль морская"}));
+    EXPECT_EQ(utf8(loadIngredientList(app.path())), (Texts{"Мука", "Соль морская"}));
 }
 
 // A change that cannot reach the file is told and leaves the list as it was:
@@ -175,7 +161,7 @@ TEST_F(Ingredients, AnEditThatCannotBeSavedIsToldAndLeavesTheList) {
     EXPECT_EQ(deleteIngredient(app.path(), list, {1}, fake.platform()), IngredientEdit::NotSaved);
     fake.inputAnswers = {cp1251("Мёд")};
     EXPECT_EQ(addIngredient(app.path(), list, fake.platform()), IngredientEdit::NotSaved);
-    EXPECT_EQ(utf(list), (Texts{"Лук", "Мука"}));
+    EXPECT_EQ(utf8(list), (Texts{"Лук", "Мука"}));
     EXPECT_FALSE(app.exists("db/ingr.lst"));
     ASSERT_EQ(fake.messages.size(), 2u);
     for (const auto& m : fake.messages)

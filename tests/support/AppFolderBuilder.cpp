@@ -87,6 +87,23 @@ AppFolderBuilder& AppFolderBuilder::shippedSkins() {
     return *this;
 }
 
+AppFolderBuilder& AppFolderBuilder::installation() {
+    return shippedSkins()
+        .volume("vol1.dat", {{"Борщ", {"Свёкла."}}, {"Щи", {"Капуста."}}})
+        .volumeList({"vol1.dat"})
+        .lines("db/base.lst", {"Супы", " Борщ", " Щи"})
+        .lines("db/links.inf", {"<http://example.org>"})
+        .lines("db/clovar.lst", {"капуста"})
+        .lines("db/ingr.lst", {"свёкла"})
+        .lines("db/secret.db", {"####", "Соль", "Солить в конце."})
+        .lines("snedar.ini", {"0", "0"});
+}
+
+AppFolderBuilder& AppFolderBuilder::remove(const std::string& relative) {
+    fs::remove(fs::path(m_path) / relative);
+    return *this;
+}
+
 bool AppFolderBuilder::exists(const std::string& relative) const {
     return fs::exists(fs::path(m_path) / relative);
 }

@@ -34,6 +34,12 @@ public:
     AppFolderBuilder& copyFrom(const std::string& sourceFile, const std::string& relative);
     // The pictures shipped in data/skins, which the start-up needs.
     AppFolderBuilder& shippedSkins();
+    // The smallest installation the program starts on, and not for the first
+    // time: the shipped pictures, vol1.dat with Борщ and Щи under Супы, the
+    // links, the dictionary, the ingredients and the cook's secrets. A test
+    // writes over the files it is about.
+    AppFolderBuilder& installation();
+    AppFolderBuilder& remove(const std::string& relative);
 
     bool exists(const std::string& relative) const;
     std::string read(const std::string& relative) const;                   // raw bytes

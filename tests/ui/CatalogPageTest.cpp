@@ -32,10 +32,7 @@
 #include "ui/Wallpaper.h"
 #include "ui/pages/CatalogPage.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
-using snedar::test::u;
-using snedar::test::withModal;
+using namespace snedar::test;
 
 namespace {
 
@@ -43,7 +40,7 @@ using TestProgram = snedar::test::ShownProgram;
 
 // Entries: 0 Супы, 1 Горячие, 2 Борщ, 3 Щи, 4 Уха, 5 Выпечка, 6 Борщ, 7 Пирог.
 void buildInstallation(AppFolderBuilder& app) {
-    app.shippedSkins();
+    app.installation();
     std::filesystem::create_directories(app.path() + "/images");
     std::filesystem::create_directories(app.path() + "/comment");
     std::filesystem::copy(SNEDAR_TEST_DATA "/Picture32x24.gif", app.path() + "/images/p32x24.gif");
@@ -57,10 +54,7 @@ void buildInstallation(AppFolderBuilder& app) {
                             {"Щи", {"Капуста."}, "p20x40.gif", ""},
                             {"Уха", {"Рыба."}, "", "cut.gif"},
                             {"Пирог", {"Тесто."}}})
-        .volumeList({"vol1.dat"})
         .lines("db/base.lst", {"Супы", " Горячие", "  Борщ", "  Щи", " Уха", "Выпечка", "\tБорщ", "\tПирог"})
-        .lines("db/links.inf", {"<http://example.org>"})
-        .lines("db/clovar.lst", {"капуста"})
         .lines("db/ingr.lst", {"капуста"})
         .lines("db/svas.db", {"####", "БОРЩ", "Секрет борща."})
         .lines("db/secret.db", {"####", "Как варить бульон", "Медленно.", "####", "Уха", "Рыбная.", "####",

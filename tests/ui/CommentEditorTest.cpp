@@ -13,11 +13,7 @@
 #include "ui/CommentEditor.h"
 
 using snedar::cp1251;
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
-using snedar::test::FakePlatform;
-using snedar::test::typeText;
-using snedar::test::whenModal;
+using namespace snedar::test;
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
 #include "support/ShownProgram.h"
+#include "support/TextConversions.h"
 #include "ui/ColorMemo.h"
 #include "ui/MainWindow.h"
 #include "ui/ShoppingListWindow.h"
@@ -27,30 +28,25 @@
 #include "ui/pages/PrintPage.h"
 #include "ui/print/PdfDevice.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
-using snedar::test::u;
+using namespace snedar::test;
 using snedar::ui::ShoppingListWindow;
 
 namespace {
 
 void buildInstallation(AppFolderBuilder& app) {
-    app.shippedSkins();
-    app.volume("vol1.dat", {{"Суп с тамариндом",
-                             {"Кисло-сладкий суп.", "", "Ингредиенты:", "Паста тамаринда — 1 ч. л.",
-                              "Вода — 1 л", "Сахар — 2 ст. ложки", "",
-                              "Приготовление:", "Развести тамаринд в 200 мл воды, варить 10 минут.",
-                              "Тамаринд можно заменить лаймом.", "Выход: 4 порции."}},
-                            {"Каша",
-                             {"Продукты:", "Крупа — 1 стакан", "Вода — 500 мл", "Сахар — 1 ст. ложка", "",
-                              "Варить 20 минут."}}})
-        .volumeList({"vol1.dat"})
+    app.installation()
+        .volume("vol1.dat", {{"Суп с тамариндом",
+                              {"Кисло-сладкий суп.", "", "Ингредиенты:", "Паста тамаринда — 1 ч. л.",
+                               "Вода — 1 л", "Сахар — 2 ст. ложки", "",
+                               "Приготовление:", "Развести тамаринд в 200 мл воды, варить 10 минут.",
+                               "Тамаринд можно заменить лаймом.", "Выход: 4 порции."}},
+                             {"Каша",
+                              {"Продукты:", "Крупа — 1 стакан", "Вода — 500 мл", "Сахар — 1 ст. ложка", "",
+                               "Варить 20 минут."}}})
         .lines("db/base.lst", {"Супы", " Суп с тамариндом", " Каша"})
         .lines("db/ingr.lst", {"Тамаринд:тамаринд:лайм", "Сахар"})
-        .lines("db/links.inf", {"<http://example.org>"})
         .lines("db/clovar.lst", {"суп"})
-        .lines("db/secret.db", {"####", "Про суп", "Солить."})
-        .lines("snedar.ini", {"0", "0"});
+        .lines("db/secret.db", {"####", "Про суп", "Солить."});
 }
 
 // Saves a widget when SNEDAR_SCREENSHOTS names a folder.
@@ -62,18 +58,12 @@ void screenshot(QWidget* w, const char* name) {
     w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
 }
 
-struct Fixture {
-    Fixture() {
-        buildInstallation(app);
-        platform = fake.platform();
-        program = std::make_unique<snedar::test::ShownProgram>(&platform, app.path());
-        snedar::app::runProgram(*program);
-        form = program->mainWindow();
+struct Fixture : snedar::test::BuiltFolder, snedar::test::RunningProgram {
+    Fixture() : BuiltFolder(buildInstallation), RunningProgram(app.path()) {
         form->resize(900, 600);
         for (const auto& m : fake.messageTexts())
             qWarning("start-up said: %s", m.c_str());
     }
-    ~Fixture() { form->close(); }
     void fullSearch(const char* query, bool inText = true) {
         form->findChild<QCheckBox*>("BorCheck1")->setChecked(inText);
         form->findChild<QLineEdit*>("Edit3")->setText(u(query));
@@ -88,19 +78,8 @@ struct Fixture {
         form->show();
         QApplication::processEvents();
     }
-    AppFolderBuilder app;
-    FakePlatform fake;
-    snedar::Platform platform;
-    std::unique_ptr<snedar::test::ShownProgram> program;
-    MainWindow* form = nullptr;
+    MainWindow* form = program.mainWindow();
 };
-
-std::vector<std::string> cp(std::initializer_list<const char*> utf8) {
-    std::vector<std::string> v;
-    for (const char* l : utf8)
-        v.push_back(snedar::cp1251(l));
-    return v;
-}
 
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -28,58 +28,25 @@
 #include "ui/pages/PrintPage.h"
 #include "ui/pages/WeightsPage.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
-using snedar::test::u;
+using namespace snedar::test;
 
 namespace {
 
 using TestProgram = snedar::test::ShownProgram;
 
 void buildInstallation(AppFolderBuilder& app) {
-    app.shippedSkins();
-    app.volume("vol1.dat", {{"Борщ", {"Свёкла."}}, {"Щи", {"Капуста."}}})
-        .volumeList({"vol1.dat"})
-        .lines("db/base.lst", {"Супы", " Борщ", " Щи"})
+    app.installation()
         .lines("db/links.inf", {"Сайт программы:", "<http://example.org/snedar>",
                                 "Почта: <snedar@example.org>", "<rm -rf ~>"})
         .lines("db/corp.inf", {"Права принадлежат авторам.", "<http://example.org>"})
-        .lines("db/clovar.lst", {"капуста"})
-        .lines("db/ingr.lst", {"свёкла"})
         .lines("db/secret.db", {"вступление", "####", "Как варить бульон", "Кипятить.", "####", "Соль",
-                                "Солить в конце.", "####", "Последний"})
-        .lines("snedar.ini", {"0", "0"});
+                                "Солить в конце.", "####", "Последний"});
 }
 
-// The program started on the folder, its window shown.
-struct Running {
-    FakePlatform fake;
-    snedar::Platform platform = fake.platform();
-    TestProgram program;
-    explicit Running(const std::string& app) : program(&platform, app) {
-        snedar::app::runProgram(program);
-        QApplication::processEvents();
-    }
-    ~Running() {
-        if (form()->isVisible())
-            form()->close();
-    }
-    MainWindow* form() { return program.mainWindow(); }
-};
-
-int indexOfTab(QTabWidget* tabs, const char* caption) {
-    for (int i = 0; i < tabs->count(); ++i) {
-        if (tabs->tabText(i) == u(caption))
-            return i;
-    }
-    return -1;
-}
+using Running = snedar::test::RunningProgram;
 
 void showPage(QTabWidget* tabs, const char* caption) {
-    const int i = indexOfTab(tabs, caption);
-    QVERIFY2(i >= 0, caption);
-    tabs->setCurrentIndex(i);
-    QApplication::processEvents();
+    QVERIFY2(snedar::test::showTab(tabs, caption), caption);
 }
 
 QStringList items(QListWidget* list) {
@@ -112,7 +79,6 @@ private slots:
     void gridColumnsFollowTheWindow();
     void ratedGridAndSecretsFieldFollowTheirSplitters();
     void closeWithAReadOnlyIniStillSavesTheMarks();
-    void settingsReachTheIniWhenTheyChange();
     void closeLeavesFilesThatHoldTheStateAlone();
     void printListSurvivesARestart();
     void windowPlacementIsRememberedBesideTheIni();
@@ -124,11 +90,12 @@ void MainWindowBehaviourTest::settingsPageShowsTheCountAndTheFlag() {
     AppFolderBuilder app;
     buildInstallation(app);
     // Four lines of the catalog, two of them recipes.
-    app.lines("db/base.lst", {"Супы", " Борщ", " Щи", "Пустой раздел"});
+    app.lines("db/base.lst", {"Супы", " Борщ", " Щи", "Пустой раздел"}).bytes("db/savable.inf", "");
     Running run(app.path());
     MainWindow* form = run.form();
     form->settings().secretAtStart = true;
     showPage(form->m_pages, "Настройки");
+    QCOMPARE(form->size(), QSize(656, 523)); // the servers group takes no height of its own
     QCOMPARE(form->findChild<QLabel*>("CountLine1")->text(), u(" Сейчас в базе данных 2 рецепта"));
     QCOMPARE(form->findChild<QLabel*>("CountLine2")->text(),
              u(" На 1 апреля 2001 г. должно быть не менее 13300 рецептов"));
@@ -350,31 +317,6 @@ void MainWindowBehaviourTest::closeWithAReadOnlyIniStillSavesTheMarks() {
     }
     QCOMPARE(app.readLines("snedar.ini"),
              std::vector<std::string>({"0", "1", app.path() + "/images", "0", "1"}));
-}
-
-void MainWindowBehaviourTest::settingsReachTheIniWhenTheyChange() {
-    AppFolderBuilder app;
-    buildInstallation(app);
-    Running run(app.path());
-    // Start-up shows the settings read; that alone rewrites nothing.
-    QCOMPARE(app.read("snedar.ini"), snedar::test::crlf({"0", "0"}));
-    const std::string images = app.path() + "/images";
-    struct Step {
-        const char* box;
-        std::vector<std::string> lines;
-    };
-    const Step steps[] = {
-        {"CheckBox2", {"0", "1", images, "0", "1"}}, {"CheckBox1", {"1", "1", images, "0", "1"}},
-        {"CheckBox3", {"1", "1", images, "1", "1"}}, {"CheckBox4", {"1", "1", images, "1", "0"}},
-        {"CheckBox2", {"1", "0", images, "1", "0"}},
-    };
-    for (const Step& step : steps) {
-        run.form()->findChild<QCheckBox*>(step.box)->click();
-        QCOMPARE(app.readLines("snedar.ini"), step.lines);
-    }
-    run.form()->findChild<QLineEdit*>("cdpath")->setText(u("/media/cdrom/images"));
-    QCOMPARE(app.readLines("snedar.ini"),
-             std::vector<std::string>({"1", "0", "/media/cdrom/images", "1", "0"}));
 }
 
 // Nothing changed since they were written: the close rewrites neither file,

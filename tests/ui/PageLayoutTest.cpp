@@ -34,13 +34,9 @@ void save(QWidget* w, const QString& name) {
 const char* kLongTitle = "Винегрет «Мечта» с квашеной капустой, солёными огурцами и зелёным горошком";
 
 void buildInstallation(AppFolderBuilder& app) {
-    app.shippedSkins();
-    app.volume("vol1.dat", {{kLongTitle, {"Свёкла."}}})
-        .volumeList({"vol1.dat"})
+    app.installation()
+        .volume("vol1.dat", {{kLongTitle, {"Свёкла."}}})
         .lines("db/base.lst", {"Закуски", " Салаты", "  Овощные салаты", std::string("   ") + kLongTitle})
-        .lines("db/links.inf", {"<http://example.org>"})
-        .lines("db/clovar.lst", {"капуста"})
-        .lines("db/ingr.lst", {"свёкла"})
         .lines("db/secret.db", {"####", "Соль", "Солить в конце, когда блюдо почти готово, и пробовать."})
         .lines("db/table.inf", {"Температура духовки", "duhovka.inf"})
         .lines("db/duhovka.inf",
@@ -49,33 +45,13 @@ void buildInstallation(AppFolderBuilder& app) {
         .lines("kalory/index.lst", {"Овощи"})
         .lines("kalory/1.db", {"Продукт, 100 г", "Белки, г", "Жиры, г", "Углеводы, г", "Ккал", "Чем ценен",
                                "-", "Капуста белокочанная", "1,8", "0,1", "4,7", "27",
-                               "витамин C, клетчатка, калий и фолиевая кислота", "-"})
-        .lines("snedar.ini", {"0", "0"});
+                               "витамин C, клетчатка, калий и фолиевая кислота", "-"});
 }
 
-struct Running {
-    AppFolderBuilder app;
-    FakePlatform fake;
-    snedar::Platform platform = fake.platform();
-    std::unique_ptr<snedar::test::ShownProgram> program;
-    Running() {
-        buildInstallation(app);
-        program = std::make_unique<snedar::test::ShownProgram>(&platform, app.path());
-        snedar::app::runProgram(*program);
-        QApplication::processEvents();
-    }
-    ~Running() { form()->close(); }
-    MainWindow* form() { return program->mainWindow(); }
+struct Running : snedar::test::BuiltFolder, snedar::test::RunningProgram {
+    Running() : BuiltFolder(buildInstallation), RunningProgram(app.path()) {}
     void resize(int w, int h) {
         form()->resize(w, h);
-        QApplication::processEvents();
-    }
-    void showTable(const char* caption) {
-        form()->m_pages->setCurrentWidget(form()->m_tablePages);
-        for (int i = 0; i < form()->m_tablePages->count(); ++i) {
-            if (form()->m_tablePages->tabText(i) == u(caption))
-                form()->m_tablePages->setCurrentIndex(i);
-        }
         QApplication::processEvents();
     }
 };

@@ -26,12 +26,7 @@
 
 using namespace snedar::ui;
 using snedar::cp1251;
-using snedar::test::FakePlatform;
-using snedar::test::FixedSheet;
-using snedar::test::kPhysH;
-using snedar::test::kPhysW;
-using snedar::test::kPrintH;
-using snedar::test::kPrintW;
+using namespace snedar::test;
 
 namespace {
 

@@ -10,23 +10,15 @@
 
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
+#include "support/FakePageContext.h"
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
-#include "support/ShownProgram.h"
 #include "ui/ColorMemo.h"
-#include "ui/MainWindow.h"
-#include "ui/StartupHostProgram.h"
 #include "ui/pages/PersonalPage.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
-using snedar::test::FakePlatform;
-using snedar::test::typeText;
-using snedar::test::u;
+using namespace snedar::test;
 
 namespace {
-
-using TestProgram = snedar::test::ShownProgram;
 
 const std::vector<std::string> kRecipes = {
     "Мои рецепты",
@@ -42,35 +34,28 @@ const std::vector<std::string> kRecipes = {
     "####",
     "Пустой"};
 
-// The program started on a small installation with personal recipes, on the page "Личные записи".
+// The page "Личные записи" alone on a small installation with personal recipes.
 struct Fixture {
     AppFolderBuilder app;
     FakePlatform fake;
     snedar::Platform platform = fake.platform();
-    std::unique_ptr<TestProgram> program;
-    MainWindow* form = nullptr;
+    std::unique_ptr<FakePageContext> context;
+    ColorMemo printBuffer;
     PersonalPage* page = nullptr;
 
     Fixture() {
-        app.shippedSkins();
-        app.volume("vol1.dat", {{"Борщ", {"Свёкла."}}})
-            .volumeList({"vol1.dat"})
+        app.installation()
+            .volume("vol1.dat", {{"Борщ", {"Свёкла."}}})
             .lines("db/base.lst", {"Супы", " Борщ"})
-            .lines("db/links.inf", {"<http://example.org>"})
-            .lines("db/clovar.lst", {"капуста"})
-            .lines("db/ingr.lst", {"капуста"})
-            .lines("snedar.ini", {"0", "0"})
             .lines("userbase.db", kRecipes);
-        program = std::make_unique<TestProgram>(&platform, app.path());
-        snedar::app::runProgram(*program);
-        form = program->mainWindow();
-        page = &form->personalPage();
-        if (!fake.messages.empty())
-            qWarning() << "start-up said:" << QString::fromStdString(fake.messageTexts()[0]);
-        form->m_recipePages->setCurrentWidget(page);
+        context = std::make_unique<FakePageContext>(platform, app.path());
+        context->recipes.addView(snedar::ui::RecipeView::PrintBuffer, &printBuffer);
+        page = new PersonalPage(*context, &context->window);
+        context->showPage(page);
+        page->loadPersonalList();
         fake.messages.clear();
     }
-    ~Fixture() { form->close(); }
+    QWidget* window() const { return &context->window; }
 
     QStringList listed() const {
         QStringList out;
@@ -83,13 +68,11 @@ struct Fixture {
         page->m_titleList->item(row)->setSelected(true);
     }
     bool editorOpen() const {
-        return page->m_editor->isVisible() && !form->m_pages->isEnabled() &&
-               !form->m_recipePages->isEnabled() && !page->m_titleList->isEnabled() &&
+        return page->m_editor->isVisible() && !context->pagesEnabled && !page->m_titleList->isEnabled() &&
                !page->m_recipe->isEnabled() && page->m_editor->isEnabled() && page->m_titleEdit->isEnabled();
     }
     bool editorClosed() const {
-        return !page->m_editor->isVisible() && form->m_pages->isEnabled() &&
-               form->m_recipePages->isEnabled() && page->m_titleList->isEnabled() &&
+        return !page->m_editor->isVisible() && context->pagesEnabled && page->m_titleList->isEnabled() &&
                page->m_recipe->isEnabled();
     }
 };
@@ -184,14 +167,14 @@ void PersonalPageTest::activePageListsTheRecipesAndShowsTheFirstColoured() {
     QCOMPARE(drawn("Молоко"), QString("black"));
 
     if (qEnvironmentVariableIsSet("SNEDAR_SHOTS")) {
-        f.form->resize(760, 520);
+        f.window()->resize(760, 520);
         QApplication::processEvents();
-        f.form->grab().save(qEnvironmentVariable("SNEDAR_SHOTS") + "/personal-page.png");
+        f.window()->grab().save(qEnvironmentVariable("SNEDAR_SHOTS") + "/personal-page.png");
         f.page->m_newButton->click();
         typeText(f.page->m_titleEdit, u("Сырники"));
         typeText(f.page->m_textEdit, u("Творог - 400 гр., яйца - 2 шт."));
         QApplication::processEvents();
-        f.form->grab().save(qEnvironmentVariable("SNEDAR_SHOTS") + "/personal-editor.png");
+        f.window()->grab().save(qEnvironmentVariable("SNEDAR_SHOTS") + "/personal-editor.png");
     }
 }
 
@@ -224,12 +207,12 @@ void PersonalPageTest::editorDisablesTheWindowUntilEscape() {
     f.page->m_newButton->click();
     QVERIFY(f.editorOpen());
     QVERIFY(f.page->newRecord());
-    QCOMPARE(f.form->focusWidget(), f.page->m_titleEdit);
+    QCOMPARE(f.window()->focusWidget(), f.page->m_titleEdit);
     QCOMPARE(f.page->findChild<QLabel*>("Panel7Caption"), nullptr); // the panel lives on the window
-    QCOMPARE(f.form->findChild<QLabel*>("Panel7Caption")->text(), u("           Создание  рецепта"));
+    QCOMPARE(f.window()->findChild<QLabel*>("Panel7Caption")->text(), u("           Создание  рецепта"));
     typeText(f.page->m_titleEdit, u("Сырники"));
     QTest::keyClick(f.page->m_titleEdit, Qt::Key_Return);
-    QCOMPARE(f.form->focusWidget(), f.page->m_textEdit);
+    QCOMPARE(f.window()->focusWidget(), f.page->m_textEdit);
     QTest::keyClick(f.page->m_textEdit, Qt::Key_Escape); // no meaning in the text box
     QVERIFY(f.editorOpen());
     QTest::keyClick(f.page->m_titleEdit, Qt::Key_Escape);
@@ -240,7 +223,7 @@ void PersonalPageTest::editorDisablesTheWindowUntilEscape() {
     for (const char* name : {"SpeedButton35", "SpeedButton1"}) {
         f.page->m_newButton->click();
         QVERIFY(f.editorOpen());
-        f.form->findChild<QToolButton*>(name)->click();
+        f.window()->findChild<QToolButton*>(name)->click();
         QVERIFY2(f.editorClosed(), name);
     }
     QVERIFY(f.page->newRecord()); // cancelling leaves the flag
@@ -316,8 +299,7 @@ void PersonalPageTest::deleteAndThePrintBuffer() {
     QCOMPARE(f.app.read("userbase.db"),
              crlf({"Мои рецепты", "####", "Окрошка", "Квас - 1 литр", "####", "Пустой"}));
 
-    auto* buffer = f.form->findChild<ColorMemo*>("tempprint");
-    QVERIFY(buffer);
+    ColorMemo* buffer = &f.printBuffer;
     buffer->setLines({"old"});
     f.page->Outrecept(snedar::cp1251("Нет такого"), PersonalPage::Target::PrintBuffer);
     QCOMPARE(buffer->toPlainText(), u("old"));

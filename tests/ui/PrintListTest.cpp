@@ -22,10 +22,7 @@
 using namespace snedar::ui;
 using snedar::cp1251;
 using snedar::toUtf8;
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
-using snedar::test::FakePlatform;
-using snedar::test::FixedSheet;
+using namespace snedar::test;
 
 namespace {
 

@@ -16,11 +16,13 @@
 
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
+#include "support/FakePageContext.h"
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
 #include "support/ShownProgram.h"
 #include "ui/CatalogModel.h"
 #include "ui/ColorMemo.h"
+#include "ui/FixedSheet.h"
 #include "ui/MainWindow.h"
 #include "ui/StartupHostProgram.h"
 #include "ui/pages/CatalogPage.h"
@@ -29,28 +31,23 @@
 #include "ui/print/PrintListController.h"
 #include "ui/print/PrintPreview.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
-using snedar::test::FakePlatform;
-using snedar::test::typeKeys;
-using snedar::test::u;
-using snedar::test::whenModal;
+using namespace snedar::test;
+using snedar::ui::RecipeView;
 
 namespace {
 
 void buildInstallation(AppFolderBuilder& app) {
-    app.shippedSkins();
     std::filesystem::create_directories(app.path() + "/comment");
-    app.volume("vol1.dat", {{"Борщ украинский", {"Свёкла 300 г", "Капуста"}},
-                            {"Щи из свежей капусты", {"Капуста 500 г", "Морковь"}},
-                            {"Уха, по-фински", {"Сёмга", "Сливки"}}})
+    app.installation()
+        .volume("vol1.dat", {{"Борщ украинский", {"Свёкла 300 г", "Капуста"}},
+                             {"Щи из свежей капусты", {"Капуста 500 г", "Морковь"}},
+                             {"Уха, по-фински", {"Сёмга", "Сливки"}}})
         .volume("vol2.dat", {{"Блины", {"Мука", "Молоко"}}})
         .volumeList({"vol1.dat", "vol2.dat"})
         .lines("db/base.lst",
                {"Супы", " Борщ украинский", " Щи из свежей капусты", " Уха, по-фински", "Выпечка", "\tБлины"})
         .lines("db/clovar.lst", {"Блины", "капусты"})
         .lines("db/ingr.lst", {"Капуста:капуст", "Мука"})
-        .lines("db/links.inf", {"<http://example.org>"})
         .lines("userbase.db", {"####", "Мой пирог", "Тесто", "####", "Борщ украинский", "мой вариант"})
         .lines("comment/Уха, по-фински", {"Со сливками нежнее."})
         .lines("snedar.ini", {"0", "0", app.path() + "/images", "0", "0"});
@@ -63,17 +60,8 @@ QStringList texts(const QListWidget* list) {
     return out;
 }
 
-struct Running {
-    Running() {
-        buildInstallation(app);
-        platform = fake.platform();
-        program = std::make_unique<snedar::test::ShownProgram>(&platform, app.path());
-        snedar::app::runProgram(*program);
-        form = program->mainWindow();
-        form->resize(900, 600);
-        page = &form->printPage();
-    }
-    ~Running() { form->close(); }
+struct Running : snedar::test::BuiltFolder, snedar::test::RunningProgram {
+    Running() : BuiltFolder(buildInstallation), RunningProgram(app.path()) { form->resize(900, 600); }
     void choose(QListWidget* list, int row) {
         QVERIFY2(list->count() > row, qPrintable(list->objectName() + " has too few rows"));
         list->setCurrentRow(row);
@@ -84,12 +72,43 @@ struct Running {
         list->setCurrentIndex(list->model()->index(row, 0));
     }
     QToolButton* button(const char* name) { return form->findChild<QToolButton*>(name); }
+    MainWindow* form = program.mainWindow();
+    PrintPage* page = &form->printPage();
+};
+
+// The print page alone, printing onto a fixed sheet.
+struct PageAlone {
+    PageAlone() {
+        buildInstallation(app);
+        platform = fake.platform();
+        context = std::make_unique<FakePageContext>(platform, app.path());
+        page = new PrintPage(*context, &context->window);
+        context->recipes.addView(RecipeView::Catalog, &catalogView);
+        context->recipes.addView(RecipeView::PrintBuffer, page->tempprint);
+        context->recipes.addView(RecipeView::PrintList, page->m_recipe, page->m_comment);
+        page->printList().setPrinter([this] {
+            auto sheet = std::make_unique<snedar::test::FixedSheet>();
+            sheet->atEnd = [this](const snedar::test::FixedSheet& s) {
+                if (s.ended)
+                    printedSheets += s.sheets.size();
+            };
+            return sheet;
+        });
+        context->showPage(page);
+    }
+    void choose(QListWidget* list, int row) {
+        QVERIFY2(list->count() > row, qPrintable(list->objectName() + " has too few rows"));
+        list->setCurrentRow(row);
+        list->item(row)->setSelected(true);
+    }
+    QToolButton* button(const char* name) { return page->findChild<QToolButton*>(name); }
     AppFolderBuilder app;
     FakePlatform fake;
     snedar::Platform platform;
-    std::unique_ptr<snedar::test::ShownProgram> program;
-    MainWindow* form = nullptr;
+    std::unique_ptr<FakePageContext> context;
+    ColorMemo catalogView;
     PrintPage* page = nullptr;
+    std::size_t printedSheets = 0;
 };
 
 } // namespace
@@ -168,9 +187,7 @@ void PrintPageTest::everySourcePageAddsItsChosenTitleOnce() {
 }
 
 void PrintPageTest::theListShowsSavesPrintsRemovesAndClears() {
-    Running r;
-    r.form->m_pages->setCurrentIndex(0);
-    r.form->m_recipePages->setCurrentWidget(r.page);
+    PageAlone r;
     QCOMPARE(r.page->m_listHeading->text(), u("Выбраны рецепты"));
     QCOMPARE(r.button("SpeedButton18")->toolTip(), u("Печать выбранных рецептов"));
     QCOMPARE(r.button("SpeedButton28")->toolTip(), u("В файл"));
@@ -206,11 +223,11 @@ void PrintPageTest::theListShowsSavesPrintsRemovesAndClears() {
 
     if (qEnvironmentVariableIsSet("SNEDAR_SCREENSHOTS")) {
         QApplication::processEvents();
-        r.form->grab().save(qEnvironmentVariable("SNEDAR_SCREENSHOTS") + "/print-page.png");
+        r.context->window.grab().save(qEnvironmentVariable("SNEDAR_SCREENSHOTS") + "/print-page.png");
     }
 
     // Printing composes the same text, empties the catalog's view and opens the preview.
-    r.form->catalogPage().m_recipe->setPlainText("x");
+    r.catalogView.setPlainText("x");
     QString status;
     whenModal<snedar::ui::PrintPreview>([&](snedar::ui::PrintPreview* f) {
         status = f->m_pageNumber->text();
@@ -219,11 +236,13 @@ void PrintPageTest::theListShowsSavesPrintsRemovesAndClears() {
             QApplication::processEvents();
             f->grab().save(qEnvironmentVariable("SNEDAR_SCREENSHOTS") + "/print-preview.png");
         }
+        f->m_printButton->click();
         f->close();
     });
     r.button("SpeedButton18")->click();
     QVERIFY(status.startsWith(QString::fromUtf8("Страница 1 из 1")));
-    QVERIFY(r.form->catalogPage().m_recipe->toPlainText().isEmpty());
+    QCOMPARE(r.printedSheets, std::size_t(1)); // the one page, onto the page's printer
+    QVERIFY(r.catalogView.toPlainText().isEmpty());
     QCOMPARE(r.page->printList().MemoPrint().size(), std::size_t(16));
 
     r.choose(r.page->m_printList, 1);

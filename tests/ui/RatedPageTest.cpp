@@ -23,6 +23,7 @@
 
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
+#include "support/FakePageContext.h"
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
 #include "support/ShownProgram.h"
@@ -39,11 +40,7 @@
 #include "ui/pages/RatedPage.h"
 #include "ui/pages/ResultList.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
-using snedar::test::FakePlatform;
-using snedar::test::u;
-using snedar::test::whenModal;
+using namespace snedar::test;
 
 namespace {
 
@@ -57,45 +54,56 @@ const std::vector<std::string> kStore = {
     "####", "Борщ", "4",   "Оценка от 01.02.2024", "наваристый", "####", "Щи", "x", "####", "Уха",
     "1",    "####", "Каша"};
 
+void writeInstallation(AppFolderBuilder& app, const std::vector<std::string>& store) {
+    app.installation()
+        .volume("vol1.dat", {{"Борщ", {"Свёкла, капуста."}}, {"Щи", {"Капуста."}}})
+        .lines("db/ingr.lst", {"капуста"});
+    if (!store.empty())
+        app.lines("useroz.inf", store);
+}
+
+QStringList gridRows(const RatedPage& page) {
+    QStringList out;
+    for (int r = 0; r < page.m_ratingsGrid->rowCount(); ++r) {
+        auto* g = page.m_ratingsGrid->item(r, 0);
+        auto* t = page.m_ratingsGrid->item(r, 1);
+        out << (g ? g->text() : QString()) + "|" + (t ? t->text() : QString());
+    }
+    return out;
+}
+
+// The rated page alone, on its store.
 struct Fixture {
     AppFolderBuilder app;
     FakePlatform fake;
     snedar::Platform platform = fake.platform();
-    std::unique_ptr<TestProgram> program;
-    MainWindow* form = nullptr;
+    std::unique_ptr<FakePageContext> context;
     RatedPage* page = nullptr;
 
     explicit Fixture(const std::vector<std::string>& store = kStore) {
-        app.shippedSkins();
-        app.volume("vol1.dat", {{"Борщ", {"Свёкла, капуста."}}, {"Щи", {"Капуста."}}})
-            .volumeList({"vol1.dat"})
-            .lines("db/base.lst", {"Супы", " Борщ", " Щи"})
-            .lines("db/links.inf", {"<http://example.org>"})
-            .lines("db/clovar.lst", {"капуста"})
-            .lines("db/ingr.lst", {"капуста"})
-            .lines("snedar.ini", {"0", "0"});
-        if (!store.empty())
-            app.lines("useroz.inf", store);
-        program = std::make_unique<TestProgram>(&platform, app.path());
-        snedar::app::runProgram(*program);
-        form = program->mainWindow();
-        page = &form->ratedPage();
-        if (!fake.messages.empty())
-            qWarning() << "start-up said:" << QString::fromStdString(fake.messageTexts()[0]);
-        form->m_recipePages->setCurrentWidget(page);
+        writeInstallation(app, store);
+        context = std::make_unique<FakePageContext>(platform, app.path());
+        page = new RatedPage(*context, &context->window);
+        context->recipes.addView(snedar::ui::RecipeView::Rated, page->m_recipe);
+        context->showPage(page);
+        page->loadRatedGrid();
         fake.messages.clear();
     }
-    ~Fixture() { form->close(); }
 
-    QStringList rows() const {
-        QStringList out;
-        for (int r = 0; r < page->m_ratingsGrid->rowCount(); ++r) {
-            auto* g = page->m_ratingsGrid->item(r, 0);
-            auto* t = page->m_ratingsGrid->item(r, 1);
-            out << (g ? g->text() : QString()) + "|" + (t ? t->text() : QString());
-        }
-        return out;
+    QStringList rows() const { return gridRows(*page); }
+};
+
+// The whole program, for the ratings the other pages ask for.
+struct Running : snedar::test::BuiltFolder, snedar::test::RunningProgram {
+    Running()
+        : BuiltFolder([](AppFolderBuilder& folder) { writeInstallation(folder, {}); }),
+          RunningProgram(app.path()) {
+        if (!fake.messages.empty())
+            qWarning() << "start-up said:" << QString::fromStdString(fake.messageTexts()[0]);
+        form->m_recipePages->setCurrentWidget(&form->ratedPage());
+        fake.messages.clear();
     }
+    MainWindow* form = program.mainWindow();
 };
 
 // One grade cell drawn by the page into a picture of its own.
@@ -150,12 +158,12 @@ void RatedPageTest::gridListsEveryRecordAndShowsTheCurrentOne() {
 
     if (qEnvironmentVariableIsSet("SNEDAR_SHOTS")) {
         grid->setCurrentCell(0, 1);
-        f.form->resize(760, 520);
+        f.context->window.resize(760, 520);
         f.page->m_gridAndRecipe->setSizes({260, 500});
         QApplication::processEvents();
         f.page->Splitter2Moved();
         QApplication::processEvents();
-        f.form->grab().save(qEnvironmentVariable("SNEDAR_SHOTS") + "/rated-page.png");
+        f.context->window.grab().save(qEnvironmentVariable("SNEDAR_SHOTS") + "/rated-page.png");
     }
 }
 
@@ -194,7 +202,7 @@ void RatedPageTest::changeFromThePageOpensTheStoredRating() {
         d->findChild<QRadioButton*>("RB2")->click();
         d->findChild<QPushButton*>("CoolBtn1")->click();
     });
-    f.form->findChild<QToolButton*>("SpeedButton14")->click();
+    f.page->findChild<QToolButton*>("SpeedButton14")->click();
     QVERIFY(fourChecked);
     QCOMPARE(comment, u("Оценка от 01.02.2024\nнаваристый\n") + QString::fromStdString(today()));
     QCOMPARE(f.rows(), QStringList({u("x|Щи"), u("1|Уха"), u("|Каша"), u("2|Борщ")}));
@@ -211,7 +219,7 @@ void RatedPageTest::changeFromThePageOpensTheStoredRating() {
 void RatedPageTest::deletingTheLastRatingLeavesAnEmptyRow() {
     Fixture f({"# мои оценки", "####", "Борщ", "5"});
     QCOMPARE(f.rows(), QStringList({u("5|Борщ")}));
-    f.form->findChild<QToolButton*>("SpeedButton15")->click();
+    f.page->findChild<QToolButton*>("SpeedButton15")->click();
     QCOMPARE(f.rows(), QStringList({u("|")}));
     QCOMPARE(f.app.read("useroz.inf"), crlf({"# мои оценки"}));
     QVERIFY(f.page->m_ratingComment->toPlainText().isEmpty());
@@ -226,7 +234,7 @@ void RatedPageTest::deletingTheLastRatingLeavesAnEmptyRow() {
 }
 
 void RatedPageTest::ratingFromTheCatalogPage() {
-    Fixture f(std::vector<std::string>{});
+    Running f;
     auto* button = f.form->findChild<QAbstractButton*>("SpeedButton6");
     QVERIFY(button);
     QTreeView* tree = f.form->catalogPage().m_tree;
@@ -245,7 +253,7 @@ void RatedPageTest::ratingFromTheCatalogPage() {
 }
 
 void RatedPageTest::commentAndRatingTakeEachPagesSelectedTitle() {
-    Fixture f(std::vector<std::string>{});
+    Running f;
     std::filesystem::create_directories(f.app.file("comment"));
     auto* commentButton = f.form->findChild<QAbstractButton*>("SpeedButton43");
     auto* quickRate = f.form->findChild<QAbstractButton*>("SpeedButton40");

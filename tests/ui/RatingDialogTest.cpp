@@ -19,11 +19,7 @@
 #include "userdata/RatingsStore.h"
 
 using snedar::cp1251;
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
-using snedar::test::FakePlatform;
-using snedar::test::typeText;
-using snedar::test::whenModal;
+using namespace snedar::test;
 
 namespace {
 

@@ -14,53 +14,55 @@
 
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
+#include "support/FakePageContext.h"
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
-#include "support/ShownProgram.h"
 #include "ui/ColorMemo.h"
-#include "ui/MainWindow.h"
 #include "ui/RatingDialog.h"
 #include "ui/exchange/ExchangeWindow.h"
 #include "ui/exchange/StatisticsModel.h"
 #include "ui/pages/RatingsPage.h"
 #include "ui/pages/UpdatePage.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
-using snedar::test::u;
-using snedar::test::whenModal;
+using namespace snedar::test;
 
 namespace {
 
+void buildInstallation(AppFolderBuilder& app) {
+    app.installation()
+        .volume("vol1.dat", {{"Борщ", {"Свёкла, капуста."}}, {"Уха", {"Рыба."}}})
+        .lines("db/base.lst", {"Супы", " Борщ", " Уха"})
+        .lines("db/ingr.lst", {"капуста"})
+        .lines("server/one/Борщ", {"7", "2", "15.01.2001"})
+        .lines("server/one/Уха", {"10", "4", "01.02.2001"})
+        .lines("server/one/inbound/Щи", {"3", "1", "01.02.2001"})
+        .lines("server/two/Борщ", {"1", "1"});
+}
+
+// The page alone, readied as the start-up readies it; its rating asked for
+// opens the rating dialog as the main window opens it.
 struct Fixture {
+    Fixture() {
+        buildInstallation(app);
+        context = std::make_unique<FakePageContext>(platform, app.path());
+        page = new RatingsPage(*context, &context->window);
+        context->recipes.addView(snedar::ui::RecipeView::Ratings, page->m_recipe, page->m_comment);
+        QObject::connect(page, &RecipePage::rateTitle, page, [this](const std::string& title) {
+            (void)snedar::ui::RateDish(&context->window, app.path(), platform,
+                                       title); // the dialog is the test
+        });
+        context->showPage(page);
+        page->Splitter13Moved();
+        page->StartStatObrab();
+        page->showStartingTable();
+        fake.messages.clear();
+    }
+    QWidget* window() { return &context->window; }
     AppFolderBuilder app;
     FakePlatform fake;
     snedar::Platform platform = fake.platform();
-    std::unique_ptr<snedar::test::ShownProgram> program;
-    MainWindow* form = nullptr;
+    std::unique_ptr<FakePageContext> context;
     RatingsPage* page = nullptr;
-
-    Fixture() {
-        app.shippedSkins();
-        app.volume("vol1.dat", {{"Борщ", {"Свёкла, капуста."}}, {"Уха", {"Рыба."}}})
-            .volumeList({"vol1.dat"})
-            .lines("db/base.lst", {"Супы", " Борщ", " Уха"})
-            .lines("db/links.inf", {"<http://example.org>"})
-            .lines("db/clovar.lst", {"капуста"})
-            .lines("db/ingr.lst", {"капуста"})
-            .lines("snedar.ini", {"0", "0"})
-            .lines("server/one/Борщ", {"7", "2", "15.01.2001"})
-            .lines("server/one/Уха", {"10", "4", "01.02.2001"})
-            .lines("server/one/inbound/Щи", {"3", "1", "01.02.2001"})
-            .lines("server/two/Борщ", {"1", "1"});
-        program = std::make_unique<snedar::test::ShownProgram>(&platform, app.path());
-        snedar::app::runProgram(*program);
-        form = program->mainWindow();
-        page = &form->ratingsPage();
-        form->m_pages->setCurrentWidget(page);
-        fake.messages.clear();
-    }
-    ~Fixture() { form->close(); }
 
     QStringList titles() const {
         QStringList out;
@@ -104,7 +106,7 @@ private slots:
     void everyColumnFitsItsTexts() {
         Fixture f;
         f.app.lines("server/127.0.0.1:21021/Борщ украинский с пампушками", {"9", "3", "11.11.2011"});
-        f.form->resize(656, 523);
+        f.window()->resize(656, 523);
         f.page->StartStatObrab(); // the server list of the run, now with the new server
         f.page->OutStatistica();
         QVERIFY(f.titles().contains(u("Борщ украинский с пампушками@127.0.0.1:21021")));
@@ -132,7 +134,7 @@ private slots:
                 s += header->sectionSize(c);
             return s;
         };
-        f.form->resize(1500, 800);
+        f.window()->resize(1500, 800);
         QTRY_COMPARE(sum(), f.page->m_ratingsGrid->viewport()->width());
         QVERIFY(header->sectionSize(0) > before);
     }
@@ -186,23 +188,28 @@ private slots:
         f.app.lines("server/127.0.0.1:21021/Борщ украинский с пампушками", {"9", "3", "11.11.2011"});
         f.page->StartStatObrab();
         f.page->OutStatistica();
-        f.form->resize(760, 540);
+        f.window()->resize(760, 540);
         f.page->m_ratingsGrid->selectRow(1);
         QApplication::processEvents();
-        f.form->grab().save(QString(dir) + "/ratings-table.png");
+        f.window()->grab().save(QString(dir) + "/ratings-table.png");
         f.page->m_views->setCurrentIndex(1);
         QApplication::processEvents();
-        f.form->grab().save(QString(dir) + "/ratings-sort.png");
+        f.window()->grab().save(QString(dir) + "/ratings-sort.png");
     }
 
     void theUpdatePageOpensTheExchangeWindow() {
-        Fixture f;
+        AppFolderBuilder app;
+        buildInstallation(app);
+        FakePlatform fake;
+        FakePageContext context(fake.platform(), app.path());
+        auto* page = new UpdatePage(context, &context.window);
+        context.showPage(page);
         bool opened = false;
         whenModal<ExchangeWindow>([&](ExchangeWindow* d) {
             opened = d->windowTitle() == u("Обмен рейтингами");
             d->close();
         });
-        f.form->updatePage().m_exchangeButton->click();
+        page->m_exchangeButton->click();
         QVERIFY(opened);
     }
 };

@@ -18,9 +18,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/StartupSequence.h"
 #include "common/Cp1251.h"
+#include "common/TextFile.h"
 #include "support/AppFolderBuilder.h"
 #include "support/DiskFull.h"
+#include "support/FakePageContext.h"
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
 #include "support/ShownProgram.h"
@@ -37,10 +40,8 @@
 #include "ui/pages/QuickPage.h"
 #include "ui/pages/RandomPage.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
-using snedar::test::typeKeys;
-using snedar::test::u;
+using namespace snedar::test;
+using snedar::ui::RecipeView;
 
 namespace {
 
@@ -59,23 +60,21 @@ public:
 };
 
 void buildInstallation(AppFolderBuilder& app, int extraRecords = 0) {
-    app.shippedSkins();
     std::vector<AppFolderBuilder::Record> soups = {
         {"Борщ украинский", {"Свёкла 300 г", "Капуста", "Варить {Как варить бульон}"}, "", "borsch.gif"},
         {"Щи из свежей капусты", {"Капуста 500 г", "Морковь"}},
         {"Уха, по-фински", {"Сёмга", "Сливки"}, "uha.jpg", ""}};
     for (int i = 0; i < extraRecords; ++i)
         soups.push_back({"Суп номер " + std::to_string(i), {"Вода", "Соль", "Капуста"}});
-    app.volume("vol1.dat", soups)
+    app.installation()
+        .volume("vol1.dat", soups)
         .volume("vol2.dat", {{"Блины", {"Мука", "Молоко", "Яйца 2 шт."}}, {"Сырники", {"Творог", "Яйцо"}}})
         .volumeList({"vol1.dat", "vol2.dat"})
         .lines("db/base.lst", {"Супы", " Борщ украинский", " Щи из свежей капусты", " Уха, по-фински",
                                "Выпечка", "\tБлины", "\tСырники"})
         .lines("db/clovar.lst", {"Блины", "капусты", "уха"})
         .lines("db/ingr.lst", {"Капуста:капуст", "Яйца:яйцо:яиц", "Мука", "Свёкла"})
-        .lines("db/secret.db", {"####", "Как варить бульон", "Медленно.", "####", "Про капусту", "Солить."})
-        .lines("db/links.inf", {"<http://example.org>"})
-        .lines("snedar.ini", {"0", "0"});
+        .lines("db/secret.db", {"####", "Как варить бульон", "Медленно.", "####", "Про капусту", "Солить."});
 }
 
 QStringList texts(QListWidget* list) {
@@ -111,25 +110,63 @@ void screenshot(MainWindow* form, QWidget* page, const char* name) {
     form->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
 }
 
-struct Fixture {
-    explicit Fixture(int extraRecords = 0) {
-        buildInstallation(app, extraRecords);
-        platform = fake.platform();
-        platform.pump = &pump;
-        program = std::make_unique<TestProgram>(&platform, app.path());
-        snedar::app::runProgram(*program);
-        form = program->mainWindow();
+// Made before the program, which pumps through it from its start.
+struct WithPump {
+    HookPump pump;
+};
+
+struct Fixture : snedar::test::BuiltFolder, WithPump, snedar::test::RunningProgram {
+    explicit Fixture(int extraRecords = 0)
+        : BuiltFolder([extraRecords](AppFolderBuilder& folder) { buildInstallation(folder, extraRecords); }),
+          RunningProgram(app.path(), &pump) {
         form->resize(900, 600);
         if (!fake.messages.empty())
             qWarning("start-up said: %s", fake.messageTexts().front().c_str());
     }
-    ~Fixture() { form->close(); }
+    MainWindow* form = program.mainWindow();
+};
+
+// The start-up's part for each page alone: its recipe view, and the lists it is handed.
+void prepare(FakePageContext& c, FullSearchPage& p) {
+    c.recipes.addView(RecipeView::FullSearch, p.m_recipe, p.m_comment);
+}
+void prepare(FakePageContext& c, IngredientPage& p) {
+    c.recipes.addView(RecipeView::Ingredients, p.m_recipe, p.m_comment);
+    p.setIngredients(snedar::app::ingredientNames(snedar::readLines(c.appFolder() + "/db/ingr.lst").value()));
+}
+void prepare(FakePageContext& c, QuickPage& p) {
+    c.recipes.addView(RecipeView::Quick, p.m_recipe, p.m_comment);
+}
+void prepare(FakePageContext& c, RandomPage& p) {
+    c.recipes.addView(RecipeView::Random, p.m_recipe, p.m_comment);
+}
+
+// One search page alone on the installation, the searches pumping through pump.
+template <typename Page> struct PageAlone {
+    explicit PageAlone(int extraRecords = 0) {
+        buildInstallation(app, extraRecords);
+        platform = fake.platform();
+        platform.pump = &pump;
+        context = std::make_unique<FakePageContext>(platform, app.path());
+        context->recipes.addView(RecipeView::Catalog, &catalogView);
+        page = new Page(*context, &context->window);
+        prepare(*context, *page);
+        context->showPage(page);
+    }
+    template <typename T> T* find(const char* name) { return context->window.findChild<T*>(name); }
+    QString panelText(int panel) const { return context->panelText(panel); }
+    void screenshot(const char* name) {
+        const QByteArray dir = qgetenv("SNEDAR_SCREENSHOTS");
+        if (!dir.isEmpty())
+            context->window.grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+    }
     AppFolderBuilder app;
     FakePlatform fake;
     HookPump pump;
     snedar::Platform platform;
-    std::unique_ptr<TestProgram> program;
-    MainWindow* form = nullptr;
+    std::unique_ptr<FakePageContext> context;
+    ColorMemo catalogView;
+    Page* page = nullptr;
 };
 
 } // namespace
@@ -151,18 +188,18 @@ private slots:
 };
 
 void SearchPagesTest::fullSearchFindsTypedCyrillicAndShowsTheRecipe() {
-    Fixture f;
-    auto* edit = f.form->findChild<QLineEdit*>("Edit3");
-    auto* list = f.form->findChild<QListWidget*>("ListBox5");
-    auto* box = f.form->findChild<QCheckBox*>("BorCheck1");
-    auto* busy = f.form->findChild<QWidget*>("Panel12");
+    PageAlone<FullSearchPage> f;
+    auto* edit = f.find<QLineEdit>("Edit3");
+    auto* list = f.find<QListWidget>("ListBox5");
+    auto* box = f.find<QCheckBox>("BorCheck1");
+    auto* busy = f.find<QWidget>("Panel12");
     QVERIFY(edit && list && box && busy);
     QVERIFY(box->isChecked());
     QCOMPARE(box->toolTip(), u("Производить поиск в тексте"));
     QVERIFY(busy->isHidden());
 
     bool busyShown = false, animating = false;
-    auto* animation = f.form->findChild<FrameAnimation*>("Animate2");
+    auto* animation = f.find<FrameAnimation>("Animate2");
     f.pump.hook = [&] {
         busyShown = busyShown || !busy->isHidden();
         animating = animating || animation->isRunning();
@@ -177,31 +214,31 @@ void SearchPagesTest::fullSearchFindsTypedCyrillicAndShowsTheRecipe() {
     QVERIFY(!animation->isRunning());
 
     list->setCurrentRow(0);
-    auto* memo = f.form->findChild<ColorMemo*>("Memo9");
+    auto* memo = f.find<ColorMemo>("Memo9");
     QVERIFY(memo->toPlainText().startsWith(u("Свёкла 300 г")));
-    QCOMPARE(f.form->fullSearchPage().selectedTitle(), snedar::cp1251("Борщ украинский"));
+    QCOMPARE(f.page->selectedTitle(), snedar::cp1251("Борщ украинский"));
 
     // The button does what Enter does, emptying the list first.
     edit->setText(u("ЯЙЦ"));
-    f.form->findChild<QToolButton*>("SpeedButton21")->click();
+    f.find<QToolButton>("SpeedButton21")->click();
     QCOMPARE(texts(list), QStringList({u("Блины"), u("Сырники")}));
-    QCOMPARE(f.form->panelText(0), u("Найдено: 2"));
+    QCOMPARE(f.panelText(0), u("Найдено: 2"));
     // A search that finds nothing says so.
     edit->setText(u("ананас"));
-    f.form->findChild<QToolButton*>("SpeedButton21")->click();
+    f.find<QToolButton>("SpeedButton21")->click();
     QCOMPARE(list->count(), 0);
-    QCOMPARE(f.form->panelText(0), u("Найдено: 0"));
-    QCOMPARE(f.form->panelText(1), u("Поиск завершен"));
+    QCOMPARE(f.panelText(0), u("Найдено: 0"));
+    QCOMPARE(f.panelText(1), u("Поиск завершен"));
     edit->setText(u("ЯЙЦ"));
-    f.form->findChild<QToolButton*>("SpeedButton21")->click();
-    screenshot(f.form, &f.form->fullSearchPage(), "full-search");
+    f.find<QToolButton>("SpeedButton21")->click();
+    f.screenshot("full-search");
 }
 
 void SearchPagesTest::catalogSearchAndPictureSearch() {
-    Fixture f;
-    auto* edit = f.form->findChild<QLineEdit*>("Edit3");
-    auto* list = f.form->findChild<QListWidget*>("ListBox5");
-    f.form->findChild<QCheckBox*>("BorCheck1")->setChecked(false);
+    PageAlone<FullSearchPage> f;
+    auto* edit = f.find<QLineEdit>("Edit3");
+    auto* list = f.find<QListWidget>("ListBox5");
+    f.find<QCheckBox>("BorCheck1")->setChecked(false);
     edit->setText(u("Бл"));
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(texts(list), QStringList({u("Блины")})); // without its tab
@@ -211,7 +248,7 @@ void SearchPagesTest::catalogSearchAndPictureSearch() {
 
     // The picture search adds to the list: GIF pictures, and bodies of records without pictures.
     edit->setText(u("творог"));
-    auto* pictures = f.form->findChild<QToolButton*>("SpeedButton31");
+    auto* pictures = f.find<QToolButton>("SpeedButton31");
     QCOMPARE(pictures->toolTip(), u("Подобрать рецепты с картинками"));
     pictures->click();
     QCOMPARE(texts(list), QStringList({u("Выпечка"), u("Борщ украинский"), u("Сырники")}));
@@ -220,23 +257,21 @@ void SearchPagesTest::catalogSearchAndPictureSearch() {
 }
 
 void SearchPagesTest::queryBarFollowsTheSplitter() {
-    Fixture f;
-    f.form->m_recipePages->setCurrentWidget(f.form->m_searchPages);
-    f.form->m_searchPages->setCurrentWidget(&f.form->fullSearchPage());
-    auto* splitter = f.form->findChild<QSplitter*>("Splitter6");
+    PageAlone<FullSearchPage> f;
+    auto* splitter = f.find<QSplitter>("Splitter6");
     splitter->setSizes({300, 500});
     QApplication::processEvents();
-    f.form->fullSearchPage().Splitter6Moved();
+    f.page->Splitter6Moved();
     const int pane = splitter->widget(0)->width();
-    QCOMPARE(f.form->findChild<QToolButton*>("SpeedButton21")->x(), pane - 28);
-    QCOMPARE(f.form->findChild<QLineEdit*>("Edit3")->width(), pane - 40);
+    QCOMPARE(f.find<QToolButton>("SpeedButton21")->x(), pane - 28);
+    QCOMPARE(f.find<QLineEdit>("Edit3")->width(), pane - 40);
 }
 
 void SearchPagesTest::ingredientSearchByTheSelectedEntries() {
-    Fixture f;
-    auto* ingredients = f.form->findChild<QListWidget*>("ListBox6");
-    auto* results = f.form->findChild<QListWidget*>("ListBox11");
-    auto* search = f.form->findChild<QToolButton*>("SpeedButton26");
+    PageAlone<IngredientPage> f;
+    auto* ingredients = f.find<QListWidget>("ListBox6");
+    auto* results = f.find<QListWidget>("ListBox11");
+    auto* search = f.find<QToolButton>("SpeedButton26");
     QCOMPARE(texts(ingredients), QStringList({u("Капуста"), u("Мука"), u("Свёкла"), u("Яйца")}));
     QCOMPARE(ingredients->selectionMode(), QAbstractItemView::ExtendedSelection);
 
@@ -250,7 +285,7 @@ void SearchPagesTest::ingredientSearchByTheSelectedEntries() {
     bool waitShown = false, buttonDisabled = false;
     int gaugeMax = -1;
     f.pump.hook = [&] {
-        if (WaitWindow* w = f.form->ingredientPage().waitWindow()) {
+        if (WaitWindow* w = f.page->waitWindow()) {
             waitShown = waitShown || w->isVisible();
             gaugeMax = w->m_progress->maximum();
         }
@@ -260,59 +295,59 @@ void SearchPagesTest::ingredientSearchByTheSelectedEntries() {
     ingredients->item(2)->setSelected(true); // Свёкла
     search->click();
     QCOMPARE(texts(results), QStringList({u("Борщ украинский")}));
-    QCOMPARE(f.form->panelText(0), u("Найдено: 1"));
+    QCOMPARE(f.panelText(0), u("Найдено: 1"));
     QVERIFY(waitShown && buttonDisabled);
     QCOMPARE(gaugeMax, 7); // the catalog entry count
-    QVERIFY(!f.form->ingredientPage().waitWindow());
+    QVERIFY(!f.page->waitWindow());
     QVERIFY(search->isEnabled());
 
     results->setCurrentRow(0);
-    QVERIFY(f.form->findChild<ColorMemo*>("Memo10")->toPlainText().contains(u("Капуста")));
-    screenshot(f.form, &f.form->ingredientPage(), "ingredients");
+    QVERIFY(f.find<ColorMemo>("Memo10")->toPlainText().contains(u("Капуста")));
+    f.screenshot("ingredients");
 }
 
 void SearchPagesTest::ingredientCancelStopsTheSearch() {
-    Fixture f(3000);
-    auto* ingredients = f.form->findChild<QListWidget*>("ListBox6");
-    auto* results = f.form->findChild<QListWidget*>("ListBox11");
+    PageAlone<IngredientPage> f(3000);
+    auto* ingredients = f.find<QListWidget>("ListBox6");
+    auto* results = f.find<QListWidget>("ListBox11");
     ingredients->item(0)->setSelected(true); // Капуста: every extra record has it
     int positionAtCancel = -1;
     int pumped = 0;
     f.pump.hook = [&] {
-        WaitWindow* w = f.form->ingredientPage().waitWindow();
+        WaitWindow* w = f.page->waitWindow();
         if (w && ++pumped == 50) {
             positionAtCancel = w->m_progress->value();
             QTest::mouseClick(w->m_cancelButton, Qt::LeftButton);
             QVERIFY(!w->m_progressTimer.isActive());
         }
     };
-    f.form->findChild<QToolButton*>("SpeedButton26")->click();
+    f.find<QToolButton>("SpeedButton26")->click();
     // It stopped after the record being tested; what was found stays.
     QVERIFY(positionAtCancel > 0);
     QVERIFY(results->count() > 0 && results->count() < 100);
-    QVERIFY(!f.form->ingredientPage().waitWindow());
-    QVERIFY(f.form->findChild<QToolButton*>("SpeedButton26")->isEnabled());
+    QVERIFY(!f.page->waitWindow());
+    QVERIFY(f.find<QToolButton>("SpeedButton26")->isEnabled());
 
     // The next search starts with the flag cleared.
     f.pump.hook = nullptr;
-    f.form->findChild<QToolButton*>("SpeedButton26")->click();
+    f.find<QToolButton>("SpeedButton26")->click();
     QCOMPARE(results->count(), 3002);
 }
 
 void SearchPagesTest::ingredientsAreAddedAndDeleted() {
-    Fixture f;
-    auto* ingredients = f.form->findChild<QListWidget*>("ListBox6");
+    PageAlone<IngredientPage> f;
+    auto* ingredients = f.find<QListWidget>("ListBox6");
     f.fake.inputAnswers = {snedar::cp1251("мука"), snedar::cp1251("Ёлка")};
-    f.form->findChild<QToolButton*>("SpeedButton23")->click();
+    f.find<QToolButton>("SpeedButton23")->click();
     QCOMPARE(snedar::toUtf8(f.fake.messages.back().text), std::string("Такой ингредиент уже есть"));
-    f.form->findChild<QToolButton*>("SpeedButton23")->click();
+    f.find<QToolButton>("SpeedButton23")->click();
     QCOMPARE(texts(ingredients), QStringList({u("Ёлка"), u("Капуста"), u("Мука"), u("Свёкла"), u("Яйца")}));
     QCOMPARE(f.app.readLines("db/ingr.lst").back(), std::string("Ёлка"));
 
     ingredients->clearSelection();
     ingredients->item(1)->setSelected(true);
     ingredients->item(4)->setSelected(true);
-    f.form->findChild<QToolButton*>("SpeedButton24")->click();
+    f.find<QToolButton>("SpeedButton24")->click();
     QCOMPARE(texts(ingredients), QStringList({u("Ёлка"), u("Мука"), u("Свёкла")}));
     QCOMPARE(f.app.readLines("db/ingr.lst"), std::vector<std::string>({"Мука", "Свёкла", "Ёлка"}));
 
@@ -323,7 +358,7 @@ void SearchPagesTest::ingredientsAreAddedAndDeleted() {
     f.fake.inputAnswers = {snedar::cp1251("Соль")};
     {
         snedar::test::DiskFull full;
-        f.form->findChild<QToolButton*>("SpeedButton23")->click();
+        f.find<QToolButton>("SpeedButton23")->click();
     }
     QCOMPARE(texts(ingredients), QStringList({u("Ёлка"), u("Мука"), u("Свёкла")}));
     QCOMPARE(f.fake.messageTexts(), std::vector<std::string>({unsaved}));
@@ -331,7 +366,7 @@ void SearchPagesTest::ingredientsAreAddedAndDeleted() {
     ingredients->item(0)->setSelected(true);
     {
         snedar::test::DiskFull full;
-        f.form->findChild<QToolButton*>("SpeedButton24")->click();
+        f.find<QToolButton>("SpeedButton24")->click();
     }
     QCOMPARE(f.fake.messageTexts(), std::vector<std::string>({unsaved, unsaved}));
     QCOMPARE(texts(ingredients), QStringList({u("Ёлка"), u("Мука"), u("Свёкла")}));
@@ -339,9 +374,9 @@ void SearchPagesTest::ingredientsAreAddedAndDeleted() {
 }
 
 void SearchPagesTest::quickSearchOnEveryKeyStroke() {
-    Fixture f;
-    auto* text = f.form->findChild<QLineEdit*>("Quicktext");
-    auto* list = f.form->findChild<QListView*>("QuickList");
+    PageAlone<QuickPage> f;
+    auto* text = f.find<QLineEdit>("Quicktext");
+    auto* list = f.find<QListView>("QuickList");
     typeKeys(text, u("б"));
     QCOMPARE(list->model()->rowCount(), 0);
     typeKeys(text, u("Л"));
@@ -352,31 +387,31 @@ void SearchPagesTest::quickSearchOnEveryKeyStroke() {
     QTest::keyClick(text, Qt::Key_Backspace); // one letter left: the list stays
     QCOMPARE(texts(list), QStringList({u("Щи из свежей капусты")}));
 
-    f.form->catalogPage().m_recipe->setPlainText(u("прежний рецепт"));
+    f.catalogView.setPlainText(u("прежний рецепт"));
     setRow(list, 0);
-    QVERIFY(f.form->findChild<ColorMemo*>("QuickOut")->toPlainText().startsWith(u("Капуста 500 г")));
-    QVERIFY(f.form->catalogPage().m_recipe->toPlainText().isEmpty());
+    QVERIFY(f.find<ColorMemo>("QuickOut")->toPlainText().startsWith(u("Капуста 500 г")));
+    QVERIFY(f.catalogView.toPlainText().isEmpty());
     text->setText(u("щи"));
     setRow(list, 0);
-    screenshot(f.form, &f.form->quickPage(), "quick");
+    f.screenshot("quick");
 }
 
 void SearchPagesTest::randomChoiceGivesTheCount() {
-    Fixture f;
-    auto* spin = f.form->findChild<QSpinBox*>("SpinEdit1");
+    PageAlone<RandomPage> f;
+    auto* spin = f.find<QSpinBox>("SpinEdit1");
     QCOMPARE(spin->minimum(), 1);
     QCOMPARE(spin->maximum(), 100);
     QCOMPARE(spin->value(), 1);
     spin->setValue(5);
     f.fake.randomAnswers = {1, 1, 4, 6, 0};
-    f.form->findChild<QPushButton*>("randfind")->click();
-    auto* list = f.form->findChild<QListWidget*>("Ranlist");
+    f.find<QPushButton>("randfind")->click();
+    auto* list = f.find<QListWidget>("Ranlist");
     // Recipes only, none twice: the draws that once gave "Борщ" twice and the sections.
     QCOMPARE(texts(list), QStringList({u("Щи из свежей капусты"), u("Уха, по-фински"), u("Блины"),
                                        u("Борщ украинский"), u("Сырники")}));
     list->setCurrentRow(4);
-    QVERIFY(f.form->findChild<ColorMemo*>("ColorMemo4")->toPlainText().contains(u("Творог")));
-    screenshot(f.form, &f.form->randomPage(), "random");
+    QVERIFY(f.find<ColorMemo>("ColorMemo4")->toPlainText().contains(u("Творог")));
+    f.screenshot("random");
 }
 
 void SearchPagesTest::dictionaryListsTitlesHavingTheWord() {

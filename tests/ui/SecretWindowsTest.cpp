@@ -13,6 +13,7 @@
 
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
+#include "support/FakePageContext.h"
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
 #include "support/ShownProgram.h"
@@ -24,10 +25,7 @@
 #include "ui/Wallpaper.h"
 #include "ui/pages/SecretsPage.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
-using snedar::test::typeKeys;
-using snedar::test::u;
+using namespace snedar::test;
 
 namespace {
 
@@ -46,31 +44,38 @@ void save(QWidget* w, const char* name) {
         w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
 }
 
-struct Fixture {
-    Fixture() {
-        app.shippedSkins();
-        app.volume("vol1.dat", {{"Борщ", {"Свёкла"}}})
-            .volumeList({"vol1.dat"})
-            .lines("db/base.lst", {"Супы", " Борщ"})
-            .lines("db/links.inf", {"<http://example.org>"})
-            .lines("db/clovar.lst", {"борщ"})
-            .lines("db/ingr.lst", {"Свёкла"})
-            .lines("db/secret.db", {"####", "Как варить рис", "Промыть рис.", "Варить 20 минут.", "####",
-                                    "Соль в тесте", "Солить в конце.", "####", "Как варить рис", "Не мешать.",
-                                    "####", "РИСОВАЯ каша", "На молоке.", "####"})
-            .lines("snedar.ini", {"0", "0"});
-        platform = fake.platform();
-        program = std::make_unique<TestProgram>(&platform, app.path());
-        snedar::app::runProgram(*program);
-        form = program->mainWindow();
-        form->resize(900, 600);
+void buildInstallation(AppFolderBuilder& app) {
+    app.installation()
+        .volume("vol1.dat", {{"Борщ", {"Свёкла"}}})
+        .lines("db/base.lst", {"Супы", " Борщ"})
+        .lines("db/clovar.lst", {"борщ"})
+        .lines("db/ingr.lst", {"Свёкла"})
+        .lines("db/secret.db", {"####", "Как варить рис", "Промыть рис.", "Варить 20 минут.", "####",
+                                "Соль в тесте", "Солить в конце.", "####", "Как варить рис", "Не мешать.",
+                                "####", "РИСОВАЯ каша", "На молоке.", "####"});
+}
+
+struct Fixture : snedar::test::BuiltFolder, snedar::test::RunningProgram {
+    Fixture() : BuiltFolder(buildInstallation), RunningProgram(app.path()) { form->resize(900, 600); }
+    MainWindow* form = program.mainWindow();
+};
+
+// The secrets page or a window of tips, on a fake page context: no main window.
+struct Alone {
+    Alone() {
+        buildInstallation(app);
+        context = std::make_unique<FakePageContext>(platform, app.path());
     }
-    ~Fixture() { form->close(); }
+    SecretsPage* showSecretsPage() {
+        auto* page = new SecretsPage(*context, &context->window);
+        context->showPage(page);
+        page->reloadTitles(true); // as entering its tab does
+        return page;
+    }
     AppFolderBuilder app;
     FakePlatform fake;
-    snedar::Platform platform;
-    std::unique_ptr<TestProgram> program;
-    MainWindow* form = nullptr;
+    snedar::Platform platform = fake.platform();
+    std::unique_ptr<FakePageContext> context;
 };
 
 } // namespace
@@ -110,10 +115,10 @@ void SecretWindowsTest::secretsPageListsOnEntryAndShowsTheText() {
 }
 
 void SecretWindowsTest::filterIgnoresCase() {
-    Fixture f;
-    f.form->m_pages->setCurrentWidget(&f.form->secretsPage());
-    auto* filter = f.form->findChild<QLineEdit*>("Edit8");
-    auto* filtered = f.form->findChild<QListWidget*>("ListBox17");
+    Alone f;
+    SecretsPage* page = f.showSecretsPage();
+    auto* filter = page->findChild<QLineEdit*>("Edit8");
+    auto* filtered = page->findChild<QListWidget*>("ListBox17");
     typeKeys(filter, u("рис"));
     QVERIFY(!filtered->isHidden());
     const QStringList small = texts(filtered);
@@ -125,18 +130,18 @@ void SecretWindowsTest::filterIgnoresCase() {
     QCOMPARE(texts(filtered), small);
     QTest::mouseClick(filtered->viewport(), Qt::LeftButton, {},
                       filtered->visualItemRect(filtered->item(2)).center());
-    QCOMPARE(f.form->findChild<QPlainTextEdit*>("Memo11")->toPlainText(), u("На молоке."));
-    save(f.form, "secrets-filter");
+    QCOMPARE(page->findChild<QPlainTextEdit*>("Memo11")->toPlainText(), u("На молоке."));
+    save(&f.context->window, "secrets-filter");
 }
 
 void SecretWindowsTest::secretListsFollowTheKeyboard() {
-    Fixture f;
-    f.form->show();
-    f.form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.form));
-    f.form->m_pages->setCurrentWidget(&f.form->secretsPage());
-    auto* all = f.form->findChild<QListWidget*>("listbox13");
-    auto* memo = f.form->findChild<QPlainTextEdit*>("Memo11");
+    Alone f;
+    f.context->window.show();
+    f.context->window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.context->window));
+    SecretsPage* page = f.showSecretsPage();
+    auto* all = page->findChild<QListWidget*>("listbox13");
+    auto* memo = page->findChild<QPlainTextEdit*>("Memo11");
     // Tabbing in chooses nothing; the arrow key does.
     all->setFocus(Qt::TabFocusReason);
     QVERIFY(memo->toPlainText().isEmpty());
@@ -146,10 +151,10 @@ void SecretWindowsTest::secretListsFollowTheKeyboard() {
 }
 
 void SecretWindowsTest::waitWindowShowsATipAndCancelSetsTheFlag() {
-    Fixture f;
+    Alone f;
     f.fake.randomAnswers = {1};
     bool abort = false;
-    WaitWindow wait(*f.form);
+    WaitWindow wait(*f.context);
     wait.setAbortFlag(&abort);
     QCOMPARE(wait.windowTitle(), u("Ждите, идет поиск ...."));
     QCOMPARE(wait.size(), QSize(341, 228));
@@ -180,9 +185,9 @@ void SecretWindowsTest::waitWindowShowsATipAndCancelSetsTheFlag() {
 }
 
 void SecretWindowsTest::startupWindowOutlineAndButtons() {
-    Fixture f;
+    Alone f;
     f.fake.randomAnswers = {3};
-    QPointer<StartupSecretWindow> w = new StartupSecretWindow(*f.form);
+    QPointer<StartupSecretWindow> w = new StartupSecretWindow(*f.context);
     QCOMPARE(w->size(), QSize(486, 298));
     QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -219,8 +224,8 @@ void SecretWindowsTest::startupWindowOutlineAndButtons() {
 }
 
 void SecretWindowsTest::startupWindowIsDraggedByItsBoard() {
-    Fixture f;
-    QPointer<StartupSecretWindow> w = new StartupSecretWindow(*f.form);
+    Alone f;
+    QPointer<StartupSecretWindow> w = new StartupSecretWindow(*f.context);
     w->move(100, 100);
     w->show();
     const QPoint start = w->pos();

@@ -19,9 +19,9 @@
 #include "exchange/DecodeField.h"
 #include "exchange/ServerList.h"
 #include "support/AppFolderBuilder.h"
+#include "support/FakePageContext.h"
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
-#include "support/ShownProgram.h"
 #include "ui/MainWindow.h"
 #include "ui/StartupHostProgram.h"
 #include "ui/exchange/ExchangeWindow.h"
@@ -33,10 +33,7 @@
 #include "update/Publish.h"
 #include "update/UpdateFiles.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
-using snedar::test::FakePlatform;
-using snedar::test::u;
+using namespace snedar::test;
 
 namespace {
 
@@ -49,36 +46,19 @@ void save(QWidget* w, const char* name) {
 }
 
 void buildInstallation(AppFolderBuilder& app) {
-    app.shippedSkins()
-        .volume("vol1.dat", {{"Борщ", {"Свёкла."}}})
-        .volumeList({"vol1.dat"})
-        .lines("db/base.lst", {"Супы", " Борщ"})
-        .lines("db/links.inf", {"Серверы добавляются в разделе «Настройки»."})
-        .lines("snedar.ini", {"0", "0"});
+    app.installation().volume("vol1.dat", {{"Борщ", {"Свёкла."}}}).lines("db/base.lst", {"Супы", " Борщ"});
 }
 
-struct Running {
+// The settings page alone on an application folder.
+struct SettingsAlone {
     FakePlatform fake;
     snedar::Platform platform = fake.platform();
-    snedar::test::ShownProgram program;
-    explicit Running(const std::string& app) : program(&platform, app) {
-        snedar::app::runProgram(program);
-        QApplication::processEvents();
-    }
-    ~Running() {
-        if (form()->isVisible())
-            form()->close();
-    }
-    MainWindow* form() { return program.mainWindow(); }
-    SettingsPage* settings() {
-        auto* page = form()->findChild<SettingsPage*>("SettingsPage");
-        for (QWidget* w = page; w; w = w->parentWidget()) {
-            if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget()
-                                                                         : nullptr))
-                tabs->setCurrentWidget(w);
-        }
-        QApplication::processEvents();
-        return page;
+    FakePageContext context;
+    SettingsPage* page;
+    explicit SettingsAlone(const std::string& app)
+        : context(platform, app), page(new SettingsPage(context, &context.window)) {
+        page->showSettings(context.settings());
+        context.showPage(page);
     }
 };
 
@@ -136,13 +116,12 @@ void ServerSetupTest::settingsAddEditAndRemoveUpdateServers() {
     AppFolderBuilder app;
     buildInstallation(app);
     app.bytes("db/savable.inf", "");
-    Running run(app.path());
-    SettingsPage* page = run.settings();
+    SettingsAlone run(app.path());
+    SettingsPage* page = run.page;
     const std::size_t shownAtStart = run.fake.messages.size();
     QVERIFY(page->UpdateServersButton->isVisible());
     QCOMPARE(page->UpdateServerCount->text(), u("не заданы"));
-    QCOMPARE(run.form()->size(), QSize(656, 523)); // the group takes no height of its own
-    save(run.form(), "settings-page");
+    save(&run.context.window, "settings-page");
 
     inListDialog(page->UpdateServersButton, [&](ServerListDialog* d) {
         QCOMPARE(d->m_servers->count(), 0);
@@ -190,8 +169,8 @@ void ServerSetupTest::settingsAddEditAndRemoveRatingServers() {
     buildInstallation(app);
     app.lines("db/server_r.inf",
               {"ftp.one", "Россия", "первый", "anna", *snedar::EncodeField(snedar::cp1251("старый"))});
-    Running run(app.path());
-    SettingsPage* page = run.settings();
+    SettingsAlone run(app.path());
+    SettingsPage* page = run.page;
     const std::size_t shownAtStart = run.fake.messages.size();
     QCOMPARE(page->RatingServerCount->text(), u("серверов: 1"));
 

@@ -55,18 +55,10 @@ const std::vector<ModalCase>& modalCases() {
 }
 
 void buildInstallation(AppFolderBuilder& app, bool firstRun) {
-    app.shippedSkins();
-    app.volume("vol1.dat", {{"Борщ", {"Свёкла."}}, {"Щи", {"Капуста."}}})
-        .volumeList({"vol1.dat"})
-        .lines("db/base.lst", {"Супы", " Борщ", " Щи"})
-        .lines("db/links.inf", {"<http://example.org>"})
-        .lines("db/clovar.lst", {"капуста"})
-        .lines("db/ingr.lst", {"свёкла"})
-        .lines("db/secret.db", {"####", "Соль", "Солить в конце."})
-        .lines("db/savable.inf",
-               {"http://127.0.0.1:9/"}); // never reached: the window stays on its first page
-    if (!firstRun)
-        app.lines("snedar.ini", {"0", "0"});
+    app.installation().lines("db/savable.inf",
+                             {"http://127.0.0.1:9/"}); // never reached: the window stays on its first page
+    if (firstRun)
+        app.remove("snedar.ini");
 }
 
 } // namespace

@@ -14,16 +14,8 @@ namespace {
 
 // A portable installation: the program's own copy beside its data.
 void buildInstallation(AppFolderBuilder& app) {
-    app.shippedSkins();
-    app.volume("vol1.dat", {{"Борщ", {"Свёкла."}}, {"Щи", {"Капуста."}}})
-        .volumeList({"vol1.dat"})
-        .lines("db/base.lst", {"Супы", " Борщ", " Щи"})
-        .lines("db/links.inf", {"<http://example.org>"})
-        .lines("db/clovar.lst", {"капуста"})
-        .lines("db/ingr.lst", {"свёкла"})
-        .lines("db/secret.db", {"####", "Соль", "Солить в конце."})
-        .bytes("db/user.inf", "[checkpoint]\n2\n[END checkpoint]\n") // rewritten with CR LF at the close
-        .lines("snedar.ini", {"0", "0"});
+    app.installation().bytes("db/user.inf",
+                             "[checkpoint]\n2\n[END checkpoint]\n"); // rewritten with CR LF at the close
     std::filesystem::copy_file(SNEDAR_PROGRAM, app.file("snedar"));
 }
 

@@ -20,9 +20,7 @@
 #include "ui/StartupSecretWindow.h"
 #include "ui/Wallpaper.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
-using snedar::test::u;
+using namespace snedar::test;
 
 namespace {
 
@@ -30,14 +28,14 @@ namespace {
 using TestProgram = snedar::test::ShownProgram;
 
 // A small installation: the shipped pictures, three catalog entries, one volume.
+// No snedar.ini: the first start.
 void buildInstallation(AppFolderBuilder& app) {
-    app.shippedSkins();
-    app.volume("vol1.dat", {{"Борщ", {"Свёкла, капуста."}}, {"Щи", {"Капуста."}}})
-        .volumeList({"vol1.dat"})
-        .lines("db/base.lst", {"Супы", " Борщ", " Щи"})
-        .lines("db/links.inf", {"<http://example.org>"})
+    app.installation()
+        .volume("vol1.dat", {{"Борщ", {"Свёкла, капуста."}}, {"Щи", {"Капуста."}}})
         .lines("db/clovar.lst", {"капуста", "свёкла"})
-        .lines("db/ingr.lst", {"свёкла:1", "", "капуста"});
+        .lines("db/ingr.lst", {"свёкла:1", "", "капуста"})
+        .remove("db/secret.db")
+        .remove("snedar.ini");
 }
 
 QStringList tabCaptions(QTabWidget* t) {

@@ -13,6 +13,7 @@
 
 #include "common/Cp1251.h"
 #include "support/AppFolderBuilder.h"
+#include "support/FakePageContext.h"
 #include "support/FakePlatform.h"
 #include "support/GuiTest.h"
 #include "support/ShownProgram.h"
@@ -20,10 +21,9 @@
 #include "ui/MainWindow.h"
 #include "ui/StartupHostProgram.h"
 #include "ui/pages/BarcodePage.h"
+#include "ui/pages/WeightsPage.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::FakePlatform;
-using snedar::test::u;
+using namespace snedar::test;
 
 namespace {
 
@@ -32,13 +32,9 @@ using TestProgram = snedar::test::ShownProgram;
 const std::vector<std::string> kCaloryHeader = {"Продукт", "Белки", "Жиры", "Углев.", "Вода", "Ккал", "-"};
 
 void buildInstallation(AppFolderBuilder& app) {
-    app.shippedSkins();
-    app.volume("vol1.dat", {{"Борщ", {"Свёкла."}}})
-        .volumeList({"vol1.dat"})
+    app.installation()
+        .volume("vol1.dat", {{"Борщ", {"Свёкла."}}})
         .lines("db/base.lst", {"Супы", " Борщ"})
-        .lines("db/links.inf", {"<http://example.org>"})
-        .lines("db/clovar.lst", {"капуста"})
-        .lines("db/ingr.lst", {"свёкла"})
         .lines("db/kod.inf", {"460 РОССИЯ", "0482 УКРАИНА", "48 ПРОБА"})
         .lines("db/table.inf", {"Духовка", "duhovka.inf", "Сломанная", "bad.inf", "Нет файла", "nofile.inf"})
         .lines("db/duhovka.inf", {"2", "Жар", "Градусы", "120", "90", "Слабый", "150", "Сильный", "250"})
@@ -51,31 +47,23 @@ void buildInstallation(AppFolderBuilder& app) {
                    return l;
                }())
         .lines("kalory/3.db",
-               {"Овощ", "Б", "Ж", "У", "В", "К", "-", "Морковь", "1,3", "0,1", "7", "88", "33", "-"})
-        .lines("snedar.ini", {"0", "0"});
+               {"Овощ", "Б", "Ж", "У", "В", "К", "-", "Морковь", "1,3", "0,1", "7", "88", "33", "-"});
 }
 
-struct Running {
+using Running = snedar::test::RunningProgram;
+
+// One table page alone on a fake page context.
+template <typename Page> struct Alone {
+    Alone() {
+        buildInstallation(app);
+        context = std::make_unique<FakePageContext>(platform, app.path());
+        page = new Page(*context, &context->window);
+    }
+    AppFolderBuilder app;
     FakePlatform fake;
     snedar::Platform platform = fake.platform();
-    TestProgram program;
-    explicit Running(const std::string& app) : program(&platform, app) {
-        snedar::app::runProgram(program);
-        QApplication::processEvents();
-    }
-    ~Running() {
-        if (form()->isVisible())
-            form()->close();
-    }
-    MainWindow* form() { return program.mainWindow(); }
-    void showTable(const char* caption) {
-        form()->m_pages->setCurrentWidget(form()->m_tablePages);
-        for (int i = 0; i < form()->m_tablePages->count(); ++i) {
-            if (form()->m_tablePages->tabText(i) == u(caption))
-                form()->m_tablePages->setCurrentIndex(i);
-        }
-        QApplication::processEvents();
-    }
+    std::unique_ptr<FakePageContext> context;
+    Page* page = nullptr;
 };
 
 QStringList row(QTableWidget* t, int r) {
@@ -135,16 +123,15 @@ void TablesTest::additiveGridIsFilledAtStart() {
 }
 
 void TablesTest::barcodeFollowsTheFields() {
-    AppFolderBuilder app;
-    buildInstallation(app);
-    Running run(app.path());
-    auto& page = run.form()->barcodePage();
+    Alone<BarcodePage> run;
+    AppFolderBuilder& app = run.app;
+    auto& page = *run.page;
     QCOMPARE(page.m_countryCode->value(), 460);
     QCOMPARE(page.m_countryCode->maximum(), 999);
     QCOMPARE(page.m_productCode->value(), 123456789);
     QCOMPARE(page.m_productCode->maximum(), 999999999);
     QCOMPARE(page.m_country->text(), u("РОССИЯ"));
-    run.showTable("Штрих-коды");
+    run.context->showPage(&page);
     QCOMPARE(page.m_barcode->code(), u("460123456789"));
     QCOMPARE(page.m_barcode->size(), QSize(223, 104));
     QCOMPARE(page.m_barcode->grab().toImage().convertToFormat(QImage::Format_RGB32),
@@ -195,10 +182,10 @@ void TablesTest::oldMeasuresKeepTheirBlanks() {
 }
 
 void TablesTest::weightsGridIsFilledAtStart() {
-    AppFolderBuilder app;
-    buildInstallation(app);
-    Running run(app.path());
-    auto* grid = run.form()->findChild<QTableWidget*>("NewTab");
+    Alone<WeightsPage> run;
+    run.page->NewTabOrd(); // as the start-up fills it
+    run.context->showPage(run.page);
+    auto* grid = run.page->findChild<QTableWidget*>("NewTab");
     QCOMPARE(grid->rowCount(), 33);
     QCOMPARE(header(grid), QStringList({u("Название"), u("Стакан"), u("Ст.ложка"), u("Ч.ложка")}));
     QCOMPARE(row(grid, 4), QStringList({u("Крупа \"Геркулес\""), u("90"), u("12"), u("-")}));

@@ -28,10 +28,7 @@
 #include "update/UpdateSession.h"
 #include "update/UpdateTestKit.h"
 
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
-using snedar::test::FakePlatform;
-using snedar::test::TestServer;
+using namespace snedar::test;
 
 namespace {
 

@@ -7,22 +7,13 @@
 #include "support/AppFolderBuilder.h"
 #include "support/DiskFull.h"
 #include "support/FakePlatform.h"
+#include "support/TextConversions.h"
 #include "userdata/Comments.h"
 
 using namespace snedar;
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
-using snedar::test::DiskFull;
-using snedar::test::FakePlatform;
+using namespace snedar::test;
 
 namespace {
-
-std::vector<std::string> cp(const std::vector<std::string>& utf8) {
-    std::vector<std::string> out;
-    for (const auto& l : utf8)
-        out.push_back(cp1251(l));
-    return out;
-}
 
 const std::string kFailure = "Не могу сохранить комментарий, ошибка дисковой операции";
 

@@ -13,10 +13,7 @@
 #include "userdata/UserGroupFile.h"
 
 using namespace snedar;
-using snedar::test::AppFolderBuilder;
-using snedar::test::crlf;
-using snedar::test::DiskFull;
-using snedar::test::FakePlatform;
+using namespace snedar::test;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/Platform.h"
@@ -78,6 +79,10 @@ public:
     bool OutPrint(int mode);
 
     const PrintList& list() const { return m_list; }
+    // Where the next prints go instead of the system's printer.
+    void setPrinter(std::function<std::unique_ptr<PrintDevice>()> printer) {
+        m_services.printer = std::move(printer);
+    }
     const std::vector<std::string>& MemoPrint() const { return m_composed; }
 
 private:
