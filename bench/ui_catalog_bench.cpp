@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTreeView>
 #include <cstdlib>
 #include <memory>
@@ -112,6 +113,35 @@ void BM_ShowRecipeFromClick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShowRecipeFromClick)->Unit(benchmark::kMillisecond);
+
+// A mark set on a recipe and taken off again, each until the window has drawn it.
+void BM_MarkSet(benchmark::State& state) {
+    auto& f = fixture();
+    int recipe = 0;
+    while (recipe < f.page().tree().count() && f.page().tree().hasChildren(recipe))
+        ++recipe;
+    f.page().selectEntry(recipe);
+    Fixture::settle();
+    for (auto _ : state) {
+        f.page().N14Click();
+        Fixture::settle();
+    }
+}
+BENCHMARK(BM_MarkSet)->Unit(benchmark::kMillisecond);
+
+// Each page of "Рецепты" made current in turn and drawn.
+void BM_PageChange(benchmark::State& state) {
+    auto& f = fixture();
+    QTabWidget* pages = f.form->m_recipePages;
+    int k = 0;
+    for (auto _ : state) {
+        k = (k + 1) % pages->count();
+        pages->setCurrentIndex(k);
+        Fixture::settle();
+    }
+    pages->setCurrentIndex(0);
+}
+BENCHMARK(BM_PageChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -98,7 +98,7 @@ void BM_WindowFullSearchStaysLive(benchmark::State& state) {
         live.finish();
         longest = std::max(longest, live.longest);
         ticks += live.ticks;
-        found = page.m_resultList->count();
+        found = page.m_resultList->model()->rowCount();
     }
     state.counters["longest_gap_ms"] = static_cast<double>(longest);
     state.counters["ticks"] = benchmark::Counter(ticks, benchmark::Counter::kAvgIterations);
@@ -168,7 +168,7 @@ void BM_WindowIngredientSearch(benchmark::State& state) {
     IngredientPage& page = ingredientPageWithFive();
     for (auto _ : state)
         page.SpeedButton26Click();
-    state.counters["found"] = page.m_resultList->count();
+    state.counters["found"] = page.m_resultList->model()->rowCount();
 }
 BENCHMARK(BM_WindowIngredientSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
 

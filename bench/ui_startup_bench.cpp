@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     const qint64 skin = at("Загрузка оформления...");
     const qint64 db = at("Загрузка базы данных...");
     const qint64 show = at("Отображение базы...");
-    const qint64 ingr = at("Загрузка базы инградиентов...");
+    const qint64 ingr = at("Загрузка базы ингредиентов...");
     const qint64 reindex = at("Переиндексация данных !");
     std::printf("total: %.1f\n", ms(t0, loaded));
     std::printf("process to QApplication: %.1f\n", ms(t0, appMade));

@@ -63,7 +63,7 @@ const std::vector<SkinRow>& skinTable() {
         {"/skins/blin3.bmp", {"Image11"}},
         {"/skins/blin4.bmp", {"Wallpaper1"}},
         {nullptr, {"Wallpaper2"}, "Wallpaper8"},
-        {"/skins/clovar1.bmp", {"Wallpaper12", "Wallpaper11", "Wallpaper10"}},
+        {"/skins/clovar1.bmp", {"Wallpaper12", "Wallpaper11", "Wallpaper10"}, nullptr, true},
         {"/skins/Blin5.bmp", {"Wallpaper14"}},
         {"/skins/FON1.bmp", {"TGG"}},
         {"/skins/FON3.bmp", {"ListBox14"}},
@@ -98,6 +98,16 @@ public:
         : m_host(host), m_state(state), m_platform(platform) {}
 
     StartupResult go() {
+        // A stage returns false when the start-up ends there; m_result says how.
+        for (bool (Run::*stage)() : {&Run::pagesAndSplash, &Run::folderAndSkins, &Run::tablesAndSettings,
+                                     &Run::catalog, &Run::volumes, &Run::ingredients, &Run::titleIndex})
+            if (!(this->*stage)())
+                break;
+        return m_result;
+    }
+
+private:
+    bool pagesAndSplash() {
         step(StartupStep::ClearVolumes);
         m_state.volumes.clear();
 
@@ -109,39 +119,42 @@ public:
         status(statusLoadingSkin());
 
         step(StartupStep::SplashSkin);
-        const auto& skins = skinTable();
-        if (!loadSkinRow(skins[0]))
-            return m_result;
+        if (!loadSkinRow(skinTable()[0]))
+            return false;
         m_host.clearPrintList();
+        return true;
+    }
 
+    bool folderAndSkins() {
         step(StartupStep::AppFolder);
         m_state.appFolder = m_host.determineAppFolder();
-        const std::string& app = m_state.appFolder;
-        m_host.prefetchCatalog(app);
+        m_host.prefetchCatalog(m_state.appFolder);
 
         step(StartupStep::RegistryFolder);
         if (m_platform.registry)
-            m_platform.registry->setValue("initial/startdir", app);
+            m_platform.registry->setValue("initial/startdir", m_state.appFolder);
 
         step(StartupStep::Skins);
+        const auto& skins = skinTable();
         for (std::size_t i = 1; i < skins.size(); ++i) {
-            const SkinRow& row = skins[i];
-            if (row.file && std::string(row.file) == "/skins/clovar1.bmp" && !loadLinks())
-                return m_result;
-            if (!loadSkinRow(row))
-                return m_result;
+            if (skins[i].linksFirst && !loadLinks())
+                return false;
+            if (!loadSkinRow(skins[i]))
+                return false;
         }
+        return true;
+    }
 
+    bool tablesAndSettings() {
+        const std::string& app = m_state.appFolder;
         step(StartupStep::ExtraTables);
         m_host.LoadTabe();
 
         step(StartupStep::DictionaryWords);
-        {
-            auto words = loadList(app + "/db/clovar.lst");
-            if (!words)
-                return m_result;
-            m_host.setDictionaryWords(*words);
-        }
+        auto words = loadList(app + "/db/clovar.lst");
+        if (!words)
+            return false;
+        m_host.setDictionaryWords(*words);
 
         step(StartupStep::Settings);
         readSettings();
@@ -160,14 +173,19 @@ public:
         m_host.processEvents();
         m_host.StartStatObrab();
         m_host.OutStatistica();
+        return true;
+    }
 
+    bool catalog() {
         step(StartupStep::DatabaseStatus);
         status(statusLoadingDatabase());
 
         step(StartupStep::Catalog);
-        CatalogLoad catalog = m_host.loadCatalog(app);
-        if (!catalog.ok)
-            return stop(catalog.error);
+        CatalogLoad catalog = m_host.loadCatalog(m_state.appFolder);
+        if (!catalog.ok) {
+            stop(catalog.error);
+            return false;
+        }
         m_state.catalogCount = catalog.count;
         m_result.catalogCount = catalog.count;
 
@@ -181,39 +199,46 @@ public:
 
         step(StartupStep::CatalogPictures);
         givePictures(catalog.count);
+        return true;
+    }
 
+    bool volumes() {
         step(StartupStep::Marks);
         m_host.LoadListBase();
 
         step(StartupStep::VolumeList);
-        if (LoadVolumeList(app, m_state.volumes, m_platform) == LoadStatus::Fatal) {
+        if (LoadVolumeList(m_state.appFolder, m_state.volumes, m_platform) == LoadStatus::Fatal) {
             m_result.end = StartupEnd::Fatal;
-            return m_result;
+            return false;
         }
+        return true;
+    }
 
+    bool ingredients() {
         step(StartupStep::IngredientsStatus);
         m_host.clearIngredients();
         status(statusLoadingIngredients());
 
         step(StartupStep::Ingredients);
-        {
-            auto lines = readLines(app + "/db/ingr.lst");
-            if (!lines) {
-                m_result.end = StartupEnd::NoIngredients;
-                return m_result;
-            }
-            m_host.setIngredients(ingredientNames(*lines));
+        auto lines = readLines(m_state.appFolder + "/db/ingr.lst");
+        if (!lines) {
+            m_result.end = StartupEnd::NoIngredients;
+            return false;
         }
+        m_host.setIngredients(ingredientNames(*lines));
+        return true;
+    }
 
+    bool titleIndex() {
         step(StartupStep::TitleIndex);
-        if (!titleIndexComplete(app)) {
+        if (!titleIndexComplete(m_state.appFolder)) {
             m_host.processEvents();
             status(statusReindexing());
-            IndexBuild built = createindex(app, m_state.volumes, m_platform);
+            IndexBuild built = createindex(m_state.appFolder, m_state.volumes, m_platform);
             m_host.processEvents();
             if (built.status == LoadStatus::Fatal) {
                 m_result.end = StartupEnd::Fatal;
-                return m_result;
+                return false;
             }
             m_result.reindexed = true;
         }
@@ -221,10 +246,9 @@ public:
         step(StartupStep::Loaded);
         status(statusLoaded());
         m_result.end = StartupEnd::Loaded;
-        return m_result;
+        return true;
     }
 
-private:
     void step(StartupStep n) { m_result.lastStep = n; }
 
     void status(const std::string& text) {

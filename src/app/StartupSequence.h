@@ -29,6 +29,7 @@ struct SkinRow {
     const char* file;                  // relative to the application folder, e.g. "/skins/sp3.bmp"
     std::vector<const char*> controls; // objectNames, in loading order
     const char* copyFrom = nullptr;    // the row takes the picture of this control instead of a file
+    bool linksFirst = false;           // db/links.inf goes to the links view before this picture
 };
 // The skin table in loading order; row 0 is the splash picture, the others come with the other skins.
 const std::vector<SkinRow>& skinTable();

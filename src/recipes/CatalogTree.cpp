@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <string_view>
 #include <sys/stat.h>
 
 #include "common/Cp1251.h"
@@ -10,6 +12,7 @@
 namespace snedar {
 
 void CatalogTree::clear() {
+    m_recipeCount = -1;
     m_entries.clear();
     m_topLevel.clear();
     m_sections.clear();
@@ -28,9 +31,18 @@ std::string sectionKey(int parent, const std::string& text) {
     return key;
 }
 
+std::string invalidLevel(int depth, const std::string& text) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "Invalid level (%d) for item \"", depth);
+    return buf + text + "\"";
+}
+
+constexpr int kMaxDepth = std::numeric_limits<std::int16_t>::max();
+
 } // namespace
 
 bool CatalogTree::addLine(std::string_view line, CatalogLoad& result) {
+    m_recipeCount = -1;
     std::size_t d = 0;
     while (d < line.size() && (line[d] == '\t' || line[d] == ' '))
         ++d;
@@ -43,22 +55,27 @@ bool CatalogTree::addLine(std::string_view line, CatalogLoad& result) {
         const int lastDepth = entry(last).depth;
         if (depth == lastDepth) {
             parent = entry(last).parent;
+        } else if (depth == lastDepth + 1 && depth > kMaxDepth) {
+            // Deeper than an entry keeps its depth: told as any level out of place.
+            result.ok = false;
+            result.error = invalidLevel(depth, e.text);
+            return false;
         } else if (depth == lastDepth + 1) {
             // The last entry becomes a section now: one of its name at its level takes its lines.
             parent = last;
             const int above = entry(last).parent;
             auto [known, added] = m_sections.try_emplace(sectionKey(above, entry(last).text), last);
             if (!added) {
-                auto& siblings = above < 0 ? m_topLevel : m_entries[static_cast<std::size_t>(above)].children;
-                siblings.pop_back();
+                if (above < 0)
+                    m_topLevel.pop_back();
+                else
+                    m_entries[static_cast<std::size_t>(above)].children.pop_back();
                 m_entries[static_cast<std::size_t>(last)].mergedInto = known->second;
                 parent = known->second;
             }
         } else if (depth > lastDepth + 1) {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "Invalid level (%d) for item \"", depth);
             result.ok = false;
-            result.error = buf + e.text + "\"";
+            result.error = invalidLevel(depth, e.text);
             return false;
         } else {
             int up = entry(last).parent;
@@ -68,13 +85,45 @@ bool CatalogTree::addLine(std::string_view line, CatalogLoad& result) {
         }
     }
     e.parent = parent;
-    e.depth = parent < 0 ? 0 : entry(parent).depth + 1;
+    e.depth = static_cast<std::int16_t>(parent < 0 ? 0 : entry(parent).depth + 1);
     const int n = count();
-    auto& siblings = parent < 0 ? m_topLevel : m_entries[static_cast<std::size_t>(parent)].children;
-    e.row = static_cast<int>(siblings.size());
-    siblings.push_back(n);
+    if (parent < 0) {
+        e.row = static_cast<int>(m_topLevel.size());
+        m_topLevel.push_back(n);
+    } else {
+        ChildList& siblings = m_entries[static_cast<std::size_t>(parent)].children;
+        e.row = static_cast<int>(siblings.size());
+        siblings.push_back(n);
+    }
     m_entries.push_back(std::move(e));
     return true;
+}
+
+int CatalogTree::recipeCount() const {
+    if (m_recipeCount >= 0)
+        return m_recipeCount;
+    // Each text once, in a table of entry numbers: one block, given back whole
+    // when freed, where a set's hundred thousand nodes would stay in the heap.
+    std::size_t size = 16;
+    while (size < m_entries.size() * 2)
+        size *= 2;
+    const std::size_t mask = size - 1;
+    std::vector<int> slots(size, -1);
+    int n = 0;
+    for (int i = 0; i < count(); ++i) {
+        const CatalogEntry& e = entry(i);
+        if (e.depth == 0 || !e.children.empty())
+            continue;
+        std::size_t at = std::hash<std::string_view>{}(e.text) & mask;
+        while (slots[at] >= 0 && entry(slots[at]).text != e.text)
+            at = (at + 1) & mask;
+        if (slots[at] < 0) {
+            slots[at] = i;
+            ++n;
+        }
+    }
+    m_recipeCount = n;
+    return n;
 }
 
 CatalogLoad CatalogTree::loadLines(const std::vector<std::string>& lines) {
@@ -111,9 +160,9 @@ CatalogLoad CatalogTree::loadFile(const std::string& path) {
 void CatalogTree::assignPicture(int i) {
     auto& e = m_entries[static_cast<std::size_t>(i)];
     if (e.depth == 0)
-        e.image = kPictureTopSection;
+        e.image = static_cast<std::int8_t>(kPictureTopSection);
     else if (!e.children.empty())
-        e.image = kPictureSubSection;
+        e.image = static_cast<std::int8_t>(kPictureSubSection);
 }
 
 void CatalogTree::assignPictures(const std::function<void(int)>& progress) {
@@ -167,7 +216,7 @@ std::vector<int> CatalogTree::treeOrder() const {
         const int i = (*list)[next++];
         out.push_back(i);
         if (!entry(i).children.empty())
-            stack.emplace_back(&entry(i).children, 0);
+            stack.emplace_back(&entry(i).children.list(), 0);
     }
     return out;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,17 +22,53 @@ enum CatalogPicture : int {
     kPictureMarked = 18,
 };
 
+// The entries under a section, by entry number. Nearly every entry is a
+// recipe with none, so a list without entries is a single null pointer.
+class ChildList {
+public:
+    ChildList() = default;
+    ChildList(const ChildList& other)
+        : m_list(other.m_list ? std::make_unique<std::vector<int>>(*other.m_list) : nullptr) {}
+    ChildList& operator=(const ChildList& other) {
+        if (this != &other)
+            m_list = other.m_list ? std::make_unique<std::vector<int>>(*other.m_list) : nullptr;
+        return *this;
+    }
+    ChildList(ChildList&&) noexcept = default;
+    ChildList& operator=(ChildList&&) noexcept = default;
+
+    bool empty() const { return !m_list || m_list->empty(); }
+    std::size_t size() const { return m_list ? m_list->size() : 0; }
+    int operator[](std::size_t i) const { return (*m_list)[i]; }
+    void push_back(int entry) {
+        if (!m_list)
+            m_list = std::make_unique<std::vector<int>>();
+        m_list->push_back(entry);
+    }
+    void pop_back() { m_list->pop_back(); }
+    const std::vector<int>& list() const {
+        static const std::vector<int> none;
+        return m_list ? *m_list : none;
+    }
+    friend bool operator==(const ChildList& a, const std::vector<int>& b) { return a.list() == b; }
+
+private:
+    std::unique_ptr<std::vector<int>> m_list;
+};
+
+// Small fields: a catalog holds one entry a line, and ten times the collection
+// is well over a hundred thousand of them.
 struct CatalogEntry {
     std::string text; // Windows-1251, as the line holds it after its indentation
-    int depth = 0;
-    int parent = -1; // entry number of the parent, -1 at the top level
-    int row = 0;     // position among the parent's children (or the top-level entries)
-    int image = kPictureRecipe;
-    int selectedImage = kPictureRecipe;
-    std::vector<int> children;
+    int parent = -1;  // entry number of the parent, -1 at the top level
+    int row = 0;      // position among the parent's children (or the top-level entries)
     // A section line naming a section already at its level: its entries are
     // the earlier section's, and the line itself is not in the tree.
     int mergedInto = -1;
+    std::int16_t depth = 0;
+    std::int8_t image = kPictureRecipe;
+    std::int8_t selectedImage = kPictureRecipe;
+    ChildList children;
 };
 
 struct CatalogLoad {
@@ -74,9 +112,11 @@ public:
     // p = i * 100 / count + 1 changes (1..100).
     void assignPictures(const std::function<void(int)>& progress = {});
 
-    void setImage(int i, int picture) { m_entries[static_cast<std::size_t>(i)].image = picture; }
+    void setImage(int i, int picture) {
+        m_entries[static_cast<std::size_t>(i)].image = static_cast<std::int8_t>(picture);
+    }
     void setSelectedImage(int i, int picture) {
-        m_entries[static_cast<std::size_t>(i)].selectedImage = picture;
+        m_entries[static_cast<std::size_t>(i)].selectedImage = static_cast<std::int8_t>(picture);
     }
 
     // Before the recipe is shown: the selected picture for the gesture.
@@ -89,12 +129,16 @@ public:
 
     // The first entry whose text equals text exactly, or -1.
     int findText(const std::string& text) const;
+    // The recipes: entries below the top level without entries of their own,
+    // each text once. Counted once per load, which may be on another thread.
+    int recipeCount() const;
 
 private:
     std::vector<CatalogEntry> m_entries;
     std::vector<int> m_topLevel;
     // Each section by its parent and text: the first of that name at its level.
     std::unordered_map<std::string, int> m_sections;
+    mutable int m_recipeCount = -1; // not yet counted
 };
 
 } // namespace snedar

@@ -79,7 +79,8 @@ void CatalogModel::setCurrentEntry(int entry) {
 QModelIndex CatalogModel::index(int row, int column, const QModelIndex& parent) const {
     if (column != 0 || row < 0)
         return {};
-    const auto& siblings = parent.isValid() ? m_tree.entry(entryOf(parent)).children : m_tree.topLevel();
+    const auto& siblings =
+        parent.isValid() ? m_tree.entry(entryOf(parent)).children.list() : m_tree.topLevel();
     if (row >= static_cast<int>(siblings.size()))
         return {};
     return createIndex(row, 0, idOf(siblings[static_cast<std::size_t>(row)]));

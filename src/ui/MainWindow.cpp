@@ -235,7 +235,7 @@ const snedar::CatalogTree& MainWindow::catalogTree() const {
 }
 
 int MainWindow::recipeCount() const {
-    return static_cast<int>(snedar::catalogRecipes(catalogTree()).size());
+    return catalogTree().recipeCount();
 }
 
 QRect MainWindow::pageArea() const {

@@ -187,14 +187,18 @@ void QtPlatform::notOpened(const QString& target, const QString& why) {
 
 void QtPlatform::setValue(const std::string& key, const std::string& utf8Value) {
     QSettings s("ortvel", "snedar");
-    s.setValue(QString::fromStdString(key), QString::fromStdString(utf8Value));
+    const QString k = QString::fromStdString(key), v = QString::fromStdString(utf8Value);
+    // As it was (every start records the same folder): no locked rewrite of the file.
+    if (s.value(k) == v)
+        return;
+    s.setValue(k, v);
 }
 
 void QtPlatform::processEvents() {
-    // Called after every line of a long loop: let the windows run now and then,
-    // not every time, so the loop keeps its speed.
+    // Called after every line of a long loop: let the windows run about twice a
+    // frame, not every time, so the loop keeps its speed.
     qint64 now = m_clock.elapsed();
-    if (now - m_lastPump < 15)
+    if (now - m_lastPump < 8)
         return;
     m_lastPump = now;
     QApplication::processEvents();

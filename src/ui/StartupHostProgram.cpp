@@ -8,6 +8,7 @@
 #include "ui/SplashWindow.h"
 #include "ui/StartupSecretWindow.h"
 #include "ui/WaitWindow.h"
+#include "ui/pages/CatalogPage.h"
 
 namespace snedar::ui {
 
@@ -27,6 +28,9 @@ void QtProgram::setApplicationTitle() {
 void QtProgram::createSplash() {
     if (m_appFolder.empty() && m_platform.messages)
         m_appFolder = GetAppFolder(*m_platform.messages);
+    // The catalog is the longest read of the start: it begins while the windows are built.
+    if (!m_appFolder.empty())
+        CatalogPage::readCatalogAhead(m_appFolder);
     m_splash = std::make_unique<SplashWindow>(m_appFolder);
 }
 

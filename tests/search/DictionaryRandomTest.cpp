@@ -115,6 +115,16 @@ TEST(RandomChoice, TheRecipesAreLeavesBelowTheTopLevelEachTitleOnce) {
     EXPECT_TRUE(catalogRecipes(catalog({"Только раздел"})).empty());
 }
 
+// The splash's count is the random choice's recipes, and a reload counts again.
+TEST(RandomChoice, TheRecipeCountIsTheRecipesOfTheLastLoad) {
+    CatalogTree tree = catalog({"Пироги и пирожки", " Пирожки", "  С капустой", "  С луком", " Кулебяка",
+                                "Пирожки", " Пирожки", "  С луком", "Супы", " Борщ", " С капустой"});
+    EXPECT_EQ(tree.recipeCount(), static_cast<int>(catalogRecipes(tree).size()));
+    EXPECT_EQ(tree.recipeCount(), 4);
+    EXPECT_TRUE(tree.loadLines({cp1251("Супы"), cp1251(" Щи")}).ok);
+    EXPECT_EQ(tree.recipeCount(), 1);
+}
+
 TEST(RandomChoice, NoRepeatsWhileThereAreEnoughRecipes) {
     // A generator stuck on one value still gives five different recipes.
     ScriptedRandom stuck;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTest>
@@ -32,6 +33,11 @@ using namespace snedar::test;
 using snedar::ui::ShoppingListWindow;
 
 namespace {
+
+// As a click on the row: current and selected.
+void setRow(QListView* list, int row) {
+    list->setCurrentIndex(list->model()->index(row, 0));
+}
 
 void buildInstallation(AppFolderBuilder& app) {
     app.installation()
@@ -102,9 +108,9 @@ void CookingTest::fullSearchMarksTheFoundWordAndF3Walks() {
     Fixture f;
     f.showPage(&f.form->fullSearchPage());
     f.fullSearch("тамаринд");
-    auto* list = f.form->findChild<QListWidget*>("ListBox5");
-    QCOMPARE(list->count(), 1);
-    list->setCurrentRow(0);
+    auto* list = f.form->findChild<QListView*>("ListBox5");
+    QCOMPARE(list->model()->rowCount(), 1);
+    setRow(list, 0);
     auto* memo = f.form->findChild<ColorMemo*>("Memo9");
     // "тамаринда", "тамаринд", "Тамаринд": letter case ignored.
     QCOMPARE(memo->foundCount(), 3);
@@ -126,7 +132,7 @@ void CookingTest::fullSearchMarksTheFoundWordAndF3Walks() {
 
     // Chosen another way (a title search of the catalog): no marks.
     f.fullSearch("тамаринд", false);
-    list->setCurrentRow(0);
+    setRow(list, 0);
     QCOMPARE(memo->foundCount(), 0);
     QVERIFY(memo->extraSelections().isEmpty());
 }
@@ -140,9 +146,9 @@ void CookingTest::ingredientSearchMarksEveryTextOfTheIngredient() {
     QCOMPARE(found.size(), 1);
     found.front()->setSelected(true);
     page.SpeedButton26Click();
-    auto* results = f.form->findChild<QListWidget*>("ListBox11");
-    QCOMPARE(results->count(), 1);
-    results->setCurrentRow(0);
+    auto* results = f.form->findChild<QListView*>("ListBox11");
+    QCOMPARE(results->model()->rowCount(), 1);
+    setRow(results, 0);
     // The name and its alternatives "тамаринд" and "лайм".
     QCOMPARE(f.form->findChild<ColorMemo*>("Memo10")->foundCount(), 4);
 }
@@ -151,7 +157,7 @@ void CookingTest::servingsBoxScalesTheViewOnly() {
     Fixture f;
     f.showPage(&f.form->fullSearchPage());
     f.fullSearch("тамаринд");
-    f.form->findChild<QListWidget*>("ListBox5")->setCurrentRow(0);
+    setRow(f.form->findChild<QListView*>("ListBox5"), 0);
     auto* memo = f.form->findChild<ColorMemo*>("Memo9");
     QSpinBox* box = memo->findChild<QSpinBox*>("ServingsBox");
     QVERIFY(box && box->isVisible());
@@ -173,7 +179,7 @@ void CookingTest::servingsBoxScalesTheViewOnly() {
 
     // A recipe that states no yield: no box.
     f.fullSearch("крупа");
-    f.form->findChild<QListWidget*>("ListBox5")->setCurrentRow(0);
+    setRow(f.form->findChild<QListView*>("ListBox5"), 0);
     QVERIFY(!box->isVisible());
 }
 

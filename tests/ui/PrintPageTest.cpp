@@ -155,7 +155,7 @@ void PrintPageTest::everySourcePageAddsItsChosenTitleOnce() {
     typeKeys(edit3, u("Уха"));
     QTest::keyClick(edit3, Qt::Key_Return);
     r.button("SpeedButton16")->click(); // no row chosen
-    r.choose(r.form->findChild<QListWidget*>("ListBox5"), 0);
+    r.choose(r.form->findChild<QListView*>("ListBox5"), 0);
     r.button("SpeedButton16")->click();
 
     // Ingredients.
@@ -163,7 +163,7 @@ void PrintPageTest::everySourcePageAddsItsChosenTitleOnce() {
     QCOMPARE(texts(ingredients), QStringList({u("Капуста"), u("Мука")}));
     ingredients->item(1)->setSelected(true); // Мука
     r.button("SpeedButton26")->click();
-    r.choose(r.form->findChild<QListWidget*>("ListBox11"), 0);
+    r.choose(r.form->findChild<QListView*>("ListBox11"), 0);
     r.button("SpeedButton25")->click();
 
     // Quick search.
@@ -172,10 +172,11 @@ void PrintPageTest::everySourcePageAddsItsChosenTitleOnce() {
     r.button("SpeedButton39")->click();
 
     // Dictionary: a word, then one of its titles.
-    auto* words = r.form->findChild<QListWidget*>("ListBox18");
-    QTest::mouseClick(words->viewport(), Qt::LeftButton, {}, words->visualItemRect(words->item(1)).center());
-    auto* titles = r.form->findChild<QListWidget*>("ListBox19");
-    QCOMPARE(titles->count(), 1);
+    auto* words = r.form->findChild<QListView*>("ListBox18");
+    QTest::mouseClick(words->viewport(), Qt::LeftButton, {},
+                      words->visualRect(words->model()->index(1, 0)).center());
+    auto* titles = r.form->findChild<QListView*>("ListBox19");
+    QCOMPARE(titles->model()->rowCount(), 1);
     r.choose(titles, 0);
     r.button("SpeedButton52")->click();
 

@@ -8,7 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
@@ -145,9 +145,9 @@ QStringList shownTexts(QWidget* top) {
         if (auto* h = qobject_cast<QHeaderView*>(w); h && h->model())
             for (int i = 0; i < h->count(); ++i)
                 out << h->model()->headerData(i, h->orientation()).toString();
-        if (auto* list = qobject_cast<QListWidget*>(w))
-            for (int i = 0; i < list->count() && i < 50; ++i)
-                out << list->item(i)->text();
+        if (auto* list = qobject_cast<QListView*>(w); list && list->model())
+            for (int i = 0; i < list->model()->rowCount() && i < 50; ++i)
+                out << list->model()->index(i, 0).data().toString();
     }
     out.removeAll(QString());
     return out;

@@ -190,7 +190,7 @@ private slots:
 void SearchPagesTest::fullSearchFindsTypedCyrillicAndShowsTheRecipe() {
     PageAlone<FullSearchPage> f;
     auto* edit = f.find<QLineEdit>("Edit3");
-    auto* list = f.find<QListWidget>("ListBox5");
+    auto* list = f.find<QListView>("ListBox5");
     auto* box = f.find<QCheckBox>("BorCheck1");
     auto* busy = f.find<QWidget>("Panel12");
     QVERIFY(edit && list && box && busy);
@@ -213,7 +213,7 @@ void SearchPagesTest::fullSearchFindsTypedCyrillicAndShowsTheRecipe() {
     QVERIFY(busy->isHidden());
     QVERIFY(!animation->isRunning());
 
-    list->setCurrentRow(0);
+    setRow(list, 0);
     auto* memo = f.find<ColorMemo>("Memo9");
     QVERIFY(memo->toPlainText().startsWith(u("Свёкла 300 г")));
     QCOMPARE(f.page->selectedTitle(), snedar::cp1251("Борщ украинский"));
@@ -226,7 +226,7 @@ void SearchPagesTest::fullSearchFindsTypedCyrillicAndShowsTheRecipe() {
     // A search that finds nothing says so.
     edit->setText(u("ананас"));
     f.find<QToolButton>("SpeedButton21")->click();
-    QCOMPARE(list->count(), 0);
+    QCOMPARE(list->model()->rowCount(), 0);
     QCOMPARE(f.panelText(0), u("Найдено: 0"));
     QCOMPARE(f.panelText(1), u("Поиск завершен"));
     edit->setText(u("ЯЙЦ"));
@@ -237,7 +237,7 @@ void SearchPagesTest::fullSearchFindsTypedCyrillicAndShowsTheRecipe() {
 void SearchPagesTest::catalogSearchAndPictureSearch() {
     PageAlone<FullSearchPage> f;
     auto* edit = f.find<QLineEdit>("Edit3");
-    auto* list = f.find<QListWidget>("ListBox5");
+    auto* list = f.find<QListView>("ListBox5");
     f.find<QCheckBox>("BorCheck1")->setChecked(false);
     edit->setText(u("Бл"));
     QTest::keyClick(edit, Qt::Key_Return);
@@ -253,7 +253,7 @@ void SearchPagesTest::catalogSearchAndPictureSearch() {
     pictures->click();
     QCOMPARE(texts(list), QStringList({u("Выпечка"), u("Борщ украинский"), u("Сырники")}));
     pictures->click();
-    QCOMPARE(list->count(), 5);
+    QCOMPARE(list->model()->rowCount(), 5);
 }
 
 void SearchPagesTest::queryBarFollowsTheSplitter() {
@@ -270,17 +270,10 @@ void SearchPagesTest::queryBarFollowsTheSplitter() {
 void SearchPagesTest::ingredientSearchByTheSelectedEntries() {
     PageAlone<IngredientPage> f;
     auto* ingredients = f.find<QListWidget>("ListBox6");
-    auto* results = f.find<QListWidget>("ListBox11");
+    auto* results = f.find<QListView>("ListBox11");
     auto* search = f.find<QToolButton>("SpeedButton26");
     QCOMPARE(texts(ingredients), QStringList({u("Капуста"), u("Мука"), u("Свёкла"), u("Яйца")}));
     QCOMPARE(ingredients->selectionMode(), QAbstractItemView::ExtendedSelection);
-
-    // Nothing selected: no search, the list stays.
-    results->addItem(u("прежний"));
-    const int pumped = f.pump.calls;
-    search->click();
-    QCOMPARE(texts(results), QStringList({u("прежний")}));
-    QCOMPARE(f.pump.calls, pumped);
 
     bool waitShown = false, buttonDisabled = false;
     int gaugeMax = -1;
@@ -301,7 +294,15 @@ void SearchPagesTest::ingredientSearchByTheSelectedEntries() {
     QVERIFY(!f.page->waitWindow());
     QVERIFY(search->isEnabled());
 
-    results->setCurrentRow(0);
+    // Nothing selected: no search, the list stays.
+    f.pump.hook = nullptr;
+    ingredients->clearSelection();
+    const int pumped = f.pump.calls;
+    search->click();
+    QCOMPARE(texts(results), QStringList({u("Борщ украинский")}));
+    QCOMPARE(f.pump.calls, pumped);
+
+    setRow(results, 0);
     QVERIFY(f.find<ColorMemo>("Memo10")->toPlainText().contains(u("Капуста")));
     f.screenshot("ingredients");
 }
@@ -309,7 +310,7 @@ void SearchPagesTest::ingredientSearchByTheSelectedEntries() {
 void SearchPagesTest::ingredientCancelStopsTheSearch() {
     PageAlone<IngredientPage> f(3000);
     auto* ingredients = f.find<QListWidget>("ListBox6");
-    auto* results = f.find<QListWidget>("ListBox11");
+    auto* results = f.find<QListView>("ListBox11");
     ingredients->item(0)->setSelected(true); // Капуста: every extra record has it
     int positionAtCancel = -1;
     int pumped = 0;
@@ -324,14 +325,14 @@ void SearchPagesTest::ingredientCancelStopsTheSearch() {
     f.find<QToolButton>("SpeedButton26")->click();
     // It stopped after the record being tested; what was found stays.
     QVERIFY(positionAtCancel > 0);
-    QVERIFY(results->count() > 0 && results->count() < 100);
+    QVERIFY(results->model()->rowCount() > 0 && results->model()->rowCount() < 100);
     QVERIFY(!f.page->waitWindow());
     QVERIFY(f.find<QToolButton>("SpeedButton26")->isEnabled());
 
     // The next search starts with the flag cleared.
     f.pump.hook = nullptr;
     f.find<QToolButton>("SpeedButton26")->click();
-    QCOMPARE(results->count(), 3002);
+    QCOMPARE(results->model()->rowCount(), 3002);
 }
 
 void SearchPagesTest::ingredientsAreAddedAndDeleted() {
@@ -405,32 +406,33 @@ void SearchPagesTest::randomChoiceGivesTheCount() {
     spin->setValue(5);
     f.fake.randomAnswers = {1, 1, 4, 6, 0};
     f.find<QPushButton>("randfind")->click();
-    auto* list = f.find<QListWidget>("Ranlist");
+    auto* list = f.find<QListView>("Ranlist");
     // Recipes only, none twice: the draws that once gave "Борщ" twice and the sections.
     QCOMPARE(texts(list), QStringList({u("Щи из свежей капусты"), u("Уха, по-фински"), u("Блины"),
                                        u("Борщ украинский"), u("Сырники")}));
-    list->setCurrentRow(4);
+    setRow(list, 4);
     QVERIFY(f.find<ColorMemo>("ColorMemo4")->toPlainText().contains(u("Творог")));
     f.screenshot("random");
 }
 
 void SearchPagesTest::dictionaryListsTitlesHavingTheWord() {
     Fixture f;
-    auto* words = f.form->findChild<QListWidget*>("ListBox18");
-    auto* titles = f.form->findChild<QListWidget*>("ListBox19");
+    auto* words = f.form->findChild<QListView*>("ListBox18");
+    auto* titles = f.form->findChild<QListView*>("ListBox19");
     QCOMPARE(texts(words), QStringList({u("Блины"), u("капусты"), u("уха")}));
 
     // The type-ahead selects without searching.
     typeKeys(f.form->findChild<QLineEdit*>("Edit4"), u("УХ"));
-    QCOMPARE(words->currentRow(), 2);
-    QCOMPARE(titles->count(), 0);
+    QCOMPARE(words->currentIndex().row(), 2);
+    QCOMPARE(titles->model()->rowCount(), 0);
 
     QString during0, during1;
     f.pump.hook = [&] {
         during0 = f.form->panelText(0);
         during1 = f.form->panelText(1);
     };
-    QTest::mouseClick(words->viewport(), Qt::LeftButton, {}, words->visualItemRect(words->item(2)).center());
+    QTest::mouseClick(words->viewport(), Qt::LeftButton, {},
+                      words->visualRect(words->model()->index(2, 0)).center());
     QCOMPARE(texts(titles), QStringList({u("Уха, по-фински")}));
     QCOMPARE(during0, u("Поиск"));
     QCOMPARE(during1, u("Поиск, ждите...."));
@@ -450,9 +452,9 @@ void SearchPagesTest::dictionaryListsTitlesHavingTheWord() {
     QCOMPARE(f.form->panelText(0), QString());
     QCOMPARE(f.form->panelText(1), QString());
 
-    words->setCurrentRow(1);
+    setRow(words, 1);
     QCOMPARE(texts(titles), QStringList({u("Щи из свежей капусты")}));
-    titles->setCurrentRow(0);
+    setRow(titles, 0);
     QVERIFY(f.form->findChild<ColorMemo*>("ColorMemo2")->toPlainText().startsWith(u("Капуста 500 г")));
     f.form->m_recipePages->setCurrentWidget(&f.form->dictionaryPage());
     screenshot(f.form, &f.form->dictionaryPage(), "dictionary");
@@ -466,11 +468,11 @@ void SearchPagesTest::listsShowOnlyWhatTheKeyboardChooses() {
     f.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.form));
     f.form->m_recipePages->setCurrentWidget(&f.form->dictionaryPage());
-    auto* words = f.form->findChild<QListWidget*>("ListBox18");
-    auto* titles = f.form->findChild<QListWidget*>("ListBox19");
+    auto* words = f.form->findChild<QListView*>("ListBox18");
+    auto* titles = f.form->findChild<QListView*>("ListBox19");
     words->setFocus(Qt::TabFocusReason);
-    QCOMPARE(words->currentRow(), 0);
-    QCOMPARE(titles->count(), 0);
+    QCOMPARE(words->currentIndex().row(), 0);
+    QCOMPARE(titles->model()->rowCount(), 0);
     QCOMPARE(f.form->panelText(1), QString());
     QTest::keyClick(words, Qt::Key_Down);
     QCOMPARE(texts(titles), QStringList({u("Щи из свежей капусты")}));
@@ -483,14 +485,14 @@ void SearchPagesTest::listsShowOnlyWhatTheKeyboardChooses() {
     f.form->m_recipePages->setCurrentWidget(f.form->m_searchPages);
     f.form->m_searchPages->setCurrentWidget(&f.form->fullSearchPage());
     auto* edit = f.form->findChild<QLineEdit*>("Edit3");
-    auto* results = f.form->findChild<QListWidget*>("ListBox5");
+    auto* results = f.form->findChild<QListView*>("ListBox5");
     auto* memo = f.form->findChild<ColorMemo*>("Memo9");
     edit->setText(u("капуст"));
     QTest::keyClick(edit, Qt::Key_Return);
     results->setFocus(Qt::TabFocusReason);
     QVERIFY(memo->toPlainText().isEmpty());
     QTest::keyClick(results, Qt::Key_Down);
-    QCOMPARE(results->currentRow(), 1);
+    QCOMPARE(results->currentIndex().row(), 1);
     QVERIFY(memo->toPlainText().startsWith(u("Капуста 500 г")));
 }
 

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -105,7 +106,7 @@ void StartupTest::pagesCarryTheirCaptions() {
         auto* l = form->findChild<QLabel*>(name);
         QVERIFY2(l && !l->pixmap().isNull(), name);
     }
-    QCOMPARE(form->findChild<QListWidget*>("ListBox18")->count(), 2);
+    QCOMPARE(form->findChild<QListView*>("ListBox18")->model()->rowCount(), 2);
     QCOMPARE(form->findChild<QListWidget*>("ListBox6")->count(), 2);
     QCOMPARE(form->findChild<ColorMemo*>("ColorMemo3")->toPlainText(), u("<http://example.org>"));
     QCOMPARE(form->findChild<QLabel*>("Label6")->text(), u("Версия 3.3"));

@@ -266,14 +266,36 @@ std::string fileStamp(const std::string& path) {
 
 } // namespace
 
-void CatalogPage::prefetchCatalog(const std::string& appFolder) {
-    m_prefetchPath = appFolder + "/db/base.lst";
-    m_prefetch = std::async(std::launch::async, [path = m_prefetchPath] {
+CatalogPage::ReadAhead& CatalogPage::readAhead() {
+    static ReadAhead r;
+    return r;
+}
+
+std::future<CatalogPage::Prefetched> CatalogPage::startReading(const std::string& path) {
+    return std::async(std::launch::async, [path] {
         Prefetched p;
         p.stamp = fileStamp(path);
         p.load = p.tree.loadFile(path);
+        (void)p.tree.recipeCount(); // counted here, off the window's thread; the tree keeps it
         return p;
     });
+}
+
+void CatalogPage::readCatalogAhead(const std::string& appFolder) {
+    ReadAhead& r = readAhead();
+    r.path = appFolder + "/db/base.lst";
+    r.reading = startReading(r.path);
+}
+
+void CatalogPage::prefetchCatalog(const std::string& appFolder) {
+    m_prefetchPath = appFolder + "/db/base.lst";
+    // A reading begun before the window was built is taken; loadCatalog checks it is still the file's.
+    ReadAhead& r = readAhead();
+    if (r.reading.valid() && r.path == m_prefetchPath) {
+        m_prefetch = std::move(r.reading);
+        return;
+    }
+    m_prefetch = startReading(m_prefetchPath);
 }
 
 snedar::app::CatalogLoad CatalogPage::loadCatalog(const std::string& appFolder) {

@@ -32,6 +32,8 @@ public:
     // Start-up, once the folder is known: db/base.lst is read on another
     // thread meanwhile, and loadCatalog takes that tree while the file is unchanged.
     void prefetchCatalog(const std::string& appFolder);
+    // The same reading begun before any window is built; the page's prefetch takes it up.
+    static void readCatalogAhead(const std::string& appFolder);
     // Start-up, the catalog pictures: the picture of one entry, by entry number.
     void assignCatalogPicture(int entry);
     // Start-up (after the catalog), every change of a mark, and shutdown: the marks of db/user.inf.
@@ -124,6 +126,12 @@ private:
         snedar::CatalogLoad load;
         std::string stamp; // the file as it was before it was read
     };
+    struct ReadAhead {
+        std::string path;
+        std::future<Prefetched> reading;
+    };
+    static ReadAhead& readAhead();
+    static std::future<Prefetched> startReading(const std::string& path);
     std::future<Prefetched> m_prefetch;
     std::string m_prefetchPath;
     std::vector<std::string> m_chrecTexts; // Windows-1251 texts of the m_marked lines

@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -53,9 +53,8 @@ DictionaryPage::DictionaryPage(snedar::ui::PageContext& context, QWidget* parent
     : RecipePage(context, parent) {
     auto* h = pageRow(this, "DictionaryPage", {}, -1);
     m_columns = makeSplitter(Qt::Horizontal, this, "Splitter20");
-    m_wordList = new QListWidget;
+    m_wordList = new QListView;
     m_wordList->setObjectName("ListBox18");
-    m_wordList->setUniformItemSizes(true);
     m_words = new ResultList(m_wordList);
 
     // The type-ahead field; the busy animation takes its left end while a search runs.
@@ -72,9 +71,8 @@ DictionaryPage::DictionaryPage(snedar::ui::PageContext& context, QWidget* parent
     m_animation->move(kEditLeft + 12, 6);
     m_animation->hide();
 
-    m_titleList = new QListWidget;
+    m_titleList = new QListView;
     m_titleList->setObjectName("ListBox19");
-    m_titleList->setUniformItemSizes(true);
     m_titles = new ResultList(m_titleList);
     m_recipe = makeRecipeView(nullptr, "ColorMemo2");
     m_columns->addWidget(
@@ -106,7 +104,7 @@ DictionaryPage::DictionaryPage(snedar::ui::PageContext& context, QWidget* parent
     connect(m_typeAhead, &QLineEdit::textChanged, this, [this] { Edit4Change(); });
     // Enter in the field searches the word the type-ahead found, as a click on it would.
     connect(m_typeAhead, &QLineEdit::returnPressed, this, [this] {
-        if (m_wordList->currentRow() >= 0)
+        if (m_words->currentRow() >= 0)
             ListBox18Click();
     });
     connect(m_rateButton, &QToolButton::clicked, this, [this] { SpeedButton53Click(); });
@@ -177,8 +175,7 @@ void DictionaryPage::typeAhead() {
     if (at < 0)
         return;
     m_words->setFollowing(false);
-    m_wordList->setCurrentRow(at);
-    m_wordList->scrollToItem(m_wordList->item(at));
+    m_words->setCurrentRow(at);
     m_words->setFollowing(true);
 }
 

@@ -8,7 +8,7 @@
 class ColorMemo;
 class FrameAnimation;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QSplitter;
 class QToolButton;
 class Wallpaper;
@@ -49,11 +49,11 @@ public:
     Wallpaper* m_wordsHeading = nullptr;  // header "Словарь"
     Wallpaper* m_titlesHeading = nullptr; // header "Рецепты"
     Wallpaper* m_recipeHeading = nullptr; // header "Описание"
-    QListWidget* m_wordList = nullptr;    // words
+    QListView* m_wordList = nullptr;      // words
     QWidget* m_typeAheadBar = nullptr;    // under the words: the type-ahead field
     QLineEdit* m_typeAhead = nullptr;
     FrameAnimation* m_animation = nullptr;
-    QListWidget* m_titleList = nullptr; // titles
+    QListView* m_titleList = nullptr; // titles
     ColorMemo* m_recipe = nullptr;
     QSplitter* m_columns = nullptr;         // words | titles | recipe
     QToolButton* m_helpButton = nullptr;    // "Помощь по разделу"

@@ -6,7 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QToolButton>
@@ -89,9 +89,8 @@ void FullSearchPage::buildResultPane() {
     m_searchButton->setGeometry(192, 3, 26, 24);
     m_searchButton->setText(u("▶"));
     lv->addWidget(m_queryBar);
-    m_resultList = new QListWidget(m_resultPane);
+    m_resultList = new QListView(m_resultPane);
     m_resultList->setObjectName("ListBox5");
-    m_resultList->setUniformItemSizes(true);
     m_results = new ResultList(m_resultList);
     lv->addWidget(m_resultList, 1);
 
@@ -124,18 +123,17 @@ void FullSearchPage::fitQueryBar() {
     m_query->resize(std::max(10, pane - 40), m_query->height());
 }
 
-// Titles reach the list in batches: thousands of single insertions would each
-// make the list lay itself out again when the window next gets to run.
+// Titles reach the list in batches a tenth of a second apart, the first at
+// once: each batch makes the list lay out all its rows again, and with tens of
+// thousands of results that must not happen at every event pass.
 void FullSearchPage::addResult(const std::string& title) {
     m_results->append(title);
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (++m_unflushed >= 512 || now - m_lastFlush >= 40)
+    if (m_results->rowCount() == 0 || QDateTime::currentMSecsSinceEpoch() - m_lastFlush >= 100)
         flushResults();
 }
 
 void FullSearchPage::flushResults() {
     m_results->flush();
-    m_unflushed = 0;
     m_lastFlush = QDateTime::currentMSecsSinceEpoch();
 }
 
@@ -198,6 +196,5 @@ void FullSearchPage::showChosenResult() {
 }
 
 void FullSearchPage::clearSelection() {
-    m_resultList->clearSelection();
-    m_resultList->setCurrentRow(-1);
+    m_results->setCurrentRow(-1);
 }

@@ -10,7 +10,7 @@ class FrameAnimation;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPlainTextEdit;
 class QSplitter;
 class QToolButton;
@@ -56,7 +56,7 @@ public:
     QLineEdit* m_query = nullptr;            // the query
     QToolButton* m_searchButton = nullptr;   // "Поиск"
     QCheckBox* m_searchTexts = nullptr;      // search the recipe texts
-    QListWidget* m_resultList = nullptr;     // results
+    QListView* m_resultList = nullptr;       // results
     QWidget* m_busyStrip = nullptr;          // busy strip
     FrameAnimation* m_animation = nullptr;
     QLabel* m_busyCaption = nullptr;
@@ -82,7 +82,6 @@ private:
 
     QWidget* m_resultPane = nullptr;
     snedar::ui::ResultList* m_results = nullptr;
-    int m_unflushed = 0;
     qint64 m_lastFlush = 0;
     bool m_busy = false;
     std::string m_foundWord; // the query of the last full-text search, marked in the recipes it found

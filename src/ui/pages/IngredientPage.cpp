@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -68,9 +69,8 @@ IngredientPage::IngredientPage(snedar::ui::PageContext& context, QWidget* parent
     eh->addStretch(1);
     split->addWidget(titled(split, u("Ингредиенты:"), m_ingredientList, edit));
 
-    m_resultList = new QListWidget;
+    m_resultList = new QListView;
     m_resultList->setObjectName("ListBox11");
-    m_resultList->setUniformItemSizes(true);
     m_results = new ResultList(m_resultList);
     auto* run = new QWidget;
     auto* rh = new QHBoxLayout(run);

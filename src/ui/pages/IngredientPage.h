@@ -7,6 +7,7 @@
 #include "ui/pages/RecipePage.h"
 
 class ColorMemo;
+class QListView;
 class QListWidget;
 class QPlainTextEdit;
 class QSplitter;
@@ -58,7 +59,7 @@ public:
     QToolButton* m_addButton = nullptr;      // "Добавить ингредиент"
     QToolButton* m_deleteButton = nullptr;   // "Удалить ингредиент"
     QToolButton* m_searchButton = nullptr;   // "Поиск"
-    QListWidget* m_resultList = nullptr;     // found titles
+    QListView* m_resultList = nullptr;       // found titles
     QToolButton* m_printButton = nullptr;    // "Выбрать для печати" (print list)
     QToolButton* m_helpButton = nullptr;     // "Подсказка"
     QSplitter* m_recipeAndComment = nullptr; // recipe over comment

@@ -2,7 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -45,9 +45,8 @@ RandomPage::RandomPage(snedar::ui::PageContext& context, QWidget* parent) : Reci
     m_findButton->setObjectName("randfind");
     m_findButton->setCursor(Qt::PointingHandCursor);
     lv->addWidget(m_findButton);
-    m_titleList = new QListWidget(left);
+    m_titleList = new QListView(left);
     m_titleList->setObjectName("Ranlist");
-    m_titleList->setUniformItemSizes(true);
     m_titles = new ResultList(m_titleList);
     lv->addWidget(m_titleList, 1);
 

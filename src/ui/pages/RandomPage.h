@@ -7,7 +7,7 @@
 
 class ColorMemo;
 class QLabel;
-class QListWidget;
+class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -42,7 +42,7 @@ public:
     QSpinBox* m_count = nullptr;            // how many, 1 to 100
     QLabel* m_countCaption = nullptr;       // "рецептов"
     QPushButton* m_findButton = nullptr;    // "Найти случайно"
-    QListWidget* m_titleList = nullptr;
+    QListView* m_titleList = nullptr;
     QSplitter* m_recipeAndComment = nullptr; // recipe over comment
     ColorMemo* m_recipe = nullptr;
     QPlainTextEdit* m_comment = nullptr;

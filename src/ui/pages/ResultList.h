@@ -1,31 +1,32 @@
 #pragma once
 
-#include <QObject>
-#include <QStringList>
+#include <QAbstractListModel>
 #include <optional>
 #include <string>
 #include <vector>
 
-class QListWidget;
+class QListView;
 
 namespace snedar::ui {
 
-// The titles a page lists: the list widget shows them, the Windows-1251 texts
-// stay here row by row. A row is chosen when a click or a key makes it the
-// selected current row other than the one shown; focus alone makes a row
-// current without choosing it.
-class ResultList : public QObject {
+// The titles a page lists, as the list view's model: the Windows-1251 texts
+// stay here and a row's text is made only when the view draws it, so tens of
+// thousands of results cost no widget items. A row is chosen when a click or
+// a key makes it the selected current row other than the one shown; focus
+// alone makes a row current without choosing it.
+class ResultList : public QAbstractListModel {
     Q_OBJECT
 public:
-    explicit ResultList(QListWidget* list);
+    explicit ResultList(QListView* list);
 
-    QListWidget* widget() const { return m_list; }
+    QListView* widget() const { return m_list; }
     void setTitles(std::vector<std::string> cp1251Titles);
     void clear();
-    // Appended at once, shown at the next flush: thousands of single
-    // insertions would each make the list lay itself out again.
+    // Appended at once, shown at the next flush: the view lays itself out
+    // once for a batch, not once a title.
     void append(const std::string& cp1251Title);
     void flush();
+    // Every title, the ones not yet flushed among them.
     const std::vector<std::string>& titles() const { return m_titles; }
 
     // The text of the current row; empty when there is none.
@@ -36,6 +37,12 @@ public:
     std::optional<std::string> showCurrent();
     // While off, rows made current are not taken as chosen (type-ahead).
     void setFollowing(bool on) { m_following = on; }
+    // Makes row current and selected, scrolled into view (-1: none).
+    void setCurrentRow(int row);
+    int currentRow() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 signals:
     void chosen();
@@ -43,9 +50,9 @@ signals:
 private:
     bool newlyChosen() const;
 
-    QListWidget* m_list;
+    QListView* m_list;
     std::vector<std::string> m_titles;
-    QStringList m_pending; // appended, not yet in the widget
+    std::size_t m_shown = 0; // rows the view has been told of; the rest await a flush
     int m_shownRow = -1;
     bool m_following = true;
 };
