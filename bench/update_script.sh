@@ -8,7 +8,9 @@
 #    disk about once a second, which cat does not);
 #  - the empty script again with every block applied;
 # and the peak memory of the update while a 200 MB file downloads, which
-# streams to its temporary file. The ratios printed are of the medians.
+# streams to its temporary file. The ratios printed are of the medians. The
+# empty script's floor is the program's start, reading and printing 50,000
+# blocks, and one record flushed to the disk, against grep's start and scan.
 . "$(dirname "$0")/common.sh"
 [ -x "$CLI" ] || (cd "$ROOT" && cmake --preset test >/dev/null && cmake --build build-test --parallel >/dev/null)
 BLOCKS=${BLOCKS:-50000}
@@ -31,10 +33,10 @@ cp -r "$ROOT/data" "$app"
 cp "$app/db/base.lst" "$tmp/base.lst.orig"
 echo "cores: $(nproc), blocks: $BLOCKS"
 
-# Runs the update and the yardstick (a shell command) in turn; prints both and the ratio of medians.
+# Times the update and its yardstick; prints both and the ratio of their medians.
 compare() { # NAME PREPARE UPDATE YARDSTICK
   hyperfine -N --output=pipe -w 1 -r "$RUNS" --export-json "$tmp/$1.json" \
-    --prepare "$2" "$3" "sh -c '$4'"
+    --prepare "$2" "$3" "$4"
   /usr/bin/python3 - "$tmp/$1.json" "$1" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))["results"]
@@ -47,7 +49,7 @@ reset="sh -c 'rm -f $app/db/upgrade.inf; cp $tmp/base.lst.orig $app/db/base.lst;
 compare empty "$reset" "$CLI --app $app update --local $tmp/upd --no-pause" \
   "grep -c end $tmp/upd/index.db"
 compare work "$reset" "$CLI --app $app update --local $tmp/work --no-pause" \
-  "grep -c end $tmp/work/index.db && xargs cat < $tmp/work.list >> $tmp/cat.lst"
+  "sh -c 'grep -c end $tmp/work/index.db && xargs cat < $tmp/work.list >> $tmp/cat.lst'"
 sh -c "$reset"
 "$CLI" --app "$app" update --local "$tmp/work" --no-pause >/dev/null
 xargs cat < "$tmp/work.list" >> "$tmp/cat.lst"
