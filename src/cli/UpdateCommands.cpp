@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "app/Proxy.h"
 #include "cli/Cli.h"
@@ -18,13 +20,42 @@ using namespace snedar::update;
 const char* const kStages[] = {"", "Загрузка алгоритма", "Загрузка файлов", "Фиксация обновления",
                                "Завершение"};
 
+// A line of UTF-8 prefix and Windows-1251 text, into stdout's buffer: a
+// script of many blocks prints a line for each, written out in large pieces.
+void printLine(std::string_view utf8Prefix, const std::string& cp1251Text) {
+    static std::string line;
+    line.assign(utf8Prefix);
+    if (std::all_of(cp1251Text.begin(), cp1251Text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        line += cp1251Text;
+    else
+        line += toUtf8(cp1251Text);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+// Messages go to stderr after the lines printed before them.
+class FlushingMessages : public MessageSeam {
+public:
+    explicit FlushingMessages(MessageSeam* to) : m_to(to) {}
+    void showMessage(const std::string& text, const std::string& caption) override {
+        std::fflush(stdout);
+        if (m_to)
+            m_to->showMessage(text, caption);
+    }
+
+private:
+    MessageSeam* m_to;
+};
+
 // What the window would show, as lines on stdout.
 class PrintedView : public UpdateView {
 public:
-    explicit PrintedView(Context& c, bool progress) : m_c(c), m_progress(progress) {}
+    explicit PrintedView(Context& c, const Platform& platform, bool progress)
+        : m_c(c), m_platform(platform), m_progress(progress) {}
     void setPanel(int panel, const std::string& text) override {
         if (m_progress)
-            m_c.out(std::to_string(panel) + ": " + text);
+            printLine(std::to_string(panel) + ": ", text);
     }
     void showStage(int stage, int image) override {
         if (!m_progress || stage < 1 || stage > 4)
@@ -34,7 +65,7 @@ public:
     }
     void showBlockName(const std::string& name) override {
         if (m_progress)
-            m_c.out(cp1251("Блок: ") + name);
+            printLine("Блок: ", name);
     }
     // A failed update says on stderr what it left, after the message of what failed.
     void showEndPage(const UpdateEnd& end) override {
@@ -54,11 +85,12 @@ public:
                 text += "; блок " + toUtf8(end.unfinished) + " выполнен не до конца";
             text += "; перезапустите программу";
         }
-        m_c.platform.message(cp1251(text));
+        m_platform.message(cp1251(text));
     }
 
 private:
     Context& m_c;
+    const Platform& m_platform;
     bool m_progress;
 };
 
@@ -98,14 +130,22 @@ Options parse(Context& c, bool allowLocal) {
     return o;
 }
 
+Platform withMessages(Platform p, MessageSeam* messages) {
+    p.messages = messages;
+    return p;
+}
+
 // A session as the window would hold it: proxy settings from proxy.inf.
 struct Session {
+    FlushingMessages messages;
+    Platform platform;
     SleepLoop loop;
     CurlHttpClient http{loop};
     PrintedView view;
     UpdateSession session;
     Session(Context& c, bool progress, int stall)
-        : view(c, progress), session(c.appFolder, c.platform, http, loop, view) {
+        : messages(c.platform.messages), platform(withMessages(c.platform, &messages)),
+          view(c, platform, progress), session(c.appFolder, platform, http, loop, view) {
         http.setStallSeconds(stall);
         app::ProxySettings p;
         (void)app::readProxyFile(c.appFolder, p); // without proxy.inf there is no proxy

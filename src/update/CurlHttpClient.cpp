@@ -304,10 +304,8 @@ void deliver(const Event& e, HttpEvents& events) {
 
 } // namespace
 
-CurlHttpClient::CurlHttpClient(TransferWait& wait) : m_wait(wait) {
-    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    m_multi = curl_multi_init();
-}
+// The library is loaded at the first request: an update from a folder never needs it.
+CurlHttpClient::CurlHttpClient(TransferWait& wait) : m_wait(wait) {}
 
 CurlHttpClient::~CurlHttpClient() {
     if (m_multi)
@@ -331,6 +329,11 @@ HttpReply CurlHttpClient::get(const HttpRequest& request, HttpEvents* events) {
         return busy;
     }
     m_abort = false;
+    if (!m_multi) {
+        std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        std::lock_guard<std::mutex> lock(m_multiMutex);
+        m_multi = curl_multi_init();
+    }
     Transfer t;
     t.wait = &m_wait;
     t.abort = &m_abort;

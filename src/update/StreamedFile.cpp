@@ -51,6 +51,7 @@ bool StreamedFile::flush() {
 }
 
 bool StreamedFile::put(const char* data, std::size_t size) {
+    m_length += size;
     if (m_buffer.size() + size > kBuffer && !flush())
         return false;
     if (size >= kBuffer)
@@ -110,6 +111,7 @@ bool StreamedFile::copyFrom(const std::string& path) {
             ::close(in);
             return false;
         }
+        m_length += static_cast<std::uint64_t>(n);
         last = buf[n - 1];
         any = true;
     }
@@ -124,6 +126,24 @@ bool StreamedFile::endLine() {
         return true;
     m_lineOpen = false;
     return put("\r\n", 2);
+}
+
+bool StreamedFile::startPart() {
+    if (m_fd < 0 || !endLine())
+        return false;
+    m_partStart = m_length;
+    m_received = 0;
+    return true;
+}
+
+bool StreamedFile::dropPart() {
+    if (m_fd < 0 || !flush())
+        return false;
+    m_length = m_partStart;
+    m_lineOpen = false;
+    m_afterCr = false;
+    return ::ftruncate(m_fd, static_cast<off_t>(m_length)) == 0 &&
+           ::lseek(m_fd, static_cast<off_t>(m_length), SEEK_SET) >= 0;
 }
 
 bool StreamedFile::commit() {

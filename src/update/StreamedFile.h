@@ -25,8 +25,13 @@ public:
     [[nodiscard]] bool copyFrom(const std::string& path);
     // Ends an unended last line, so that what follows starts a line of its own.
     [[nodiscard]] bool endLine();
-    // Bytes handed to write() so far.
+    // Bytes handed to write() since open or the last startPart.
     std::uint64_t received() const { return m_received; }
+    // Several pieces in one file (the catalog lines of many commands): each
+    // starts on a line of its own and counts its bytes from zero, and
+    // dropPart takes the one begun last out again.
+    [[nodiscard]] bool startPart();
+    [[nodiscard]] bool dropPart();
     [[nodiscard]] bool commit();
     // Everything written so far is in the temporary file (to be read from there).
     [[nodiscard]] bool flushed() { return m_fd >= 0 && flush(); }
@@ -44,6 +49,8 @@ private:
     bool m_afterCr = false;  // the last byte written was a CR (its LF may follow)
     bool m_lineOpen = false; // bytes since the last line end
     std::uint64_t m_received = 0;
+    std::uint64_t m_length = 0; // bytes laid out, buffered ones too
+    std::uint64_t m_partStart = 0;
     std::string m_buffer;
 };
 

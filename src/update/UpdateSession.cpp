@@ -16,6 +16,7 @@
 #include <optional>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 
 #include "common/AtomicWrite.h"
 #include "common/Cp1251.h"
@@ -79,73 +80,31 @@ void pause(const Platform& p, int ms, const bool& aborted) {
     }
 }
 
-// The catalog lines a block is appending while it stays unrecorded
-// (db/upgrade.run: block name, then the command and base.lst's size before
-// the append, in pairs). The entry is written before base.lst under its lock,
-// so that after a kill at any moment a size other than the recorded one tells
-// the lines are in, and applying the block again does not append them twice.
-class Journal {
-public:
-    explicit Journal(std::string path) : m_path(std::move(path)) { reload(); }
-    void reload() {
-        m_lines = readLines(m_path).value_or(std::vector<std::string>());
-        if (m_lines.size() % 2)
-            m_lines.pop_back();
-    }
-    // base.lst's size before the block's append of command, when it began one.
-    std::optional<std::uint64_t> sizeBefore(const std::string& block, const std::string& command) const {
-        const std::string prefix = command + '\t';
-        for (std::size_t i = 0; i + 1 < m_lines.size(); i += 2) {
-            const std::string& entry = m_lines[i + 1];
-            if (m_lines[i] != block || entry.compare(0, prefix.size(), prefix) != 0)
-                continue;
-            const char* first = entry.data() + prefix.size();
-            const char* last = entry.data() + entry.size();
-            std::uint64_t size = 0;
-            auto [end, ec] = std::from_chars(first, last, size);
-            if (ec == std::errc() && end == last && first != last)
-                return size;
-        }
-        return std::nullopt;
-    }
-    bool add(const std::string& block, const std::string& command, std::uint64_t sizeBefore) {
-        FileLock lock(m_path);
-        reload();
-        m_lines.push_back(block);
-        m_lines.push_back(command + '\t' + std::to_string(sizeBefore));
-        return atomicWriteLines(m_path, m_lines).ok;
-    }
-    void clear(const std::unordered_set<std::string_view>& blocks) {
-        if (m_lines.empty())
-            return;
-        FileLock lock(m_path);
-        reload();
-        std::vector<std::string> kept;
-        for (std::size_t i = 0; i + 1 < m_lines.size(); i += 2) {
-            if (!blocks.count(m_lines[i])) {
-                kept.push_back(m_lines[i]);
-                kept.push_back(m_lines[i + 1]);
-            }
-        }
-        if (kept.size() == m_lines.size())
-            return;
-        m_lines = std::move(kept);
-        if (m_lines.empty())
-            ::unlink(m_path.c_str());
-        else
-            (void)atomicWriteLines(m_path, m_lines); // entries left are cleared again at the next run's start
-    }
+// A small file replaced through a temporary one, not flushed to the disk: a
+// date that a power failure may take back.
+bool writeUnflushed(const std::string& path, const std::string& bytes) {
+    std::string temp;
+    int fd = createTempBeside(path, 0644, temp);
+    if (fd < 0)
+        return false;
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ok = ::close(fd) == 0 && ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok)
+        ::unlink(temp.c_str());
+    return ok;
+}
 
-private:
-    std::string m_path;
-    std::vector<std::string> m_lines;
-};
+// Files up to this size are read and written on the calling thread: a helper
+// thread for each small file of a long script would cost more than the file.
+constexpr std::int64_t kSmallFile = 1 << 20;
 
 } // namespace
 
 UpdateSession::UpdateSession(std::string appFolder, const Platform& platform, HttpClient& http,
                              TickTimer& timer, UpdateView& view)
     : m_app(std::move(appFolder)), m_platform(platform), m_http(http), m_timer(timer), m_view(view) {}
+
+UpdateSession::~UpdateSession() = default;
 
 std::string UpdateSession::db(const std::string& cp1251Name) const {
     return dataFilePath(m_app + "/db", cp1251Name);
@@ -410,7 +369,7 @@ void UpdateSession::stage(int s, int image) {
 }
 
 bool UpdateSession::writeLastUp() {
-    return atomicWriteLines(m_app + "/lastup.upg", {shortDate(std::time(nullptr))}).ok;
+    return writeUnflushed(m_app + "/lastup.upg", joinLines({shortDate(std::time(nullptr))}));
 }
 
 bool UpdateSession::start() {
@@ -450,6 +409,85 @@ bool UpdateSession::finish(bool completed) {
     return completed;
 }
 
+bool UpdateSession::fetchScript() {
+    if (localUpdate) {
+        auto path = dataFilePath(localFolder, "index.db");
+        auto text = readWhole(path);
+        if (!text) {
+            tell(t("Не удается открыть файл \"") + cp1251(path) + "\"");
+            return false;
+        }
+        m_script = splitLines(*text);
+        return true;
+    }
+    auto reply = fetch("index.db");
+    if (!reply)
+        return false;
+    if (!reply->cookie.empty()) {
+        tell(t("Cookie:\r\n") + reply->cookie);
+        return false;
+    }
+    if (reply->outcome != HttpOutcome::Ok) {
+        reportError(*reply, "index.db");
+        return false;
+    }
+    m_script = splitLines(reply->body);
+    return true;
+}
+
+// Each block's places, once: looking them up again for every block would make
+// a long script take the square of its length.
+void UpdateSession::indexScript() {
+    m_blockPlaces.clear();
+    m_blockPlaces.reserve(m_script.size() / 2 + 1);
+    m_nextStart.assign(m_script.size(), std::string::npos);
+    for (std::size_t i = 0; i < m_script.size(); ++i) {
+        if (!isBlockName(m_script[i]))
+            continue;
+        auto [it, first] = m_blockPlaces.try_emplace(m_script[i], BlockPlace{i, i});
+        if (!first) {
+            m_nextStart[it->second.last] = i;
+            it->second.last = i;
+        }
+    }
+}
+
+namespace {
+
+std::optional<std::uint64_t> fileSize(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+} // namespace
+
+void UpdateSession::loadRecords() {
+    m_applied.clear();
+    m_pending.clear();
+    m_names.clear();
+    m_recordState.reset();
+    const std::string upgrade = m_app + "/db/upgrade.inf";
+    {
+        FileLock lock(upgrade);
+        m_recordBytes = readWhole(upgrade).value_or(std::string());
+        struct stat st {};
+        if (::stat(upgrade.c_str(), &st) != 0)
+            m_recordState = FileState{};
+        else if (S_ISREG(st.st_mode))
+            m_recordState = FileState{true, st.st_ino, static_cast<std::uint64_t>(st.st_size),
+                                      st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+    }
+    for (auto& l : splitLines(m_recordBytes))
+        m_names.push_back(std::move(l));
+    m_applied.reserve(m_names.size());
+    for (const auto& l : m_names)
+        m_applied.insert(l);
+    loadJournal();
+    m_lastFlush = std::chrono::steady_clock::now();
+}
+
 bool UpdateSession::runScript() {
     m_changes = 0;
     m_changesAtBlockStart = 0;
@@ -457,61 +495,14 @@ bool UpdateSession::runScript() {
     m_lastMessage.clear();
     m_block.clear();
     stage(1, kStageRunning);
-    if (localUpdate) {
-        auto path = dataFilePath(localFolder, "index.db");
-        auto text = readWhole(path);
-        if (!text) {
-            tell(t("Не удается открыть файл \"") + cp1251(path) + "\"");
-            stage(1, kStageFailed);
-            return finish(false);
-        }
-        m_script = splitLines(*text);
-    } else {
-        auto reply = fetch("index.db");
-        if (!reply) {
-            stage(1, kStageFailed);
-            return finish(false);
-        }
-        if (!reply->cookie.empty()) {
-            tell(t("Cookie:\r\n") + reply->cookie);
-            stage(1, kStageFailed);
-            return finish(false);
-        }
-        if (reply->outcome != HttpOutcome::Ok) {
-            reportError(*reply, "index.db");
-            stage(1, kStageFailed);
-            return finish(false);
-        }
-        m_script = splitLines(reply->body);
+    if (!fetchScript()) {
+        stage(1, kStageFailed);
+        return finish(false);
     }
     stage(1, kStageDone);
     stage(2, kStageRunning);
-
-    // Each block's places and the recorded names, once: looking them up again
-    // for every block would make a long script take the square of its length.
-    m_blockPlaces.clear();
-    m_blockPlaces.reserve(m_script.size() / 2 + 1);
-    m_nextStart.assign(m_script.size(), std::string::npos);
-    for (std::size_t i = 0; i < m_script.size(); ++i) {
-        if (!isBlockName(m_script[i]))
-            continue;
-        auto [it, first] = m_blockPlaces.try_emplace(m_script[i], i, i);
-        if (!first) {
-            m_nextStart[it->second.second] = i;
-            it->second.second = i;
-        }
-    }
-    m_applied.clear();
-    m_pending.clear();
-    m_names.clear();
-    for (auto& l : readLines(m_app + "/db/upgrade.inf").value_or(std::vector<std::string>()))
-        m_names.push_back(std::move(l));
-    m_applied.reserve(m_names.size() + m_blockPlaces.size());
-    for (const auto& l : m_names)
-        m_applied.insert(l);
-    // Recorded by a run killed before it cleared their journal entries.
-    Journal(m_app + "/db/upgrade.run").clear(m_applied);
-    m_lastFlush = std::chrono::steady_clock::now();
+    indexScript();
+    loadRecords();
 
     const int max = static_cast<int>(m_script.size()) + 1;
     m_view.setProgressMax(max);
@@ -540,55 +531,220 @@ bool UpdateSession::runScript() {
     return finish(true);
 }
 
+// db/upgrade.run: block name, then the command and base.lst's size before the
+// append, in pairs. The entries of a flush are written before base.lst, so
+// that after a kill at any moment a size other than the recorded one tells the
+// lines are in, and applying the block again does not append them twice.
+void UpdateSession::loadJournal() {
+    m_journal.clear();
+    const std::string path = m_app + "/db/upgrade.run";
+    FileLock lock(path);
+    auto lines = readLines(path).value_or(std::vector<std::string>());
+    bool dropped = false;
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+        // Recorded by a run killed before it cleared their entries.
+        if (m_applied.count(lines[i])) {
+            dropped = true;
+            continue;
+        }
+        const std::string& entry = lines[i + 1];
+        const auto tab = entry.rfind('\t');
+        std::uint64_t size = 0;
+        const char* first = entry.data() + (tab == std::string::npos ? 0 : tab + 1);
+        const char* last = entry.data() + entry.size();
+        auto [end, ec] = std::from_chars(first, last, size);
+        if (tab == std::string::npos || ec != std::errc() || end != last || first == last)
+            continue;
+        m_journal.push_back({lines[i], entry.substr(0, tab), size});
+    }
+    // Told apart once, before this run appends anything.
+    const auto catalog = fileSize(m_app + "/db/base.lst");
+    for (auto& e : m_journal)
+        e.in = catalog && *catalog != e.sizeBefore;
+    m_journalLeft = m_journal.size();
+    m_blockJournalStart = m_journal.size();
+    if (dropped)
+        (void)writeJournal(); // entries left are cleared again at the next run's start
+}
+
+bool UpdateSession::writeJournal() {
+    const std::string path = m_app + "/db/upgrade.run";
+    FileLock lock(path);
+    if (m_journal.empty())
+        return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    std::vector<std::string> lines;
+    lines.reserve(m_journal.size() * 2);
+    for (const auto& e : m_journal) {
+        lines.push_back(e.block);
+        lines.push_back(e.command + '\t' + std::to_string(e.sizeBefore));
+    }
+    return atomicWriteLines(path, lines).ok;
+}
+
+// The entries of the blocks just recorded go; those of earlier runs and of a
+// block that stopped half-way stay.
+void UpdateSession::clearJournal() {
+    if (m_journal.empty())
+        return;
+    const std::unordered_set<std::string_view> recorded(m_pending.begin(), m_pending.end());
+    const std::size_t before = m_journal.size();
+    std::vector<JournalEntry> kept;
+    for (std::size_t i = 0; i < m_journal.size(); ++i) {
+        if (!recorded.count(m_journal[i].block))
+            kept.push_back(std::move(m_journal[i]));
+        else if (i < m_journalLeft)
+            --m_journalLeft;
+    }
+    m_journal = std::move(kept);
+    m_blockJournalStart = m_journal.size();
+    if (m_journal.size() != before)
+        (void)writeJournal(); // entries left are cleared again at the next run's start
+}
+
+// The catalog lines staged since the last flush go to the end of base.lst in
+// one write of the catalog, after their journal entries.
+bool UpdateSession::commitCatalog() {
+    if (!m_staged && !m_stagedBroken)
+        return true;
+    std::unique_ptr<StreamedFile> staged = std::move(m_staged);
+    const bool broken = std::exchange(m_stagedBroken, false);
+    const std::string path = m_app + "/db/base.lst";
+    enum class Outcome { Appended, ListFailed, Unjournaled };
+    const Outcome outcome = broken ? Outcome::ListFailed : whilePumping(m_platform, [&] {
+        if (!staged->endLine() || !staged->flushed())
+            return Outcome::ListFailed;
+        FileLock lock(path);
+        const auto size = fileSize(path);
+        if (!size)
+            return Outcome::ListFailed;
+        for (auto& e : m_journal) {
+            if (e.staged)
+                e.sizeBefore = *size;
+        }
+        if (!writeJournal())
+            return Outcome::Unjournaled; // unjournaled lines would be appended again
+        StreamedFile catalog(path, false);
+        return catalog.open() && catalog.copyFrom(path) && catalog.endLine() &&
+                       catalog.copyFrom(staged->temporaryPath()) && catalog.commit()
+                   ? Outcome::Appended
+                   : Outcome::ListFailed;
+    });
+    for (auto& e : m_journal) {
+        if (e.staged)
+            e.in = outcome == Outcome::Appended;
+        e.staged = false;
+    }
+    if (outcome == Outcome::Unjournaled) {
+        tell(t("Не могу записать файл: ") + "upgrade.run");
+        return false;
+    }
+    if (outcome == Outcome::ListFailed) {
+        m_view.setPanel(0, t("Ошибка открытия base.lst"));
+        tell(t("Не могу записать файл: ") + "base.lst");
+        return false;
+    }
+    return true;
+}
+
+// Appends the pending names to upgrade.inf. Read again under the lock only
+// when it changed since this run last saw it (another update recorded blocks).
+bool UpdateSession::writeRecord() {
+    const std::string upgrade = m_app + "/db/upgrade.inf";
+    FileLock lock(upgrade);
+    auto state = [&]() -> std::optional<FileState> {
+        struct stat st {};
+        if (::stat(upgrade.c_str(), &st) != 0)
+            return FileState{};
+        if (!S_ISREG(st.st_mode))
+            return std::nullopt;
+        return FileState{true, st.st_ino, static_cast<std::uint64_t>(st.st_size),
+                         st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+    };
+    std::vector<std::string> added;
+    added.reserve(m_pending.size());
+    const auto now = state();
+    if (now && m_recordState && *now == *m_recordState) {
+        for (const auto& name : m_pending)
+            added.emplace_back(name);
+    } else {
+        m_recordBytes = readWhole(upgrade).value_or(std::string());
+        const std::vector<std::string> lines = splitLines(m_recordBytes);
+        const std::unordered_set<std::string_view> there(lines.begin(), lines.end());
+        for (const auto& name : m_pending) {
+            if (!there.count(name))
+                added.emplace_back(name);
+        }
+    }
+    std::string bytes = m_recordBytes;
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+        bytes += "\r\n";
+    bytes += joinLines(added);
+    m_recordState.reset();
+    if (!atomicWriteBytes(upgrade, bytes).ok)
+        return false;
+    m_recordBytes = std::move(bytes);
+    m_recordState = state();
+    return true;
+}
+
+void UpdateSession::unrecordPending() {
+    for (const auto& name : m_pending) {
+        auto places = m_blockPlaces.find(name);
+        if (places != m_blockPlaces.end() && places->first.data() == name.data())
+            places->second.applied = false;
+        else
+            m_applied.erase(name);
+    }
+    m_pending.clear();
+}
+
 // Records the blocks applied since the last time. A block applied but not yet
 // recorded when the program is killed is applied again next time, which its
 // commands bear: files are replaced by the same, a listed volume is not listed
 // again, and the journal keeps catalog lines single until the record is written.
 bool UpdateSession::flushRecords() {
     m_lastFlush = std::chrono::steady_clock::now();
+    if (!commitCatalog()) {
+        // Unrecorded, the blocks run again next time; their journal keeps the catalog lines single.
+        unrecordPending();
+        return false;
+    }
     if (m_pending.empty())
         return true;
-    const std::string upgrade = m_app + "/db/upgrade.inf";
-    {
-        // Read again under the lock: another update may have recorded blocks meanwhile.
-        FileLock lock(upgrade);
-        std::vector<std::string> lines = readLines(upgrade).value_or(std::vector<std::string>());
-        const std::size_t before = lines.size();
-        lines.reserve(before + m_pending.size()); // before the views: no move of the lines after
-        std::unordered_set<std::string_view> there;
-        there.reserve(before + m_pending.size());
-        for (std::size_t i = 0; i < before; ++i)
-            there.insert(lines[i]);
-        for (const auto& name : m_pending) {
-            if (!there.count(name))
-                lines.emplace_back(name);
-        }
-        if (!atomicWriteLines(upgrade, lines).ok) {
-            // Unrecorded, the blocks run again next time; their journal keeps the catalog lines single.
-            for (const auto& name : m_pending)
-                m_applied.erase(name);
-            m_pending.clear();
-            tell(t("Не могу записать файл: ") + "upgrade.inf");
-            return false;
-        }
+    if (!writeRecord()) {
+        unrecordPending();
+        tell(t("Не могу записать файл: ") + "upgrade.inf");
+        return false;
     }
-    Journal(m_app + "/db/upgrade.run")
-        .clear(std::unordered_set<std::string_view>(m_pending.begin(), m_pending.end()));
+    clearJournal();
     m_pending.clear();
     return true;
 }
 
+bool UpdateSession::runCommand(ScriptCommand command, const std::string& arg) {
+    switch (command) {
+    case ScriptCommand::Delete:
+        return deleteDbFile(arg);
+    case ScriptCommand::FetchData:
+        return fetchFile(FileKind::Data, arg);
+    case ScriptCommand::AddToCatalog:
+        return addToCatalog(arg);
+    case ScriptCommand::FetchService:
+        return fetchFile(FileKind::Service, arg);
+    }
+    return true;
+}
+
 bool UpdateSession::applyBlock(const std::string& name) {
-    if (m_applied.count(name))
-        return true;
     auto places = m_blockPlaces.find(name);
-    if (places == m_blockPlaces.end())
-        m_names.push_back(name); // not of this script: kept for the record's view
-    const std::string_view key =
-        places != m_blockPlaces.end() ? places->first : std::string_view(m_names.back());
+    if ((places != m_blockPlaces.end() && places->second.applied) || m_applied.count(name))
+        return true;
     m_block = name;
     m_changesAtBlockStart = m_changes;
+    m_blockJournalStart = m_journal.size();
+    std::string_view key;
     if (places != m_blockPlaces.end()) {
+        key = places->first;
         for (std::size_t i = places->second.first; i != std::string::npos; i = m_nextStart[i]) {
             m_view.showBlockName(name);
             for (std::size_t k = i + 1; k < m_script.size() && m_script[k] != "#end"; ++k) {
@@ -599,29 +755,17 @@ bool UpdateSession::applyBlock(const std::string& name) {
                 auto command = commandOfLine(line);
                 if (!command)
                     continue;
-                const std::string arg = line.substr(1);
-                bool ok = true;
-                switch (*command) {
-                case ScriptCommand::Delete:
-                    ok = deleteDbFile(arg);
-                    break;
-                case ScriptCommand::FetchData:
-                    ok = fetchFile(FileKind::Data, arg);
-                    break;
-                case ScriptCommand::AddToCatalog:
-                    ok = addToCatalog(arg);
-                    break;
-                case ScriptCommand::FetchService:
-                    ok = fetchFile(FileKind::Service, arg);
-                    break;
-                }
-                if (!ok || m_aborted)
+                if (!runCommand(*command, line.substr(1)) || m_aborted)
                     return false;
                 m_view.setProgress(static_cast<int>(k + 1));
             }
         }
+        places->second.applied = true;
+    } else {
+        m_names.push_back(name); // not of this script: kept for the record's view
+        key = m_names.back();
+        m_applied.insert(key);
     }
-    m_applied.insert(key);
     m_pending.push_back(key);
     m_appliedThisRun.push_back(key);
     if (std::chrono::steady_clock::now() - m_lastFlush >= std::chrono::seconds(1))
@@ -641,43 +785,34 @@ bool UpdateSession::commandFile(const std::string& name, StreamedFile& out) {
     if (localUpdate) {
         auto path = dataFilePath(localFolder, name);
         enum class Read { Ok, Missing, TooLarge, WriteFailed };
-        Read read = whilePumping(m_platform, [&] {
-            int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0)
-                return Read::Missing;
-            struct stat st {};
-            if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-                ::close(fd);
-                return Read::Missing;
-            }
-            if (st.st_size > maxFileBytes) {
-                ::close(fd);
-                return Read::TooLarge;
-            }
+        Read read = Read::Ok;
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+            read = Read::Missing;
+        else if (st.st_size > maxFileBytes)
+            read = Read::TooLarge;
+        auto copy = [&] {
             char buf[1 << 16];
-            Read r = Read::Ok;
             for (;;) {
                 ssize_t n = ::read(fd, buf, sizeof buf);
                 if (n == 0)
-                    break;
+                    return Read::Ok;
                 if (n < 0) {
                     if (errno == EINTR)
                         continue;
-                    r = Read::Missing;
-                    break;
+                    return Read::Missing;
                 }
-                if (static_cast<std::int64_t>(out.received()) + n > maxFileBytes) {
-                    r = Read::TooLarge;
-                    break;
-                }
-                if (!out.write(buf, static_cast<std::size_t>(n))) {
-                    r = Read::WriteFailed;
-                    break;
-                }
+                if (static_cast<std::int64_t>(out.received()) + n > maxFileBytes)
+                    return Read::TooLarge;
+                if (!out.write(buf, static_cast<std::size_t>(n)))
+                    return Read::WriteFailed;
             }
+        };
+        if (read == Read::Ok)
+            read = st.st_size <= kSmallFile ? copy() : whilePumping(m_platform, copy);
+        if (fd >= 0)
             ::close(fd);
-            return r;
-        });
         switch (read) {
         case Read::Missing:
             tell(t("Не удается открыть файл \"") + cp1251(path) + "\"");
@@ -767,7 +902,9 @@ bool UpdateSession::fetchFile(FileKind kind, const std::string& name) {
     }
     if (!commandFile(name, out))
         return false;
-    if (!whilePumping(m_platform, [&] { return out.commit(); })) {
+    auto commit = [&] { return out.commit(); };
+    if (!(static_cast<std::int64_t>(out.received()) <= kSmallFile ? commit()
+                                                                  : whilePumping(m_platform, commit))) {
         tell(t("Не могу записать файл: ") + name);
         return false;
     }
@@ -813,48 +950,45 @@ bool UpdateSession::addToCatalog(const std::string& name) {
         return false;
     m_view.setPanel(0, t("Обновление индекса данных..."));
     const std::string path = m_app + "/db/base.lst";
+    auto failed = [this] {
+        m_view.setPanel(0, t("Ошибка открытия base.lst"));
+        tell(t("Не могу записать файл: ") + "base.lst");
+        return false;
+    };
+    if (!fileSize(path))
+        return failed();
+    // Left by an earlier try of this block, or met before in this block: the lines are not added again.
+    const std::string command = "@" + name;
+    JournalEntry* entry = nullptr;
+    for (std::size_t i = 0; i < m_journal.size() && !entry; ++i) {
+        if (i == m_journalLeft)
+            i = std::max(i, m_blockJournalStart);
+        if (i < m_journal.size() && m_journal[i].block == m_block && m_journal[i].command == command)
+            entry = &m_journal[i];
+    }
+    if (entry && (entry->in || entry->staged)) {
+        ++m_changes;
+        return true;
+    }
     // The fetched lines wait in a file of their own beside the catalog (never
-    // in memory), then the catalog is written anew with them at its end.
-    StreamedFile lines(path, true);
-    if (!lines.open()) {
-        m_view.setPanel(0, t("Ошибка открытия base.lst"));
-        tell(t("Не могу записать файл: ") + "base.lst");
-        return false;
-    }
-    if (!commandFile(name, lines))
-        return false;
-    enum class Outcome { Appended, ListFailed, Unjournaled };
-    const Outcome outcome = whilePumping(m_platform, [&] {
-        if (!lines.endLine() || !lines.flushed())
-            return Outcome::ListFailed;
-        FileLock lock(path);
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            return Outcome::ListFailed;
-        const auto size = static_cast<std::uint64_t>(st.st_size);
-        Journal journal(m_app + "/db/upgrade.run");
-        const std::string command = "@" + name;
-        if (auto before = journal.sizeBefore(m_block, command)) {
-            if (*before != size)
-                return Outcome::Appended; // by an earlier try of this block
-        } else if (!journal.add(m_block, command, size)) {
-            return Outcome::Unjournaled; // unjournaled lines would be appended again
+    // in memory) until the next flush writes the catalog anew with them at its end.
+    if (!m_staged) {
+        m_staged = std::make_unique<StreamedFile>(path, true);
+        if (!m_staged->open()) {
+            m_staged.reset();
+            return failed();
         }
-        StreamedFile catalog(path, false);
-        return catalog.open() && catalog.copyFrom(path) && catalog.endLine() &&
-                       catalog.copyFrom(lines.temporaryPath()) && catalog.commit()
-                   ? Outcome::Appended
-                   : Outcome::ListFailed;
-    });
-    if (outcome == Outcome::Unjournaled) {
-        tell(t("Не могу записать файл: ") + "upgrade.run");
+    }
+    if (!m_staged->startPart())
+        return failed();
+    if (!commandFile(name, *m_staged)) {
+        m_stagedBroken = !m_staged->dropPart();
         return false;
     }
-    if (outcome == Outcome::ListFailed) {
-        m_view.setPanel(0, t("Ошибка открытия base.lst"));
-        tell(t("Не могу записать файл: ") + "base.lst");
-        return false;
-    }
+    if (entry)
+        entry->staged = true;
+    else
+        m_journal.push_back({m_block, command, 0, false, true});
     ++m_changes;
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ enum class FileKind { Data, Service };
 // the server's message, and the script that changes db/.
 class UpdateSession : private HttpEvents {
 public:
+    ~UpdateSession() override;
     // appFolder UTF-8; the references must outlive the session.
     UpdateSession(std::string appFolder, const Platform& platform, HttpClient& http, TickTimer& timer,
                   UpdateView& view);
@@ -104,7 +106,17 @@ private:
     bool refused(ScriptCommand command, const std::string& name);
     // The entry of base.inf that names the same file as name ignoring letter case.
     std::optional<std::string> listedVolume(const std::string& name);
+    [[nodiscard]] bool fetchScript();
+    void indexScript();
+    void loadRecords();
+    void loadJournal();
+    [[nodiscard]] bool writeJournal();
+    void clearJournal();
+    [[nodiscard]] bool commitCatalog();
+    [[nodiscard]] bool writeRecord();
+    void unrecordPending();
     [[nodiscard]] bool flushRecords();
+    [[nodiscard]] bool runCommand(ScriptCommand command, const std::string& arg);
     [[nodiscard]] bool finish(bool completed);
     void stage(int s, int image);
     std::string db(const std::string& cp1251Name) const;
@@ -132,12 +144,43 @@ private:
     // Where each block name first and last stands in the script, and for each
     // block line the next line of the same name (npos after the last). Names
     // are views of the script's lines, or of m_names, which lives as long.
-    std::unordered_map<std::string_view, std::pair<std::size_t, std::size_t>> m_blockPlaces;
+    struct BlockPlace {
+        std::size_t first, last;
+        bool applied = false; // this run
+    };
+    std::unordered_map<std::string_view, BlockPlace> m_blockPlaces;
     std::vector<std::size_t> m_nextStart;
     std::deque<std::string> m_names; // names recorded before this run, and any other
-    // Blocks recorded in upgrade.inf, and those applied but not yet written there.
+    // Blocks recorded in upgrade.inf before this run, and blocks not of the
+    // script applied meanwhile; the script's own carry their flag in m_blockPlaces.
     std::unordered_set<std::string_view> m_applied;
+    // Applied but not yet written to upgrade.inf.
     std::vector<std::string_view> m_pending;
+    // upgrade.inf as this run last read or wrote it, and how it stood on the
+    // disk then: unchanged since, it is not read again.
+    std::string m_recordBytes;
+    struct FileState {
+        bool exists = false;
+        std::uint64_t inode = 0, size = 0;
+        std::int64_t mtimeNs = 0;
+        bool operator==(const FileState&) const = default;
+    };
+    std::optional<FileState> m_recordState;
+    // db/upgrade.run in memory: the catalog appends of blocks not yet recorded.
+    struct JournalEntry {
+        std::string block, command;
+        std::uint64_t sizeBefore = 0; // base.lst's size before the append
+        bool in = false;              // the lines are in base.lst
+        bool staged = false;          // the lines wait in m_staged
+    };
+    std::vector<JournalEntry> m_journal;
+    std::size_t m_journalLeft = 0;       // entries left by earlier runs, at the front
+    std::size_t m_blockJournalStart = 0; // the entries of the block being applied start here
+    // Catalog lines of the blocks applied since the last flush, appended to
+    // base.lst together at the flush; broken when a failed command's lines
+    // could not be taken out again.
+    std::unique_ptr<StreamedFile> m_staged;
+    bool m_stagedBroken = false;
     std::chrono::steady_clock::time_point m_lastFlush;
     std::string m_block; // the block being applied
     int m_stage = 0;

@@ -165,6 +165,27 @@ TEST(Script, AppliesEachBlockOnceAndReRunsAFailedOneWithoutDoubling) {
     EXPECT_EQ(f.app.readLines("db/base.lst").size(), 4u);
 }
 
+// Catalog lines of several blocks go to base.lst together; the lines of a
+// command that fails after its body arrived are not among them, and the
+// blocks before it keep theirs, once, across the next run.
+TEST(Script, CatalogLinesOfAFailedCommandStayOutAndTheOthersGoInOnce) {
+    ScriptFixture f;
+    f.script({"#a", "@a.lst", "#end", "#b", "@a.lst", "@b.lst", "#end", "#c", "@c.lst", "#end"});
+    f.serve("a.lst", crlf({"А"}));
+    f.serve("b.lst", crlf({"Чужое"}), "id=1"); // a body, then the cookie fails it
+    f.serve("c.lst", crlf({"В"}));
+    EXPECT_FALSE(f.run());
+    EXPECT_EQ(f.app.readLines("db/base.lst"), (std::vector<std::string>{"Супы", "\tБорщ", "А", "А"}));
+    EXPECT_EQ(f.app.readLines("db/upgrade.inf"), (std::vector<std::string>{"#a"}));
+
+    f.serve("b.lst", crlf({"Б"}));
+    EXPECT_TRUE(f.run());
+    EXPECT_EQ(f.app.readLines("db/base.lst"),
+              (std::vector<std::string>{"Супы", "\tБорщ", "А", "А", "Б", "В"}));
+    EXPECT_EQ(f.app.readLines("db/upgrade.inf"), (std::vector<std::string>{"#a", "#b", "#c"}));
+    EXPECT_FALSE(f.app.exists("db/upgrade.run"));
+}
+
 TEST(Script, TextFilesGetCrLfAndArchivesStayByteForByte) {
     ScriptFixture f;
     f.app.lines("db/Mixed.INF", {"old"});
