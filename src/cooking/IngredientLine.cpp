@@ -393,8 +393,13 @@ void setName(std::string_view written, IngredientLine& out) {
     while (!written.empty() &&
            (written.front() == '-' || written.front() == '*' || written.front() == '\x95'))
         written = trimmed(written.substr(1));
-    std::string name;
-    std::string notes;
+    // Buffers that keep their room from line to line.
+    thread_local std::string name;
+    thread_local std::string notes;
+    thread_local std::string upperName;
+    thread_local std::string squeezed;
+    name.clear();
+    notes.clear();
     int depth = 0;
     // Most names have no note and no "или": taken as they stand.
     if (written.find('(') == std::string_view::npos && written.find("  ") == std::string_view::npos) {
@@ -422,7 +427,8 @@ void setName(std::string_view written, IngredientLine& out) {
     std::string_view n = trimmed(name);
     // "огурцы солёные или маринованные": the alternative goes with the rest.
     static const std::string orWord = ansiUpper(cp1251(" или "));
-    const std::string upperName = ansiUpper(n);
+    upperName.assign(n);
+    ansiUpperInPlace(upperName);
     if (const std::size_t alt = upperName.find(orWord); alt != std::string::npos && alt > 0) {
         notes = std::string(trimmed(n.substr(alt))) + (notes.empty() ? "" : " " + notes);
         n = trimmed(n.substr(0, alt));
@@ -430,12 +436,12 @@ void setName(std::string_view written, IngredientLine& out) {
     while (!n.empty() && (n.back() == ',' || n.back() == '.' || n.back() == ':'))
         n = trimmed(n.substr(0, n.size() - 1));
     // Two blanks left where a note stood become one.
-    std::string squeezed;
+    squeezed.clear();
     for (char c : n)
         if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' '))
             squeezed += c;
     if (!squeezed.empty())
-        out.names.push_back(std::move(squeezed));
+        out.names.push_back(squeezed);
     const std::string_view t = trimmed(notes);
     if (!t.empty())
         out.rest = out.rest.empty() ? std::string(t) : std::string(t) + " " + out.rest;
@@ -635,9 +641,8 @@ IngredientLine readIngredientLine(std::string_view line, LineContext context) {
 
 namespace {
 
-template <typename Line> std::vector<RecipeIngredient> readIngredientsOf(const std::vector<Line>& lines) {
-    std::vector<RecipeIngredient> found;
-    found.reserve(24);
+template <typename Line> void readIngredientsOf(const std::vector<Line>& lines, std::vector<RecipeIngredient>& found) {
+    found.clear();
     bool anyHeading = false;
     bool inList = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -660,7 +665,7 @@ template <typename Line> std::vector<RecipeIngredient> readIngredientsOf(const s
             found.pop_back();
     }
     if (anyHeading)
-        return found;
+        return;
     // No heading: runs of at least two lines that read as ingredient lines.
     std::vector<RecipeIngredient> run;
     auto closeRun = [&] {
@@ -676,17 +681,27 @@ template <typename Line> std::vector<RecipeIngredient> readIngredientsOf(const s
             closeRun();
     }
     closeRun();
+}
+
+// Read into a buffer that keeps its room from recipe to recipe, then moved
+// into a result of the size found: a collection read whole asks for little memory.
+template <typename Line> std::vector<RecipeIngredient> readIngredientsSized(const std::vector<Line>& lines) {
+    thread_local std::vector<RecipeIngredient> scratch;
+    readIngredientsOf(lines, scratch);
+    std::vector<RecipeIngredient> found(std::make_move_iterator(scratch.begin()),
+                                        std::make_move_iterator(scratch.end()));
+    scratch.clear();
     return found;
 }
 
 } // namespace
 
 std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::string>& lines) {
-    return readIngredientsOf(lines);
+    return readIngredientsSized(lines);
 }
 
 std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::string_view>& lines) {
-    return readIngredientsOf(lines);
+    return readIngredientsSized(lines);
 }
 
 std::string unitWordFor(const IngredientLine& line, Rational shownNumber) {
