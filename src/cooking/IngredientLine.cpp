@@ -21,6 +21,17 @@ bool isBlank(unsigned char c) {
     return c == ' ' || c == '\t' || c == 0xA0;
 }
 
+// Whether w stands in s at p: the words compared are a few bytes long, too
+// short to be worth a call.
+bool sameAt(std::string_view s, std::size_t p, std::string_view w) {
+    if (p > s.size() || s.size() - p < w.size())
+        return false;
+    for (std::size_t i = 0; i < w.size(); ++i)
+        if (s[p + i] != w[i])
+            return false;
+    return true;
+}
+
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && isBlank(static_cast<unsigned char>(s.front())))
         s.remove_prefix(1);
@@ -145,6 +156,18 @@ const std::vector<std::string>& noNumberOpenings() {
         return v;
     }();
     return all;
+}
+
+// Whether an amount with no number may start at p: most words of a line
+// start with a letter no such amount starts with.
+bool opensNoNumber(std::string_view upper, std::size_t p) {
+    static const std::array<bool, 256> first = [] {
+        std::array<bool, 256> f{};
+        for (const std::string& opening : noNumberOpenings())
+            f[static_cast<unsigned char>(opening[0])] = true;
+        return f;
+    }();
+    return p < upper.size() && first[static_cast<unsigned char>(upper[p])];
 }
 
 // Vulgar fractions: a UTF-8 "½" kept as bytes in a Windows-1251 file reads
@@ -276,7 +299,7 @@ const Spelling* unitAt(std::string_view upper, std::size_t p) {
         return nullptr;
     for (const Spelling* s : spellingsByFirstByte()[static_cast<unsigned char>(upper[p])]) {
         const Spelling& sp = *s;
-        if (upper.compare(p, sp.upper.size(), sp.upper) != 0)
+        if (!sameAt(upper, p, sp.upper))
             continue;
         const std::size_t after = p + sp.upper.size();
         if (sp.upper.back() != '.' && after < upper.size() &&
@@ -288,7 +311,7 @@ const Spelling* unitAt(std::string_view upper, std::size_t p) {
 }
 
 bool startsWithUpper(std::string_view upper, std::size_t p, const std::string& what) {
-    return p < upper.size() && upper[p] == what[0] && upper.compare(p, what.size(), what) == 0 &&
+    return p < upper.size() && sameAt(upper, p, what) &&
            (p + what.size() >= upper.size() || !isLetter(static_cast<unsigned char>(upper[p + what.size()])));
 }
 
@@ -302,7 +325,7 @@ std::size_t noNumberEnd(std::string_view line, std::string_view upper, std::size
             stop = i;
             break;
         }
-        if (upper.compare(i, orWord.size(), orWord) == 0) {
+        if (sameAt(upper, i, orWord)) {
             stop = i;
             break;
         }
@@ -318,9 +341,11 @@ bool readAmount(std::string_view line, std::string_view upper, std::size_t p, st
                 bool otherUnits, IngredientLine& out) {
     p = skipBlanks(line, p);
     static const std::string each = ansiUpper(cp1251("по "));
-    if (upper.compare(p, each.size(), each) == 0 && startsNumber(line, p + each.size()))
+    if (sameAt(upper, p, each) && startsNumber(line, p + each.size()))
         p += each.size();
     if (!startsNumber(line, p)) {
+        if (!opensNoNumber(upper, p))
+            return false;
         for (const std::string& opening : noNumberOpenings()) {
             if (!startsWithUpper(upper, p, opening))
                 continue;
@@ -462,7 +487,7 @@ void splitNames(IngredientLine& out) {
             skip = 0;
         else if (whole[i] == ',')
             skip = 1;
-        else if (upper.compare(i, andWord.size(), andWord) == 0)
+        else if (sameAt(upper, i, andWord))
             skip = andWord.size();
         else
             continue;
@@ -545,7 +570,7 @@ bool readForms(std::string_view line, std::string_view upper, LineContext contex
             continue;
         const bool number = startsNumber(line, p);
         bool phrase = false;
-        if (!number)
+        if (!number && opensNoNumber(upper, p))
             for (const std::string& opening : noNumberOpenings())
                 phrase = phrase || startsWithUpper(upper, p, opening);
         if (!number && !phrase)
@@ -593,10 +618,16 @@ bool isIngredientHeading(std::string_view line) {
     const std::string_view t = trimmed(line);
     if (t.size() < 2 || t.size() > 60 || t.back() != ':')
         return false;
-    const std::string upper = ansiUpper(t);
-    for (const std::string& opening : headingOpenings())
-        if (upper.compare(0, opening.size(), opening) == 0)
+    for (const std::string& opening : headingOpenings()) {
+        if (t.size() < opening.size())
+            continue;
+        std::size_t i = 0;
+        while (i < opening.size() &&
+               ansiUpper(static_cast<unsigned char>(t[i])) == static_cast<unsigned char>(opening[i]))
+            ++i;
+        if (i == opening.size())
             return true;
+    }
     return false;
 }
 
@@ -643,6 +674,9 @@ namespace {
 
 template <typename Line> void readIngredientsOf(const std::vector<Line>& lines, std::vector<RecipeIngredient>& found) {
     found.clear();
+    // The lines under headings found first, so the result is made at its size.
+    thread_local std::vector<std::size_t> listed;
+    listed.clear();
     bool anyHeading = false;
     bool inList = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -658,14 +692,19 @@ template <typename Line> void readIngredientsOf(const std::vector<Line>& lines, 
             inList = false;
             continue;
         }
-        RecipeIngredient& r = found.emplace_back();
-        r.lineIndex = i;
-        readLineInto(lines[i], LineContext::Listed, r.line);
-        if (r.line.kind == IngredientLine::Kind::NotIngredient)
-            found.pop_back();
+        listed.push_back(i);
     }
-    if (anyHeading)
+    if (anyHeading) {
+        found.reserve(listed.size());
+        for (const std::size_t i : listed) {
+            RecipeIngredient& r = found.emplace_back();
+            r.lineIndex = i;
+            readLineInto(lines[i], LineContext::Listed, r.line);
+            if (r.line.kind == IngredientLine::Kind::NotIngredient)
+                found.pop_back();
+        }
         return;
+    }
     // No heading: runs of at least two lines that read as ingredient lines.
     std::vector<RecipeIngredient> run;
     auto closeRun = [&] {
@@ -683,14 +722,9 @@ template <typename Line> void readIngredientsOf(const std::vector<Line>& lines, 
     closeRun();
 }
 
-// Read into a buffer that keeps its room from recipe to recipe, then moved
-// into a result of the size found: a collection read whole asks for little memory.
 template <typename Line> std::vector<RecipeIngredient> readIngredientsSized(const std::vector<Line>& lines) {
-    thread_local std::vector<RecipeIngredient> scratch;
-    readIngredientsOf(lines, scratch);
-    std::vector<RecipeIngredient> found(std::make_move_iterator(scratch.begin()),
-                                        std::make_move_iterator(scratch.end()));
-    scratch.clear();
+    std::vector<RecipeIngredient> found;
+    readIngredientsOf(lines, found);
     return found;
 }
 
