@@ -39,11 +39,12 @@ void BM_ReadEveryIngredientLine(benchmark::State& state) {
     std::size_t lines = 0;
     for (auto _ : state) {
         lines = 0;
-        snedar::forEachRecipeIngredients(appFolder(), table, platform,
-                                         [&](const std::string&, std::vector<snedar::RecipeIngredient>& found) {
-                                             for (const auto& f : found)
-                                                 lines += f.line.isIngredient();
-                                         });
+        snedar::forEachRecipeIngredients(
+            appFolder(), table, platform,
+            [&](const std::string&, std::vector<snedar::RecipeIngredient>& found) {
+                for (const auto& f : found)
+                    lines += f.line.isIngredient();
+            });
         benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = static_cast<double>(lines);

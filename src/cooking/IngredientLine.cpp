@@ -672,7 +672,8 @@ IngredientLine readIngredientLine(std::string_view line, LineContext context) {
 
 namespace {
 
-template <typename Line> void readIngredientsOf(const std::vector<Line>& lines, std::vector<RecipeIngredient>& found) {
+template <typename Line>
+void readIngredientsOf(const std::vector<Line>& lines, std::vector<RecipeIngredient>& found) {
     found.clear();
     // The lines under headings found first, so the result is made at its size.
     thread_local std::vector<std::size_t> listed;

@@ -88,7 +88,7 @@ SearchResult forEachRecipeIngredients(const std::string& appFolder, const Volume
     // thread hands them on in order.
     auto makeTest = []() -> RecordTest {
         return [body = std::vector<std::string_view>()](VolumeScan& scan, const VolumeScan::Line& t,
-                                                       Listing& listing) mutable {
+                                                        Listing& listing) mutable {
             bool held = false;
             const std::uint64_t next = splitRecord(scan, t, body, held);
             if (held) {

@@ -48,8 +48,8 @@ struct VolumeOutcome {
     bool opened = false;
     long records = 0;
     std::vector<std::pair<long, Listing>> hits; // record number, what was listed
-    long overflowAfter = -1;                        // the record after whose visit the overlong note is due
-    long failedAfter = -1;                          // records visited when the read error was first seen
+    long overflowAfter = -1;                    // the record after whose visit the overlong note is due
+    long failedAfter = -1;                      // records visited when the read error was first seen
 };
 
 void walkVolume(const std::string& path, const RecordTest& test, const std::atomic<bool>& stop,
@@ -85,9 +85,8 @@ void walkVolume(const std::string& path, const RecordTest& test, const std::atom
 
 // Hands one volume's outcome on as the single-threaded walk would have; false
 // when the walk ends here.
-bool replay(const std::string& appFolder, const std::string& name, VolumeOutcome& v,
-            const Platform& platform, SearchResult& result, const ListingSink& found,
-            const std::function<bool()>& afterRecord) {
+bool replay(const std::string& appFolder, const std::string& name, VolumeOutcome& v, const Platform& platform,
+            SearchResult& result, const ListingSink& found, const std::function<bool()>& afterRecord) {
     if (!v.opened)
         return true;
     std::size_t hit = 0;
@@ -138,8 +137,9 @@ void forEachRecordInOrder(const std::string& appFolder, const VolumeTable& table
                           SearchResult& result, const std::function<bool(const std::string& volume)>& take,
                           const std::function<RecordTest()>& makeTest, const TitleSink& found,
                           const std::function<bool()>& afterRecord) {
-    forEachListingInOrder(appFolder, table, platform, result, take, makeTest,
-                          [&](Listing& listing) { found(listing.title); }, afterRecord);
+    forEachListingInOrder(
+        appFolder, table, platform, result, take, makeTest, [&](Listing& listing) { found(listing.title); },
+        afterRecord);
 }
 
 void forEachListingInOrder(const std::string& appFolder, const VolumeTable& table, const Platform& platform,
@@ -186,7 +186,8 @@ void forEachListingInOrder(const std::string& appFolder, const VolumeTable& tabl
                 {
                     std::unique_lock<std::mutex> lock(mutex);
                     changed.wait(lock, [&] {
-                        return stop || !spent.empty() || (nextVolume < count && nextVolume < handedOn + ahead);
+                        return stop || !spent.empty() ||
+                               (nextVolume < count && nextVolume < handedOn + ahead);
                     });
                     if (!spent.empty()) {
                         VolumeOutcome gone = std::move(spent.back());

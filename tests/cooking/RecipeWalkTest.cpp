@@ -28,10 +28,15 @@ void buildCollection(AppFolderBuilder& app) {
             AppFolderBuilder::Record r;
             r.title = "Блюдо " + std::to_string(n);
             if (n % 4 != 3)
-                r.body = {"Выход: " + std::to_string(n % 6 + 1) + " порции.", "", "Ингредиенты:",
+                r.body = {"Выход: " + std::to_string(n % 6 + 1) + " порции.",
+                          "",
+                          "Ингредиенты:",
                           "Мука — " + std::to_string(n % 900 + 1) + " г",
-                          "Сахар (мелкий) – 1 1/2 стакана", n % 5 == 0 ? "Что-то непонятное" : "Яйца - 2 шт.",
-                          "Соль, перец — по вкусу", "", "Приготовление:",
+                          "Сахар (мелкий) – 1 1/2 стакана",
+                          n % 5 == 0 ? "Что-то непонятное" : "Яйца - 2 шт.",
+                          "Соль, перец — по вкусу",
+                          "",
+                          "Приготовление:",
                           "Смешать " + std::to_string(n) + " минут."};
             else
                 r.body = {"Свекла 300 г.", "Морковь 2 шт.", "Варить " + std::to_string(n % 40) + " минут."};
@@ -71,12 +76,13 @@ protected:
 TEST_F(RecipeWalk, IngredientsOnSeveralThreadsComeInTheOrderOfOneThreadReadingEachText) {
     FakePlatform fake;
     std::vector<std::string> expected;
-    const SearchResult one = forEachRecipeText(
-        m_app.path(), m_table, fake.platform(), [&](std::string_view title, const std::vector<std::string_view>& body) {
-            expected.push_back(toUtf8(title));
-            for (const auto& r : readRecipeIngredients(body))
-                expected.push_back(described(r));
-        });
+    const SearchResult one =
+        forEachRecipeText(m_app.path(), m_table, fake.platform(),
+                          [&](std::string_view title, const std::vector<std::string_view>& body) {
+                              expected.push_back(toUtf8(title));
+                              for (const auto& r : readRecipeIngredients(body))
+                                  expected.push_back(described(r));
+                          });
     ASSERT_EQ(one.found, 454);
     ASSERT_GT(expected.size(), 454u * 3);
     for (int threads : {1, 2, 3, 8}) {
@@ -114,7 +120,7 @@ TEST(RecipeText, BodyLinesEndAtEveryKindOfLineEnd) {
                           for (std::string_view l : body)
                               lines.push_back(toUtf8(l));
                       });
-    const std::vector<std::string> expected = {"первая", "вторая", "третья", longLine, longLine, longLine,
-                                               "",       "ы",      "",       "последняя"};
+    const std::vector<std::string> expected = {"первая", "вторая", "третья", longLine, longLine,
+                                               longLine, "",       "ы",      "",       "последняя"};
     EXPECT_EQ(lines, expected);
 }
