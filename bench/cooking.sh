@@ -20,5 +20,8 @@ hyperfine -N --output=pipe -w 3 -r "$((RUNS * 3))" \
   "$CLI --app $BIG show --servings 7 '$one'" \
   "$CLI --app $BIG show '$one'"
 SNEDAR_BENCH_APP=$BIG SNEDAR_BENCH_COMMON_WORD=$(word common-word) "$BUILD/bench/cooking_bench" \
-  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | tee "$BIG/cooking-bench.txt"
+# The reader over every ingredient line against the full search, by their medians.
+awk '$1 == "BM_ReadEveryIngredientLine_median" { r = $2 } $1 == "BM_FullSearchCommonWord_median" { f = $2 }
+  END { if (f > 0) printf "reader %.1f ms, full search %.1f ms: %.2fx\n", r, f, r / f }' "$BIG/cooking-bench.txt"
 "$BUILD/bench/ui_cooking_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null

@@ -30,8 +30,30 @@ bool prepare(benchmark::State& state, snedar::VolumeTable& table) {
 }
 
 // Every recipe read, and every line under its ingredient headings read as an
-// ingredient line (with 0: the walk alone, every recipe's lines split).
+// ingredient line, on the search's threads.
 void BM_ReadEveryIngredientLine(benchmark::State& state) {
+    snedar::VolumeTable table;
+    if (!prepare(state, table))
+        return;
+    snedar::Platform platform;
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        snedar::forEachRecipeIngredients(
+            appFolder(), table, platform,
+            [&](const std::string&, std::vector<snedar::RecipeIngredient>& found) {
+                for (const auto& f : found)
+                    lines += f.line.isIngredient();
+            });
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_ReadEveryIngredientLine)->Unit(benchmark::kMillisecond);
+
+// The same on the calling thread alone (with 0: the walk alone, every
+// recipe's lines split), for the cost of the reader itself.
+void BM_ReadEveryIngredientLineOneThread(benchmark::State& state) {
     snedar::VolumeTable table;
     if (!prepare(state, table))
         return;
@@ -54,7 +76,7 @@ void BM_ReadEveryIngredientLine(benchmark::State& state) {
     }
     state.counters["lines"] = static_cast<double>(lines);
 }
-BENCHMARK(BM_ReadEveryIngredientLine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadEveryIngredientLineOneThread)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // One line as the collections write it, for the cost of a line alone.
 void BM_ReadOneLine(benchmark::State& state) {

@@ -21,6 +21,17 @@ bool isBlank(unsigned char c) {
     return c == ' ' || c == '\t' || c == 0xA0;
 }
 
+// Whether w stands in s at p: the words compared are a few bytes long, too
+// short to be worth a call.
+bool sameAt(std::string_view s, std::size_t p, std::string_view w) {
+    if (p > s.size() || s.size() - p < w.size())
+        return false;
+    for (std::size_t i = 0; i < w.size(); ++i)
+        if (s[p + i] != w[i])
+            return false;
+    return true;
+}
+
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && isBlank(static_cast<unsigned char>(s.front())))
         s.remove_prefix(1);
@@ -145,6 +156,18 @@ const std::vector<std::string>& noNumberOpenings() {
         return v;
     }();
     return all;
+}
+
+// Whether an amount with no number may start at p: most words of a line
+// start with a letter no such amount starts with.
+bool opensNoNumber(std::string_view upper, std::size_t p) {
+    static const std::array<bool, 256> first = [] {
+        std::array<bool, 256> f{};
+        for (const std::string& opening : noNumberOpenings())
+            f[static_cast<unsigned char>(opening[0])] = true;
+        return f;
+    }();
+    return p < upper.size() && first[static_cast<unsigned char>(upper[p])];
 }
 
 // Vulgar fractions: a UTF-8 "½" kept as bytes in a Windows-1251 file reads
@@ -276,7 +299,7 @@ const Spelling* unitAt(std::string_view upper, std::size_t p) {
         return nullptr;
     for (const Spelling* s : spellingsByFirstByte()[static_cast<unsigned char>(upper[p])]) {
         const Spelling& sp = *s;
-        if (upper.compare(p, sp.upper.size(), sp.upper) != 0)
+        if (!sameAt(upper, p, sp.upper))
             continue;
         const std::size_t after = p + sp.upper.size();
         if (sp.upper.back() != '.' && after < upper.size() &&
@@ -288,7 +311,7 @@ const Spelling* unitAt(std::string_view upper, std::size_t p) {
 }
 
 bool startsWithUpper(std::string_view upper, std::size_t p, const std::string& what) {
-    return p < upper.size() && upper[p] == what[0] && upper.compare(p, what.size(), what) == 0 &&
+    return p < upper.size() && sameAt(upper, p, what) &&
            (p + what.size() >= upper.size() || !isLetter(static_cast<unsigned char>(upper[p + what.size()])));
 }
 
@@ -302,7 +325,7 @@ std::size_t noNumberEnd(std::string_view line, std::string_view upper, std::size
             stop = i;
             break;
         }
-        if (upper.compare(i, orWord.size(), orWord) == 0) {
+        if (sameAt(upper, i, orWord)) {
             stop = i;
             break;
         }
@@ -318,9 +341,11 @@ bool readAmount(std::string_view line, std::string_view upper, std::size_t p, st
                 bool otherUnits, IngredientLine& out) {
     p = skipBlanks(line, p);
     static const std::string each = ansiUpper(cp1251("по "));
-    if (upper.compare(p, each.size(), each) == 0 && startsNumber(line, p + each.size()))
+    if (sameAt(upper, p, each) && startsNumber(line, p + each.size()))
         p += each.size();
     if (!startsNumber(line, p)) {
+        if (!opensNoNumber(upper, p))
+            return false;
         for (const std::string& opening : noNumberOpenings()) {
             if (!startsWithUpper(upper, p, opening))
                 continue;
@@ -393,8 +418,13 @@ void setName(std::string_view written, IngredientLine& out) {
     while (!written.empty() &&
            (written.front() == '-' || written.front() == '*' || written.front() == '\x95'))
         written = trimmed(written.substr(1));
-    std::string name;
-    std::string notes;
+    // Buffers that keep their room from line to line.
+    thread_local std::string name;
+    thread_local std::string notes;
+    thread_local std::string upperName;
+    thread_local std::string squeezed;
+    name.clear();
+    notes.clear();
     int depth = 0;
     // Most names have no note and no "или": taken as they stand.
     if (written.find('(') == std::string_view::npos && written.find("  ") == std::string_view::npos) {
@@ -422,7 +452,8 @@ void setName(std::string_view written, IngredientLine& out) {
     std::string_view n = trimmed(name);
     // "огурцы солёные или маринованные": the alternative goes with the rest.
     static const std::string orWord = ansiUpper(cp1251(" или "));
-    const std::string upperName = ansiUpper(n);
+    upperName.assign(n);
+    ansiUpperInPlace(upperName);
     if (const std::size_t alt = upperName.find(orWord); alt != std::string::npos && alt > 0) {
         notes = std::string(trimmed(n.substr(alt))) + (notes.empty() ? "" : " " + notes);
         n = trimmed(n.substr(0, alt));
@@ -430,12 +461,12 @@ void setName(std::string_view written, IngredientLine& out) {
     while (!n.empty() && (n.back() == ',' || n.back() == '.' || n.back() == ':'))
         n = trimmed(n.substr(0, n.size() - 1));
     // Two blanks left where a note stood become one.
-    std::string squeezed;
+    squeezed.clear();
     for (char c : n)
         if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' '))
             squeezed += c;
     if (!squeezed.empty())
-        out.names.push_back(std::move(squeezed));
+        out.names.push_back(squeezed);
     const std::string_view t = trimmed(notes);
     if (!t.empty())
         out.rest = out.rest.empty() ? std::string(t) : std::string(t) + " " + out.rest;
@@ -456,7 +487,7 @@ void splitNames(IngredientLine& out) {
             skip = 0;
         else if (whole[i] == ',')
             skip = 1;
-        else if (upper.compare(i, andWord.size(), andWord) == 0)
+        else if (sameAt(upper, i, andWord))
             skip = andWord.size();
         else
             continue;
@@ -539,7 +570,7 @@ bool readForms(std::string_view line, std::string_view upper, LineContext contex
             continue;
         const bool number = startsNumber(line, p);
         bool phrase = false;
-        if (!number)
+        if (!number && opensNoNumber(upper, p))
             for (const std::string& opening : noNumberOpenings())
                 phrase = phrase || startsWithUpper(upper, p, opening);
         if (!number && !phrase)
@@ -587,10 +618,16 @@ bool isIngredientHeading(std::string_view line) {
     const std::string_view t = trimmed(line);
     if (t.size() < 2 || t.size() > 60 || t.back() != ':')
         return false;
-    const std::string upper = ansiUpper(t);
-    for (const std::string& opening : headingOpenings())
-        if (upper.compare(0, opening.size(), opening) == 0)
+    for (const std::string& opening : headingOpenings()) {
+        if (t.size() < opening.size())
+            continue;
+        std::size_t i = 0;
+        while (i < opening.size() &&
+               ansiUpper(static_cast<unsigned char>(t[i])) == static_cast<unsigned char>(opening[i]))
+            ++i;
+        if (i == opening.size())
             return true;
+    }
     return false;
 }
 
@@ -635,9 +672,12 @@ IngredientLine readIngredientLine(std::string_view line, LineContext context) {
 
 namespace {
 
-template <typename Line> std::vector<RecipeIngredient> readIngredientsOf(const std::vector<Line>& lines) {
-    std::vector<RecipeIngredient> found;
-    found.reserve(24);
+template <typename Line>
+void readIngredientsOf(const std::vector<Line>& lines, std::vector<RecipeIngredient>& found) {
+    found.clear();
+    // The lines under headings found first, so the result is made at its size.
+    thread_local std::vector<std::size_t> listed;
+    listed.clear();
     bool anyHeading = false;
     bool inList = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -653,14 +693,19 @@ template <typename Line> std::vector<RecipeIngredient> readIngredientsOf(const s
             inList = false;
             continue;
         }
-        RecipeIngredient& r = found.emplace_back();
-        r.lineIndex = i;
-        readLineInto(lines[i], LineContext::Listed, r.line);
-        if (r.line.kind == IngredientLine::Kind::NotIngredient)
-            found.pop_back();
+        listed.push_back(i);
     }
-    if (anyHeading)
-        return found;
+    if (anyHeading) {
+        found.reserve(listed.size());
+        for (const std::size_t i : listed) {
+            RecipeIngredient& r = found.emplace_back();
+            r.lineIndex = i;
+            readLineInto(lines[i], LineContext::Listed, r.line);
+            if (r.line.kind == IngredientLine::Kind::NotIngredient)
+                found.pop_back();
+        }
+        return;
+    }
     // No heading: runs of at least two lines that read as ingredient lines.
     std::vector<RecipeIngredient> run;
     auto closeRun = [&] {
@@ -676,17 +721,22 @@ template <typename Line> std::vector<RecipeIngredient> readIngredientsOf(const s
             closeRun();
     }
     closeRun();
+}
+
+template <typename Line> std::vector<RecipeIngredient> readIngredientsSized(const std::vector<Line>& lines) {
+    std::vector<RecipeIngredient> found;
+    readIngredientsOf(lines, found);
     return found;
 }
 
 } // namespace
 
 std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::string>& lines) {
-    return readIngredientsOf(lines);
+    return readIngredientsSized(lines);
 }
 
 std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::string_view>& lines) {
-    return readIngredientsOf(lines);
+    return readIngredientsSized(lines);
 }
 
 std::string unitWordFor(const IngredientLine& line, Rational shownNumber) {

@@ -1,5 +1,6 @@
 #include "cooking/Rational.h"
 
+#include <cstdint>
 #include <numeric>
 
 namespace snedar {
@@ -10,6 +11,17 @@ namespace {
 constexpr std::int64_t kLargestDenominator = 1'000'000;
 
 Rational reduced(__int128 n, __int128 d) {
+    // Whole numbers and small fractions, as every line of a recipe gives them,
+    // without the wide division.
+    if (d == 1 && n >= INT64_MIN && n <= INT64_MAX)
+        return {static_cast<std::int64_t>(n), 1};
+    if (d > 0 && d <= kLargestDenominator && n > -kLargestDenominator * kLargestDenominator &&
+        n < kLargestDenominator * kLargestDenominator) {
+        const auto sn = static_cast<std::int64_t>(n);
+        const auto sd = static_cast<std::int64_t>(d);
+        const std::int64_t g = std::gcd(sn, sd);
+        return {sn / g, sd / g};
+    }
     if (d < 0) {
         n = -n;
         d = -d;

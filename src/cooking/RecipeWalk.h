@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Platform.h"
+#include "cooking/IngredientLine.h"
 #include "recipes/VolumeTable.h"
 #include "search/VolumeWalk.h"
 
@@ -18,5 +19,13 @@ using RecipeTextVisit =
     std::function<void(std::string_view title, const std::vector<std::string_view>& body)>;
 SearchResult forEachRecipeText(const std::string& appFolder, const VolumeTable& table,
                                const Platform& platform, const RecipeTextVisit& visit);
+
+// The ingredient lines of every record of the searched volumes, read on
+// several threads and handed on here in the collection's order (title
+// Windows-1251, as readRecipeIngredients gives them for the record's body).
+using RecipeIngredientsVisit =
+    std::function<void(const std::string& title, std::vector<RecipeIngredient>& ingredients)>;
+SearchResult forEachRecipeIngredients(const std::string& appFolder, const VolumeTable& table,
+                                      const Platform& platform, const RecipeIngredientsVisit& visit);
 
 } // namespace snedar

@@ -47,9 +47,9 @@ std::atomic<int> g_threads{0}; // 0: as many as the processor offers, up to 8
 struct VolumeOutcome {
     bool opened = false;
     long records = 0;
-    std::vector<std::pair<long, std::string>> hits; // record number, title
-    long overflowAfter = -1;                        // the record after whose visit the overlong note is due
-    long failedAfter = -1;                          // records visited when the read error was first seen
+    std::vector<std::pair<long, Listing>> hits; // record number, what was listed
+    long overflowAfter = -1;                    // the record after whose visit the overlong note is due
+    long failedAfter = -1;                      // records visited when the read error was first seen
 };
 
 void walkVolume(const std::string& path, const RecordTest& test, const std::atomic<bool>& stop,
@@ -70,7 +70,7 @@ void walkVolume(const std::string& path, const RecordTest& test, const std::atom
         Listing listing;
         pos = test(scan, t, listing);
         if (listing.listed)
-            out.hits.emplace_back(out.records, std::move(listing.title));
+            out.hits.emplace_back(out.records, std::move(listing));
         if (scan.takeOverflow() && out.overflowAfter < 0)
             out.overflowAfter = out.records;
         ++out.records;
@@ -85,9 +85,8 @@ void walkVolume(const std::string& path, const RecordTest& test, const std::atom
 
 // Hands one volume's outcome on as the single-threaded walk would have; false
 // when the walk ends here.
-bool replay(const std::string& appFolder, const std::string& name, const VolumeOutcome& v,
-            const Platform& platform, SearchResult& result, const TitleSink& found,
-            const std::function<bool()>& afterRecord) {
+bool replay(const std::string& appFolder, const std::string& name, VolumeOutcome& v, const Platform& platform,
+            SearchResult& result, const ListingSink& found, const std::function<bool()>& afterRecord) {
     if (!v.opened)
         return true;
     std::size_t hit = 0;
@@ -138,6 +137,15 @@ void forEachRecordInOrder(const std::string& appFolder, const VolumeTable& table
                           SearchResult& result, const std::function<bool(const std::string& volume)>& take,
                           const std::function<RecordTest()>& makeTest, const TitleSink& found,
                           const std::function<bool()>& afterRecord) {
+    forEachListingInOrder(
+        appFolder, table, platform, result, take, makeTest, [&](Listing& listing) { found(listing.title); },
+        afterRecord);
+}
+
+void forEachListingInOrder(const std::string& appFolder, const VolumeTable& table, const Platform& platform,
+                           SearchResult& result, const std::function<bool(const std::string& volume)>& take,
+                           const std::function<RecordTest()>& makeTest, const ListingSink& found,
+                           const std::function<bool()>& afterRecord) {
     std::vector<std::string> names;
     for (const std::string& name : searchVolumes(table)) {
         if (!take || take(name))
@@ -156,9 +164,12 @@ void forEachRecordInOrder(const std::string& appFolder, const VolumeTable& table
         }
         return;
     }
-    // Workers take volumes in list order, at most a few ahead of the one handed on.
+    // Workers take volumes in list order, at most a few ahead of the one handed
+    // on; between volumes they free what was handed on, so the calling thread
+    // does not spend its time giving back what the workers allocated.
     std::vector<VolumeOutcome> outcomes(count);
     std::vector<char> ready(count, 0);
+    std::vector<VolumeOutcome> spent;
     std::mutex mutex;
     std::condition_variable changed;
     std::size_t nextVolume = 0;
@@ -174,9 +185,17 @@ void forEachRecordInOrder(const std::string& appFolder, const VolumeTable& table
                 std::size_t k;
                 {
                     std::unique_lock<std::mutex> lock(mutex);
-                    changed.wait(
-                        lock, [&] { return stop || nextVolume >= count || nextVolume < handedOn + ahead; });
-                    if (stop || nextVolume >= count)
+                    changed.wait(lock, [&] {
+                        return stop || !spent.empty() ||
+                               (nextVolume < count && nextVolume < handedOn + ahead);
+                    });
+                    if (!spent.empty()) {
+                        VolumeOutcome gone = std::move(spent.back());
+                        spent.pop_back();
+                        lock.unlock();
+                        continue; // freed here, outside the lock
+                    }
+                    if (stop)
                         return;
                     k = nextVolume++;
                 }
@@ -204,13 +223,19 @@ void forEachRecordInOrder(const std::string& appFolder, const VolumeTable& table
                 }
             }
         }
-        const VolumeOutcome v = std::move(outcomes[k]);
+        VolumeOutcome v = std::move(outcomes[k]);
         {
             const std::lock_guard<std::mutex> lock(mutex);
             handedOn = k + 1;
         }
         changed.notify_all();
-        if (!replay(appFolder, names[k], v, platform, result, found, afterRecord))
+        const bool goOn = replay(appFolder, names[k], v, platform, result, found, afterRecord);
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            spent.push_back(std::move(v));
+        }
+        changed.notify_one();
+        if (!goOn)
             break;
     }
     {

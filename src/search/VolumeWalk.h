@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <string>
 
@@ -34,10 +35,12 @@ std::vector<std::string> searchVolumes(const VolumeTable& table);
 void reportVolumeReadError(const std::string& appFolder, const std::string& volumeName,
                            const Platform& platform);
 
-// What a record's test hands on: the record listed by its title.
+// What a record's test hands on: the record listed by its title, and
+// whatever the test kept of it for the calling thread.
 struct Listing {
     bool listed = false;
     std::string title;
+    std::any kept;
     // Lists the record by its title, unless the record was given up as too long to keep.
     void take(const VolumeScan& scan, const VolumeScan::Line& t) {
         if (scan.holds(t.start)) {
@@ -66,6 +69,15 @@ void forEachRecordInOrder(const std::string& appFolder, const VolumeTable& table
                           SearchResult& result, const std::function<bool(const std::string& volume)>& take,
                           const std::function<RecordTest()>& makeTest, const TitleSink& found,
                           const std::function<bool()>& afterRecord);
+
+// The same walk for tests that keep what they read of each listed record:
+// found gets each listing (its title and what was kept) on the calling
+// thread, in collection order.
+using ListingSink = std::function<void(Listing& listing)>;
+void forEachListingInOrder(const std::string& appFolder, const VolumeTable& table, const Platform& platform,
+                           SearchResult& result, const std::function<bool(const std::string& volume)>& take,
+                           const std::function<RecordTest()>& makeTest, const ListingSink& found,
+                           const std::function<bool()>& afterRecord);
 
 // Called for each record with its title line (the record is kept in the scan
 // from its start line on); returns where the walk goes on, a line start after
