@@ -30,7 +30,9 @@ public:
 void writeLauncher(const QString& dir) {
     QFile f(dir + "/xdg-open");
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + dir.toUtf8() + "/opened'\nread code < '" + dir.toUtf8() +
+    // The note appears whole, by a rename: the test reads it as soon as it exists.
+    f.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + dir.toUtf8() + "/opened.part' && /bin/mv '" + dir.toUtf8() +
+            "/opened.part' '" + dir.toUtf8() + "/opened'\nread code < '" + dir.toUtf8() +
             "/answer'\nexit $code\n");
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
