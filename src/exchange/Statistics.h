@@ -8,7 +8,7 @@
 
 namespace snedar {
 
-// One row of the statistics table: "Название", "Дата", "Балы", "Голосов",
+// One row of the statistics table: "Название", "Дата", "Баллы", "Голосов",
 // "Сервер", as text (Windows-1251), the numbers converted only to compare.
 struct StatRow {
     std::array<std::string, 5> cells;

@@ -333,7 +333,7 @@ void UpdateSession::connectToServer() {
     m_view.showProbing(false);
     // The fields typed still serve this run; only the next start loses them.
     if (!writeProxyFile(m_app, proxy))
-        m_platform.message(t("Немогу записать файл: ") + "proxy.inf");
+        m_platform.message(t("Не могу записать файл: ") + "proxy.inf");
     (void)fetchMessage(); // a failure is told by the request itself, and the server page stays
 }
 
@@ -524,7 +524,7 @@ bool UpdateSession::runScript() {
     stage(2, kStageDone);
     stage(3, kStageRunning);
     if (!writeLastUp())
-        m_platform.message(t("Немогу записать файл: ") + "lastup.upg");
+        m_platform.message(t("Не могу записать файл: ") + "lastup.upg");
     stage(3, kStageDone);
     stage(4, kStageRunning);
     m_view.setProgress(max);

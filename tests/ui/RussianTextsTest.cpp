@@ -181,6 +181,29 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
+    // The misspellings mended once stay mended, in every text of the sources.
+    void theSourcesHoldNoMendedMisspelling() {
+        const QStringList wrong = {
+            QStringLiteral("Немогу"),        QStringLiteral("отправленно"), QStringLiteral("бызы данных"),
+            QStringLiteral("установленно"),  QStringLiteral("Програма"),    QStringLiteral("Прогамма"),
+            QStringLiteral("Обрабатывется"), QStringLiteral("флажет"),      QStringLiteral("пусть к папке"),
+            QStringLiteral("пожно"),         QStringLiteral("Балы")};
+        QStringList found;
+        QDirIterator it(QStringLiteral(SNEDAR_SOURCE_DIR "/src"),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const QString& w : wrong)
+                if (text.contains(w))
+                    found << file.fileName() + ": " + w;
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     void theWindowsShowNoEnglishSentence() {
         AppFolderBuilder app;
         app.shippedSkins();
