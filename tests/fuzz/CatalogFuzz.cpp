@@ -1,4 +1,5 @@
-// db/base.lst and db/user.inf of any bytes: a sound tree in file order, the
+// db/base.lst and db/user.inf of any bytes: a sound tree in file order (a
+// section named twice at one level shown once), the
 // picture pass reaching 100 %, marks only on recipes and surviving a rewrite,
 // the catalog search listing lines that hold the query.
 #include "FuzzSupport.h"
@@ -29,6 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < tree.count(); ++i) {
         const CatalogEntry& e = tree.entry(i);
         FUZZ_CHECK(e.text == fromLines.entry(i).text);
+        if (e.mergedInto >= 0) {
+            // A second section of a name at its level: not in the tree, its lines go to the first.
+            const CatalogEntry& first = tree.entry(e.mergedInto);
+            FUZZ_CHECK(e.mergedInto < i && first.text == e.text && first.parent == e.parent &&
+                       first.mergedInto < 0);
+            continue;
+        }
         if (e.parent < 0) {
             FUZZ_CHECK(e.depth == 0);
             FUZZ_CHECK(topSeen < tree.topLevel().size() && tree.topLevel()[topSeen] == i);
