@@ -23,6 +23,7 @@
 #include "ui/QtPlatform.h"
 #include "ui/StartupHostProgram.h"
 #include "ui/WaitWindow.h"
+#include "ui/pages/DictionaryPage.h"
 #include "ui/pages/FullSearchPage.h"
 #include "ui/pages/IngredientPage.h"
 
@@ -53,6 +54,16 @@ BenchProgram& program() {
         g_program->mainWindow()->resize(900, 600);
     }
     return *g_program;
+}
+
+// Lets the window finish what showing it or changing pages queued (its first
+// paint, the layouts of the pages around) before a search is timed, as a user
+// clicks on a window already drawn.
+void settle() {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 150)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 // Ticks of a 10 ms timer while something runs: the longest wait between two
@@ -86,6 +97,9 @@ void BM_WindowFullSearchStaysLive(benchmark::State& state) {
     qint64 longest = 0;
     int frames = 0, ticks = 0, found = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
         Liveness live;
         int lastFrame = page.m_animation->frame();
         QObject::connect(&live.timer, &QTimer::timeout, [&] {
@@ -166,11 +180,43 @@ BENCHMARK(BM_WindowIngredientCancel)->Unit(benchmark::kMillisecond)->Iterations(
 // The same search run to its end, for its time in the window.
 void BM_WindowIngredientSearch(benchmark::State& state) {
     IngredientPage& page = ingredientPageWithFive();
-    for (auto _ : state)
+    qint64 longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
+        Liveness live;
         page.SpeedButton26Click();
+        live.finish();
+        longest = std::max(longest, live.longest);
+    }
+    state.counters["longest_gap_ms"] = static_cast<double>(longest);
     state.counters["found"] = page.m_resultList->model()->rowCount();
 }
 BENCHMARK(BM_WindowIngredientSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The dictionary's titles holding "из", a word of most generated titles, with
+// the window kept answering.
+void BM_WindowDictionarySearchStaysLive(benchmark::State& state) {
+    MainWindow* form = program().mainWindow();
+    DictionaryPage& page = form->dictionaryPage();
+    form->m_recipePages->setCurrentWidget(form->m_searchPages);
+    form->m_searchPages->setCurrentWidget(&page);
+    const std::string word = snedar::cp1251("из");
+    qint64 longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
+        Liveness live;
+        page.ReceptListWord(word);
+        live.finish();
+        longest = std::max(longest, live.longest);
+    }
+    state.counters["longest_gap_ms"] = static_cast<double>(longest);
+    state.counters["found"] = page.m_titleList->model()->rowCount();
+}
+BENCHMARK(BM_WindowDictionarySearchStaysLive)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The wait window alone: made, shown with its first tip, freed.
 void BM_WindowWaitWindowShown(benchmark::State& state) {

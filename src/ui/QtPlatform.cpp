@@ -195,10 +195,11 @@ void QtPlatform::setValue(const std::string& key, const std::string& utf8Value) 
 }
 
 void QtPlatform::processEvents() {
-    // Called after every line of a long loop: let the windows run about twice a
-    // frame, not every time, so the loop keeps its speed.
+    // Called after every line of a long loop: let the windows run about four
+    // times a frame, not every time, so the loop keeps its speed; at twice a
+    // frame a timer of 10 ms already waited 16 ms and more between its ticks.
     qint64 now = m_clock.elapsed();
-    if (now - m_lastPump < 8)
+    if (now - m_lastPump < 4)
         return;
     m_lastPump = now;
     QApplication::processEvents();

@@ -12,6 +12,8 @@ using snedar::ui::u;
 
 namespace {
 
+constexpr int kFrameMs = 16;
+
 QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -25,6 +27,8 @@ SplashWindow::SplashWindow(const std::string& appFolder, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName("SplashF");
     setFixedSize(432, 321);
+    m_pendingStatus.setSingleShot(true);
+    connect(&m_pendingStatus, &QTimer::timeout, this, [this] { drawStatus(m_pendingText); });
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -85,11 +89,25 @@ SplashWindow::SplashWindow(const std::string& appFolder, QWidget* parent)
 }
 
 void SplashWindow::setStatus(const QString& text) {
-    m_status->setText(text);
     m_history << text;
     m_times << std::chrono::duration_cast<std::chrono::nanoseconds>(
                    std::chrono::system_clock::now().time_since_epoch())
                    .count();
+    // Drawn now, as the start-up does not wait for events between its steps,
+    // but not a hundred times a stage for its percentages.
+    if (m_lastDrawn.isValid() && m_lastDrawn.elapsed() < kFrameMs) {
+        m_pendingText = text;
+        if (!m_pendingStatus.isActive())
+            m_pendingStatus.start(kFrameMs - static_cast<int>(m_lastDrawn.elapsed()));
+        return;
+    }
+    drawStatus(text);
+}
+
+void SplashWindow::drawStatus(const QString& text) {
+    m_pendingStatus.stop();
+    m_lastDrawn.start();
+    m_status->setText(text);
     m_status->repaint();
 }
 

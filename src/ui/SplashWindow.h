@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <string>
 
@@ -34,6 +36,13 @@ public:
     QLabel* m_picture = nullptr; // skins/sp1.bmp
 
 private:
+    void drawStatus(const QString& text);
+
+    // The status is drawn at once at most once a frame; a later text within
+    // the frame is drawn when the frame is over.
+    QElapsedTimer m_lastDrawn;
+    QTimer m_pendingStatus;
+    QString m_pendingText;
     QStringList m_history;
     QList<qint64> m_times;
 };

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,6 +24,54 @@
 #include "ui/pages/ResultList.h"
 
 using namespace snedar::ui;
+
+namespace {
+
+// The results with the busy strip under them, placed by hand: in a layout,
+// showing or hiding the strip made every page and tab widget around it lay
+// itself out and repaint whole, one level an event pass, for the length of a
+// search.
+class ResultArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    void hold(QWidget* list, QWidget* strip) {
+        m_list = list;
+        m_strip = strip;
+        strip->installEventFilter(this);
+        place();
+    }
+    QSize sizeHint() const override { return withStrip(m_list ? m_list->sizeHint() : QSize()); }
+    QSize minimumSizeHint() const override { return withStrip(m_list ? m_list->minimumSizeHint() : QSize()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_strip &&
+            (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+            place();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    int stripHeight() const { return m_strip && !m_strip->isHidden() ? m_strip->height() : 0; }
+    QSize withStrip(QSize s) const { return s.isValid() ? QSize(s.width(), s.height() + stripHeight()) : s; }
+    void place() {
+        if (!m_list)
+            return;
+        const int strip = stripHeight();
+        m_list->setGeometry(0, 0, width(), std::max(0, height() - strip));
+        if (strip > 0)
+            m_strip->setGeometry(0, height() - strip, width(), strip);
+    }
+
+    QWidget* m_list = nullptr;
+    QWidget* m_strip = nullptr;
+};
+
+} // namespace
 
 FullSearchPage::FullSearchPage(snedar::ui::PageContext& context, QWidget* parent)
     : RecipePage(context, parent) {
@@ -89,12 +138,14 @@ void FullSearchPage::buildResultPane() {
     m_searchButton->setGeometry(192, 3, 26, 24);
     m_searchButton->setText(u("▶"));
     lv->addWidget(m_queryBar);
-    m_resultList = new QListView(m_resultPane);
+    auto* area = new ResultArea(m_resultPane);
+    m_resultList = new QListView(area);
     m_resultList->setObjectName("ListBox5");
     m_results = new ResultList(m_resultList);
-    lv->addWidget(m_resultList, 1);
+    area->setSizePolicy(m_resultList->sizePolicy());
+    lv->addWidget(area, 1);
 
-    m_busyStrip = new QFrame(m_resultPane);
+    m_busyStrip = new QFrame(area);
     m_busyStrip->setObjectName("Panel12");
     m_busyStrip->setFixedHeight(22);
     auto* busy = new QHBoxLayout(m_busyStrip);
@@ -108,7 +159,7 @@ void FullSearchPage::buildResultPane() {
     busy->addWidget(m_animation);
     busy->addWidget(m_busyCaption, 1);
     m_busyStrip->hide();
-    lv->addWidget(m_busyStrip);
+    area->hold(m_resultList, m_busyStrip);
 }
 
 bool FullSearchPage::eventFilter(QObject* watched, QEvent* event) {
