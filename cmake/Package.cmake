@@ -101,9 +101,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SNEDAR_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # arj unpacks the update archives; xdg-utils opens help pages and links.
-# libcurl, libmspack and libEMF are opened on first use (src/lazy), so the
+# libcurl, libmspack, libEMF and libxml2 are opened on first use (src/lazy), so the
 # scan of the linked libraries does not see them: they are named here.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "arj, libcurl4, libmspack0, libemf1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "arj, libcurl4, libmspack0, libemf1, libxml2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-liberation")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop cookbook with a Russian interface")
 set(CPACK_PACKAGE_DESCRIPTION "Снедарь keeps a collection of recipes as a catalog tree and finds them by

@@ -15,7 +15,7 @@ rm -rf "$work/cpack"
 echo "$deb: $(stat -c %s "$work/$deb") bytes"
 
 dpkg-deb -f "$work/$deb" Depends | tee "$work/depends"
-for dep in arj libqt6widgets6 libgif7 libc6 libcurl4 libmspack0 libemf1; do
+for dep in arj libqt6widgets6 libgif7 libc6 libcurl4 libmspack0 libemf1 libxml2; do
   grep -q "\\b$dep\\b" "$work/depends" || { echo "Depends lacks $dep"; exit 1; }
 done
 
