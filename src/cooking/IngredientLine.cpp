@@ -521,19 +521,39 @@ std::size_t findSeparator(std::string_view line, std::size_t& length) {
     return std::string_view::npos;
 }
 
-bool readForms(std::string_view line, std::string_view upper, LineContext context, IngredientLine& out) {
+// Upper-cases [from, to) of s in place.
+void upperInPlace(std::string& s, std::size_t from, std::size_t to) {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] = ansiUpper(static_cast<unsigned char>(c));
+        return t;
+    }();
+    for (std::size_t i = from; i < to; ++i)
+        s[i] = static_cast<char>(table[static_cast<unsigned char>(s[i])]);
+}
+
+// upper: a buffer for the upper-cased line; the usual form needs only what
+// follows the separator upper-cased, the others all of it.
+bool readForms(std::string_view line, std::string& upperBuffer, LineContext context, IngredientLine& out) {
     const bool listed = context == LineContext::Listed;
+    upperBuffer.assign(line);
     std::size_t sepLength = 0;
     const std::size_t sep = findSeparator(line, sepLength);
+    std::size_t upperFrom = line.size();
     if (sep != std::string_view::npos && sep > 0) {
+        upperInPlace(upperBuffer, sep, line.size());
+        upperFrom = sep;
         // The usual form, read straight into the result.
-        if (readAmount(line, upper, sep + sepLength, line.size(), listed, out)) {
+        if (readAmount(line, upperBuffer, sep + sepLength, line.size(), listed, out)) {
             setName(line.substr(0, sep), out);
             if (!out.names.empty())
                 return true;
         }
         out = IngredientLine{};
     }
+    upperInPlace(upperBuffer, 0, upperFrom);
+    const std::string_view upper = upperBuffer;
     // "200 г муки", "2 яйца": the amount first.
     if (startsNumber(line, 0)) {
         IngredientLine r;
@@ -645,11 +665,9 @@ void readLineInto(std::string_view line, LineContext context, IngredientLine& ou
         body.remove_suffix(1);
     if (body.empty() || (body.back() == ':' && isIngredientHeading(body)))
         return;
-    // Upper-cased once into a buffer that lives on, so reading a whole
-    // collection allocates next to nothing.
+    // Upper-cased into a buffer that lives on, so reading a whole collection
+    // allocates next to nothing.
     thread_local std::string upper;
-    upper.assign(body);
-    ansiUpperInPlace(upper);
     if (readForms(body, upper, context, out)) {
         out.kind = IngredientLine::Kind::Ingredient;
         out.amountBegin += lead;
