@@ -40,6 +40,32 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+const std::array<unsigned char, 256>& upperTable() {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] = ansiUpper(static_cast<unsigned char>(c));
+        return t;
+    }();
+    return table;
+}
+
+// Where the upper-cased needle stands in s, letter case ignored; npos when nowhere.
+std::size_t findUpper(std::string_view s, std::string_view upperNeedle) {
+    const std::array<unsigned char, 256>& table = upperTable();
+    if (upperNeedle.empty() || s.size() < upperNeedle.size())
+        return std::string_view::npos;
+    for (std::size_t i = 0; i + upperNeedle.size() <= s.size(); ++i) {
+        std::size_t k = 0;
+        while (k < upperNeedle.size() &&
+               table[static_cast<unsigned char>(s[i + k])] == static_cast<unsigned char>(upperNeedle[k]))
+            ++k;
+        if (k == upperNeedle.size())
+            return i;
+    }
+    return std::string_view::npos;
+}
+
 // Declined forms of a unit written as a word: with 1, with 2-4, with 5 and
 // more, and with a fraction ("0,5 стакана", "0,5 столовой ложки").
 struct UnitWord {
@@ -421,7 +447,6 @@ void setName(std::string_view written, IngredientLine& out) {
     // Buffers that keep their room from line to line.
     thread_local std::string name;
     thread_local std::string notes;
-    thread_local std::string upperName;
     thread_local std::string squeezed;
     name.clear();
     notes.clear();
@@ -437,36 +462,57 @@ void setName(std::string_view written, IngredientLine& out) {
             return;
         }
     }
-    for (char c : written) {
-        if (c == '(')
-            ++depth;
-        if (depth > 0)
+    // Brackets, nested too, go to the notes, each closed one followed by a blank.
+    for (std::size_t i = 0; i < written.size();) {
+        if (depth == 0) {
+            std::size_t j = written.find('(', i);
+            if (j == std::string_view::npos)
+                j = written.size();
+            name.append(written.substr(i, j - i));
+            i = j;
+            if (i < written.size()) {
+                depth = 1;
+                notes += '(';
+                ++i;
+            }
+            continue;
+        }
+        std::size_t j = i;
+        while (j < written.size() && written[j] != '(' && written[j] != ')')
+            ++j;
+        notes.append(written.substr(i, j - i));
+        i = j;
+        if (i < written.size()) {
+            const char c = written[i++];
             notes += c;
-        else
-            name += c;
-        if (c == ')' && depth > 0) {
-            --depth;
-            notes += ' ';
+            if (c == '(') {
+                ++depth;
+            } else {
+                --depth;
+                notes += ' ';
+            }
         }
     }
     std::string_view n = trimmed(name);
     // "огурцы солёные или маринованные": the alternative goes with the rest.
     static const std::string orWord = ansiUpper(cp1251(" или "));
-    upperName.assign(n);
-    ansiUpperInPlace(upperName);
-    if (const std::size_t alt = upperName.find(orWord); alt != std::string::npos && alt > 0) {
+    if (const std::size_t alt = findUpper(n, orWord); alt != std::string_view::npos && alt > 0) {
         notes = std::string(trimmed(n.substr(alt))) + (notes.empty() ? "" : " " + notes);
         n = trimmed(n.substr(0, alt));
     }
     while (!n.empty() && (n.back() == ',' || n.back() == '.' || n.back() == ':'))
         n = trimmed(n.substr(0, n.size() - 1));
     // Two blanks left where a note stood become one.
-    squeezed.clear();
-    for (char c : n)
-        if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' '))
-            squeezed += c;
-    if (!squeezed.empty())
+    if (n.find("  ") == std::string_view::npos) {
+        if (!n.empty())
+            out.names.emplace_back(n);
+    } else {
+        squeezed.clear();
+        for (char c : n)
+            if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' '))
+                squeezed += c;
         out.names.push_back(squeezed);
+    }
     const std::string_view t = trimmed(notes);
     if (!t.empty())
         out.rest = out.rest.empty() ? std::string(t) : std::string(t) + " " + out.rest;
@@ -523,12 +569,7 @@ std::size_t findSeparator(std::string_view line, std::size_t& length) {
 
 // Upper-cases [from, to) of s in place.
 void upperInPlace(std::string& s, std::size_t from, std::size_t to) {
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> t{};
-        for (int c = 0; c < 256; ++c)
-            t[static_cast<std::size_t>(c)] = ansiUpper(static_cast<unsigned char>(c));
-        return t;
-    }();
+    const std::array<unsigned char, 256>& table = upperTable();
     for (std::size_t i = from; i < to; ++i)
         s[i] = static_cast<char>(table[static_cast<unsigned char>(s[i])]);
 }
