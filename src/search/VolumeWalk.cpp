@@ -198,8 +198,8 @@ void walkPieces(const std::string& appFolder, const std::vector<std::string>& na
             if (!ownTest)
                 ownTest = makeTest();
             VolumeOutcome rest;
-            walkVolume(volumePath(appFolder, name), {piece.volume, expected, VolumeScan::npos}, *ownTest, stop,
-                       rest);
+            walkVolume(volumePath(appFolder, name), {piece.volume, expected, VolumeScan::npos}, *ownTest,
+                       stop, rest);
             return replay(appFolder, name, rest, platform, result, found, afterRecord, told);
         }
         expected = v.nextStart;
@@ -347,7 +347,8 @@ void forEachListingInPieces(const std::string& appFolder, const VolumeTable& tab
     }
     // About four pieces a thread, so that the last ones end close together.
     if (pieceBytes == 0)
-        pieceBytes = std::max<std::uint64_t>(total / (static_cast<std::uint64_t>(searchThreads()) * 4), 1u << 18);
+        pieceBytes =
+            std::max<std::uint64_t>(total / (static_cast<std::uint64_t>(searchThreads()) * 4), 1u << 18);
     std::vector<Piece> pieces;
     for (std::size_t v = 0; v < names.size(); ++v) {
         const std::uint64_t n = std::max<std::uint64_t>(1, (sizes[v] + pieceBytes / 2) / pieceBytes);

@@ -171,8 +171,9 @@ TEST(RecordPieces, CutAnywhereTheyGiveTheWalkOfWholeVolumes) {
         else
             forEachListingInPieces(app.path(), table, fake.platform(), result, {}, makeTest, found, after,
                                    pieceBytes);
-        EXPECT_EQ(result.found, static_cast<long>(std::count_if(seen.begin(), seen.end(),
-                                                                [](const std::string& s) { return s != "|"; })));
+        EXPECT_EQ(result.found,
+                  static_cast<long>(std::count_if(seen.begin(), seen.end(),
+                                                  [](const std::string& s) { return s != "|"; })));
         return seen;
     };
     setSearchThreads(1);
