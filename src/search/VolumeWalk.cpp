@@ -221,7 +221,10 @@ void walkPieces(const std::string& appFolder, const std::vector<std::string>& na
     // does not spend its time giving back what the workers allocated.
     std::vector<VolumeOutcome> outcomes(count);
     std::vector<char> ready(count, 0);
-    std::vector<VolumeOutcome> spent;
+    // What was handed on goes back to the worker that read it: freed on the
+    // thread that allocated it, the memory is used again there without locks.
+    std::vector<std::vector<VolumeOutcome>> spent(threads);
+    std::vector<std::size_t> readBy(count, 0);
     std::mutex mutex;
     std::condition_variable changed;
     std::size_t nextPiece = 0;
@@ -238,11 +241,12 @@ void walkPieces(const std::string& appFolder, const std::vector<std::string>& na
                 {
                     std::unique_lock<std::mutex> lock(mutex);
                     changed.wait(lock, [&] {
-                        return stop || !spent.empty() || (nextPiece < count && nextPiece < handedOn + ahead);
+                        return stop || !spent[i].empty() ||
+                               (nextPiece < count && nextPiece < handedOn + ahead);
                     });
-                    if (!spent.empty()) {
-                        VolumeOutcome gone = std::move(spent.back());
-                        spent.pop_back();
+                    if (!spent[i].empty()) {
+                        VolumeOutcome gone = std::move(spent[i].back());
+                        spent[i].pop_back();
                         lock.unlock();
                         continue; // freed here, outside the lock
                     }
@@ -255,6 +259,7 @@ void walkPieces(const std::string& appFolder, const std::vector<std::string>& na
                 {
                     const std::lock_guard<std::mutex> lock(mutex);
                     outcomes[k] = std::move(v);
+                    readBy[k] = i;
                     ready[k] = 1;
                 }
                 changed.notify_all();
@@ -283,9 +288,9 @@ void walkPieces(const std::string& appFolder, const std::vector<std::string>& na
         const bool goOn = handOn(k, v);
         {
             const std::lock_guard<std::mutex> lock(mutex);
-            spent.push_back(std::move(v));
+            spent[readBy[k]].push_back(std::move(v));
         }
-        changed.notify_one();
+        changed.notify_all();
         if (!goOn)
             break;
     }
