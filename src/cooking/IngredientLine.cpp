@@ -40,6 +40,32 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+const std::array<unsigned char, 256>& upperTable() {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] = ansiUpper(static_cast<unsigned char>(c));
+        return t;
+    }();
+    return table;
+}
+
+// Where the upper-cased needle stands in s, letter case ignored; npos when nowhere.
+std::size_t findUpper(std::string_view s, std::string_view upperNeedle) {
+    const std::array<unsigned char, 256>& table = upperTable();
+    if (upperNeedle.empty() || s.size() < upperNeedle.size())
+        return std::string_view::npos;
+    for (std::size_t i = 0; i + upperNeedle.size() <= s.size(); ++i) {
+        std::size_t k = 0;
+        while (k < upperNeedle.size() &&
+               table[static_cast<unsigned char>(s[i + k])] == static_cast<unsigned char>(upperNeedle[k]))
+            ++k;
+        if (k == upperNeedle.size())
+            return i;
+    }
+    return std::string_view::npos;
+}
+
 // Declined forms of a unit written as a word: with 1, with 2-4, with 5 and
 // more, and with a fraction ("0,5 стакана", "0,5 столовой ложки").
 struct UnitWord {
@@ -421,7 +447,6 @@ void setName(std::string_view written, IngredientLine& out) {
     // Buffers that keep their room from line to line.
     thread_local std::string name;
     thread_local std::string notes;
-    thread_local std::string upperName;
     thread_local std::string squeezed;
     name.clear();
     notes.clear();
@@ -437,36 +462,57 @@ void setName(std::string_view written, IngredientLine& out) {
             return;
         }
     }
-    for (char c : written) {
-        if (c == '(')
-            ++depth;
-        if (depth > 0)
+    // Brackets, nested too, go to the notes, each closed one followed by a blank.
+    for (std::size_t i = 0; i < written.size();) {
+        if (depth == 0) {
+            std::size_t j = written.find('(', i);
+            if (j == std::string_view::npos)
+                j = written.size();
+            name.append(written.substr(i, j - i));
+            i = j;
+            if (i < written.size()) {
+                depth = 1;
+                notes += '(';
+                ++i;
+            }
+            continue;
+        }
+        std::size_t j = i;
+        while (j < written.size() && written[j] != '(' && written[j] != ')')
+            ++j;
+        notes.append(written.substr(i, j - i));
+        i = j;
+        if (i < written.size()) {
+            const char c = written[i++];
             notes += c;
-        else
-            name += c;
-        if (c == ')' && depth > 0) {
-            --depth;
-            notes += ' ';
+            if (c == '(') {
+                ++depth;
+            } else {
+                --depth;
+                notes += ' ';
+            }
         }
     }
     std::string_view n = trimmed(name);
     // "огурцы солёные или маринованные": the alternative goes with the rest.
     static const std::string orWord = ansiUpper(cp1251(" или "));
-    upperName.assign(n);
-    ansiUpperInPlace(upperName);
-    if (const std::size_t alt = upperName.find(orWord); alt != std::string::npos && alt > 0) {
+    if (const std::size_t alt = findUpper(n, orWord); alt != std::string_view::npos && alt > 0) {
         notes = std::string(trimmed(n.substr(alt))) + (notes.empty() ? "" : " " + notes);
         n = trimmed(n.substr(0, alt));
     }
     while (!n.empty() && (n.back() == ',' || n.back() == '.' || n.back() == ':'))
         n = trimmed(n.substr(0, n.size() - 1));
     // Two blanks left where a note stood become one.
-    squeezed.clear();
-    for (char c : n)
-        if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' '))
-            squeezed += c;
-    if (!squeezed.empty())
+    if (n.find("  ") == std::string_view::npos) {
+        if (!n.empty())
+            out.names.emplace_back(n);
+    } else {
+        squeezed.clear();
+        for (char c : n)
+            if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' '))
+                squeezed += c;
         out.names.push_back(squeezed);
+    }
     const std::string_view t = trimmed(notes);
     if (!t.empty())
         out.rest = out.rest.empty() ? std::string(t) : std::string(t) + " " + out.rest;
@@ -521,19 +567,34 @@ std::size_t findSeparator(std::string_view line, std::size_t& length) {
     return std::string_view::npos;
 }
 
-bool readForms(std::string_view line, std::string_view upper, LineContext context, IngredientLine& out) {
+// Upper-cases [from, to) of s in place.
+void upperInPlace(std::string& s, std::size_t from, std::size_t to) {
+    const std::array<unsigned char, 256>& table = upperTable();
+    for (std::size_t i = from; i < to; ++i)
+        s[i] = static_cast<char>(table[static_cast<unsigned char>(s[i])]);
+}
+
+// upper: a buffer for the upper-cased line; the usual form needs only what
+// follows the separator upper-cased, the others all of it.
+bool readForms(std::string_view line, std::string& upperBuffer, LineContext context, IngredientLine& out) {
     const bool listed = context == LineContext::Listed;
+    upperBuffer.assign(line);
     std::size_t sepLength = 0;
     const std::size_t sep = findSeparator(line, sepLength);
+    std::size_t upperFrom = line.size();
     if (sep != std::string_view::npos && sep > 0) {
+        upperInPlace(upperBuffer, sep, line.size());
+        upperFrom = sep;
         // The usual form, read straight into the result.
-        if (readAmount(line, upper, sep + sepLength, line.size(), listed, out)) {
+        if (readAmount(line, upperBuffer, sep + sepLength, line.size(), listed, out)) {
             setName(line.substr(0, sep), out);
             if (!out.names.empty())
                 return true;
         }
         out = IngredientLine{};
     }
+    upperInPlace(upperBuffer, 0, upperFrom);
+    const std::string_view upper = upperBuffer;
     // "200 г муки", "2 яйца": the amount first.
     if (startsNumber(line, 0)) {
         IngredientLine r;
@@ -645,11 +706,9 @@ void readLineInto(std::string_view line, LineContext context, IngredientLine& ou
         body.remove_suffix(1);
     if (body.empty() || (body.back() == ':' && isIngredientHeading(body)))
         return;
-    // Upper-cased once into a buffer that lives on, so reading a whole
-    // collection allocates next to nothing.
+    // Upper-cased into a buffer that lives on, so reading a whole collection
+    // allocates next to nothing.
     thread_local std::string upper;
-    upper.assign(body);
-    ansiUpperInPlace(upper);
     if (readForms(body, upper, context, out)) {
         out.kind = IngredientLine::Kind::Ingredient;
         out.amountBegin += lead;

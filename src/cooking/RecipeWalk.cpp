@@ -98,7 +98,7 @@ SearchResult forEachRecipeIngredients(const std::string& appFolder, const Volume
             return next;
         };
     };
-    forEachListingInOrder(
+    forEachListingInPieces(
         appFolder, table, platform, result, {}, makeTest,
         [&](Listing& listing) {
             visit(listing.title, *std::any_cast<std::vector<RecipeIngredient>>(&listing.kept));

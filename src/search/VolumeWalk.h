@@ -79,6 +79,15 @@ void forEachListingInOrder(const std::string& appFolder, const VolumeTable& tabl
                            const std::function<RecordTest()>& makeTest, const ListingSink& found,
                            const std::function<bool()>& afterRecord);
 
+// The same walk with each volume cut into pieces of about pieceBytes (0: a
+// few for each thread), so that a few large volumes still keep every thread
+// busy: for tests that cost far more than reading the records. What the
+// caller sees is what forEachListingInOrder gives.
+void forEachListingInPieces(const std::string& appFolder, const VolumeTable& table, const Platform& platform,
+                            SearchResult& result, const std::function<bool(const std::string& volume)>& take,
+                            const std::function<RecordTest()>& makeTest, const ListingSink& found,
+                            const std::function<bool()>& afterRecord, std::uint64_t pieceBytes = 0);
+
 // Called for each record with its title line (the record is kept in the scan
 // from its start line on); returns where the walk goes on, a line start after
 // the title, or VolumeScan::npos to leave the volume.

@@ -1,11 +1,14 @@
 // The collection's recipes as the readers see them: the body split at every
 // kind of line end, and the ingredient lines read on several threads given in
 // the same order, line for line, as one thread reading each recipe's text.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "common/Cp1251.h"
 #include "cooking/RecipeWalk.h"
 #include "cooking/Servings.h"
+#include "recipes/RecordMarkers.h"
 #include "search/VolumeWalk.h"
 #include "support/AppFolderBuilder.h"
 #include "support/FakePlatform.h"
@@ -123,4 +126,64 @@ TEST(RecipeText, BodyLinesEndAtEveryKindOfLineEnd) {
     const std::vector<std::string> expected = {"первая", "вторая", "третья", longLine, longLine,
                                                longLine, "",       "ы",      "",       "последняя"};
     EXPECT_EQ(lines, expected);
+}
+
+// Volumes cut into pieces at any byte give what the walk of whole volumes
+// gives, also where a record runs over the start of the next ones (a missing
+// stop line), where the walk leaves a volume early, and at every kind of line end.
+TEST(RecordPieces, CutAnywhereTheyGiveTheWalkOfWholeVolumes) {
+    const std::string start(kStartMarker), list(kListMarker), stop(kStopMarker);
+    auto record = [&](const std::string& title, const std::string& eol, bool stopLine = true) {
+        std::string r = start + eol + cp1251(title) + eol + list + eol + "a" + eol + "b" + eol;
+        return stopLine ? r + stop + eol : r;
+    };
+    std::string plain, odd;
+    for (int i = 0; i < 40; ++i)
+        plain += record("Блюдо " + std::to_string(i), i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r" : "\r\n");
+    for (int i = 0; i < 30; ++i)
+        odd += record("Суп " + std::to_string(i), "\r\n", i % 7 != 3);
+    odd += record("уйти", "\r\n") + record("после ухода", "\r\n");
+    AppFolderBuilder app;
+    app.bytes("db/plain.txt", plain).bytes("db/odd.txt", odd).bytes("db/again.txt", plain);
+    app.volumeList({"plain.txt", "odd.txt", "missing.txt", "again.txt"});
+    VolumeTable table;
+    readVolumeList(app.path(), table);
+    FakePlatform fake;
+    auto makeTest = []() -> RecordTest {
+        return [](VolumeScan& scan, const VolumeScan::Line& t, Listing& listing) {
+            listing.take(scan, t);
+            if (listing.title == cp1251("уйти"))
+                return VolumeScan::npos;
+            const std::uint64_t s = scan.findLine(markerFinders().stop, t.next);
+            return s == VolumeScan::npos ? s : scan.line(s).next;
+        };
+    };
+    auto walk = [&](std::uint64_t pieceBytes) {
+        std::vector<std::string> seen;
+        SearchResult result;
+        auto found = [&](Listing& l) { seen.push_back(toUtf8(l.title)); };
+        auto after = [&] {
+            seen.push_back("|");
+            return true;
+        };
+        if (pieceBytes == 0)
+            forEachListingInOrder(app.path(), table, fake.platform(), result, {}, makeTest, found, after);
+        else
+            forEachListingInPieces(app.path(), table, fake.platform(), result, {}, makeTest, found, after,
+                                   pieceBytes);
+        EXPECT_EQ(result.found,
+                  static_cast<long>(std::count_if(seen.begin(), seen.end(),
+                                                  [](const std::string& s) { return s != "|"; })));
+        return seen;
+    };
+    setSearchThreads(1);
+    const std::vector<std::string> whole = walk(0);
+    ASSERT_EQ(std::count(whole.begin(), whole.end(), "Блюдо 39"), 2);
+    ASSERT_EQ(std::count(whole.begin(), whole.end(), "после ухода"), 0);
+    for (int threads : {1, 3, 8})
+        for (std::uint64_t bytes : {1, 2, 13, 40, 100, 333, 5000}) {
+            setSearchThreads(threads);
+            EXPECT_EQ(walk(bytes), whole) << threads << " threads, pieces of " << bytes;
+        }
+    setSearchThreads(0);
 }
