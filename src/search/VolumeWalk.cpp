@@ -165,60 +165,68 @@ std::vector<std::string> takenVolumes(const VolumeTable& table,
     return names;
 }
 
-// Walks the pieces (each volume's in file order, volumes in list order) on the
-// search's threads and hands them on in order on the calling thread. A piece
-// whose first record is not where the walk of the one before it went on (a
-// record ran over its limit) is given up, and the volume is walked on from
-// there on the calling thread.
-void walkPieces(const std::string& appFolder, const std::vector<std::string>& names,
-                const std::vector<Piece>& pieces, const Platform& platform, SearchResult& result,
-                const std::function<RecordTest()>& makeTest, const ListingSink& found,
-                const std::function<bool()>& afterRecord) {
-    const std::size_t count = pieces.size();
-    const auto threads = static_cast<std::size_t>(std::min<int>(searchThreads(), static_cast<int>(count)));
-    std::atomic<bool> stop{false};
-    std::optional<RecordTest> ownTest;
-    std::size_t volume = ~std::size_t{0};
-    bool told = false;
-    bool volumeDone = false;
-    std::uint64_t expected = 0;
+// Hands the walked pieces on in order on the calling thread. A piece whose
+// first record is not where the walk of the one before it went on (a record
+// ran over its limit) is given up, and the volume is walked on from there on
+// the calling thread.
+class HandOver {
+public:
+    HandOver(const std::string& appFolder, const std::vector<std::string>& names,
+             const std::vector<Piece>& pieces, const Platform& platform, SearchResult& result,
+             const std::function<RecordTest()>& makeTest, const ListingSink& found,
+             const std::function<bool()>& afterRecord, std::atomic<bool>& stop)
+        : m_appFolder(appFolder), m_names(names), m_pieces(pieces), m_platform(platform), m_result(result),
+          m_makeTest(makeTest), m_found(found), m_afterRecord(afterRecord), m_stop(stop) {}
+
     // Hands piece k on; false when the walk ends.
-    auto handOn = [&](std::size_t k, VolumeOutcome& v) {
-        const Piece& piece = pieces[k];
-        const std::string& name = names[piece.volume];
-        if (piece.volume != volume) {
-            volume = piece.volume;
-            told = volumeDone = false;
-        } else if (volumeDone) {
+    bool operator()(std::size_t k, VolumeOutcome& v) {
+        const Piece& piece = m_pieces[k];
+        const std::string& name = m_names[piece.volume];
+        if (piece.volume != m_volume) {
+            m_volume = piece.volume;
+            m_told = m_volumeDone = false;
+        } else if (m_volumeDone) {
             return true;
-        } else if (v.opened && v.firstStart != expected) {
-            volumeDone = true;
-            if (expected == VolumeScan::npos)
+        } else if (v.opened && v.firstStart != m_expected) {
+            m_volumeDone = true;
+            if (m_expected == VolumeScan::npos)
                 return true; // the walk had left the volume
-            if (!ownTest)
-                ownTest = makeTest();
+            if (!m_ownTest)
+                m_ownTest = m_makeTest();
             VolumeOutcome rest;
-            walkVolume(volumePath(appFolder, name), {piece.volume, expected, VolumeScan::npos}, *ownTest,
-                       stop, rest);
-            return replay(appFolder, name, rest, platform, result, found, afterRecord, told);
+            walkVolume(volumePath(m_appFolder, name), {piece.volume, m_expected, VolumeScan::npos},
+                       *m_ownTest, m_stop, rest);
+            return replay(m_appFolder, name, rest, m_platform, m_result, m_found, m_afterRecord, m_told);
         }
-        expected = v.nextStart;
-        return replay(appFolder, name, v, platform, result, found, afterRecord, told);
-    };
-    if (threads <= 1) {
-        const RecordTest test = makeTest();
-        ownTest = test;
-        for (std::size_t k = 0; k < count; ++k) {
-            VolumeOutcome v;
-            walkVolume(volumePath(appFolder, names[pieces[k].volume]), pieces[k], test, stop, v);
-            if (!handOn(k, v))
-                return;
-        }
-        return;
+        m_expected = v.nextStart;
+        return replay(m_appFolder, name, v, m_platform, m_result, m_found, m_afterRecord, m_told);
     }
-    // Workers take pieces in order, at most a few ahead of the one handed
-    // on; between pieces they free what was handed on, so the calling thread
-    // does not spend its time giving back what the workers allocated.
+
+private:
+    const std::string& m_appFolder;
+    const std::vector<std::string>& m_names;
+    const std::vector<Piece>& m_pieces;
+    const Platform& m_platform;
+    SearchResult& m_result;
+    const std::function<RecordTest()>& m_makeTest;
+    const ListingSink& m_found;
+    const std::function<bool()>& m_afterRecord;
+    std::atomic<bool>& m_stop;
+    std::optional<RecordTest> m_ownTest;
+    std::size_t m_volume = ~std::size_t{0};
+    bool m_told = false;
+    bool m_volumeDone = false;
+    std::uint64_t m_expected = 0;
+};
+
+// Workers take pieces in order, at most a few ahead of the one handed on;
+// between pieces they free what was handed on, so the calling thread does not
+// spend its time giving back what the workers allocated.
+void walkPiecesInParallel(const std::string& appFolder, const std::vector<std::string>& names,
+                          const std::vector<Piece>& pieces, std::size_t threads, const Platform& platform,
+                          const std::function<RecordTest()>& makeTest, std::atomic<bool>& stop,
+                          HandOver& handOn) {
+    const std::size_t count = pieces.size();
     std::vector<VolumeOutcome> outcomes(count);
     std::vector<char> ready(count, 0);
     // What was handed on goes back to the worker that read it: freed on the
@@ -301,6 +309,29 @@ void walkPieces(const std::string& appFolder, const std::vector<std::string>& na
     changed.notify_all();
     for (auto& w : workers)
         w.join();
+}
+
+// Walks the pieces (each volume's in file order, volumes in list order) on the
+// search's threads and hands them on in order on the calling thread.
+void walkPieces(const std::string& appFolder, const std::vector<std::string>& names,
+                const std::vector<Piece>& pieces, const Platform& platform, SearchResult& result,
+                const std::function<RecordTest()>& makeTest, const ListingSink& found,
+                const std::function<bool()>& afterRecord) {
+    const std::size_t count = pieces.size();
+    const auto threads = static_cast<std::size_t>(std::min<int>(searchThreads(), static_cast<int>(count)));
+    std::atomic<bool> stop{false};
+    HandOver handOn(appFolder, names, pieces, platform, result, makeTest, found, afterRecord, stop);
+    if (threads > 1) {
+        walkPiecesInParallel(appFolder, names, pieces, threads, platform, makeTest, stop, handOn);
+        return;
+    }
+    const RecordTest test = makeTest();
+    for (std::size_t k = 0; k < count; ++k) {
+        VolumeOutcome v;
+        walkVolume(volumePath(appFolder, names[pieces[k].volume]), pieces[k], test, stop, v);
+        if (!handOn(k, v))
+            return;
+    }
 }
 
 } // namespace
