@@ -457,7 +457,10 @@ public:
         FtpResult u = op(Kind::Upload, [&] { return m_ftp.upload(f.cp1251, joinLines(merged)); });
         m_v.globe(false);
         if (!u.ok) {
-            undoSent(folder, f.utf8, previous);
+            if (!undoSent(folder, f.utf8, previous)) {
+                cannotWrite(folder.oldbound(), f.cp1251);
+                ++res.unwritten;
+            }
             (void)recipeLock.release();
             return u;
         }

@@ -117,9 +117,13 @@ bool recordSent(const HostFolder& folder, const OutboundPlan& plan, const std::s
 bool undoSent(const HostFolder& folder, const std::string& utf8Name,
               const std::optional<std::vector<std::string>>& previous) {
     const std::string copy = folder.oldbound() + "/" + utf8Name;
-    if (previous)
-        return atomicWriteLines(copy, *previous).ok;
     std::error_code ec;
+    if (previous) {
+        if (atomicWriteLines(copy, *previous).ok)
+            return true;
+        fs::remove(copy, ec); // recorded as never sent rather than as sent
+        return false;
+    }
     return fs::remove(copy, ec) || !ec;
 }
 

@@ -37,10 +37,11 @@ void ReconcileOutbound(const HostFolder& folder, OutboundPlan& plan);
 // Before name is uploaded: its prepared file becomes the oldbound copy. The
 // copy it replaces (none when the recipe was never sent) goes to previous,
 // for undoSent when the upload fails.
-bool recordSent(const HostFolder& folder, const OutboundPlan& plan, const std::string& utf8Name,
-                std::optional<std::vector<std::string>>* previous = nullptr);
-// Puts back the oldbound copy recordSent replaced.
-bool undoSent(const HostFolder& folder, const std::string& utf8Name,
-              const std::optional<std::vector<std::string>>& previous);
+[[nodiscard]] bool recordSent(const HostFolder& folder, const OutboundPlan& plan, const std::string& utf8Name,
+                              std::optional<std::vector<std::string>>* previous = nullptr);
+// Puts back the oldbound copy recordSent replaced. When it cannot be put back,
+// the copy goes, so that the rating is sent again next time; false then.
+[[nodiscard]] bool undoSent(const HostFolder& folder, const std::string& utf8Name,
+                            const std::optional<std::vector<std::string>>& previous);
 
 } // namespace snedar

@@ -10,6 +10,7 @@
 #include "exchange/Outbound.h"
 #include "exchange/ServerList.h"
 #include "support/AppFolderBuilder.h"
+#include "support/DiskFull.h"
 #include "support/FakePlatform.h"
 
 using namespace snedar;
@@ -142,6 +143,31 @@ TEST_F(Outbound, FirstSendingIsWholeAChangeIsItsDifferenceAndNoChangeNothing) {
     EXPECT_FALSE(app.exists("server/s/oldbound/Борщ"));
     ASSERT_TRUE(recordSent(folder, plan, "Уха"));
     EXPECT_EQ(app.readLines("server/s/oldbound/Уха"), (std::vector<std::string>{"5", "1", date}));
+}
+
+// An upload that failed puts the earlier copy back; where that cannot be
+// written, the copy goes, so the rating is not taken as sent.
+TEST_F(Outbound, AnUndoThatCannotWriteLeavesTheRatingToBeSentAgain) {
+    app.lines("useroz.inf", {"####", "Уха", "5"});
+    app.lines("server/s/oldbound/Уха", {"3", "1", "01.01.2024"});
+    auto plan = PrepareOutbound(app.path(), folder, day);
+    ASSERT_TRUE(plan.ok);
+    std::optional<std::vector<std::string>> previous;
+    ASSERT_TRUE(recordSent(folder, plan, "Уха", &previous));
+    ASSERT_TRUE(previous);
+    EXPECT_TRUE(undoSent(folder, "Уха", previous));
+    EXPECT_EQ(app.readLines("server/s/oldbound/Уха")[0], "3");
+
+    ASSERT_TRUE(recordSent(folder, plan, "Уха", &previous));
+    bool undone = true;
+    {
+        snedar::test::DiskFull full;
+        undone = undoSent(folder, "Уха", previous);
+    }
+    EXPECT_FALSE(undone);
+    EXPECT_FALSE(app.exists("server/s/oldbound/Уха"));
+    EXPECT_TRUE(PrepareOutbound(app.path(), folder, day).ok);
+    EXPECT_TRUE(app.exists("server/s/outbound/Уха")) << "sent again next time";
 }
 
 TEST_F(Outbound, TitlesThatCannotBeFileNamesAndScoresThatAreNoNumbersAreLeftOut) {
