@@ -39,12 +39,11 @@ void BM_ReadEveryIngredientLine(benchmark::State& state) {
     std::size_t lines = 0;
     for (auto _ : state) {
         lines = 0;
-        snedar::forEachRecipeIngredients(
-            appFolder(), table, platform,
-            [&](const std::string&, std::vector<snedar::RecipeIngredient>& found) {
-                for (const auto& f : found)
-                    lines += f.line.isIngredient();
-            });
+        snedar::forEachRecipeIngredients(appFolder(), table, platform,
+                                         [&](const std::string&, const snedar::RecipeIngredients& found) {
+                                             for (const auto& f : found.lines)
+                                                 lines += f.isIngredient();
+                                         });
         benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = static_cast<double>(lines);
@@ -60,6 +59,7 @@ void BM_ReadEveryIngredientLineOneThread(benchmark::State& state) {
     snedar::Platform platform;
     const bool read = state.range(0) != 0;
     std::size_t lines = 0;
+    snedar::RecipeIngredients found;
     for (auto _ : state) {
         lines = 0;
         snedar::forEachRecipeText(appFolder(), table, platform,
@@ -68,9 +68,9 @@ void BM_ReadEveryIngredientLineOneThread(benchmark::State& state) {
                                           lines += body.size();
                                           return;
                                       }
-                                      const auto found = snedar::readRecipeIngredients(body);
-                                      for (const auto& f : found)
-                                          lines += f.line.isIngredient();
+                                      snedar::readRecipeIngredients(body, found);
+                                      for (const auto& f : found.lines)
+                                          lines += f.isIngredient();
                                   });
         benchmark::DoNotOptimize(lines);
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "common/Cp1251.h"
 #include "common/UpperCase.h"
@@ -64,6 +65,17 @@ std::size_t findUpper(std::string_view s, std::string_view upperNeedle) {
             return i;
     }
     return std::string_view::npos;
+}
+
+// Whether the upper-cased word stands at p of s, letter case ignored.
+bool sameAtUpper(std::string_view s, std::size_t p, std::string_view upperWord) {
+    if (p > s.size() || s.size() - p < upperWord.size())
+        return false;
+    const std::array<unsigned char, 256>& table = upperTable();
+    for (std::size_t i = 0; i < upperWord.size(); ++i)
+        if (table[static_cast<unsigned char>(s[p + i])] != static_cast<unsigned char>(upperWord[i]))
+            return false;
+    return true;
 }
 
 // Declined forms of a unit written as a word: with 1, with 2-4, with 5 and
@@ -361,10 +373,65 @@ std::size_t noNumberEnd(std::string_view line, std::string_view upper, std::size
     return stop;
 }
 
+// A line read afresh: nothing but where it stands.
+CompactIngredient onLine(std::uint32_t index) {
+    CompactIngredient c;
+    c.lineIndex = index;
+    return c;
+}
+
+// The line being read and the texts made of it that the line does not hold
+// (names with their notes taken out, notes joined to the rest). Spans of the
+// made texts are marked, to be placed after the line when it is kept.
+class LineWork {
+public:
+    static constexpr std::uint32_t kMade = 0x80000000u;
+
+    void start(std::string_view line) {
+        m_line = line;
+        m_made.clear();
+        m_names.clear();
+    }
+    void discard(CompactIngredient& out) {
+        out = onLine(out.lineIndex);
+        m_made.clear();
+        m_names.clear();
+    }
+    // A text of the line, of what was made, or a copy kept with what was made.
+    KeptText keep(std::string_view v) {
+        if (v.empty())
+            return {};
+        const auto size = static_cast<std::uint32_t>(v.size());
+        if (within(v, m_line))
+            return {static_cast<std::uint32_t>(v.data() - m_line.data()), size};
+        if (within(v, m_made))
+            return {kMade | static_cast<std::uint32_t>(v.data() - m_made.data()), size};
+        const auto at = static_cast<std::uint32_t>(m_made.size());
+        m_made.append(v);
+        return {kMade | at, size};
+    }
+    std::string_view view(KeptText s) const {
+        return (s.begin & kMade ? std::string_view(m_made) : m_line).substr(s.begin & ~kMade, s.size);
+    }
+    std::string_view line() const { return m_line; }
+    std::string_view made() const { return m_made; }
+    std::vector<KeptText>& names() { return m_names; }
+
+private:
+    static bool within(std::string_view part, std::string_view whole) {
+        const std::less_equal<const char*> le;
+        return le(whole.data(), part.data()) && le(part.data() + part.size(), whole.data() + whole.size());
+    }
+
+    std::string_view m_line;
+    std::string m_made;
+    std::vector<KeptText> m_names;
+};
+
 // Reads the amount that starts at p (after the separator); sets the amount
 // fields and the rest. otherUnits: any word after the number is its unit.
 bool readAmount(std::string_view line, std::string_view upper, std::size_t p, std::size_t end,
-                bool otherUnits, IngredientLine& out) {
+                bool otherUnits, LineWork& w, CompactIngredient& out) {
     p = skipBlanks(line, p);
     static const std::string each = ansiUpper(cp1251("по "));
     if (sameAt(upper, p, each) && startsNumber(line, p + each.size()))
@@ -376,10 +443,10 @@ bool readAmount(std::string_view line, std::string_view upper, std::size_t p, st
             if (!startsWithUpper(upper, p, opening))
                 continue;
             const std::size_t stop = noNumberEnd(line, upper, p, end);
-            out.noNumber.assign(line.substr(p, stop - p));
-            out.rest.assign(trimmed(line.substr(stop, end - stop)));
-            out.amountBegin = p;
-            out.amountEnd = stop;
+            out.noNumber = w.keep(line.substr(p, stop - p));
+            out.rest = w.keep(trimmed(line.substr(stop, end - stop)));
+            out.amountBegin = static_cast<std::uint32_t>(p);
+            out.amountEnd = static_cast<std::uint32_t>(stop);
             return true;
         }
         return false;
@@ -388,7 +455,7 @@ bool readAmount(std::string_view line, std::string_view upper, std::size_t p, st
     if (!readNumber(line, p, low))
         return false;
     out.hasNumber = true;
-    out.amountBegin = p;
+    out.amountBegin = static_cast<std::uint32_t>(p);
     out.low = out.high = low.value;
     out.writtenAsFraction = low.fraction;
     out.decimalPoint = low.point;
@@ -403,7 +470,7 @@ bool readAmount(std::string_view line, std::string_view upper, std::size_t p, st
                 out.isRange = true;
                 out.high = high.value;
                 out.writtenAsFraction = out.writtenAsFraction && high.fraction;
-                out.rangeSeparator.assign(line.substr(q, h - q));
+                out.rangeSeparator = w.keep(line.substr(q, h - q));
                 q = high.end;
             }
         }
@@ -411,34 +478,34 @@ bool readAmount(std::string_view line, std::string_view upper, std::size_t p, st
     const std::size_t u = skipBlanks(line, q);
     if (const Spelling* sp = u < end ? unitAt(upper, u) : nullptr) {
         out.unit = sp->unit;
-        out.unitGap.assign(line.substr(q, u - q));
-        out.unitText.assign(line.substr(u, sp->upper.size()));
+        out.unitGap = w.keep(line.substr(q, u - q));
+        out.unitText = w.keep(line.substr(u, sp->upper.size()));
         q = u + sp->upper.size();
     } else if (u < end && isLetter(static_cast<unsigned char>(line[u])) && otherUnits) {
-        std::size_t w = u;
-        while (w < end && isLetter(static_cast<unsigned char>(line[w])))
-            ++w;
-        if (w < end && line[w] == '.')
-            ++w;
+        std::size_t e = u;
+        while (e < end && isLetter(static_cast<unsigned char>(line[e])))
+            ++e;
+        if (e < end && line[e] == '.')
+            ++e;
         out.unit = Unit::Other;
-        out.unitGap.assign(line.substr(q, u - q));
-        out.unitText.assign(line.substr(u, w - u));
-        q = w;
+        out.unitGap = w.keep(line.substr(q, u - q));
+        out.unitText = w.keep(line.substr(u, e - u));
+        q = e;
     } else if (u < end && line[u] != '(' && line[u] != ',' && line[u] != ';' && line[u] != '.') {
         return false; // "2 кочана" in a recipe without a heading is not read as an amount
     }
-    out.amountEnd = q;
+    out.amountEnd = static_cast<std::uint32_t>(q);
     std::string_view rest = trimmed(line.substr(q, end - q));
     while (!rest.empty() && (rest.front() == ',' || rest.front() == ';'))
         rest = trimmed(rest.substr(1));
     if (rest == ".")
         rest = {};
-    out.rest.assign(rest);
+    out.rest = w.keep(rest);
     return true;
 }
 
 // Splits the notes in brackets off a name: "лук (лучше красный)" → "лук" and "(лучше красный)".
-void setName(std::string_view written, IngredientLine& out) {
+void setName(std::string_view written, LineWork& w, CompactIngredient& out) {
     // A list may mark its lines: "- мука", "• мука", "* мука".
     written = trimmed(written);
     while (!written.empty() &&
@@ -448,6 +515,7 @@ void setName(std::string_view written, IngredientLine& out) {
     thread_local std::string name;
     thread_local std::string notes;
     thread_local std::string squeezed;
+    thread_local std::string joined;
     name.clear();
     notes.clear();
     int depth = 0;
@@ -458,7 +526,7 @@ void setName(std::string_view written, IngredientLine& out) {
         while (!n.empty() && (n.back() == ',' || n.back() == '.' || n.back() == ':'))
             n = trimmed(n.substr(0, n.size() - 1));
         if (n.find(orWordLower) == std::string_view::npos && !n.empty()) {
-            out.names.emplace_back(n);
+            w.names().push_back(w.keep(n));
             return;
         }
     }
@@ -505,27 +573,33 @@ void setName(std::string_view written, IngredientLine& out) {
     // Two blanks left where a note stood become one.
     if (n.find("  ") == std::string_view::npos) {
         if (!n.empty())
-            out.names.emplace_back(n);
+            w.names().push_back(w.keep(n));
     } else {
         squeezed.clear();
         for (char c : n)
             if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' '))
                 squeezed += c;
-        out.names.push_back(squeezed);
+        w.names().push_back(w.keep(squeezed));
     }
     const std::string_view t = trimmed(notes);
-    if (!t.empty())
-        out.rest = out.rest.empty() ? std::string(t) : std::string(t) + " " + out.rest;
+    if (t.empty())
+        return;
+    joined.assign(t);
+    if (out.rest.size != 0) {
+        joined += ' ';
+        joined.append(w.view(out.rest));
+    }
+    out.rest = w.keep(joined);
 }
 
 // "Соль, перец" with no number: each name on its own.
-void splitNames(IngredientLine& out) {
-    if (out.hasNumber || out.names.size() != 1)
+void splitNames(LineWork& w, const CompactIngredient& out) {
+    if (out.hasNumber || w.names().size() != 1)
         return;
     static const std::string andWord = ansiUpper(cp1251(" и "));
-    const std::string whole = out.names.front();
-    const std::string upper = ansiUpper(whole);
-    std::vector<std::string> parts;
+    const std::string_view whole = w.view(w.names().front());
+    thread_local std::vector<KeptText> parts;
+    parts.clear();
     std::size_t from = 0;
     for (std::size_t i = 0; i <= whole.size(); ++i) {
         std::size_t skip = 0;
@@ -533,19 +607,19 @@ void splitNames(IngredientLine& out) {
             skip = 0;
         else if (whole[i] == ',')
             skip = 1;
-        else if (sameAt(upper, i, andWord))
+        else if (sameAtUpper(whole, i, andWord))
             skip = andWord.size();
         else
             continue;
-        const std::string_view part = trimmed(std::string_view(whole).substr(from, i - from));
+        const std::string_view part = trimmed(whole.substr(from, i - from));
         if (!part.empty())
-            parts.emplace_back(part);
+            parts.push_back(w.keep(part));
         from = i + skip;
         if (skip)
             i = from - 1;
     }
     if (parts.size() > 1)
-        out.names = std::move(parts);
+        w.names().assign(parts.begin(), parts.end());
 }
 
 // The first separator of name and amount: " — ", " – ", " - " or ": ".
@@ -576,7 +650,8 @@ void upperInPlace(std::string& s, std::size_t from, std::size_t to) {
 
 // upper: a buffer for the upper-cased line; the usual form needs only what
 // follows the separator upper-cased, the others all of it.
-bool readForms(std::string_view line, std::string& upperBuffer, LineContext context, IngredientLine& out) {
+bool readForms(std::string_view line, std::string& upperBuffer, LineContext context, LineWork& w,
+               CompactIngredient& out) {
     const bool listed = context == LineContext::Listed;
     upperBuffer.assign(line);
     std::size_t sepLength = 0;
@@ -586,30 +661,30 @@ bool readForms(std::string_view line, std::string& upperBuffer, LineContext cont
         upperInPlace(upperBuffer, sep, line.size());
         upperFrom = sep;
         // The usual form, read straight into the result.
-        if (readAmount(line, upperBuffer, sep + sepLength, line.size(), listed, out)) {
-            setName(line.substr(0, sep), out);
-            if (!out.names.empty())
+        if (readAmount(line, upperBuffer, sep + sepLength, line.size(), listed, w, out)) {
+            setName(line.substr(0, sep), w, out);
+            if (!w.names().empty())
                 return true;
         }
-        out = IngredientLine{};
+        w.discard(out);
     }
     upperInPlace(upperBuffer, 0, upperFrom);
     const std::string_view upper = upperBuffer;
     // "200 г муки", "2 яйца": the amount first.
     if (startsNumber(line, 0)) {
-        IngredientLine r;
+        CompactIngredient r = onLine(out.lineIndex);
         Number n;
         if (readNumber(line, 0, n)) {
             std::size_t u = skipBlanks(line, n.end);
             std::size_t nameFrom = u;
             if (const Spelling* sp = unitAt(upper, u)) {
                 r.unit = sp->unit;
-                r.unitGap.assign(line.substr(n.end, u - n.end));
-                r.unitText.assign(line.substr(u, sp->upper.size()));
+                r.unitGap = w.keep(line.substr(n.end, u - n.end));
+                r.unitText = w.keep(line.substr(u, sp->upper.size()));
                 nameFrom = u + sp->upper.size();
-                r.amountEnd = nameFrom;
+                r.amountEnd = static_cast<std::uint32_t>(nameFrom);
             } else {
-                r.amountEnd = n.end;
+                r.amountEnd = static_cast<std::uint32_t>(n.end);
             }
             r.hasNumber = true;
             r.low = r.high = n.value;
@@ -617,13 +692,14 @@ bool readForms(std::string_view line, std::string& upperBuffer, LineContext cont
             r.decimalPoint = n.point;
             if (nameFrom < line.size() &&
                 isLetter(static_cast<unsigned char>(line[skipBlanks(line, nameFrom)]))) {
-                setName(line.substr(nameFrom), r);
-                if (!r.names.empty()) {
-                    out = std::move(r);
+                setName(line.substr(nameFrom), w, r);
+                if (!w.names().empty()) {
+                    out = r;
                     return true;
                 }
             }
         }
+        w.discard(out);
     }
     // "Свекла 300 г.", "Соль по вкусу": the name, then the amount, no separator.
     for (std::size_t p = 1; p < line.size(); ++p) {
@@ -636,16 +712,19 @@ bool readForms(std::string_view line, std::string& upperBuffer, LineContext cont
                 phrase = phrase || startsWithUpper(upper, p, opening);
         if (!number && !phrase)
             continue;
-        IngredientLine r;
-        if (!readAmount(line, upper, p, line.size(), false, r))
-            continue;
+        CompactIngredient r = onLine(out.lineIndex);
         // Without a separator the amount must say what it measures, or end the line.
-        if (r.hasNumber && r.unit == Unit::None && !r.rest.empty())
+        if (!readAmount(line, upper, p, line.size(), false, w, r) ||
+            (r.hasNumber && r.unit == Unit::None && r.rest.size != 0)) {
+            w.discard(r);
             continue;
-        setName(line.substr(0, p), r);
-        if (r.names.empty())
+        }
+        setName(line.substr(0, p), w, r);
+        if (w.names().empty()) {
+            w.discard(r);
             continue;
-        out = std::move(r);
+        }
+        out = r;
         return true;
     }
     return false;
@@ -694,8 +773,9 @@ bool isIngredientHeading(std::string_view line) {
 
 namespace {
 
-// Reads into a line freshly made, so that a whole recipe is read without moves.
-void readLineInto(std::string_view line, LineContext context, IngredientLine& out) {
+// Reads one line; the texts it gives stay in w until the next line.
+void readLineInto(std::string_view line, LineContext context, LineWork& w, CompactIngredient& out) {
+    w.start(line);
     // Leading blanks are kept in the positions, so a scaled view replaces the
     // amount where it stands.
     std::size_t lead = 0;
@@ -709,33 +789,50 @@ void readLineInto(std::string_view line, LineContext context, IngredientLine& ou
     // Upper-cased into a buffer that lives on, so reading a whole collection
     // allocates next to nothing.
     thread_local std::string upper;
-    if (readForms(body, upper, context, out)) {
+    if (readForms(body, upper, context, w, out)) {
         out.kind = IngredientLine::Kind::Ingredient;
-        out.amountBegin += lead;
-        out.amountEnd += lead;
-        splitNames(out);
+        out.amountBegin += static_cast<std::uint32_t>(lead);
+        out.amountEnd += static_cast<std::uint32_t>(lead);
+        splitNames(w, out);
         return;
     }
-    out = IngredientLine{};
+    w.discard(out);
     out.kind = context == LineContext::Listed ? IngredientLine::Kind::Unreadable
                                               : IngredientLine::Kind::NotIngredient;
 }
 
-} // namespace
-
-IngredientLine readIngredientLine(std::string_view line, LineContext context) {
-    IngredientLine out;
-    readLineInto(line, context, out);
-    return out;
+LineWork& lineWork() {
+    thread_local LineWork w;
+    return w;
 }
 
-namespace {
+// Adds the line read to the recipe's result: an ingredient line's text, and
+// what was made of it, kept after the texts of the lines before.
+void keepLine(LineWork& w, CompactIngredient line, RecipeIngredients& into) {
+    const auto lineAt = static_cast<std::uint32_t>(into.text.size());
+    const auto madeAt = lineAt + static_cast<std::uint32_t>(w.line().size());
+    if (line.isIngredient()) {
+        into.text.append(w.line());
+        into.text.append(w.made());
+    }
+    const auto rebase = [&](KeptText& s) {
+        if (s.size != 0)
+            s.begin = s.begin & LineWork::kMade ? madeAt + (s.begin & ~LineWork::kMade) : lineAt + s.begin;
+    };
+    for (KeptText* s : {&line.unitText, &line.rangeSeparator, &line.unitGap, &line.noNumber, &line.rest})
+        rebase(*s);
+    line.names = {static_cast<std::uint32_t>(into.names.size()),
+                  static_cast<std::uint32_t>(w.names().size())};
+    for (KeptText n : w.names()) {
+        rebase(n);
+        into.names.push_back(n);
+    }
+    into.lines.push_back(line);
+}
 
+// The lines under headings of ingredients; none when the recipe has no heading.
 template <typename Line>
-void readIngredientsOf(const std::vector<Line>& lines, std::vector<RecipeIngredient>& found) {
-    found.clear();
-    // The lines under headings found first, so the result is made at its size.
-    thread_local std::vector<std::size_t> listed;
+bool findListedLines(const std::vector<Line>& lines, std::vector<std::size_t>& listed) {
     listed.clear();
     bool anyHeading = false;
     bool inList = false;
@@ -754,48 +851,113 @@ void readIngredientsOf(const std::vector<Line>& lines, std::vector<RecipeIngredi
         }
         listed.push_back(i);
     }
-    if (anyHeading) {
-        found.reserve(listed.size());
-        for (const std::size_t i : listed) {
-            RecipeIngredient& r = found.emplace_back();
-            r.lineIndex = i;
-            readLineInto(lines[i], LineContext::Listed, r.line);
-            if (r.line.kind == IngredientLine::Kind::NotIngredient)
-                found.pop_back();
-        }
-        return;
-    }
-    // No heading: runs of at least two lines that read as ingredient lines.
-    std::vector<RecipeIngredient> run;
+    return anyHeading;
+}
+
+// No heading: runs of at least two lines that read as ingredient lines.
+template <typename Line> void readUnlistedRuns(const std::vector<Line>& lines, RecipeIngredients& into) {
+    LineWork& w = lineWork();
+    std::size_t runFrom = 0;
+    std::size_t textMark = 0;
+    std::size_t namesMark = 0;
     auto closeRun = [&] {
-        if (run.size() >= 2)
-            std::move(run.begin(), run.end(), std::back_inserter(found));
-        run.clear();
+        if (into.lines.size() - runFrom < 2) {
+            into.lines.resize(runFrom);
+            into.text.resize(textMark);
+            into.names.resize(namesMark);
+        }
+        runFrom = into.lines.size();
+        textMark = into.text.size();
+        namesMark = into.names.size();
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        auto read = readIngredientLine(lines[i], LineContext::Unlisted);
+        CompactIngredient read = onLine(static_cast<std::uint32_t>(i));
+        readLineInto(lines[i], LineContext::Unlisted, w, read);
         if (read.isIngredient())
-            run.push_back({i, std::move(read)});
+            keepLine(w, read, into);
         else
             closeRun();
     }
     closeRun();
 }
 
-template <typename Line> std::vector<RecipeIngredient> readIngredientsSized(const std::vector<Line>& lines) {
+template <typename Line> void readIngredientsOf(const std::vector<Line>& lines, RecipeIngredients& into) {
+    into.text.clear();
+    into.names.clear();
+    into.lines.clear();
+    thread_local std::vector<std::size_t> listed;
+    if (!findListedLines(lines, listed)) {
+        readUnlistedRuns(lines, into);
+        return;
+    }
+    LineWork& w = lineWork();
+    into.lines.reserve(listed.size());
+    into.names.reserve(listed.size());
+    for (const std::size_t i : listed) {
+        CompactIngredient read = onLine(static_cast<std::uint32_t>(i));
+        readLineInto(lines[i], LineContext::Listed, w, read);
+        if (read.kind != IngredientLine::Kind::NotIngredient)
+            keepLine(w, read, into);
+    }
+}
+
+template <typename Line> std::vector<RecipeIngredient> readIngredientsOwned(const std::vector<Line>& lines) {
+    thread_local RecipeIngredients read;
+    readIngredientsOf(lines, read);
     std::vector<RecipeIngredient> found;
-    readIngredientsOf(lines, found);
+    found.reserve(read.lines.size());
+    for (const CompactIngredient& line : read.lines)
+        found.push_back({line.lineIndex, read.owning(line)});
     return found;
 }
 
 } // namespace
 
+IngredientLine readIngredientLine(std::string_view line, LineContext context) {
+    LineWork& w = lineWork();
+    CompactIngredient read;
+    readLineInto(line, context, w, read);
+    thread_local RecipeIngredients one;
+    one.text.clear();
+    one.names.clear();
+    one.lines.clear();
+    keepLine(w, read, one);
+    return one.owning(one.lines.front());
+}
+
+IngredientLine RecipeIngredients::owning(const CompactIngredient& line) const {
+    IngredientLine l;
+    l.kind = line.kind;
+    l.names.reserve(line.names.size);
+    for (std::size_t k = 0; k < line.names.size; ++k)
+        l.names.emplace_back(name(line, k));
+    l.hasNumber = line.hasNumber;
+    l.low = line.low;
+    l.high = line.high;
+    l.isRange = line.isRange;
+    l.writtenAsFraction = line.writtenAsFraction;
+    l.decimalPoint = line.decimalPoint;
+    l.unit = line.unit;
+    l.unitText = view(line.unitText);
+    l.rangeSeparator = view(line.rangeSeparator);
+    l.unitGap = view(line.unitGap);
+    l.noNumber = view(line.noNumber);
+    l.rest = view(line.rest);
+    l.amountBegin = line.amountBegin;
+    l.amountEnd = line.amountEnd;
+    return l;
+}
+
 std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::string>& lines) {
-    return readIngredientsSized(lines);
+    return readIngredientsOwned(lines);
 }
 
 std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::string_view>& lines) {
-    return readIngredientsSized(lines);
+    return readIngredientsOwned(lines);
+}
+
+void readRecipeIngredients(const std::vector<std::string_view>& lines, RecipeIngredients& into) {
+    readIngredientsOf(lines, into);
 }
 
 std::string unitWordFor(const IngredientLine& line, Rational shownNumber) {

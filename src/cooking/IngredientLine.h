@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,53 @@ struct RecipeIngredient {
 };
 std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::string>& lines);
 std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::string_view>& lines);
+
+// A piece of the text a compact result keeps.
+struct KeptText {
+    std::uint32_t begin = 0;
+    std::uint32_t size = 0;
+};
+
+// An ingredient line in the compact form: what IngredientLine holds, its
+// texts as spans of the recipe's kept text, for readers of a whole
+// collection that would spend their time allocating.
+struct CompactIngredient {
+    std::uint32_t lineIndex = 0;
+    IngredientLine::Kind kind = IngredientLine::Kind::NotIngredient;
+    bool hasNumber = false;
+    bool isRange = false;
+    bool writtenAsFraction = false;
+    bool decimalPoint = false;
+    Unit unit = Unit::None;
+    Rational low;
+    Rational high;
+    KeptText names; // the first of RecipeIngredients::names and their count
+    KeptText unitText;
+    KeptText rangeSeparator;
+    KeptText unitGap;
+    KeptText noNumber;
+    KeptText rest;
+    std::uint32_t amountBegin = 0;
+    std::uint32_t amountEnd = 0;
+
+    bool isIngredient() const { return kind == IngredientLine::Kind::Ingredient; }
+};
+
+// The ingredient lines of one recipe in the compact form, with the text
+// their spans refer to.
+struct RecipeIngredients {
+    std::string text;
+    std::vector<KeptText> names;
+    std::vector<CompactIngredient> lines;
+
+    std::string_view view(KeptText s) const { return std::string_view(text).substr(s.begin, s.size); }
+    std::string_view name(const CompactIngredient& line, std::size_t k) const {
+        return view(names[line.names.begin + k]);
+    }
+    // The owning form, for callers that keep what they read.
+    IngredientLine owning(const CompactIngredient& line) const;
+};
+void readRecipeIngredients(const std::vector<std::string_view>& lines, RecipeIngredients& into);
 
 // The unit word to write with a number: "стакан", "стакана", "стаканов" for a
 // unit written as a full word; abbreviations stay as written.

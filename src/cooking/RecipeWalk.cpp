@@ -93,16 +93,14 @@ SearchResult forEachRecipeIngredients(const std::string& appFolder, const Volume
             const std::uint64_t next = splitRecord(scan, t, body, held);
             if (held) {
                 listing.take(scan, t);
-                listing.kept = readRecipeIngredients(body);
+                readRecipeIngredients(body, listing.kept.emplace<RecipeIngredients>());
             }
             return next;
         };
     };
     forEachListingInPieces(
         appFolder, table, platform, result, {}, makeTest,
-        [&](Listing& listing) {
-            visit(listing.title, *std::any_cast<std::vector<RecipeIngredient>>(&listing.kept));
-        },
+        [&](Listing& listing) { visit(listing.title, *std::any_cast<RecipeIngredients>(&listing.kept)); },
         [&] {
             platform.pumpEvents();
             return true;

@@ -91,13 +91,13 @@ TEST_F(RecipeWalk, IngredientsOnSeveralThreadsComeInTheOrderOfOneThreadReadingEa
     for (int threads : {1, 2, 3, 8}) {
         setSearchThreads(threads);
         std::vector<std::string> got;
-        const SearchResult many = forEachRecipeIngredients(
-            m_app.path(), m_table, fake.platform(),
-            [&](const std::string& title, std::vector<RecipeIngredient>& ingredients) {
-                got.push_back(toUtf8(title));
-                for (const auto& r : ingredients)
-                    got.push_back(described(r));
-            });
+        const SearchResult many =
+            forEachRecipeIngredients(m_app.path(), m_table, fake.platform(),
+                                     [&](const std::string& title, const RecipeIngredients& ingredients) {
+                                         got.push_back(toUtf8(title));
+                                         for (const auto& r : ingredients.lines)
+                                             got.push_back(described({r.lineIndex, ingredients.owning(r)}));
+                                     });
         EXPECT_EQ(got, expected) << threads << " threads";
         EXPECT_EQ(many.found, one.found);
         EXPECT_FALSE(many.readError);
