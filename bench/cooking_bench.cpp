@@ -40,7 +40,7 @@ void BM_ReadEveryIngredientLine(benchmark::State& state) {
     for (auto _ : state) {
         lines = 0;
         snedar::forEachRecipeIngredients(appFolder(), table, platform,
-                                         [&](const std::string&, const snedar::RecipeIngredients& found) {
+                                         [&](const std::string&, const snedar::RecipeIngredientsView& found) {
                                              for (const auto& f : found.lines)
                                                  lines += f.isIngredient();
                                          });

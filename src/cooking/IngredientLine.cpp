@@ -907,7 +907,7 @@ template <typename Line> std::vector<RecipeIngredient> readIngredientsOwned(cons
     std::vector<RecipeIngredient> found;
     found.reserve(read.lines.size());
     for (const CompactIngredient& line : read.lines)
-        found.push_back({line.lineIndex, read.owning(line)});
+        found.push_back({line.lineIndex, read.view().owning(line)});
     return found;
 }
 
@@ -922,10 +922,10 @@ IngredientLine readIngredientLine(std::string_view line, LineContext context) {
     one.names.clear();
     one.lines.clear();
     keepLine(w, read, one);
-    return one.owning(one.lines.front());
+    return one.view().owning(one.lines.front());
 }
 
-IngredientLine RecipeIngredients::owning(const CompactIngredient& line) const {
+IngredientLine RecipeIngredientsView::owning(const CompactIngredient& line) const {
     IngredientLine l;
     l.kind = line.kind;
     l.names.reserve(line.names.size);

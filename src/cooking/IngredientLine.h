@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,6 +117,20 @@ struct CompactIngredient {
     bool isIngredient() const { return kind == IngredientLine::Kind::Ingredient; }
 };
 
+// One recipe's ingredient lines in the compact form where they are kept.
+struct RecipeIngredientsView {
+    std::string_view text; // what the spans refer to
+    std::span<const KeptText> names;
+    std::span<const CompactIngredient> lines;
+
+    std::string_view view(KeptText s) const { return text.substr(s.begin, s.size); }
+    std::string_view name(const CompactIngredient& line, std::size_t k) const {
+        return view(names[line.names.begin + k]);
+    }
+    // The owning form, for callers that keep what they read.
+    IngredientLine owning(const CompactIngredient& line) const;
+};
+
 // The ingredient lines of one recipe in the compact form, with the text
 // their spans refer to.
 struct RecipeIngredients {
@@ -123,12 +138,7 @@ struct RecipeIngredients {
     std::vector<KeptText> names;
     std::vector<CompactIngredient> lines;
 
-    std::string_view view(KeptText s) const { return std::string_view(text).substr(s.begin, s.size); }
-    std::string_view name(const CompactIngredient& line, std::size_t k) const {
-        return view(names[line.names.begin + k]);
-    }
-    // The owning form, for callers that keep what they read.
-    IngredientLine owning(const CompactIngredient& line) const;
+    RecipeIngredientsView view() const { return {text, names, lines}; }
 };
 void readRecipeIngredients(const std::vector<std::string_view>& lines, RecipeIngredients& into);
 

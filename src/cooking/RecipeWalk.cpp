@@ -1,6 +1,8 @@
 #include "cooking/RecipeWalk.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -63,6 +65,56 @@ std::uint64_t splitRecord(VolumeScan& scan, const VolumeScan::Line& t, std::vect
     return next;
 }
 
+// Where a worker keeps the ingredient lines of the records it reads in a
+// row, so that a record costs no allocation of its own. Only the worker
+// writes, and only past what it has handed out.
+class IngredientsStore {
+public:
+    IngredientsStore(std::size_t textBytes, std::size_t names, std::size_t lines)
+        : m_text(new char[textBytes]), m_names(new KeptText[names]), m_lines(new CompactIngredient[lines]),
+          m_textRoom(textBytes), m_namesRoom(names), m_linesRoom(lines) {}
+
+    bool fits(const RecipeIngredients& r) const {
+        return r.text.size() <= m_textRoom - m_textUsed && r.names.size() <= m_namesRoom - m_namesUsed &&
+               r.lines.size() <= m_linesRoom - m_linesUsed;
+    }
+    // A copy of r; the spans stay as they are, the view starting where r's texts start.
+    RecipeIngredientsView add(const RecipeIngredients& r) {
+        char* const text = m_text.get() + m_textUsed;
+        KeptText* const names = m_names.get() + m_namesUsed;
+        CompactIngredient* const lines = m_lines.get() + m_linesUsed;
+        std::copy(r.text.begin(), r.text.end(), text);
+        std::copy(r.names.begin(), r.names.end(), names);
+        std::copy(r.lines.begin(), r.lines.end(), lines);
+        m_textUsed += r.text.size();
+        m_namesUsed += r.names.size();
+        m_linesUsed += r.lines.size();
+        return {std::string_view(text, r.text.size()), {names, r.names.size()}, {lines, r.lines.size()}};
+    }
+
+private:
+    std::unique_ptr<char[]> m_text;
+    std::unique_ptr<KeptText[]> m_names;
+    std::unique_ptr<CompactIngredient[]> m_lines;
+    std::size_t m_textRoom, m_namesRoom, m_linesRoom;
+    std::size_t m_textUsed = 0, m_namesUsed = 0, m_linesUsed = 0;
+};
+
+// What a listing keeps: its lines, and the store they stand in.
+struct KeptIngredients {
+    std::shared_ptr<const IngredientsStore> store;
+    RecipeIngredientsView ingredients;
+};
+
+// Keeps r in store, or in a new store when it is full.
+KeptIngredients keepIngredients(std::shared_ptr<IngredientsStore>& store, const RecipeIngredients& r) {
+    if (!store || !store->fits(r))
+        store = std::make_shared<IngredientsStore>(std::max<std::size_t>(r.text.size(), 1u << 17),
+                                                   std::max<std::size_t>(r.names.size(), 2048),
+                                                   std::max<std::size_t>(r.lines.size(), 2048));
+    return {store, store->add(r)};
+}
+
 } // namespace
 
 SearchResult forEachRecipeText(const std::string& appFolder, const VolumeTable& table,
@@ -87,20 +139,24 @@ SearchResult forEachRecipeIngredients(const std::string& appFolder, const Volume
     // Each worker reads its records into what the listing keeps; the calling
     // thread hands them on in order.
     auto makeTest = []() -> RecordTest {
-        return [body = std::vector<std::string_view>()](VolumeScan& scan, const VolumeScan::Line& t,
-                                                        Listing& listing) mutable {
+        return [body = std::vector<std::string_view>(), read = RecipeIngredients(),
+                store = std::shared_ptr<IngredientsStore>()](VolumeScan& scan, const VolumeScan::Line& t,
+                                                             Listing& listing) mutable {
             bool held = false;
             const std::uint64_t next = splitRecord(scan, t, body, held);
             if (held) {
                 listing.take(scan, t);
-                readRecipeIngredients(body, listing.kept.emplace<RecipeIngredients>());
+                readRecipeIngredients(body, read);
+                listing.kept = keepIngredients(store, read);
             }
             return next;
         };
     };
     forEachListingInPieces(
         appFolder, table, platform, result, {}, makeTest,
-        [&](Listing& listing) { visit(listing.title, *std::any_cast<RecipeIngredients>(&listing.kept)); },
+        [&](Listing& listing) {
+            visit(listing.title, std::any_cast<KeptIngredients>(&listing.kept)->ingredients);
+        },
         [&] {
             platform.pumpEvents();
             return true;

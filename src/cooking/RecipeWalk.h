@@ -24,7 +24,7 @@ SearchResult forEachRecipeText(const std::string& appFolder, const VolumeTable& 
 // several threads and handed on here in the collection's order (title
 // Windows-1251, as readRecipeIngredients gives them for the record's body).
 using RecipeIngredientsVisit =
-    std::function<void(const std::string& title, const RecipeIngredients& ingredients)>;
+    std::function<void(const std::string& title, const RecipeIngredientsView& ingredients)>;
 SearchResult forEachRecipeIngredients(const std::string& appFolder, const VolumeTable& table,
                                       const Platform& platform, const RecipeIngredientsVisit& visit);
 

@@ -93,7 +93,7 @@ TEST_F(RecipeWalk, IngredientsOnSeveralThreadsComeInTheOrderOfOneThreadReadingEa
         std::vector<std::string> got;
         const SearchResult many =
             forEachRecipeIngredients(m_app.path(), m_table, fake.platform(),
-                                     [&](const std::string& title, const RecipeIngredients& ingredients) {
+                                     [&](const std::string& title, const RecipeIngredientsView& ingredients) {
                                          got.push_back(toUtf8(title));
                                          for (const auto& r : ingredients.lines)
                                              got.push_back(described({r.lineIndex, ingredients.owning(r)}));
