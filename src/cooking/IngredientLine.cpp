@@ -641,11 +641,11 @@ std::size_t findSeparator(std::string_view line, std::size_t& length) {
     return std::string_view::npos;
 }
 
-// Upper-cases [from, to) of s in place.
-void upperInPlace(std::string& s, std::size_t from, std::size_t to) {
+// Writes [from, to) of line upper-cased into the same places of upper.
+void upperInto(std::string& upper, std::string_view line, std::size_t from, std::size_t to) {
     const std::array<unsigned char, 256>& table = upperTable();
     for (std::size_t i = from; i < to; ++i)
-        s[i] = static_cast<char>(table[static_cast<unsigned char>(s[i])]);
+        upper[i] = static_cast<char>(table[static_cast<unsigned char>(line[i])]);
 }
 
 // upper: a buffer for the upper-cased line; the usual form needs only what
@@ -653,12 +653,12 @@ void upperInPlace(std::string& s, std::size_t from, std::size_t to) {
 bool readForms(std::string_view line, std::string& upperBuffer, LineContext context, LineWork& w,
                CompactIngredient& out) {
     const bool listed = context == LineContext::Listed;
-    upperBuffer.assign(line);
+    upperBuffer.resize(line.size());
     std::size_t sepLength = 0;
     const std::size_t sep = findSeparator(line, sepLength);
     std::size_t upperFrom = line.size();
     if (sep != std::string_view::npos && sep > 0) {
-        upperInPlace(upperBuffer, sep, line.size());
+        upperInto(upperBuffer, line, sep, line.size());
         upperFrom = sep;
         // The usual form, read straight into the result.
         if (readAmount(line, upperBuffer, sep + sepLength, line.size(), listed, w, out)) {
@@ -668,7 +668,7 @@ bool readForms(std::string_view line, std::string& upperBuffer, LineContext cont
         }
         w.discard(out);
     }
-    upperInPlace(upperBuffer, 0, upperFrom);
+    upperInto(upperBuffer, line, 0, upperFrom);
     const std::string_view upper = upperBuffer;
     // "200 г муки", "2 яйца": the amount first.
     if (startsNumber(line, 0)) {

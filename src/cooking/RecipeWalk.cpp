@@ -109,9 +109,9 @@ struct KeptIngredients {
 // Keeps r in store, or in a new store when it is full.
 KeptIngredients keepIngredients(std::shared_ptr<IngredientsStore>& store, const RecipeIngredients& r) {
     if (!store || !store->fits(r))
-        store = std::make_shared<IngredientsStore>(std::max<std::size_t>(r.text.size(), 1u << 17),
-                                                   std::max<std::size_t>(r.names.size(), 2048),
-                                                   std::max<std::size_t>(r.lines.size(), 2048));
+        store = std::make_shared<IngredientsStore>(std::max<std::size_t>(r.text.size(), 1u << 15),
+                                                   std::max<std::size_t>(r.names.size(), 1024),
+                                                   std::max<std::size_t>(r.lines.size(), 1024));
     return {store, store->add(r)};
 }
 

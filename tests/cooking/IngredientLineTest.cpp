@@ -135,6 +135,38 @@ TEST(RecipeIngredients, WithoutHeadingOnlyRunsOfPlainLines) {
     EXPECT_EQ(found[1].lineIndex, 1u);
 }
 
+std::string described(const IngredientLine& l) {
+    return std::to_string(static_cast<int>(l.kind)) + " [" + joinedNames(l) + "] " + toUtf8(amountText(l)) +
+           " " + std::to_string(static_cast<int>(l.unit)) + " {" + toUtf8(l.noNumber) + "} {" +
+           toUtf8(l.rest) + "} " + std::to_string(l.amountBegin) + "-" + std::to_string(l.amountEnd);
+}
+
+// Texts made of a line (names with notes taken out, notes joined to the rest,
+// names split) and a run given up before a kept one: each line of the compact
+// form reads as the line read alone, also when the result is read into again.
+TEST(RecipeIngredients, CompactFormReadsAsEachLineAlone) {
+    const auto listed = lines({"Ингредиенты:", "Лук (лучше красный) — 2 шт. (крупных)",
+                               "Соль, перец и  укроп — по вкусу", "  Огурцы солёные или маринованные — 3 шт.",
+                               "Мука — сколько возьмёт", "- Сливки (33%)  жирные: 200 мл"});
+    const auto unlisted = lines({"Лук (репчатый) 2 шт.", "Соль, перец по вкусу", "", "Свекла 300 г.",
+                                 "Варить 20 мин.", "Морковь (молодая) 100 г", "Укроп (свежий) по вкусу"});
+    RecipeIngredients read;
+    for (const auto* recipe : {&listed, &unlisted, &listed}) {
+        const std::vector<std::string_view> views(recipe->begin(), recipe->end());
+        readRecipeIngredients(views, read);
+        const LineContext context = recipe == &listed ? LineContext::Listed : LineContext::Unlisted;
+        std::vector<std::size_t> indices;
+        for (const CompactIngredient& line : read.lines) {
+            indices.push_back(line.lineIndex);
+            EXPECT_EQ(described(read.view().owning(line)),
+                      described(readIngredientLine((*recipe)[line.lineIndex], context)))
+                << toUtf8((*recipe)[line.lineIndex]);
+        }
+        EXPECT_EQ(indices, (recipe == &listed ? std::vector<std::size_t>{1, 2, 3, 4, 5}
+                                              : std::vector<std::size_t>{0, 1, 5, 6}));
+    }
+}
+
 struct YieldCase {
     const char* name;
     const char* line;
