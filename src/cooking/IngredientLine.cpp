@@ -622,20 +622,25 @@ void splitNames(LineWork& w, const CompactIngredient& out) {
         w.names().assign(parts.begin(), parts.end());
 }
 
-// The first separator of name and amount: " — ", " – ", " - " or ": ".
+// The first separator of name and amount: " — ", " – ", " - " or ": ". Only
+// the colon and the dashes are looked at: blanks, far more common, are not.
 std::size_t findSeparator(std::string_view line, std::size_t& length) {
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        const auto c = static_cast<unsigned char>(line[i]);
-        if (c == ':' && line[i + 1] == ' ') {
+    static const std::array<bool, 256> marks = [] {
+        std::array<bool, 256> m{};
+        for (const unsigned char c : {':', '-', '\x96', '\x97'})
+            m[c] = true;
+        return m;
+    }();
+    for (std::size_t j = 0; j + 1 < line.size(); ++j) {
+        if (!marks[static_cast<unsigned char>(line[j])] || line[j + 1] != ' ')
+            continue;
+        if (line[j] == ':') {
             length = 2;
-            return i;
+            return j;
         }
-        if (c == ' ' && i + 2 < line.size() && line[i + 2] == ' ') {
-            const auto d = static_cast<unsigned char>(line[i + 1]);
-            if (d == 0x97 || d == 0x96 || d == '-') {
-                length = 3;
-                return i;
-            }
+        if (j > 0 && line[j - 1] == ' ') {
+            length = 3;
+            return j - 1;
         }
     }
     return std::string_view::npos;
