@@ -105,7 +105,7 @@ struct CompactIngredient {
     Unit unit = Unit::None;
     Rational low;
     Rational high;
-    KeptText names; // the first of RecipeIngredients::names and their count
+    KeptText names; // the first of the recipe's names and their count
     KeptText unitText;
     KeptText rangeSeparator;
     KeptText unitGap;

@@ -23,6 +23,7 @@ SearchResult forEachRecipeText(const std::string& appFolder, const VolumeTable& 
 // The ingredient lines of every record of the searched volumes, read on
 // several threads and handed on here in the collection's order (title
 // Windows-1251, as readRecipeIngredients gives them for the record's body).
+// The view is valid only during the call.
 using RecipeIngredientsVisit =
     std::function<void(const std::string& title, const RecipeIngredientsView& ingredients)>;
 SearchResult forEachRecipeIngredients(const std::string& appFolder, const VolumeTable& table,
