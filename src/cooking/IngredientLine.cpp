@@ -842,15 +842,19 @@ bool findListedLines(const std::vector<Line>& lines, std::vector<std::size_t>& l
     bool anyHeading = false;
     bool inList = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view l = trimmed(std::string_view(lines[i]));
-        if (!l.empty() && l.back() == ':' && isIngredientHeading(l)) {
+        // Only the last byte that is not a blank tells: most lines are not looked at further.
+        const std::string_view l(lines[i]);
+        std::size_t n = l.size();
+        while (n > 0 && isBlank(static_cast<unsigned char>(l[n - 1])))
+            --n;
+        if (n > 0 && l[n - 1] == ':' && isIngredientHeading(l)) {
             anyHeading = inList = true;
             continue;
         }
         if (!inList)
             continue;
         // A blank line or the steps' heading ends the list.
-        if (l.empty() || l.back() == ':') {
+        if (n == 0 || l[n - 1] == ':') {
             inList = false;
             continue;
         }
@@ -898,6 +902,10 @@ template <typename Line> void readIngredientsOf(const std::vector<Line>& lines, 
     LineWork& w = lineWork();
     into.lines.reserve(listed.size());
     into.names.reserve(listed.size());
+    std::size_t textBytes = 0;
+    for (const std::size_t i : listed)
+        textBytes += std::string_view(lines[i]).size();
+    into.text.reserve(textBytes);
     for (const std::size_t i : listed) {
         CompactIngredient read = onLine(static_cast<std::uint32_t>(i));
         readLineInto(lines[i], LineContext::Listed, w, read);
