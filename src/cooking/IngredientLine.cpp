@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "common/Cp1251.h"
 #include "common/UpperCase.h"
+#include "cooking/TextLines.h"
 
 namespace snedar {
 namespace {
@@ -835,18 +837,30 @@ void keepLine(LineWork& w, CompactIngredient line, RecipeIngredients& into) {
     into.lines.push_back(line);
 }
 
-// The lines under headings of ingredients; none when the recipe has no heading.
+// A line under a heading of ingredients, with its line number.
+struct ListedLine {
+    std::size_t index;
+    std::string_view text;
+};
+
+// The length of line without its trailing blanks: 0 for a blank line.
+std::size_t untrailedSize(std::string_view line) {
+    std::size_t n = line.size();
+    while (n > 0 && isBlank(static_cast<unsigned char>(line[n - 1])))
+        --n;
+    return n;
+}
+
+// The lines under headings of ingredients; false when the recipe has no heading.
 template <typename Line>
-bool findListedLines(const std::vector<Line>& lines, std::vector<std::size_t>& listed) {
+bool findListedLines(const std::vector<Line>& lines, std::vector<ListedLine>& listed) {
     listed.clear();
     bool anyHeading = false;
     bool inList = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // Only the last byte that is not a blank tells: most lines are not looked at further.
         const std::string_view l(lines[i]);
-        std::size_t n = l.size();
-        while (n > 0 && isBlank(static_cast<unsigned char>(l[n - 1])))
-            --n;
+        const std::size_t n = untrailedSize(l);
         if (n > 0 && l[n - 1] == ':' && isIngredientHeading(l)) {
             anyHeading = inList = true;
             continue;
@@ -858,7 +872,58 @@ bool findListedLines(const std::vector<Line>& lines, std::vector<std::size_t>& l
             inList = false;
             continue;
         }
-        listed.push_back(i);
+        listed.push_back({i, l});
+    }
+    return anyHeading;
+}
+
+// The list that starts at from (the line after a heading) up to a blank line or
+// a line that ends in a colon; returns where the search for headings goes on.
+// index: the number of the line at from, and at what is returned.
+const char* takeList(const char* from, const char* last, std::size_t& index,
+                     std::vector<ListedLine>& listed) {
+    while (from < last) {
+        const char* end = lineBreak(from, last);
+        const std::string_view line(from, static_cast<std::size_t>(end - from));
+        const std::size_t n = untrailedSize(line);
+        if (n > 0 && line[n - 1] == ':')
+            return from; // perhaps the next heading
+        from = end < last ? afterBreak(end, last) : last;
+        if (n == 0) {
+            ++index;
+            break;
+        }
+        listed.push_back({index++, line});
+    }
+    return from;
+}
+
+// The same over a whole text, not split: only lines that end in a colon are
+// looked at, and the lines of the lists under headings.
+bool findListedLines(std::string_view text, std::vector<ListedLine>& listed) {
+    listed.clear();
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    const char* counted = first; // a line start, and its number
+    std::size_t index = 0;
+    bool anyHeading = false;
+    for (const char* p = first; p < last;) {
+        const auto* colon = static_cast<const char*>(std::memchr(p, ':', static_cast<std::size_t>(last - p)));
+        if (!colon)
+            break;
+        const char* end = lineBreak(colon + 1, last);
+        p = colon + 1;
+        if (untrailedSize({colon + 1, static_cast<std::size_t>(end - colon - 1)}) != 0)
+            continue;
+        const char* start = colon;
+        while (start > first && start[-1] != '\n' && start[-1] != '\r')
+            --start;
+        p = end < last ? afterBreak(end, last) : last;
+        if (!isIngredientHeading({start, static_cast<std::size_t>(end - start)}))
+            continue;
+        anyHeading = true;
+        index += lineBreaksIn(counted, p);
+        counted = p = takeList(p, last, index, listed);
     }
     return anyHeading;
 }
@@ -890,28 +955,35 @@ template <typename Line> void readUnlistedRuns(const std::vector<Line>& lines, R
     closeRun();
 }
 
-template <typename Line> void readIngredientsOf(const std::vector<Line>& lines, RecipeIngredients& into) {
+void clearIngredients(RecipeIngredients& into) {
     into.text.clear();
     into.names.clear();
     into.lines.clear();
-    thread_local std::vector<std::size_t> listed;
-    if (!findListedLines(lines, listed)) {
-        readUnlistedRuns(lines, into);
-        return;
-    }
+}
+
+void readListedLines(const std::vector<ListedLine>& listed, RecipeIngredients& into) {
     LineWork& w = lineWork();
     into.lines.reserve(listed.size());
     into.names.reserve(listed.size());
     std::size_t textBytes = 0;
-    for (const std::size_t i : listed)
-        textBytes += std::string_view(lines[i]).size();
+    for (const ListedLine& l : listed)
+        textBytes += l.text.size();
     into.text.reserve(textBytes);
-    for (const std::size_t i : listed) {
-        CompactIngredient read = onLine(static_cast<std::uint32_t>(i));
-        readLineInto(lines[i], LineContext::Listed, w, read);
+    for (const ListedLine& l : listed) {
+        CompactIngredient read = onLine(static_cast<std::uint32_t>(l.index));
+        readLineInto(l.text, LineContext::Listed, w, read);
         if (read.kind != IngredientLine::Kind::NotIngredient)
             keepLine(w, read, into);
     }
+}
+
+template <typename Line> void readIngredientsOf(const std::vector<Line>& lines, RecipeIngredients& into) {
+    clearIngredients(into);
+    thread_local std::vector<ListedLine> listed;
+    if (findListedLines(lines, listed))
+        readListedLines(listed, into);
+    else
+        readUnlistedRuns(lines, into);
 }
 
 template <typename Line> std::vector<RecipeIngredient> readIngredientsOwned(const std::vector<Line>& lines) {
@@ -971,6 +1043,19 @@ std::vector<RecipeIngredient> readRecipeIngredients(const std::vector<std::strin
 
 void readRecipeIngredients(const std::vector<std::string_view>& lines, RecipeIngredients& into) {
     readIngredientsOf(lines, into);
+}
+
+void readRecipeIngredients(std::string_view text, RecipeIngredients& into) {
+    clearIngredients(into);
+    thread_local std::vector<ListedLine> listed;
+    if (findListedLines(text, listed)) {
+        readListedLines(listed, into);
+        return;
+    }
+    thread_local std::vector<std::string_view> lines;
+    lines.clear();
+    splitLines(text, lines);
+    readUnlistedRuns(lines, into);
 }
 
 std::string unitWordFor(const IngredientLine& line, Rational shownNumber) {

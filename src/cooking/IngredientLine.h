@@ -141,6 +141,9 @@ struct RecipeIngredients {
     RecipeIngredientsView view() const { return {text, names, lines}; }
 };
 void readRecipeIngredients(const std::vector<std::string_view>& lines, RecipeIngredients& into);
+// The same from the recipe's text, its lines not split first (see TextLines.h
+// for where a line ends).
+void readRecipeIngredients(std::string_view text, RecipeIngredients& into);
 
 // The unit word to write with a number: "стакан", "стакана", "стаканов" for a
 // unit written as a full word; abbreviations stay as written.

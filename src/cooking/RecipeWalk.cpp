@@ -4,9 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "cooking/TextLines.h"
 
 namespace snedar {
 
@@ -14,28 +12,10 @@ namespace {
 
 constexpr auto npos = VolumeScan::npos;
 
-// The first CR or LF from p on, or last: one pass for both, lines being short.
-const char* lineBreak(const char* p, const char* last) {
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (; last - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
-        if (m != 0)
-            return p + __builtin_ctz(static_cast<unsigned>(m));
-    }
-#endif
-    while (p < last && *p != '\n' && *p != '\r')
-        ++p;
-    return p;
-}
-
-// Splits the record's body (the lines between the list marker and the stop
-// line) into body and returns where the walk goes on; false in held when the
-// record was given up as too long to keep.
-std::uint64_t splitRecord(VolumeScan& scan, const VolumeScan::Line& t, std::vector<std::string_view>& body,
-                          bool& held) {
+// Finds the record's body (the text between the list marker and the stop
+// line) and returns where the walk goes on; false in held when the record was
+// given up as too long to keep. The body is valid until the scan reads on.
+std::uint64_t findBody(VolumeScan& scan, const VolumeScan::Line& t, std::string_view& body, bool& held) {
     const MarkerFinders& mk = markerFinders();
     const VolumeScan::Hit list = scan.findFirst(mk.list, true, mk.stop, t.next);
     std::uint64_t stop = list.pos;
@@ -46,22 +26,21 @@ std::uint64_t splitRecord(VolumeScan& scan, const VolumeScan::Line& t, std::vect
     }
     const std::uint64_t bodyEnd = stop == npos ? scan.endPos() : stop;
     const std::uint64_t next = stop == npos ? scan.endPos() : scan.line(stop).next;
-    body.clear();
+    body = {};
     held = scan.holds(t.start);
-    if (!held)
-        return next;
-    // The body split in memory, once reading is done: a refill may move the buffer.
-    if (bodyStart != npos && bodyStart < bodyEnd) {
-        const std::string_view text = scan.view(bodyStart, bodyEnd);
-        const char* const begin = text.data();
-        const char* const last = begin + text.size();
-        for (const char* from = begin; from < last;) {
-            // A line ends at CR LF, at a lone LF or at a lone CR.
-            const char* end = lineBreak(from, last);
-            body.emplace_back(from, static_cast<std::size_t>(end - from));
-            from = end + (end + 1 < last && end[0] == '\r' && end[1] == '\n' ? 2 : 1);
-        }
-    }
+    // Viewed once reading is done: a refill may move the buffer.
+    if (held && bodyStart != npos && bodyStart < bodyEnd)
+        body = scan.view(bodyStart, bodyEnd);
+    return next;
+}
+
+// The same with the body split into its lines.
+std::uint64_t splitRecord(VolumeScan& scan, const VolumeScan::Line& t, std::vector<std::string_view>& body,
+                          bool& held) {
+    std::string_view text;
+    const std::uint64_t next = findBody(scan, t, text, held);
+    body.clear();
+    splitLines(text, body);
     return next;
 }
 
@@ -139,11 +118,11 @@ SearchResult forEachRecipeIngredients(const std::string& appFolder, const Volume
     // Each worker reads its records into what the listing keeps; the calling
     // thread hands them on in order.
     auto makeTest = []() -> RecordTest {
-        return [body = std::vector<std::string_view>(), read = RecipeIngredients(),
-                store = std::shared_ptr<IngredientsStore>()](VolumeScan& scan, const VolumeScan::Line& t,
-                                                             Listing& listing) mutable {
+        return [read = RecipeIngredients(), store = std::shared_ptr<IngredientsStore>()](
+                   VolumeScan& scan, const VolumeScan::Line& t, Listing& listing) mutable {
             bool held = false;
-            const std::uint64_t next = splitRecord(scan, t, body, held);
+            std::string_view body;
+            const std::uint64_t next = findBody(scan, t, body, held);
             if (held) {
                 listing.take(scan, t);
                 readRecipeIngredients(body, read);

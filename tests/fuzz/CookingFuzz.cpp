@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "cooking/Servings.h"
 #include "cooking/ShoppingList.h"
+#include "cooking/TextLines.h"
 
 using namespace snedar;
 
@@ -28,6 +29,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!l.names.empty());
         FUZZ_CHECK(l.amountBegin <= l.amountEnd && l.amountEnd <= lines[r.lineIndex].size());
         FUZZ_CHECK(l.low.den > 0 && l.high.den > 0);
+    }
+    // The reader of the whole text finds what the reader of its lines finds.
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string_view> split;
+    splitLines(text, split);
+    RecipeIngredients byLines;
+    RecipeIngredients byText;
+    readRecipeIngredients(split, byLines);
+    readRecipeIngredients(text, byText);
+    FUZZ_CHECK(byText.lines.size() == byLines.lines.size());
+    for (std::size_t k = 0; k < byText.lines.size() && k < byLines.lines.size(); ++k) {
+        const IngredientLine a = byText.view().owning(byText.lines[k]);
+        const IngredientLine b = byLines.view().owning(byLines.lines[k]);
+        FUZZ_CHECK(byText.lines[k].lineIndex == byLines.lines[k].lineIndex && a.kind == b.kind &&
+                   a.names == b.names && a.rest == b.rest && a.amountBegin == b.amountBegin);
     }
     for (const Rational factor : {Rational::of(3, 2), Rational::of(1, 7), Rational::of(1000, 1)}) {
         const auto scaled = scaleRecipe(lines, factor);
