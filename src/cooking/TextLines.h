@@ -48,15 +48,20 @@ inline void splitLines(std::string_view text, std::vector<std::string_view>& lin
 inline std::size_t lineBreaksIn(const char* p, const char* q) {
     std::size_t n = 0;
 #if defined(__SSE2__)
+    // Each byte that ends a line (an LF, or a CR no LF follows) adds one to
+    // its lane; the lanes are summed before any can pass 255.
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
-    // Seventeen bytes at least, so that a CR at the block's end sees the byte after it.
-    for (; q - p >= 17; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto l = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-        const auto c = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-        const unsigned lfAfter = (l >> 1) | (p[16] == '\n' ? 0x8000u : 0u);
-        n += static_cast<std::size_t>(__builtin_popcount(l) + __builtin_popcount(c & ~lfAfter));
+    while (q - p >= 17) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int k = 0; k < 255 && q - p >= 17; ++k, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+            const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(after, lf), _mm_cmpeq_epi8(v, cr));
+            lanes = _mm_sub_epi8(lanes, _mm_or_si128(_mm_cmpeq_epi8(v, lf), loneCr));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        n += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
     }
 #endif
     for (; p < q; ++p)
