@@ -159,7 +159,9 @@ void MealMasterReader::ingredientLine(std::string_view text) {
             continue;
         // "-finely chopped" goes on the line before.
         if (i->amount.empty() && i->unit.empty() && i->name.front() == '-' && !ingredients.empty()) {
-            ingredients.back() += " " + normaliseSpaces(std::string_view(i->name).substr(1));
+            // A dash with nothing readable after it adds nothing, not a trailing blank.
+            if (const std::string more = normaliseSpaces(std::string_view(i->name).substr(1)); !more.empty())
+                ingredients.back() += " " + more;
             continue;
         }
         ingredients.push_back(ingredientText(*i));

@@ -19,6 +19,7 @@
 #include "ui/pages/DictionaryPage.h"
 #include "ui/pages/FullSearchPage.h"
 #include "ui/pages/IngredientPage.h"
+#include "ui/pages/PageKit.h"
 #include "ui/pages/PersonalPage.h"
 #include "ui/pages/PrintPage.h"
 #include "ui/pages/QuickPage.h"
@@ -52,18 +53,6 @@ QString openableLink(const QString& link) {
     return {};
 }
 
-// "рецепт", "рецепта" or "рецептов", as Russian says it after n.
-QString recipesWord(int n) {
-    const int last2 = n % 100;
-    const int last = n % 10;
-    if (last2 >= 11 && last2 <= 14)
-        return u("рецептов");
-    if (last == 1)
-        return u("рецепт");
-    if (last >= 2 && last <= 4)
-        return u("рецепта");
-    return u("рецептов");
-}
 
 } // namespace
 
@@ -96,7 +85,7 @@ void MainWindow::followPageChange() {
         m_settingsPage->m_secretAtStart->setChecked(settings().secretAtStart);
         const int recipes = recipeCount();
         m_settingsPage->setCountLines(u(" Сейчас в базе данных ") + QString::number(recipes) + u(" ") +
-                                          recipesWord(recipes),
+                                          snedar::ui::recipesWord(recipes),
                                       u(" На 1 апреля 2001 г. должно быть не менее 13300 рецептов"));
     }
     m_platform.pumpEvents();

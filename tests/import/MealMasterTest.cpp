@@ -10,7 +10,8 @@ using snedar::test::RecordingSink;
 namespace {
 
 // Both framings, two ingredient columns, a section and a continuation line,
-// and in the middle a record that the next one cuts short.
+// a dash line with nothing after it, and in the middle a record that the
+// next one cuts short.
 const std::string kFile = "Some words before the first record\r\n"
                           "MMMMM----- Recipe via Meal-Master (tm) v8.02\r\n"
                           "\r\n"
@@ -21,6 +22,7 @@ const std::string kFile = "Some words before the first record\r\n"
                           "      2 c  Flour                             1/2 ts Salt\r\n"
                           "  1 1/2 c  Sugar\r\n"
                           "           -finely ground\r\n"
+                          "           -\r\n"
                           "MMMMM--------------------------FROSTING-------------------------\r\n"
                           "      2 tb Butter\r\n"
                           "\r\n"
@@ -60,7 +62,7 @@ void expectFile(const RecordingSink& sink) {
     EXPECT_EQ(sink.text(0), kCake);
     EXPECT_EQ(sink.text(1), kBorsch);
     ASSERT_EQ(sink.skips.size(), 1u);
-    EXPECT_NE(sink.skips[0].find(", строка 21 «Cut Soup»: запись оборвана"), std::string::npos)
+    EXPECT_NE(sink.skips[0].find(", строка 22 «Cut Soup»: запись оборвана"), std::string::npos)
         << sink.skips[0];
     EXPECT_EQ(sink.badSources, 0);
 }

@@ -403,7 +403,13 @@ void SearchPagesTest::randomChoiceGivesTheCount() {
     QCOMPARE(spin->minimum(), 1);
     QCOMPARE(spin->maximum(), 100);
     QCOMPARE(spin->value(), 1);
-    spin->setValue(5);
+    auto* caption = f.find<QLabel>("Label12");
+    const QList<std::pair<int, const char*>> captions = {
+        {1, "рецепт"}, {3, "рецепта"}, {11, "рецептов"}, {21, "рецепт"}, {22, "рецепта"}, {5, "рецептов"}};
+    for (const auto& [n, word] : captions) {
+        spin->setValue(n);
+        QCOMPARE(caption->text(), u(word));
+    }
     f.fake.randomAnswers = {1, 1, 4, 6, 0};
     f.find<QPushButton>("randfind")->click();
     auto* list = f.find<QListView>("Ranlist");

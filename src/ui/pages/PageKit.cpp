@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ColorMemo.h"
+#include "ui/QtPlatform.h"
 #include "ui/Wallpaper.h"
 
 namespace snedar::ui {
@@ -137,6 +138,19 @@ QLabel* makeStripCaption(QWidget* parent, const QString& text) {
     l->setFont(f);
     l->setStyleSheet(QStringLiteral("color: #10303A; background: transparent;"));
     return l;
+}
+
+// "рецепт", "рецепта" or "рецептов", as Russian says it after n.
+QString recipesWord(int n) {
+    const int last2 = n % 100;
+    const int last = n % 10;
+    if (last2 >= 11 && last2 <= 14)
+        return u("рецептов");
+    if (last == 1)
+        return u("рецепт");
+    if (last >= 2 && last <= 4)
+        return u("рецепта");
+    return u("рецептов");
 }
 
 } // namespace snedar::ui

@@ -23,6 +23,9 @@ inline constexpr int kStripHeight = 34;
 // from it, so a window that comes back wide gives them what growing would.
 inline constexpr int kDesignedWindowWidth = 656;
 
+// "рецепт", "рецепта" or "рецептов", as Russian says it after n.
+QString recipesWord(int n);
+
 // A page's object name and its top layout: flush to the page's edges unless
 // margins are given; a spacing of -1 keeps the style's.
 QVBoxLayout* pageColumn(QWidget* page, const char* objectName, QMargins margins = {}, int spacing = 0);

@@ -35,8 +35,11 @@ RandomPage::RandomPage(snedar::ui::PageContext& context, QWidget* parent) : Reci
     m_count->setObjectName("SpinEdit1");
     m_count->setRange(1, 100);
     m_count->setValue(1);
-    m_countCaption = new QLabel(u("рецептов"), bar);
+    m_countCaption = new QLabel(recipesWord(m_count->value()), bar);
     m_countCaption->setObjectName("Label12");
+    // The caption agrees with the count: "1 рецепт", "3 рецепта", "5 рецептов".
+    connect(m_count, &QSpinBox::valueChanged, m_countCaption,
+            [this](int n) { m_countCaption->setText(recipesWord(n)); });
     bh->addWidget(m_count);
     bh->addWidget(m_countCaption);
     bh->addStretch(1);
