@@ -53,7 +53,6 @@ QString openableLink(const QString& link) {
     return {};
 }
 
-
 } // namespace
 
 void MainWindow::clearFinishedSearchStatus() {

@@ -404,8 +404,8 @@ void SearchPagesTest::randomChoiceGivesTheCount() {
     QCOMPARE(spin->maximum(), 100);
     QCOMPARE(spin->value(), 1);
     auto* caption = f.find<QLabel>("Label12");
-    const QList<std::pair<int, const char*>> captions = {
-        {1, "рецепт"}, {3, "рецепта"}, {11, "рецептов"}, {21, "рецепт"}, {22, "рецепта"}, {5, "рецептов"}};
+    const QList<std::pair<int, const char*>> captions = {{1, "рецепт"},  {3, "рецепта"},  {11, "рецептов"},
+                                                         {21, "рецепт"}, {22, "рецепта"}, {5, "рецептов"}};
     for (const auto& [n, word] : captions) {
         spin->setValue(n);
         QCOMPARE(caption->text(), u(word));
