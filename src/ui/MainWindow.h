@@ -7,8 +7,8 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "app/Proxy.h"
 #include "app/Settings.h"
@@ -103,9 +103,28 @@ public:
     // Pages. Each is made on first need: when its tab is first shown, or when
     // any of these asks for it; the catalog page is made with the window.
     enum class PageId {
-        Catalog, Personal, Rated, FullSearch, Ingredient, Quick, Random, Print, Dictionary,
-        Additives, Barcode, OldTables, Weights, Calories, OtherTables,
-        Secrets, Settings, AboutCopyright, AboutLinks, AboutProgram, Update, Ratings,
+        Catalog,
+        Personal,
+        Rated,
+        FullSearch,
+        Ingredient,
+        Quick,
+        Random,
+        Print,
+        Dictionary,
+        Additives,
+        Barcode,
+        OldTables,
+        Weights,
+        Calories,
+        OtherTables,
+        Secrets,
+        Settings,
+        AboutCopyright,
+        AboutLinks,
+        AboutProgram,
+        Update,
+        Ratings,
     };
     static constexpr int kPageCount = int(PageId::Ratings) + 1;
     CatalogPage& catalogPage();

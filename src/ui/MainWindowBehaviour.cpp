@@ -95,12 +95,13 @@ void MainWindow::followPageChange() {
     }
     if (page == m_recipePages && m_recipePages->currentWidget() == &catalogPage())
         catalogPage().showSelectedAgain();
-    if (auto* settingsShown = builtOrNull<SettingsPage>(PageId::Settings); settingsShown && page == settingsShown) {
+    if (auto* settingsShown = builtOrNull<SettingsPage>(PageId::Settings);
+        settingsShown && page == settingsShown) {
         settingsShown->m_secretAtStart->setChecked(settings().secretAtStart);
         const int recipes = recipeCount();
         settingsShown->setCountLines(u(" Сейчас в базе данных ") + QString::number(recipes) + u(" ") +
-                                          recipesWord(recipes),
-                                      u(" На 1 апреля 2001 г. должно быть не менее 13300 рецептов"));
+                                         recipesWord(recipes),
+                                     u(" На 1 апреля 2001 г. должно быть не менее 13300 рецептов"));
     }
     m_platform.pumpEvents();
     m_platform.pumpEvents();

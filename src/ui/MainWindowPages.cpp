@@ -45,43 +45,69 @@ template <class P> QWidget* makePage(MainWindow& window, QWidget* parent) {
 
 // In the order of PageId.
 constexpr QWidget* (*kPageMakers[MainWindow::kPageCount])(MainWindow&, QWidget*) = {
-    &makePage<CatalogPage>,   &makePage<PersonalPage>,       &makePage<RatedPage>,
-    &makePage<FullSearchPage>, &makePage<IngredientPage>,    &makePage<QuickPage>,
-    &makePage<RandomPage>,    &makePage<PrintPage>,          &makePage<DictionaryPage>,
-    &makePage<AdditivesPage>, &makePage<BarcodePage>,        &makePage<OldTablesPage>,
-    &makePage<WeightsPage>,   &makePage<CaloriesPage>,       &makePage<OtherTablesPage>,
-    &makePage<SecretsPage>,   &makePage<SettingsPage>,       &makePage<AboutCopyrightPage>,
-    &makePage<AboutLinksPage>, &makePage<AboutProgramPage>,  &makePage<UpdatePage>,
+    &makePage<CatalogPage>,    &makePage<PersonalPage>,     &makePage<RatedPage>,
+    &makePage<FullSearchPage>, &makePage<IngredientPage>,   &makePage<QuickPage>,
+    &makePage<RandomPage>,     &makePage<PrintPage>,        &makePage<DictionaryPage>,
+    &makePage<AdditivesPage>,  &makePage<BarcodePage>,      &makePage<OldTablesPage>,
+    &makePage<WeightsPage>,    &makePage<CaloriesPage>,     &makePage<OtherTablesPage>,
+    &makePage<SecretsPage>,    &makePage<SettingsPage>,     &makePage<AboutCopyrightPage>,
+    &makePage<AboutLinksPage>, &makePage<AboutProgramPage>, &makePage<UpdatePage>,
     &makePage<RatingsPage>,
 };
 
 } // namespace
 
-CatalogPage& MainWindow::catalogPage() { return static_cast<CatalogPage&>(builtPage(PageId::Catalog)); }
-PersonalPage& MainWindow::personalPage() { return static_cast<PersonalPage&>(builtPage(PageId::Personal)); }
-RatedPage& MainWindow::ratedPage() { return static_cast<RatedPage&>(builtPage(PageId::Rated)); }
+CatalogPage& MainWindow::catalogPage() {
+    return static_cast<CatalogPage&>(builtPage(PageId::Catalog));
+}
+PersonalPage& MainWindow::personalPage() {
+    return static_cast<PersonalPage&>(builtPage(PageId::Personal));
+}
+RatedPage& MainWindow::ratedPage() {
+    return static_cast<RatedPage&>(builtPage(PageId::Rated));
+}
 FullSearchPage& MainWindow::fullSearchPage() {
     return static_cast<FullSearchPage&>(builtPage(PageId::FullSearch));
 }
 IngredientPage& MainWindow::ingredientPage() {
     return static_cast<IngredientPage&>(builtPage(PageId::Ingredient));
 }
-QuickPage& MainWindow::quickPage() { return static_cast<QuickPage&>(builtPage(PageId::Quick)); }
-RandomPage& MainWindow::randomPage() { return static_cast<RandomPage&>(builtPage(PageId::Random)); }
-PrintPage& MainWindow::printPage() { return static_cast<PrintPage&>(builtPage(PageId::Print)); }
+QuickPage& MainWindow::quickPage() {
+    return static_cast<QuickPage&>(builtPage(PageId::Quick));
+}
+RandomPage& MainWindow::randomPage() {
+    return static_cast<RandomPage&>(builtPage(PageId::Random));
+}
+PrintPage& MainWindow::printPage() {
+    return static_cast<PrintPage&>(builtPage(PageId::Print));
+}
 DictionaryPage& MainWindow::dictionaryPage() {
     return static_cast<DictionaryPage&>(builtPage(PageId::Dictionary));
 }
-AdditivesPage& MainWindow::additivesPage() { return static_cast<AdditivesPage&>(builtPage(PageId::Additives)); }
-BarcodePage& MainWindow::barcodePage() { return static_cast<BarcodePage&>(builtPage(PageId::Barcode)); }
-OldTablesPage& MainWindow::oldTablesPage() { return static_cast<OldTablesPage&>(builtPage(PageId::OldTables)); }
-WeightsPage& MainWindow::weightsPage() { return static_cast<WeightsPage&>(builtPage(PageId::Weights)); }
-CaloriesPage& MainWindow::caloriesPage() { return static_cast<CaloriesPage&>(builtPage(PageId::Calories)); }
+AdditivesPage& MainWindow::additivesPage() {
+    return static_cast<AdditivesPage&>(builtPage(PageId::Additives));
+}
+BarcodePage& MainWindow::barcodePage() {
+    return static_cast<BarcodePage&>(builtPage(PageId::Barcode));
+}
+OldTablesPage& MainWindow::oldTablesPage() {
+    return static_cast<OldTablesPage&>(builtPage(PageId::OldTables));
+}
+WeightsPage& MainWindow::weightsPage() {
+    return static_cast<WeightsPage&>(builtPage(PageId::Weights));
+}
+CaloriesPage& MainWindow::caloriesPage() {
+    return static_cast<CaloriesPage&>(builtPage(PageId::Calories));
+}
 OtherTablesPage& MainWindow::otherTablesPage() {
     return static_cast<OtherTablesPage&>(builtPage(PageId::OtherTables));
 }
-SecretsPage& MainWindow::secretsPage() { return static_cast<SecretsPage&>(builtPage(PageId::Secrets)); }
-SettingsPage& MainWindow::settingsPage() { return static_cast<SettingsPage&>(builtPage(PageId::Settings)); }
+SecretsPage& MainWindow::secretsPage() {
+    return static_cast<SecretsPage&>(builtPage(PageId::Secrets));
+}
+SettingsPage& MainWindow::settingsPage() {
+    return static_cast<SettingsPage&>(builtPage(PageId::Settings));
+}
 AboutCopyrightPage& MainWindow::aboutCopyrightPage() {
     return static_cast<AboutCopyrightPage&>(builtPage(PageId::AboutCopyright));
 }
@@ -91,8 +117,12 @@ AboutLinksPage& MainWindow::aboutLinksPage() {
 AboutProgramPage& MainWindow::aboutProgramPage() {
     return static_cast<AboutProgramPage&>(builtPage(PageId::AboutProgram));
 }
-UpdatePage& MainWindow::updatePage() { return static_cast<UpdatePage&>(builtPage(PageId::Update)); }
-RatingsPage& MainWindow::ratingsPage() { return static_cast<RatingsPage&>(builtPage(PageId::Ratings)); }
+UpdatePage& MainWindow::updatePage() {
+    return static_cast<UpdatePage&>(builtPage(PageId::Update));
+}
+RatingsPage& MainWindow::ratingsPage() {
+    return static_cast<RatingsPage&>(builtPage(PageId::Ratings));
+}
 
 void MainWindow::addPageTab(QTabWidget* tabs, PageId id, const char* utf8Label) {
     PageSlot& slot = m_pageSlots[std::size_t(id)];

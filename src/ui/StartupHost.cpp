@@ -104,7 +104,8 @@ void QtStartupHost::LoadTabe() {
 }
 
 void QtStartupHost::setDictionaryWords(const std::vector<std::string>& cp1251Words) {
-    m_form.whenBuilt<DictionaryPage>(Page::Dictionary, [cp1251Words](DictionaryPage& p) { p.setWords(cp1251Words); });
+    m_form.whenBuilt<DictionaryPage>(Page::Dictionary,
+                                     [cp1251Words](DictionaryPage& p) { p.setWords(cp1251Words); });
 }
 
 void QtStartupHost::applySettings(const app::Settings& s) {
@@ -112,8 +113,8 @@ void QtStartupHost::applySettings(const app::Settings& s) {
 }
 
 void QtStartupHost::setVersionLabel(const std::string& cp1251Text) {
-    m_form.whenBuilt<AboutProgramPage>(Page::AboutProgram,
-                                       [text = fromCp(cp1251Text)](AboutProgramPage& p) { p.m_version->setText(text); });
+    m_form.whenBuilt<AboutProgramPage>(
+        Page::AboutProgram, [text = fromCp(cp1251Text)](AboutProgramPage& p) { p.m_version->setText(text); });
 }
 
 void QtStartupHost::ECODEorganization() {
@@ -151,8 +152,9 @@ void QtStartupHost::layoutRatingsPage() {
 }
 void QtStartupHost::StartStatObrab() {
     // The statistics received are unpacked now, whether or not the page is made.
-    m_form.whenBuilt<RatingsPage>(Page::Ratings, [servers = snedar::StartStatObrab(m_form.appFolder(), m_form.platform())](
-                                                     RatingsPage& p) { p.setServers(servers); });
+    m_form.whenBuilt<RatingsPage>(Page::Ratings,
+                                  [servers = snedar::StartStatObrab(m_form.appFolder(), m_form.platform())](
+                                      RatingsPage& p) { p.setServers(servers); });
 }
 void QtStartupHost::OutStatistica() {
     m_form.whenBuilt<RatingsPage>(Page::Ratings, [](RatingsPage& p) { p.showStartingTable(); });
