@@ -250,8 +250,10 @@ void MainWindow::applySettings(const snedar::app::Settings& s) {
 void MainWindow::setPictureWindow(std::unique_ptr<PictureWindow> w) {
     m_pictureWindow = std::move(w);
 }
-void MainWindow::setWaitWindow(std::unique_ptr<WaitWindow> w) {
-    m_waitWindow = std::move(w);
+WaitWindow* MainWindow::waitWindow() {
+    if (!m_waitWindow)
+        m_waitWindow = std::make_unique<WaitWindow>(*this);
+    return m_waitWindow.get();
 }
 
 void MainWindow::setPanelText(int panel, const QString& text) {

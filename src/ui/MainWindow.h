@@ -97,8 +97,8 @@ public:
 
     // The windows that live for the run beside the main window (owned here).
     void setPictureWindow(std::unique_ptr<PictureWindow> w);
-    void setWaitWindow(std::unique_ptr<WaitWindow> w);
-    WaitWindow* waitWindow() { return m_waitWindow.get(); }
+    // Made on first use: the start-up has nothing to wait for.
+    WaitWindow* waitWindow();
 
     // Pages. Each is made on first need: when its tab is first shown, or when
     // any of these asks for it; the catalog page is made with the window.

@@ -7,7 +7,6 @@
 #include "ui/PictureWindow.h"
 #include "ui/SplashWindow.h"
 #include "ui/StartupSecretWindow.h"
-#include "ui/WaitWindow.h"
 #include "ui/pages/CatalogPage.h"
 
 namespace snedar::ui {
@@ -57,7 +56,7 @@ void QtProgram::createPictureWindow() {
 }
 
 void QtProgram::createWaitWindow() {
-    m_form->setWaitWindow(std::make_unique<WaitWindow>(*m_form));
+    // The main window makes its wait window when one is first asked for.
 }
 
 void QtProgram::hideSplash() {
