@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <optional>
 
 #include "common/AppFolder.h"
 #include "exchange/Statistics.h"
+#include "recipes/TitleIndex.h"
 #include "ui/ColorMemo.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
@@ -47,6 +49,27 @@ void applySkin(QWidget* control, const QPixmap& picture) {
 }
 
 QtStartupHost::QtStartupHost(MainWindow& form, SplashWindow* splash) : m_form(form), m_splash(splash) {}
+
+namespace {
+std::optional<TitleIndexCheck>& titleIndexAhead() {
+    static std::optional<TitleIndexCheck> check;
+    return check;
+}
+} // namespace
+
+void QtStartupHost::checkTitleIndexAhead(const std::string& appFolder) {
+    titleIndexAhead().emplace(appFolder);
+}
+
+bool QtStartupHost::titleIndexComplete(const std::string& appFolder) {
+    // The check begun ahead is taken once; a later start checks anew.
+    std::optional<TitleIndexCheck>& ahead = titleIndexAhead();
+    if (!ahead || ahead->appFolder() != appFolder)
+        return snedar::titleIndexComplete(appFolder);
+    const bool complete = ahead->complete();
+    ahead.reset();
+    return complete;
+}
 
 void QtStartupHost::setStatus(const std::string& cp1251Text) {
     if (m_splash)

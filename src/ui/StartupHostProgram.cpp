@@ -6,6 +6,7 @@
 #include "ui/MainWindow.h"
 #include "ui/PictureWindow.h"
 #include "ui/SplashWindow.h"
+#include "ui/StartupHost.h"
 #include "ui/StartupSecretWindow.h"
 #include "ui/pages/CatalogPage.h"
 
@@ -28,8 +29,10 @@ void QtProgram::createSplash() {
     if (m_appFolder.empty() && m_platform.messages)
         m_appFolder = GetAppFolder(*m_platform.messages);
     // The catalog is the longest read of the start: it begins while the windows are built.
-    if (!m_appFolder.empty())
+    if (!m_appFolder.empty()) {
         CatalogPage::readCatalogAhead(m_appFolder);
+        QtStartupHost::checkTitleIndexAhead(m_appFolder);
+    }
     m_splash = std::make_unique<SplashWindow>(m_appFolder);
 }
 
