@@ -83,6 +83,10 @@ std::vector<std::string> ingredientNames(const std::vector<std::string>& lines) 
     return names;
 }
 
+bool StartupHost::titleIndexComplete(const std::string& appFolder) {
+    return snedar::titleIndexComplete(appFolder);
+}
+
 namespace {
 
 // A file named by the table, found ignoring letter case as copied installations need.
@@ -231,7 +235,7 @@ private:
 
     bool titleIndex() {
         step(StartupStep::TitleIndex);
-        if (!titleIndexComplete(m_state.appFolder)) {
+        if (!m_host.titleIndexComplete(m_state.appFolder)) {
             m_host.processEvents();
             status(statusReindexing());
             IndexBuild built = createindex(m_state.appFolder, m_state.volumes, m_platform);

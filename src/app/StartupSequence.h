@@ -120,6 +120,8 @@ public:
     }
     virtual void clearIngredients() {}
     virtual void setIngredients(const std::vector<std::string>& cp1251Names) { (void)cp1251Names; }
+    // Whether the title index is whole (titleIndexComplete, unless the host checked ahead).
+    virtual bool titleIndexComplete(const std::string& appFolder);
 };
 
 enum class StartupEnd {

@@ -62,6 +62,29 @@ bool titleIndexComplete(const std::string& appFolder) {
 
 namespace {
 
+bool sameFile(const FileStamp& a, const FileStamp& b) {
+    return a.valid == b.valid && a.size == b.size && a.ino == b.ino && a.dev == b.dev &&
+           a.mtimeSec == b.mtimeSec && a.mtimeNsec == b.mtimeNsec;
+}
+
+} // namespace
+
+TitleIndexCheck::TitleIndexCheck(std::string appFolder)
+    : m_appFolder(std::move(appFolder)), m_count(stampOf(dbPath(m_appFolder, "element.inf"))),
+      m_index(stampOf(dbPath(m_appFolder, "base.ndx"))),
+      m_answer(
+          std::async(std::launch::async, [folder = m_appFolder] { return titleIndexComplete(folder); })) {}
+
+bool TitleIndexCheck::complete() {
+    const bool answer = m_answer.valid() ? m_answer.get() : titleIndexComplete(m_appFolder);
+    if (sameFile(m_count, stampOf(dbPath(m_appFolder, "element.inf"))) &&
+        sameFile(m_index, stampOf(dbPath(m_appFolder, "base.ndx"))))
+        return answer;
+    return titleIndexComplete(m_appFolder);
+}
+
+namespace {
+
 // The section of one volume read line by line, as before the scanner took the
 // work over: what a volume that the scanner gives up on (an unreadable file, a
 // read error, a line longer than it keeps) gets, so the index stays as it was.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,21 @@ bool titleIndexExists(const std::string& appFolder);
 // element.inf counts. One left half-written by an older program or copied by
 // hand is not trusted.
 bool titleIndexComplete(const std::string& appFolder);
+
+// titleIndexComplete begun now on a thread of its own, for a start-up to take
+// its answer later: the answer of that moment, checked again at once when
+// element.inf or base.ndx changed since the check began.
+class TitleIndexCheck {
+public:
+    explicit TitleIndexCheck(std::string appFolder);
+    const std::string& appFolder() const { return m_appFolder; }
+    bool complete();
+
+private:
+    std::string m_appFolder;
+    FileStamp m_count, m_index;
+    std::future<bool> m_answer;
+};
 
 // Builds base.ndx when it is missing; Fatal when the build had to end the program.
 LoadStatus buildTitleIndexIfMissing(const std::string& appFolder, VolumeTable& table,

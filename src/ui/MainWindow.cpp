@@ -116,65 +116,39 @@ void MainWindow::buildPages() {
     m_pages->tabBar()->setStyle(tabStyle);
     setCentralWidget(m_pages);
 
-    // "Рецепты"
     m_recipePages = pageControl(m_pages, "PageControl2");
-    m_catalog = new CatalogPage(*this, m_recipePages);
-    m_personal = new PersonalPage(*this, m_recipePages);
-    m_rated = new RatedPage(*this, m_recipePages);
     m_searchPages = pageControl(m_recipePages, "PageControl3");
-    m_fullSearch = new FullSearchPage(*this, m_searchPages);
-    m_ingredient = new IngredientPage(*this, m_searchPages);
-    m_quick = new QuickPage(*this, m_searchPages);
-    m_random = new RandomPage(*this, m_searchPages);
-    m_searchPages->addTab(m_fullSearch, u("Полный поиск по базе"));
-    m_searchPages->addTab(m_ingredient, u("Подбор по ингредиентам"));
-    m_searchPages->addTab(m_quick, u("Быстрый поиск"));
-    m_searchPages->addTab(m_random, u("Случайно"));
-    m_print = new PrintPage(*this, m_recipePages);
-    m_dictionary = new DictionaryPage(*this, m_recipePages);
-    m_recipePages->addTab(m_catalog, u("Каталог"));
-    m_recipePages->addTab(m_personal, u("Личные записи"));
-    m_recipePages->addTab(m_rated, u("Оцененные блюда"));
+    m_tablePages = pageControl(m_pages, "PageControl4");
+    m_aboutPages = pageControl(m_pages, "PageControl6");
+
+    addPageTab(m_recipePages, PageId::Catalog, "Каталог");
+    addPageTab(m_recipePages, PageId::Personal, "Личные записи");
+    addPageTab(m_recipePages, PageId::Rated, "Оцененные блюда");
     m_recipePages->addTab(m_searchPages, u("Поиск"));
-    m_recipePages->addTab(m_print, u("Печать"));
-    m_recipePages->addTab(m_dictionary, u("Словарь"));
+    addPageTab(m_searchPages, PageId::FullSearch, "Полный поиск по базе");
+    addPageTab(m_searchPages, PageId::Ingredient, "Подбор по ингредиентам");
+    addPageTab(m_searchPages, PageId::Quick, "Быстрый поиск");
+    addPageTab(m_searchPages, PageId::Random, "Случайно");
+    addPageTab(m_recipePages, PageId::Print, "Печать");
+    addPageTab(m_recipePages, PageId::Dictionary, "Словарь");
     m_pages->addTab(m_recipePages, u("Рецепты"));
 
-    // "Таблицы"
-    m_tablePages = pageControl(m_pages, "PageControl4");
-    m_additives = new AdditivesPage(*this, m_tablePages);
-    m_barcode = new BarcodePage(*this, m_tablePages);
-    m_oldTables = new OldTablesPage(*this, m_tablePages);
-    m_weights = new WeightsPage(*this, m_tablePages);
-    m_calories = new CaloriesPage(*this, m_tablePages);
-    m_otherTables = new OtherTablesPage(*this, m_tablePages);
-    m_tablePages->addTab(m_additives, u("-номера"));
-    m_tablePages->addTab(m_barcode, u("Штрих-коды"));
-    m_tablePages->addTab(m_oldTables, u("Cтаринные таблицы")); // a Latin C, as the tab has always read
-    m_tablePages->addTab(m_weights, u("Совр. таблица весов"));
-    m_tablePages->addTab(m_calories, u("Калории"));
-    m_tablePages->addTab(m_otherTables, u("Другие"));
+    addPageTab(m_tablePages, PageId::Additives, "-номера");
+    addPageTab(m_tablePages, PageId::Barcode, "Штрих-коды");
+    addPageTab(m_tablePages, PageId::OldTables, "Cтаринные таблицы"); // a Latin C, as the tab has always read
+    addPageTab(m_tablePages, PageId::Weights, "Совр. таблица весов");
+    addPageTab(m_tablePages, PageId::Calories, "Калории");
+    addPageTab(m_tablePages, PageId::OtherTables, "Другие");
     m_pages->addTab(m_tablePages, u("Таблицы"));
 
-    m_secrets = new SecretsPage(*this, m_pages);
-    m_pages->addTab(m_secrets, u("Секреты"));
-    m_settingsPage = new SettingsPage(*this, m_pages);
-    m_pages->addTab(m_settingsPage, u("Настройки"));
-
-    // "О программе"
-    m_aboutPages = pageControl(m_pages, "PageControl6");
-    m_aboutCopyright = new AboutCopyrightPage(*this, m_aboutPages);
-    m_aboutLinks = new AboutLinksPage(*this, m_aboutPages);
-    m_aboutProgram = new AboutProgramPage(*this, m_aboutPages);
-    m_aboutPages->addTab(m_aboutCopyright, u("Копирайты"));
-    m_aboutPages->addTab(m_aboutLinks, u("Ссылки"));
-    m_aboutPages->addTab(m_aboutProgram, u("Программа"));
+    addPageTab(m_pages, PageId::Secrets, "Секреты");
+    addPageTab(m_pages, PageId::Settings, "Настройки");
+    addPageTab(m_aboutPages, PageId::AboutCopyright, "Копирайты");
+    addPageTab(m_aboutPages, PageId::AboutLinks, "Ссылки");
+    addPageTab(m_aboutPages, PageId::AboutProgram, "Программа");
     m_pages->addTab(m_aboutPages, u("О программе"));
-
-    m_update = new UpdatePage(*this, m_pages);
-    m_pages->addTab(m_update, u("Обновление"));
-    m_ratings = new RatingsPage(*this, m_pages);
-    m_pages->addTab(m_ratings, u("Рейтинги"));
+    addPageTab(m_pages, PageId::Update, "Обновление");
+    addPageTab(m_pages, PageId::Ratings, "Рейтинги");
 
     // The pages active at start.
     m_pages->setCurrentIndex(0);
@@ -182,42 +156,17 @@ void MainWindow::buildPages() {
     m_searchPages->setCurrentIndex(0);
     m_tablePages->setCurrentIndex(0);
     m_aboutPages->setCurrentIndex(2);
+    // Connected before the window's own page-change handlers, so those find the page made.
+    for (QTabWidget* tabs : {m_pages, m_recipePages, m_searchPages, m_tablePages, m_aboutPages})
+        connect(tabs, &QTabWidget::currentChanged, this, &MainWindow::buildShownPages);
+    buildShownPages();
 }
 
 void MainWindow::connectPages() {
-    using snedar::ui::RecipeView;
-    m_recipes.addView(RecipeView::Catalog, m_catalog->m_recipe, m_catalog->m_comment);
-    m_recipes.addView(RecipeView::Rated, m_rated->m_recipe);
-    m_recipes.addView(RecipeView::FullSearch, m_fullSearch->m_recipe, m_fullSearch->m_comment);
-    m_recipes.addView(RecipeView::Ingredients, m_ingredient->m_recipe, m_ingredient->m_comment);
-    m_recipes.addView(RecipeView::PrintBuffer, m_print->tempprint);
-    m_recipes.addView(RecipeView::PrintList, m_print->m_recipe, m_print->m_comment);
-    m_recipes.addView(RecipeView::Quick, m_quick->m_recipe, m_quick->m_comment);
-    m_recipes.addView(RecipeView::Dictionary, m_dictionary->m_recipe);
-    m_recipes.addView(RecipeView::Ratings, m_ratings->m_recipe, m_ratings->m_comment);
-    m_recipes.addView(RecipeView::Random, m_random->m_recipe, m_random->m_comment);
-
-    // The recipe texts with links; the plain views have none.
-    for (ColorMemo* view :
-         {m_catalog->m_recipe, m_fullSearch->m_recipe, m_ingredient->m_recipe, m_quick->m_recipe,
-          m_dictionary->m_recipe, m_ratings->m_recipe, m_random->m_recipe})
-        connect(view, &ColorMemo::hotSpotClick, this,
-                [this](const QString& link) { snedar::ui::Memo1HotSpotClick(*this, link); });
-
-    for (RecipePage* page : std::initializer_list<RecipePage*>{
-             m_catalog, m_personal, m_fullSearch, m_ingredient, m_quick, m_random, m_dictionary, m_ratings}) {
-        connect(page, &RecipePage::rateTitle, this, &MainWindow::rateTitle);
-        connect(page, &RecipePage::commentTitle, this, &MainWindow::commentTitle);
-        connect(page, &RecipePage::printTitle, m_print, &PrintPage::addTitle);
-    }
-    connect(m_aboutLinks, &AboutLinksPage::linkClicked, this, &MainWindow::ColorMemo3HotSpotClick);
-    connect(m_aboutCopyright, &AboutCopyrightPage::linkClicked, this, &MainWindow::ColorMemo3HotSpotClick);
-
     connect(m_pages, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connect(m_recipePages, &QTabWidget::currentChanged, this, [this] { PageControl2Change(); });
     connect(m_aboutPages, &QTabWidget::currentChanged, this, [this] { PageControl6Change(); });
     connect(m_searchPages, &QTabWidget::currentChanged, this, [this] { clearFinishedSearchStatus(); });
-    wireHelpButtons();
 }
 
 void MainWindow::rateTitle(const std::string& cp1251Title) {
@@ -231,7 +180,8 @@ void MainWindow::commentTitle(const std::string& cp1251Title, snedar::ui::Recipe
 }
 
 const snedar::CatalogTree& MainWindow::catalogTree() const {
-    return m_catalog->tree();
+    // The catalog page is made with the window.
+    return static_cast<const CatalogPage*>(m_pageSlots[std::size_t(PageId::Catalog)].page)->tree();
 }
 
 int MainWindow::recipeCount() const {
@@ -256,7 +206,9 @@ void MainWindow::showLines(snedar::ui::RecipeView view, const std::vector<std::s
 }
 
 void MainWindow::loadTabPictures() {
-    m_aboutCopyright->m_picture->setPixmap(QPixmap(QString::fromStdString(appFolder() + "/skins/sp1.bmp")));
+    whenBuilt<AboutCopyrightPage>(PageId::AboutCopyright, [this](AboutCopyrightPage& page) {
+        page.m_picture->setPixmap(QPixmap(QString::fromStdString(appFolder() + "/skins/sp1.bmp")));
+    });
     // One strip of 16 x 16 pictures, one per top-level tab; magenta is clear.
     QPixmap strip(QString::fromStdString(appFolder() + "/skins/tabs.bmp"));
     if (strip.isNull())
@@ -279,7 +231,9 @@ snedar::app::StartupResult MainWindow::loadAtStartup(SplashWindow* splash, const
     snedar::ui::QtStartupHost host(*this, splash);
     m_startup = snedar::app::runStartup(host, m_state, m_platform);
     // The ingredient page has no picture of its own in the skin table.
-    m_ingredient->setFallbackStripPicture(m_fullSearch->m_buttonStrip->picture());
+    whenBuilt<IngredientPage>(PageId::Ingredient, [this](IngredientPage& page) {
+        page.setFallbackStripPicture(skinPicture("Wallpaper5")); // the full search's strip
+    });
     // The window comes back as the user left it; the first time, centred.
     m_centred = restoreWindowPlacement();
     return m_startup;
@@ -288,14 +242,18 @@ snedar::app::StartupResult MainWindow::loadAtStartup(SplashWindow* splash, const
 void MainWindow::applySettings(const snedar::app::Settings& s) {
     if (&s != &m_state.settings)
         m_state.settings = s;
-    m_settingsPage->showSettings(m_state.settings);
+    // A page made later shows the settings of that moment.
+    if (auto* page = builtOrNull<SettingsPage>(PageId::Settings))
+        page->showSettings(m_state.settings);
 }
 
 void MainWindow::setPictureWindow(std::unique_ptr<PictureWindow> w) {
     m_pictureWindow = std::move(w);
 }
-void MainWindow::setWaitWindow(std::unique_ptr<WaitWindow> w) {
-    m_waitWindow = std::move(w);
+WaitWindow* MainWindow::waitWindow() {
+    if (!m_waitWindow)
+        m_waitWindow = std::make_unique<WaitWindow>(*this);
+    return m_waitWindow.get();
 }
 
 void MainWindow::setPanelText(int panel, const QString& text) {
@@ -320,7 +278,9 @@ void MainWindow::closeDown() {
     // An ini that cannot be written loses this run's settings, without a word.
     (void)snedar::app::writeSettingsFile(appFolder(), m_state.settings);
     WriteListBase();
-    m_print->savePrintList();
+    // A print list never shown stays on disk as it was read.
+    if (auto* print = builtOrNull<PrintPage>(PageId::Print))
+        print->savePrintList();
     saveWindowPlacement();
 }
 

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPixmap>
+#include <QStringList>
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Proxy.h"
 #include "app/Settings.h"
@@ -12,6 +18,8 @@
 #include "ui/PageContext.h"
 #include "ui/RecipePresenter.h"
 
+class ColorMemo;
+class QAbstractButton;
 class QLabel;
 class QStatusBar;
 class QTabWidget;
@@ -89,32 +97,78 @@ public:
 
     // The windows that live for the run beside the main window (owned here).
     void setPictureWindow(std::unique_ptr<PictureWindow> w);
-    void setWaitWindow(std::unique_ptr<WaitWindow> w);
-    WaitWindow* waitWindow() { return m_waitWindow.get(); }
+    // Made on first use: the start-up has nothing to wait for.
+    WaitWindow* waitWindow();
 
-    // Pages.
-    CatalogPage& catalogPage() { return *m_catalog; }
-    PersonalPage& personalPage() { return *m_personal; }
-    RatedPage& ratedPage() { return *m_rated; }
-    FullSearchPage& fullSearchPage() { return *m_fullSearch; }
-    IngredientPage& ingredientPage() { return *m_ingredient; }
-    QuickPage& quickPage() { return *m_quick; }
-    RandomPage& randomPage() { return *m_random; }
-    PrintPage& printPage() { return *m_print; }
-    DictionaryPage& dictionaryPage() { return *m_dictionary; }
-    AdditivesPage& additivesPage() { return *m_additives; }
-    BarcodePage& barcodePage() { return *m_barcode; }
-    OldTablesPage& oldTablesPage() { return *m_oldTables; }
-    WeightsPage& weightsPage() { return *m_weights; }
-    CaloriesPage& caloriesPage() { return *m_calories; }
-    OtherTablesPage& otherTablesPage() { return *m_otherTables; }
-    SecretsPage& secretsPage() { return *m_secrets; }
-    SettingsPage& settingsPage() { return *m_settingsPage; }
-    AboutCopyrightPage& aboutCopyrightPage() { return *m_aboutCopyright; }
-    AboutLinksPage& aboutLinksPage() { return *m_aboutLinks; }
-    AboutProgramPage& aboutProgramPage() { return *m_aboutProgram; }
-    UpdatePage& updatePage() { return *m_update; }
-    RatingsPage& ratingsPage() { return *m_ratings; }
+    // Pages. Each is made on first need: when its tab is first shown, or when
+    // any of these asks for it; the catalog page is made with the window.
+    enum class PageId {
+        Catalog,
+        Personal,
+        Rated,
+        FullSearch,
+        Ingredient,
+        Quick,
+        Random,
+        Print,
+        Dictionary,
+        Additives,
+        Barcode,
+        OldTables,
+        Weights,
+        Calories,
+        OtherTables,
+        Secrets,
+        Settings,
+        AboutCopyright,
+        AboutLinks,
+        AboutProgram,
+        Update,
+        Ratings,
+    };
+    static constexpr int kPageCount = int(PageId::Ratings) + 1;
+    CatalogPage& catalogPage();
+    PersonalPage& personalPage();
+    RatedPage& ratedPage();
+    FullSearchPage& fullSearchPage();
+    IngredientPage& ingredientPage();
+    QuickPage& quickPage();
+    RandomPage& randomPage();
+    PrintPage& printPage();
+    DictionaryPage& dictionaryPage();
+    AdditivesPage& additivesPage();
+    BarcodePage& barcodePage();
+    OldTablesPage& oldTablesPage();
+    WeightsPage& weightsPage();
+    CaloriesPage& caloriesPage();
+    OtherTablesPage& otherTablesPage();
+    SecretsPage& secretsPage();
+    SettingsPage& settingsPage();
+    AboutCopyrightPage& aboutCopyrightPage();
+    AboutLinksPage& aboutLinksPage();
+    AboutProgramPage& aboutProgramPage();
+    UpdatePage& updatePage();
+    RatingsPage& ratingsPage();
+    // The page, made now if it was not yet.
+    QWidget& builtPage(PageId id);
+    // The page if it has been made, else null (P: the page's class).
+    template <class P> P* builtOrNull(PageId id) const {
+        return static_cast<P*>(m_pageSlots[std::size_t(id)].page);
+    }
+    // Runs action on the page once it is made: now, if it is already.
+    void whenPageBuilt(PageId id, std::function<void(QWidget&)> action);
+    template <class P> void whenBuilt(PageId id, std::function<void(P&)> action) {
+        whenPageBuilt(id, [action = std::move(action)](QWidget& page) { action(static_cast<P&>(page)); });
+    }
+    // Makes every page not made yet.
+    void buildAllPages();
+
+    // The skin picture file of the named control: applied now if the control's
+    // page is made, else when it is. Each file is decoded once.
+    void skinControl(const char* name, const QString& picturePath);
+    // The picture given to the named control by skinControl; null if none.
+    QPixmap skinPicture(const char* name);
+    QString skinFileOf(const char* name) const { return m_skinFiles.value(QString::fromLatin1(name)); }
 
     // Page controls: m_pages the top level; m_recipePages the recipes,
     // m_searchPages the searches, m_tablePages the tables, m_aboutPages the about pages.
@@ -164,8 +218,17 @@ protected:
 
 private:
     void buildPages();
+    void addPageTab(QTabWidget* tabs, PageId id, const char* utf8Label);
+    void buildShownPages();
+    void swapInPage(PageId id, QWidget* page);
+    void wirePage(PageId id, QWidget& page);
+    void wireRecipePage(PageId id, QWidget& page);
+    void wireOtherPage(PageId id, QWidget& page);
+    void linkRecipeText(ColorMemo* view);
+    template <class P> void wireRecipeView(P& page, snedar::ui::RecipeView view, const char* helpFile);
+    void wireHelpButton(QAbstractButton* button, const char* file);
+    void applyPendingSkins();
     void connectPages();
-    void wireHelpButtons();
     void loadTabPictures();
     void saveWindowPlacement();
     void clearFinishedSearchStatus();
@@ -185,26 +248,16 @@ private:
     QLabel* m_statusLeft = nullptr;
     QLabel* m_statusRight = nullptr;
 
-    CatalogPage* m_catalog = nullptr;
-    PersonalPage* m_personal = nullptr;
-    RatedPage* m_rated = nullptr;
-    FullSearchPage* m_fullSearch = nullptr;
-    IngredientPage* m_ingredient = nullptr;
-    QuickPage* m_quick = nullptr;
-    RandomPage* m_random = nullptr;
-    PrintPage* m_print = nullptr;
-    DictionaryPage* m_dictionary = nullptr;
-    AdditivesPage* m_additives = nullptr;
-    BarcodePage* m_barcode = nullptr;
-    OldTablesPage* m_oldTables = nullptr;
-    WeightsPage* m_weights = nullptr;
-    CaloriesPage* m_calories = nullptr;
-    OtherTablesPage* m_otherTables = nullptr;
-    SecretsPage* m_secrets = nullptr;
-    SettingsPage* m_settingsPage = nullptr;
-    AboutCopyrightPage* m_aboutCopyright = nullptr;
-    AboutLinksPage* m_aboutLinks = nullptr;
-    AboutProgramPage* m_aboutProgram = nullptr;
-    UpdatePage* m_update = nullptr;
-    RatingsPage* m_ratings = nullptr;
+    // A page's tab holds a stand-in until the page is made.
+    struct PageSlot {
+        QTabWidget* tabs = nullptr;
+        QWidget* standIn = nullptr;
+        QWidget* page = nullptr;
+        std::vector<std::function<void(QWidget&)>> onBuilt;
+    };
+    std::array<PageSlot, kPageCount> m_pageSlots;
+    // Skin pictures: control name to file, files decoded, controls not made yet.
+    QHash<QString, QString> m_skinFiles;
+    QHash<QString, QPixmap> m_skinPictures;
+    QStringList m_unskinned;
 };

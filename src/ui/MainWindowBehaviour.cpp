@@ -65,27 +65,31 @@ void MainWindow::clearFinishedSearchStatus() {
 
 void MainWindow::followPageChange() {
     clearFinishedSearchStatus();
+    // The page shown is made by now; a page never shown is left unmade.
     QWidget* page = m_pages->currentWidget();
     // The secret titles live only while their page is the active one.
-    m_secrets->reloadTitles(page == m_secrets);
-    if (page == m_update) {
-        m_update->repaint();
+    if (auto* secrets = builtOrNull<SecretsPage>(PageId::Secrets))
+        secrets->reloadTitles(page == secrets);
+    if (auto* update = builtOrNull<UpdatePage>(PageId::Update); update && page == update) {
+        update->repaint();
         m_platform.pumpEvents();
     } else if (page == m_tablePages) {
         m_platform.pumpEvents();
         m_tablePages->repaint();
         m_platform.pumpEvents();
-        m_additives->repaint();
+        if (auto* additives = builtOrNull<AdditivesPage>(PageId::Additives))
+            additives->repaint();
         m_platform.pumpEvents();
     }
-    if (page == m_recipePages && m_recipePages->currentWidget() == m_catalog)
-        m_catalog->showSelectedAgain();
-    if (page == m_settingsPage) {
-        m_settingsPage->m_secretAtStart->setChecked(settings().secretAtStart);
+    if (page == m_recipePages && m_recipePages->currentWidget() == &catalogPage())
+        catalogPage().showSelectedAgain();
+    if (auto* settingsShown = builtOrNull<SettingsPage>(PageId::Settings);
+        settingsShown && page == settingsShown) {
+        settingsShown->m_secretAtStart->setChecked(settings().secretAtStart);
         const int recipes = recipeCount();
-        m_settingsPage->setCountLines(u(" Сейчас в базе данных ") + QString::number(recipes) + u(" ") +
-                                          snedar::ui::recipesWord(recipes),
-                                      u(" На 1 апреля 2001 г. должно быть не менее 13300 рецептов"));
+        settingsShown->setCountLines(u(" Сейчас в базе данных ") + QString::number(recipes) + u(" ") +
+                                         snedar::ui::recipesWord(recipes),
+                                     u(" На 1 апреля 2001 г. должно быть не менее 13300 рецептов"));
     }
     m_platform.pumpEvents();
     m_platform.pumpEvents();
@@ -95,12 +99,12 @@ void MainWindow::followRecipePageChange() {
     // The personal recipes and the ratings are read anew each time their page comes up.
     clearFinishedSearchStatus();
     QWidget* page = m_recipePages->currentWidget();
-    if (page == m_catalog)
-        m_catalog->showSelectedAgain();
-    else if (page == m_personal)
-        m_personal->loadPersonalList();
-    else if (page == m_rated)
-        m_rated->loadRatedGrid();
+    if (page == &catalogPage())
+        catalogPage().showSelectedAgain();
+    else if (auto* personal = builtOrNull<PersonalPage>(PageId::Personal); personal && page == personal)
+        personal->loadPersonalList();
+    else if (auto* rated = builtOrNull<RatedPage>(PageId::Rated); rated && page == rated)
+        rated->loadRatedGrid();
 }
 
 void MainWindow::followAboutPageChange() {
@@ -110,7 +114,7 @@ void MainWindow::followAboutPageChange() {
         m_platform.message(snedar::cannotOpenMessage(path));
         return;
     }
-    m_aboutCopyright->memo16->setLines(*lines);
+    aboutCopyrightPage().memo16->setLines(*lines);
 }
 
 void MainWindow::openLink(const QString& linkText) {
@@ -121,10 +125,10 @@ void MainWindow::openLink(const QString& linkText) {
 }
 
 void MainWindow::fitTables() {
-    if (m_weights)
-        m_weights->fitColumns();
-    if (m_additives)
-        m_additives->fitColumns();
+    if (auto* weights = builtOrNull<WeightsPage>(PageId::Weights))
+        weights->fitColumns();
+    if (auto* additives = builtOrNull<AdditivesPage>(PageId::Additives))
+        additives->fitColumns();
 }
 
 void MainWindow::openHelpPage(const char* file) {
@@ -137,24 +141,4 @@ void MainWindow::openHelpPage(const char* file) {
     m_help->show();
     m_help->raise();
     m_help->activateWindow();
-}
-
-void MainWindow::wireHelpButtons() {
-    struct HelpButton {
-        QAbstractButton* button;
-        const char* page; // in html/
-    };
-    // Each button opens its page of html/ in the help window.
-    const HelpButton help[] = {
-        {m_catalog->m_helpButton, "catalog.htm"}, {m_personal->m_helpButton, "user.htm"},
-        {m_rated->m_helpButton, "ozen.htm"},      {m_fullSearch->m_helpButton, "find.htm"},
-        {m_ingredient->m_helpButton, "find.htm"}, {m_quick->m_helpButton, "find.htm"},
-        {m_random->m_helpButton, "find.htm"},     {m_print->m_helpButton, "print.htm"},
-        {m_dictionary->m_helpButton, "slov.htm"}, {m_additives->m_helpButton, "e.htm"},
-        {m_ratings->m_helpButton, "reiting.htm"}, {m_settingsPage->m_helpButton, "setting.htm"},
-    };
-    for (const auto& h : help) {
-        const char* file = h.page;
-        connect(h.button, &QAbstractButton::clicked, this, [this, file] { openHelpPage(file); });
-    }
 }

@@ -2,11 +2,15 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <optional>
 
 #include "common/AppFolder.h"
+#include "exchange/Statistics.h"
+#include "recipes/TitleIndex.h"
 #include "ui/ColorMemo.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
@@ -27,6 +31,8 @@
 
 namespace snedar::ui {
 
+using Page = MainWindow::PageId;
+
 void applySkin(QWidget* control, const QPixmap& picture) {
     if (!control)
         return;
@@ -43,6 +49,27 @@ void applySkin(QWidget* control, const QPixmap& picture) {
 }
 
 QtStartupHost::QtStartupHost(MainWindow& form, SplashWindow* splash) : m_form(form), m_splash(splash) {}
+
+namespace {
+std::optional<TitleIndexCheck>& titleIndexAhead() {
+    static std::optional<TitleIndexCheck> check;
+    return check;
+}
+} // namespace
+
+void QtStartupHost::checkTitleIndexAhead(const std::string& appFolder) {
+    titleIndexAhead().emplace(appFolder);
+}
+
+bool QtStartupHost::titleIndexComplete(const std::string& appFolder) {
+    // The check begun ahead is taken once; a later start checks anew.
+    std::optional<TitleIndexCheck>& ahead = titleIndexAhead();
+    if (!ahead || ahead->appFolder() != appFolder)
+        return snedar::titleIndexComplete(appFolder);
+    const bool complete = ahead->complete();
+    ahead.reset();
+    return complete;
+}
 
 void QtStartupHost::setStatus(const std::string& cp1251Text) {
     if (m_splash)
@@ -62,41 +89,46 @@ std::string QtStartupHost::determineAppFolder() {
 }
 
 void QtStartupHost::clearFullSearchSelection() {
-    m_form.fullSearchPage().clearSelection();
+    m_form.whenBuilt<FullSearchPage>(Page::FullSearch, [](FullSearchPage& p) { p.clearSelection(); });
 }
 
 bool QtStartupHost::loadSkin(const std::string& utf8Path, const app::SkinRow& row) {
-    QPixmap picture;
-    if (!picture.load(QString::fromStdString(utf8Path)))
+    // A picture is decoded when its page is made; a file no reader takes fails now.
+    const QString path = QString::fromStdString(utf8Path);
+    if (!QImageReader(path).canRead())
         return false;
     for (const char* name : row.controls)
-        applySkin(namedControl(m_form, name), picture);
+        m_form.skinControl(name, path);
     return true;
 }
 
 void QtStartupHost::copySkin(const app::SkinRow& row) {
-    auto* from = qobject_cast<Wallpaper*>(namedControl(m_form, row.copyFrom));
-    if (!from)
+    const QString path = m_form.skinFileOf(row.copyFrom);
+    if (path.isEmpty())
         return;
     for (const char* name : row.controls)
-        applySkin(namedControl(m_form, name), from->picture());
+        m_form.skinControl(name, path);
 }
 
 void QtStartupHost::clearPrintList() {
-    m_form.printPage().clearPrintList();
-    m_form.printPage().restorePrintList();
+    m_form.whenBuilt<PrintPage>(Page::Print, [](PrintPage& p) {
+        p.clearPrintList();
+        p.restorePrintList();
+    });
 }
 
 void QtStartupHost::setLinksText(const std::vector<std::string>& cp1251Lines) {
-    m_form.aboutLinksPage().m_links->setLines(cp1251Lines);
+    m_form.whenBuilt<AboutLinksPage>(Page::AboutLinks,
+                                     [cp1251Lines](AboutLinksPage& p) { p.m_links->setLines(cp1251Lines); });
 }
 
 void QtStartupHost::LoadTabe() {
-    m_form.otherTablesPage().LoadTabe();
+    m_form.whenBuilt<OtherTablesPage>(Page::OtherTables, [](OtherTablesPage& p) { p.LoadTabe(); });
 }
 
 void QtStartupHost::setDictionaryWords(const std::vector<std::string>& cp1251Words) {
-    m_form.dictionaryPage().setWords(cp1251Words);
+    m_form.whenBuilt<DictionaryPage>(Page::Dictionary,
+                                     [cp1251Words](DictionaryPage& p) { p.setWords(cp1251Words); });
 }
 
 void QtStartupHost::applySettings(const app::Settings& s) {
@@ -104,14 +136,15 @@ void QtStartupHost::applySettings(const app::Settings& s) {
 }
 
 void QtStartupHost::setVersionLabel(const std::string& cp1251Text) {
-    m_form.aboutProgramPage().m_version->setText(fromCp(cp1251Text));
+    m_form.whenBuilt<AboutProgramPage>(
+        Page::AboutProgram, [text = fromCp(cp1251Text)](AboutProgramPage& p) { p.m_version->setText(text); });
 }
 
 void QtStartupHost::ECODEorganization() {
-    m_form.additivesPage().ECODEorganization();
+    m_form.whenBuilt<AdditivesPage>(Page::Additives, [](AdditivesPage& p) { p.ECODEorganization(); });
 }
 void QtStartupHost::NewTabOrd() {
-    m_form.weightsPage().NewTabOrd();
+    m_form.whenBuilt<WeightsPage>(Page::Weights, [](WeightsPage& p) { p.NewTabOrd(); });
 }
 
 void QtStartupHost::prefetchCatalog(const std::string& appFolder) {
@@ -138,13 +171,16 @@ void QtStartupHost::showCredit(app::CreditLabel label) {
 }
 
 void QtStartupHost::layoutRatingsPage() {
-    m_form.ratingsPage().Splitter13Moved();
+    m_form.whenBuilt<RatingsPage>(Page::Ratings, [](RatingsPage& p) { p.Splitter13Moved(); });
 }
 void QtStartupHost::StartStatObrab() {
-    m_form.ratingsPage().StartStatObrab();
+    // The statistics received are unpacked now, whether or not the page is made.
+    m_form.whenBuilt<RatingsPage>(Page::Ratings,
+                                  [servers = snedar::StartStatObrab(m_form.appFolder(), m_form.platform())](
+                                      RatingsPage& p) { p.setServers(servers); });
 }
 void QtStartupHost::OutStatistica() {
-    m_form.ratingsPage().showStartingTable();
+    m_form.whenBuilt<RatingsPage>(Page::Ratings, [](RatingsPage& p) { p.showStartingTable(); });
 }
 
 void QtStartupHost::LoadListBase() {
@@ -158,11 +194,12 @@ bool QtStartupHost::showIntroduction(const std::string&) {
 }
 
 void QtStartupHost::clearIngredients() {
-    m_form.ingredientPage().clearIngredients();
+    m_form.whenBuilt<IngredientPage>(Page::Ingredient, [](IngredientPage& p) { p.clearIngredients(); });
 }
 
 void QtStartupHost::setIngredients(const std::vector<std::string>& cp1251Names) {
-    m_form.ingredientPage().setIngredients(cp1251Names);
+    m_form.whenBuilt<IngredientPage>(Page::Ingredient,
+                                     [cp1251Names](IngredientPage& p) { p.setIngredients(cp1251Names); });
 }
 
 } // namespace snedar::ui

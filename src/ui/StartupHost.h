@@ -15,11 +15,14 @@ namespace snedar::ui {
 class QtStartupHost : public app::StartupHost {
 public:
     QtStartupHost(MainWindow& form, SplashWindow* splash);
+    // Begins the title index's check on a thread, for the start-up on appFolder to take.
+    static void checkTitleIndexAhead(const std::string& appFolder);
 
     void setStatus(const std::string& cp1251Text) override;
     void processEvents() override;
     std::string determineAppFolder() override;
     void clearFullSearchSelection() override;
+    bool titleIndexComplete(const std::string& appFolder) override;
     bool loadSkin(const std::string& utf8Path, const app::SkinRow& row) override;
     void copySkin(const app::SkinRow& row) override;
     void clearPrintList() override;

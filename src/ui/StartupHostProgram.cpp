@@ -6,8 +6,8 @@
 #include "ui/MainWindow.h"
 #include "ui/PictureWindow.h"
 #include "ui/SplashWindow.h"
+#include "ui/StartupHost.h"
 #include "ui/StartupSecretWindow.h"
-#include "ui/WaitWindow.h"
 #include "ui/pages/CatalogPage.h"
 
 namespace snedar::ui {
@@ -29,8 +29,10 @@ void QtProgram::createSplash() {
     if (m_appFolder.empty() && m_platform.messages)
         m_appFolder = GetAppFolder(*m_platform.messages);
     // The catalog is the longest read of the start: it begins while the windows are built.
-    if (!m_appFolder.empty())
+    if (!m_appFolder.empty()) {
         CatalogPage::readCatalogAhead(m_appFolder);
+        QtStartupHost::checkTitleIndexAhead(m_appFolder);
+    }
     m_splash = std::make_unique<SplashWindow>(m_appFolder);
 }
 
@@ -57,7 +59,7 @@ void QtProgram::createPictureWindow() {
 }
 
 void QtProgram::createWaitWindow() {
-    m_form->setWaitWindow(std::make_unique<WaitWindow>(*m_form));
+    // The main window makes its wait window when one is first asked for.
 }
 
 void QtProgram::hideSplash() {

@@ -228,3 +228,14 @@ TEST_F(VolumeStore, TitleQueryIgnoresCaseSkipsSectionsAndRebuildsMissingIndex) {
     EXPECT_EQ(utf8(titles(cp1251("щи")).value()), (std::vector<std::string>{"Щи  "}));
     EXPECT_TRUE(titles("TX").value().empty()); // "##soups.txt" is a section line
 }
+
+TEST_F(VolumeStore, IndexCheckBegunAheadAnswersForTheFilesAsTheyAreWhenTaken) {
+    ASSERT_FALSE(TitleIndexCheck(app.path()).complete()); // no index yet
+    ASSERT_EQ(createindex(app.path(), table, fake.platform()).status, LoadStatus::Ok);
+    EXPECT_TRUE(TitleIndexCheck(app.path()).complete());
+    // Whether the check has read the count yet or not, a count changed since
+    // it began is the one that answers.
+    TitleIndexCheck check(app.path());
+    app.lines("db/element.inf", {"99"});
+    EXPECT_FALSE(check.complete());
+}

@@ -394,7 +394,7 @@ int main(int argc, char** argv) {
         platform.process = &fake;
         platform.registry = &fake;
         platform.random = &fake;
-        snedar::test::ShownProgram program(&platform, app);
+        snedar::test::LazyShownProgram program(&platform, app); // pages made as the walk reaches them
         QWidget* main = nullptr;
         QElapsedTimer clock;
         clock.start();

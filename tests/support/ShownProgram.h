@@ -15,10 +15,22 @@ namespace snedar::test {
 
 // The whole program started on a fixture folder, its window shown, but no
 // message loop: the test drives the window itself. For window tests only.
-class ShownProgram : public snedar::ui::QtProgram {
+// Every page is made before the window shows, as the tests look into pages
+// by their controls' names; LazyShownProgram leaves them to be made on use.
+class LazyShownProgram : public snedar::ui::QtProgram {
 public:
     using QtProgram::QtProgram;
     int runMessageLoop() override {
+        mainWindow()->show();
+        return 0;
+    }
+};
+
+class ShownProgram : public LazyShownProgram {
+public:
+    using LazyShownProgram::LazyShownProgram;
+    int runMessageLoop() override {
+        mainWindow()->buildAllPages();
         mainWindow()->show();
         return 0;
     }

@@ -25,6 +25,8 @@ public:
 
     // Start-up: moves the received files and makes the server folder list of the run.
     void StartStatObrab();
+    // The server folder list of the run, when the start-up made it before the page.
+    void setServers(std::vector<std::string> servers) { m_servers = std::move(servers); }
     // The table in arrival order, read anew from the server folders.
     void OutStatistica();
     void OutofDateStat();
