@@ -322,22 +322,76 @@ bool isDash(std::string_view s, std::size_t p, std::size_t& len) {
     return c == '-' || c == 0x96 || c == 0x97;
 }
 
-// The spellings by their first byte, longest first in each bucket.
-const std::array<std::vector<const Spelling*>, 256>& spellingsByFirstByte() {
-    static const std::array<std::vector<const Spelling*>, 256> buckets = [] {
-        std::array<std::vector<const Spelling*>, 256> b;
-        for (const Spelling& sp : spellings())
-            b[static_cast<unsigned char>(sp.upper[0])].push_back(&sp);
-        return b;
-    }();
-    return buckets;
+// The spellings that may stand where a line has the bytes b0 b1, longest
+// first as in spellings(): one spelling in several hundred shares a line's
+// first two bytes, so most places are told by two table reads.
+class SpellingIndex {
+public:
+    [[gnu::cold]] SpellingIndex() {
+        for (int b0 = 0; b0 < 256; ++b0) {
+            std::vector<const Spelling*> row;
+            for (const Spelling& sp : spellings())
+                if (static_cast<unsigned char>(sp.upper[0]) == b0)
+                    row.push_back(&sp);
+            if (row.empty())
+                continue;
+            m_rows.emplace_back().fill(0);
+            m_firstByte[static_cast<std::size_t>(b0)] = static_cast<std::uint8_t>(m_rows.size());
+            // A one-byte spelling may stand before any second byte, a longer
+            // one before its own; the order stays that of spellings().
+            const auto bucketFor = [&](int b1) {
+                std::vector<const Spelling*> bucket;
+                for (const Spelling* sp : row)
+                    if (sp->upper.size() == 1 || static_cast<unsigned char>(sp->upper[1]) == b1)
+                        bucket.push_back(sp);
+                return bucket;
+            };
+            const std::uint8_t others = add(bucketFor(-1));
+            m_rows.back().fill(others);
+            for (const Spelling* sp : row)
+                if (sp->upper.size() > 1)
+                    m_rows.back()[static_cast<unsigned char>(sp->upper[1])] =
+                        add(bucketFor(static_cast<unsigned char>(sp->upper[1])));
+        }
+    }
+    // No spelling when empty; b1 is 0 at the end of the line.
+    std::span<const Spelling* const> at(unsigned char b0, unsigned char b1) const {
+        const std::uint8_t row = m_firstByte[b0];
+        if (row == 0)
+            return {};
+        const std::uint8_t bucket = m_rows[row - 1u][b1];
+        if (bucket == 0)
+            return {};
+        return m_buckets[bucket - 1u];
+    }
+
+private:
+    // The bucket's number, 0 for none.
+    std::uint8_t add(std::vector<const Spelling*> bucket) {
+        if (bucket.empty())
+            return 0;
+        auto known = std::find(m_buckets.begin(), m_buckets.end(), bucket);
+        if (known == m_buckets.end())
+            known = m_buckets.insert(m_buckets.end(), std::move(bucket));
+        return static_cast<std::uint8_t>(known - m_buckets.begin() + 1);
+    }
+
+    std::array<std::uint8_t, 256> m_firstByte{};
+    std::vector<std::array<std::uint8_t, 256>> m_rows;
+    std::vector<std::vector<const Spelling*>> m_buckets;
+};
+
+const SpellingIndex& spellingIndex() {
+    static const SpellingIndex index;
+    return index;
 }
 
 // The unit spelled at p of the upper-cased line, if any.
 const Spelling* unitAt(std::string_view upper, std::size_t p) {
     if (p >= upper.size())
         return nullptr;
-    for (const Spelling* s : spellingsByFirstByte()[static_cast<unsigned char>(upper[p])]) {
+    const auto second = static_cast<unsigned char>(p + 1 < upper.size() ? upper[p + 1] : '\0');
+    for (const Spelling* s : spellingIndex().at(static_cast<unsigned char>(upper[p]), second)) {
         const Spelling& sp = *s;
         if (!sameAt(upper, p, sp.upper))
             continue;
