@@ -24,17 +24,6 @@ bool isBlank(unsigned char c) {
     return c == ' ' || c == '\t' || c == 0xA0;
 }
 
-// Whether w stands in s at p: the words compared are a few bytes long, too
-// short to be worth a call.
-bool sameAt(std::string_view s, std::size_t p, std::string_view w) {
-    if (p > s.size() || s.size() - p < w.size())
-        return false;
-    for (std::size_t i = 0; i < w.size(); ++i)
-        if (s[p + i] != w[i])
-            return false;
-    return true;
-}
-
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && isBlank(static_cast<unsigned char>(s.front())))
         s.remove_prefix(1);
@@ -69,16 +58,27 @@ std::size_t findUpper(std::string_view s, std::string_view upperNeedle) {
     return std::string_view::npos;
 }
 
-// Whether the upper-cased word stands at p of s, letter case ignored.
-bool sameAtUpper(std::string_view s, std::size_t p, std::string_view upperWord) {
-    if (p > s.size() || s.size() - p < upperWord.size())
-        return false;
-    const std::array<unsigned char, 256>& table = upperTable();
-    for (std::size_t i = 0; i < upperWord.size(); ++i)
-        if (table[static_cast<unsigned char>(s[p + i])] != static_cast<unsigned char>(upperWord[i]))
+// A line seen upper-cased, each byte through the table as it is looked at:
+// most bytes of a line are never looked at, so no upper-cased copy is made.
+class UpperLine {
+public:
+    explicit UpperLine(std::string_view line) : m_line(line), m_table(upperTable().data()) {}
+    std::size_t size() const { return m_line.size(); }
+    unsigned char operator[](std::size_t i) const { return m_table[static_cast<unsigned char>(m_line[i])]; }
+    // Whether the upper-cased word stands at p.
+    bool has(std::size_t p, std::string_view upperWord) const {
+        if (p > m_line.size() || m_line.size() - p < upperWord.size())
             return false;
-    return true;
-}
+        for (std::size_t i = 0; i < upperWord.size(); ++i)
+            if ((*this)[p + i] != static_cast<unsigned char>(upperWord[i]))
+                return false;
+        return true;
+    }
+
+private:
+    std::string_view m_line;
+    const unsigned char* m_table;
+};
 
 // Declined forms of a unit written as a word: with 1, with 2-4, with 5 and
 // more, and with a fraction ("0,5 стакана", "0,5 столовой ложки").
@@ -200,14 +200,14 @@ const std::vector<std::string>& noNumberOpenings() {
 
 // Whether an amount with no number may start at p: most words of a line
 // start with a letter no such amount starts with.
-bool opensNoNumber(std::string_view upper, std::size_t p) {
+bool opensNoNumber(UpperLine upper, std::size_t p) {
     static const std::array<bool, 256> first = [] {
         std::array<bool, 256> f{};
         for (const std::string& opening : noNumberOpenings())
             f[static_cast<unsigned char>(opening[0])] = true;
         return f;
     }();
-    return p < upper.size() && first[static_cast<unsigned char>(upper[p])];
+    return p < upper.size() && first[upper[p]];
 }
 
 // Vulgar fractions: a UTF-8 "½" kept as bytes in a Windows-1251 file reads
@@ -387,30 +387,29 @@ const SpellingIndex& spellingIndex() {
 }
 
 // The unit spelled at p of the upper-cased line, if any.
-const Spelling* unitAt(std::string_view upper, std::size_t p) {
+const Spelling* unitAt(UpperLine upper, std::size_t p) {
     if (p >= upper.size())
         return nullptr;
-    const auto second = static_cast<unsigned char>(p + 1 < upper.size() ? upper[p + 1] : '\0');
-    for (const Spelling* s : spellingIndex().at(static_cast<unsigned char>(upper[p]), second)) {
+    const unsigned char second = p + 1 < upper.size() ? upper[p + 1] : 0;
+    for (const Spelling* s : spellingIndex().at(upper[p], second)) {
         const Spelling& sp = *s;
-        if (!sameAt(upper, p, sp.upper))
+        if (!upper.has(p, sp.upper))
             continue;
         const std::size_t after = p + sp.upper.size();
-        if (sp.upper.back() != '.' && after < upper.size() &&
-            isLetter(static_cast<unsigned char>(upper[after])))
+        if (sp.upper.back() != '.' && after < upper.size() && isLetter(upper[after]))
             continue;
         return &sp;
     }
     return nullptr;
 }
 
-bool startsWithUpper(std::string_view upper, std::size_t p, const std::string& what) {
-    return p < upper.size() && sameAt(upper, p, what) &&
-           (p + what.size() >= upper.size() || !isLetter(static_cast<unsigned char>(upper[p + what.size()])));
+bool startsWithUpper(UpperLine upper, std::size_t p, const std::string& what) {
+    return p < upper.size() && upper.has(p, what) &&
+           (p + what.size() >= upper.size() || !isLetter(upper[p + what.size()]));
 }
 
 // The end of an amount with no number: up to a note in brackets, "или", a comma or a semicolon.
-std::size_t noNumberEnd(std::string_view line, std::string_view upper, std::size_t p, std::size_t end) {
+std::size_t noNumberEnd(std::string_view line, UpperLine upper, std::size_t p, std::size_t end) {
     static const std::string orWord = ansiUpper(cp1251(" или "));
     std::size_t stop = end;
     for (std::size_t i = p; i < end; ++i) {
@@ -419,7 +418,7 @@ std::size_t noNumberEnd(std::string_view line, std::string_view upper, std::size
             stop = i;
             break;
         }
-        if (sameAt(upper, i, orWord)) {
+        if (upper.has(i, orWord)) {
             stop = i;
             break;
         }
@@ -486,11 +485,11 @@ private:
 
 // Reads the amount that starts at p (after the separator); sets the amount
 // fields and the rest. otherUnits: any word after the number is its unit.
-bool readAmount(std::string_view line, std::string_view upper, std::size_t p, std::size_t end,
+bool readAmount(std::string_view line, UpperLine upper, std::size_t p, std::size_t end,
                 bool otherUnits, LineWork& w, CompactIngredient& out) {
     p = skipBlanks(line, p);
     static const std::string each = ansiUpper(cp1251("по "));
-    if (sameAt(upper, p, each) && startsNumber(line, p + each.size()))
+    if (upper.has(p, each) && startsNumber(line, p + each.size()))
         p += each.size();
     if (!startsNumber(line, p)) {
         if (!opensNoNumber(upper, p))
@@ -654,6 +653,7 @@ void splitNames(LineWork& w, const CompactIngredient& out) {
         return;
     static const std::string andWord = ansiUpper(cp1251(" и "));
     const std::string_view whole = w.view(w.names().front());
+    const UpperLine upperWhole(whole);
     thread_local std::vector<KeptText> parts;
     parts.clear();
     std::size_t from = 0;
@@ -663,7 +663,7 @@ void splitNames(LineWork& w, const CompactIngredient& out) {
             skip = 0;
         else if (whole[i] == ',')
             skip = 1;
-        else if (sameAtUpper(whole, i, andWord))
+        else if (upperWhole.has(i, andWord))
             skip = andWord.size();
         else
             continue;
@@ -702,35 +702,20 @@ std::size_t findSeparator(std::string_view line, std::size_t& length) {
     return std::string_view::npos;
 }
 
-// Writes [from, to) of line upper-cased into the same places of upper.
-void upperInto(std::string& upper, std::string_view line, std::size_t from, std::size_t to) {
-    const std::array<unsigned char, 256>& table = upperTable();
-    for (std::size_t i = from; i < to; ++i)
-        upper[i] = static_cast<char>(table[static_cast<unsigned char>(line[i])]);
-}
-
-// upper: a buffer for the upper-cased line; the usual form needs only what
-// follows the separator upper-cased, the others all of it.
-bool readForms(std::string_view line, std::string& upperBuffer, LineContext context, LineWork& w,
-               CompactIngredient& out) {
+bool readForms(std::string_view line, LineContext context, LineWork& w, CompactIngredient& out) {
     const bool listed = context == LineContext::Listed;
-    upperBuffer.resize(line.size());
+    const UpperLine upper(line);
     std::size_t sepLength = 0;
     const std::size_t sep = findSeparator(line, sepLength);
-    std::size_t upperFrom = line.size();
     if (sep != std::string_view::npos && sep > 0) {
-        upperInto(upperBuffer, line, sep, line.size());
-        upperFrom = sep;
         // The usual form, read straight into the result.
-        if (readAmount(line, upperBuffer, sep + sepLength, line.size(), listed, w, out)) {
+        if (readAmount(line, upper, sep + sepLength, line.size(), listed, w, out)) {
             setName(line.substr(0, sep), w, out);
             if (!w.names().empty())
                 return true;
         }
         w.discard(out);
     }
-    upperInto(upperBuffer, line, 0, upperFrom);
-    const std::string_view upper = upperBuffer;
     // "200 г муки", "2 яйца": the amount first.
     if (startsNumber(line, 0)) {
         CompactIngredient r = onLine(out.lineIndex);
@@ -847,10 +832,7 @@ void readLineInto(std::string_view line, LineContext context, LineWork& w, Compa
         body.remove_suffix(1);
     if (body.empty() || (body.back() == ':' && isIngredientHeading(body)))
         return;
-    // Upper-cased into a buffer that lives on, so reading a whole collection
-    // allocates next to nothing.
-    thread_local std::string upper;
-    if (readForms(body, upper, context, w, out)) {
+    if (readForms(body, context, w, out)) {
         out.kind = IngredientLine::Kind::Ingredient;
         out.amountBegin += static_cast<std::uint32_t>(lead);
         out.amountEnd += static_cast<std::uint32_t>(lead);
