@@ -678,26 +678,47 @@ void splitNames(LineWork& w, const CompactIngredient& out) {
         w.names().assign(parts.begin(), parts.end());
 }
 
+// Whether a separator stands at j, j + 1 < line.size() and line[j + 1] a
+// blank: returns its start and sets length, or npos.
+std::size_t separatorAt(std::string_view line, std::size_t j, std::size_t& length) {
+    if (line[j] == ':') {
+        length = 2;
+        return j;
+    }
+    if (j > 0 && line[j - 1] == ' ') {
+        length = 3;
+        return j - 1;
+    }
+    return std::string_view::npos;
+}
+
 // The first separator of name and amount: " — ", " – ", " - " or ": ". Only
-// the colon and the dashes are looked at: blanks, far more common, are not.
+// a colon or a dash before a blank is looked at, sixteen places at a time.
 std::size_t findSeparator(std::string_view line, std::size_t& length) {
-    static const std::array<bool, 256> marks = [] {
-        std::array<bool, 256> m{};
-        for (const unsigned char c : {':', '-', '\x96', '\x97'})
-            m[c] = true;
-        return m;
-    }();
-    for (std::size_t j = 0; j + 1 < line.size(); ++j) {
-        if (!marks[static_cast<unsigned char>(line[j])] || line[j + 1] != ' ')
-            continue;
-        if (line[j] == ':') {
-            length = 2;
-            return j;
-        }
-        if (j > 0 && line[j - 1] == ' ') {
-            length = 3;
-            return j - 1;
-        }
+    std::size_t j = 0;
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i colon = _mm_set1_epi8(':');
+    const __m128i hyphen = _mm_set1_epi8('-');
+    const __m128i enDash = _mm_set1_epi8('\x96');
+    const __m128i emDash = _mm_set1_epi8('\x97');
+    for (; j + 17 <= line.size(); j += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + j));
+        const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + j + 1));
+        const __m128i mark = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, colon), _mm_cmpeq_epi8(v, hyphen)),
+                                          _mm_or_si128(_mm_cmpeq_epi8(v, enDash), _mm_cmpeq_epi8(v, emDash)));
+        auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(mark, _mm_cmpeq_epi8(after, blank))));
+        for (; m != 0; m &= m - 1)
+            if (const std::size_t at = separatorAt(line, j + static_cast<std::size_t>(__builtin_ctz(m)), length);
+                at != std::string_view::npos)
+                return at;
+    }
+#endif
+    for (; j + 1 < line.size(); ++j) {
+        const char c = line[j];
+        if ((c == ':' || c == '-' || c == '\x96' || c == '\x97') && line[j + 1] == ' ')
+            if (const std::size_t at = separatorAt(line, j, length); at != std::string_view::npos)
+                return at;
     }
     return std::string_view::npos;
 }
@@ -804,17 +825,9 @@ bool isIngredientHeading(std::string_view line) {
     const std::string_view t = trimmed(line);
     if (t.size() < 2 || t.size() > 60 || t.back() != ':')
         return false;
-    for (const std::string& opening : headingOpenings()) {
-        if (t.size() < opening.size())
-            continue;
-        std::size_t i = 0;
-        while (i < opening.size() &&
-               ansiUpper(static_cast<unsigned char>(t[i])) == static_cast<unsigned char>(opening[i]))
-            ++i;
-        if (i == opening.size())
-            return true;
-    }
-    return false;
+    const UpperLine upper(t);
+    return std::any_of(headingOpenings().begin(), headingOpenings().end(),
+                       [&](const std::string& opening) { return upper.has(0, opening); });
 }
 
 namespace {
