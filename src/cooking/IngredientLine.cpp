@@ -221,13 +221,19 @@ const ByteFraction kByteFractions[] = {
     {"\xE2\x85\x93", {1, 3}}, {"\xE2\x85\x94", {2, 3}}, {"\xE2\x85\x9B", {1, 8}},
 };
 
-const ByteFraction* byteFractionAt(std::string_view s, std::size_t p) {
-    if (p >= s.size() || (s[p] != '\xC2' && s[p] != '\xE2'))
-        return nullptr;
+// The fraction at p, whose first byte is one a fraction starts with.
+const ByteFraction* byteFractionFrom(std::string_view s, std::size_t p) {
     for (const auto& f : kByteFractions)
         if (s.substr(p, f.bytes.size()) == f.bytes)
             return &f;
     return nullptr;
+}
+
+// Most places hold no such byte: told without a call.
+inline const ByteFraction* byteFractionAt(std::string_view s, std::size_t p) {
+    if (p >= s.size() || (s[p] != '\xC2' && s[p] != '\xE2'))
+        return nullptr;
+    return byteFractionFrom(s, p);
 }
 
 struct Number {
@@ -270,7 +276,7 @@ bool readNumber(std::string_view s, std::size_t p, Number& n) {
     if (e == p || e - p > 7)
         return false;
     const std::int64_t whole = digitsValue(s, p, e);
-    n = {Rational::of(whole), false, false, e};
+    n = {Rational{whole, 1}, false, false, e};
     if (e + 1 < s.size() && (s[e] == ',' || s[e] == '.') && isDigit(static_cast<unsigned char>(s[e + 1]))) {
         const std::size_t fe = digitsEnd(s, e + 1);
         if (fe - e - 1 > 4)
