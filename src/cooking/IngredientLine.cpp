@@ -491,8 +491,8 @@ private:
 
 // Reads the amount that starts at p (after the separator); sets the amount
 // fields and the rest. otherUnits: any word after the number is its unit.
-bool readAmount(std::string_view line, UpperLine upper, std::size_t p, std::size_t end,
-                bool otherUnits, LineWork& w, CompactIngredient& out) {
+bool readAmount(std::string_view line, UpperLine upper, std::size_t p, std::size_t end, bool otherUnits,
+                LineWork& w, CompactIngredient& out) {
     p = skipBlanks(line, p);
     static const std::string each = ansiUpper(cp1251("по "));
     if (upper.has(p, each) && startsNumber(line, p + each.size()))
@@ -715,7 +715,8 @@ std::size_t findSeparator(std::string_view line, std::size_t& length) {
                                           _mm_or_si128(_mm_cmpeq_epi8(v, enDash), _mm_cmpeq_epi8(v, emDash)));
         auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(mark, _mm_cmpeq_epi8(after, blank))));
         for (; m != 0; m &= m - 1)
-            if (const std::size_t at = separatorAt(line, j + static_cast<std::size_t>(__builtin_ctz(m)), length);
+            if (const std::size_t at =
+                    separatorAt(line, j + static_cast<std::size_t>(__builtin_ctz(m)), length);
                 at != std::string_view::npos)
                 return at;
     }

@@ -178,8 +178,8 @@ SearchResult forEachRecipeIngredients(const std::string& appFolder, const Volume
     // Each worker reads its records into what the listing keeps; the calling
     // thread hands them on in order.
     auto makeTest = []() -> RecordTest {
-        return [read = RecipeIngredients(), store = WorkerStore()](VolumeScan& scan, const VolumeScan::Line& t,
-                                                                   Listing& listing) mutable {
+        return [read = RecipeIngredients(), store = WorkerStore()](
+                   VolumeScan& scan, const VolumeScan::Line& t, Listing& listing) mutable {
             bool held = false;
             std::string_view body;
             const std::uint64_t next = findBody(scan, t, body, held);
