@@ -65,11 +65,12 @@ public:
     explicit UpperLine(std::string_view line) : m_line(line), m_table(upperTable().data()) {}
     std::size_t size() const { return m_line.size(); }
     unsigned char operator[](std::size_t i) const { return m_table[static_cast<unsigned char>(m_line[i])]; }
-    // Whether the upper-cased word stands at p.
-    bool has(std::size_t p, std::string_view upperWord) const {
+    // Whether the upper-cased word stands at p; its first known bytes are
+    // known to stand there.
+    bool has(std::size_t p, std::string_view upperWord, std::size_t known = 0) const {
         if (p > m_line.size() || m_line.size() - p < upperWord.size())
             return false;
-        for (std::size_t i = 0; i < upperWord.size(); ++i)
+        for (std::size_t i = known; i < upperWord.size(); ++i)
             if ((*this)[p + i] != static_cast<unsigned char>(upperWord[i]))
                 return false;
         return true;
@@ -399,7 +400,8 @@ const Spelling* unitAt(UpperLine upper, std::size_t p) {
     const unsigned char second = p + 1 < upper.size() ? upper[p + 1] : 0;
     for (const Spelling* s : spellingIndex().at(upper[p], second)) {
         const Spelling& sp = *s;
-        if (!upper.has(p, sp.upper))
+        // The bucket tells the first two bytes (the one byte of a one-byte spelling).
+        if (!upper.has(p, sp.upper, std::min<std::size_t>(sp.upper.size(), 2)))
             continue;
         const std::size_t after = p + sp.upper.size();
         if (sp.upper.back() != '.' && after < upper.size() && isLetter(upper[after]))
@@ -871,10 +873,10 @@ LineWork& lineWork() {
 
 // Adds the line read to the recipe's result: an ingredient line's text, and
 // what was made of it, kept after the texts of the lines before.
-void keepLine(LineWork& w, CompactIngredient line, RecipeIngredients& into) {
+void keepLine(LineWork& w, const CompactIngredient& read, RecipeIngredients& into) {
     const auto lineAt = static_cast<std::uint32_t>(into.text.size());
     const auto madeAt = lineAt + static_cast<std::uint32_t>(w.line().size());
-    if (line.isIngredient()) {
+    if (read.isIngredient()) {
         into.text.append(w.line());
         into.text.append(w.made());
     }
@@ -882,6 +884,8 @@ void keepLine(LineWork& w, CompactIngredient line, RecipeIngredients& into) {
         if (s.size != 0)
             s.begin = s.begin & LineWork::kMade ? madeAt + (s.begin & ~LineWork::kMade) : lineAt + s.begin;
     };
+    // Rebased where it is kept, not copied once more.
+    CompactIngredient& line = into.lines.emplace_back(read);
     for (KeptText* s : {&line.unitText, &line.rangeSeparator, &line.unitGap, &line.noNumber, &line.rest})
         rebase(*s);
     line.names = {static_cast<std::uint32_t>(into.names.size()),
@@ -890,7 +894,6 @@ void keepLine(LineWork& w, CompactIngredient line, RecipeIngredients& into) {
         rebase(n);
         into.names.push_back(n);
     }
-    into.lines.push_back(line);
 }
 
 // A line under a heading of ingredients, with its line number.
