@@ -20,8 +20,15 @@ bool isLetter(unsigned char c) {
 bool isDigit(unsigned char c) {
     return c >= '0' && c <= '9';
 }
+// Blanks are asked about at every end of every piece of a line: one table
+// read rather than three comparisons.
+constexpr std::array<bool, 256> kBlanks = [] {
+    std::array<bool, 256> t{};
+    t[' '] = t['\t'] = t[0xA0] = true;
+    return t;
+}();
 bool isBlank(unsigned char c) {
-    return c == ' ' || c == '\t' || c == 0xA0;
+    return kBlanks[c];
 }
 
 std::string_view trimmed(std::string_view s) {
