@@ -887,14 +887,19 @@ void keepLine(LineWork& w, const CompactIngredient& read, RecipeIngredients& int
         into.text.append(w.line());
         into.text.append(w.made());
     }
+    static_assert(LineWork::kMade == 1u << 31, "the mark of a made text is the top bit");
+    const std::uint32_t bases[2] = {lineAt, madeAt};
     const auto rebase = [&](KeptText& s) {
         if (s.size != 0)
-            s.begin = s.begin & LineWork::kMade ? madeAt + (s.begin & ~LineWork::kMade) : lineAt + s.begin;
+            s.begin = bases[s.begin >> 31] + (s.begin & ~LineWork::kMade);
     };
     // Rebased where it is kept, not copied once more.
     CompactIngredient& line = into.lines.emplace_back(read);
-    for (KeptText* s : {&line.unitText, &line.rangeSeparator, &line.unitGap, &line.noNumber, &line.rest})
-        rebase(*s);
+    rebase(line.unitText);
+    rebase(line.rangeSeparator);
+    rebase(line.unitGap);
+    rebase(line.noNumber);
+    rebase(line.rest);
     line.names = {static_cast<std::uint32_t>(into.names.size()),
                   static_cast<std::uint32_t>(w.names().size())};
     for (KeptText n : w.names()) {
