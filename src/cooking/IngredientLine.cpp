@@ -887,7 +887,7 @@ void keepLine(LineWork& w, const CompactIngredient& read, RecipeIngredients& int
         into.text.append(w.line());
         into.text.append(w.made());
     }
-    static_assert(LineWork::kMade == 1u << 31, "the mark of a made text is the top bit");
+    static_assert(LineWork::kMade == 1u << 31); // the mark of a made text picks its base
     const std::uint32_t bases[2] = {lineAt, madeAt};
     const auto rebase = [&](KeptText& s) {
         if (s.size != 0)
