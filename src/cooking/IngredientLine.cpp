@@ -20,19 +20,15 @@ bool isLetter(unsigned char c) {
 bool isDigit(unsigned char c) {
     return c >= '0' && c <= '9';
 }
+// Blanks are asked about at every end of every piece of a line: one table
+// read rather than three comparisons.
+constexpr std::array<bool, 256> kBlanks = [] {
+    std::array<bool, 256> t{};
+    t[' '] = t['\t'] = t[0xA0] = true;
+    return t;
+}();
 bool isBlank(unsigned char c) {
-    return c == ' ' || c == '\t' || c == 0xA0;
-}
-
-// Whether w stands in s at p: the words compared are a few bytes long, too
-// short to be worth a call.
-bool sameAt(std::string_view s, std::size_t p, std::string_view w) {
-    if (p > s.size() || s.size() - p < w.size())
-        return false;
-    for (std::size_t i = 0; i < w.size(); ++i)
-        if (s[p + i] != w[i])
-            return false;
-    return true;
+    return kBlanks[c];
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -69,16 +65,28 @@ std::size_t findUpper(std::string_view s, std::string_view upperNeedle) {
     return std::string_view::npos;
 }
 
-// Whether the upper-cased word stands at p of s, letter case ignored.
-bool sameAtUpper(std::string_view s, std::size_t p, std::string_view upperWord) {
-    if (p > s.size() || s.size() - p < upperWord.size())
-        return false;
-    const std::array<unsigned char, 256>& table = upperTable();
-    for (std::size_t i = 0; i < upperWord.size(); ++i)
-        if (table[static_cast<unsigned char>(s[p + i])] != static_cast<unsigned char>(upperWord[i]))
+// A line seen upper-cased, each byte through the table as it is looked at:
+// most bytes of a line are never looked at, so no upper-cased copy is made.
+class UpperLine {
+public:
+    explicit UpperLine(std::string_view line) : m_line(line), m_table(upperTable().data()) {}
+    std::size_t size() const { return m_line.size(); }
+    unsigned char operator[](std::size_t i) const { return m_table[static_cast<unsigned char>(m_line[i])]; }
+    // Whether the upper-cased word stands at p; its first known bytes are
+    // known to stand there.
+    bool has(std::size_t p, std::string_view upperWord, std::size_t known = 0) const {
+        if (p > m_line.size() || m_line.size() - p < upperWord.size())
             return false;
-    return true;
-}
+        for (std::size_t i = known; i < upperWord.size(); ++i)
+            if ((*this)[p + i] != static_cast<unsigned char>(upperWord[i]))
+                return false;
+        return true;
+    }
+
+private:
+    std::string_view m_line;
+    const unsigned char* m_table;
+};
 
 // Declined forms of a unit written as a word: with 1, with 2-4, with 5 and
 // more, and with a fraction ("0,5 стакана", "0,5 столовой ложки").
@@ -200,14 +208,14 @@ const std::vector<std::string>& noNumberOpenings() {
 
 // Whether an amount with no number may start at p: most words of a line
 // start with a letter no such amount starts with.
-bool opensNoNumber(std::string_view upper, std::size_t p) {
+bool opensNoNumber(UpperLine upper, std::size_t p) {
     static const std::array<bool, 256> first = [] {
         std::array<bool, 256> f{};
         for (const std::string& opening : noNumberOpenings())
             f[static_cast<unsigned char>(opening[0])] = true;
         return f;
     }();
-    return p < upper.size() && first[static_cast<unsigned char>(upper[p])];
+    return p < upper.size() && first[upper[p]];
 }
 
 // Vulgar fractions: a UTF-8 "½" kept as bytes in a Windows-1251 file reads
@@ -221,13 +229,19 @@ const ByteFraction kByteFractions[] = {
     {"\xE2\x85\x93", {1, 3}}, {"\xE2\x85\x94", {2, 3}}, {"\xE2\x85\x9B", {1, 8}},
 };
 
-const ByteFraction* byteFractionAt(std::string_view s, std::size_t p) {
-    if (p >= s.size() || (s[p] != '\xC2' && s[p] != '\xE2'))
-        return nullptr;
+// The fraction at p, whose first byte is one a fraction starts with.
+const ByteFraction* byteFractionFrom(std::string_view s, std::size_t p) {
     for (const auto& f : kByteFractions)
         if (s.substr(p, f.bytes.size()) == f.bytes)
             return &f;
     return nullptr;
+}
+
+// Most places hold no such byte: told without a call.
+inline const ByteFraction* byteFractionAt(std::string_view s, std::size_t p) {
+    if (p >= s.size() || (s[p] != '\xC2' && s[p] != '\xE2'))
+        return nullptr;
+    return byteFractionFrom(s, p);
 }
 
 struct Number {
@@ -270,7 +284,7 @@ bool readNumber(std::string_view s, std::size_t p, Number& n) {
     if (e == p || e - p > 7)
         return false;
     const std::int64_t whole = digitsValue(s, p, e);
-    n = {Rational::of(whole), false, false, e};
+    n = {Rational{whole, 1}, false, false, e};
     if (e + 1 < s.size() && (s[e] == ',' || s[e] == '.') && isDigit(static_cast<unsigned char>(s[e + 1]))) {
         const std::size_t fe = digitsEnd(s, e + 1);
         if (fe - e - 1 > 4)
@@ -322,41 +336,95 @@ bool isDash(std::string_view s, std::size_t p, std::size_t& len) {
     return c == '-' || c == 0x96 || c == 0x97;
 }
 
-// The spellings by their first byte, longest first in each bucket.
-const std::array<std::vector<const Spelling*>, 256>& spellingsByFirstByte() {
-    static const std::array<std::vector<const Spelling*>, 256> buckets = [] {
-        std::array<std::vector<const Spelling*>, 256> b;
-        for (const Spelling& sp : spellings())
-            b[static_cast<unsigned char>(sp.upper[0])].push_back(&sp);
-        return b;
-    }();
-    return buckets;
+// The spellings that may stand where a line has the bytes b0 b1, longest
+// first as in spellings(): one spelling in several hundred shares a line's
+// first two bytes, so most places are told by two table reads.
+class SpellingIndex {
+public:
+    [[gnu::cold]] SpellingIndex() {
+        for (int b0 = 0; b0 < 256; ++b0) {
+            std::vector<const Spelling*> row;
+            for (const Spelling& sp : spellings())
+                if (static_cast<unsigned char>(sp.upper[0]) == b0)
+                    row.push_back(&sp);
+            if (row.empty())
+                continue;
+            m_rows.emplace_back().fill(0);
+            m_firstByte[static_cast<std::size_t>(b0)] = static_cast<std::uint8_t>(m_rows.size());
+            // A one-byte spelling may stand before any second byte, a longer
+            // one before its own; the order stays that of spellings().
+            const auto bucketFor = [&](int b1) {
+                std::vector<const Spelling*> bucket;
+                for (const Spelling* sp : row)
+                    if (sp->upper.size() == 1 || static_cast<unsigned char>(sp->upper[1]) == b1)
+                        bucket.push_back(sp);
+                return bucket;
+            };
+            const std::uint8_t others = add(bucketFor(-1));
+            m_rows.back().fill(others);
+            for (const Spelling* sp : row)
+                if (sp->upper.size() > 1)
+                    m_rows.back()[static_cast<unsigned char>(sp->upper[1])] =
+                        add(bucketFor(static_cast<unsigned char>(sp->upper[1])));
+        }
+    }
+    // No spelling when empty; b1 is 0 at the end of the line.
+    std::span<const Spelling* const> at(unsigned char b0, unsigned char b1) const {
+        const std::uint8_t row = m_firstByte[b0];
+        if (row == 0)
+            return {};
+        const std::uint8_t bucket = m_rows[row - 1u][b1];
+        if (bucket == 0)
+            return {};
+        return m_buckets[bucket - 1u];
+    }
+
+private:
+    // The bucket's number, 0 for none.
+    std::uint8_t add(std::vector<const Spelling*> bucket) {
+        if (bucket.empty())
+            return 0;
+        auto known = std::find(m_buckets.begin(), m_buckets.end(), bucket);
+        if (known == m_buckets.end())
+            known = m_buckets.insert(m_buckets.end(), std::move(bucket));
+        return static_cast<std::uint8_t>(known - m_buckets.begin() + 1);
+    }
+
+    std::array<std::uint8_t, 256> m_firstByte{};
+    std::vector<std::array<std::uint8_t, 256>> m_rows;
+    std::vector<std::vector<const Spelling*>> m_buckets;
+};
+
+const SpellingIndex& spellingIndex() {
+    static const SpellingIndex index;
+    return index;
 }
 
 // The unit spelled at p of the upper-cased line, if any.
-const Spelling* unitAt(std::string_view upper, std::size_t p) {
+const Spelling* unitAt(UpperLine upper, std::size_t p) {
     if (p >= upper.size())
         return nullptr;
-    for (const Spelling* s : spellingsByFirstByte()[static_cast<unsigned char>(upper[p])]) {
+    const unsigned char second = p + 1 < upper.size() ? upper[p + 1] : 0;
+    for (const Spelling* s : spellingIndex().at(upper[p], second)) {
         const Spelling& sp = *s;
-        if (!sameAt(upper, p, sp.upper))
+        // The bucket tells the first two bytes (the one byte of a one-byte spelling).
+        if (!upper.has(p, sp.upper, std::min<std::size_t>(sp.upper.size(), 2)))
             continue;
         const std::size_t after = p + sp.upper.size();
-        if (sp.upper.back() != '.' && after < upper.size() &&
-            isLetter(static_cast<unsigned char>(upper[after])))
+        if (sp.upper.back() != '.' && after < upper.size() && isLetter(upper[after]))
             continue;
         return &sp;
     }
     return nullptr;
 }
 
-bool startsWithUpper(std::string_view upper, std::size_t p, const std::string& what) {
-    return p < upper.size() && sameAt(upper, p, what) &&
-           (p + what.size() >= upper.size() || !isLetter(static_cast<unsigned char>(upper[p + what.size()])));
+bool startsWithUpper(UpperLine upper, std::size_t p, const std::string& what) {
+    return p < upper.size() && upper.has(p, what) &&
+           (p + what.size() >= upper.size() || !isLetter(upper[p + what.size()]));
 }
 
 // The end of an amount with no number: up to a note in brackets, "или", a comma or a semicolon.
-std::size_t noNumberEnd(std::string_view line, std::string_view upper, std::size_t p, std::size_t end) {
+std::size_t noNumberEnd(std::string_view line, UpperLine upper, std::size_t p, std::size_t end) {
     static const std::string orWord = ansiUpper(cp1251(" или "));
     std::size_t stop = end;
     for (std::size_t i = p; i < end; ++i) {
@@ -365,7 +433,7 @@ std::size_t noNumberEnd(std::string_view line, std::string_view upper, std::size
             stop = i;
             break;
         }
-        if (sameAt(upper, i, orWord)) {
+        if (upper.has(i, orWord)) {
             stop = i;
             break;
         }
@@ -432,11 +500,11 @@ private:
 
 // Reads the amount that starts at p (after the separator); sets the amount
 // fields and the rest. otherUnits: any word after the number is its unit.
-bool readAmount(std::string_view line, std::string_view upper, std::size_t p, std::size_t end,
-                bool otherUnits, LineWork& w, CompactIngredient& out) {
+bool readAmount(std::string_view line, UpperLine upper, std::size_t p, std::size_t end, bool otherUnits,
+                LineWork& w, CompactIngredient& out) {
     p = skipBlanks(line, p);
     static const std::string each = ansiUpper(cp1251("по "));
-    if (sameAt(upper, p, each) && startsNumber(line, p + each.size()))
+    if (upper.has(p, each) && startsNumber(line, p + each.size()))
         p += each.size();
     if (!startsNumber(line, p)) {
         if (!opensNoNumber(upper, p))
@@ -600,6 +668,7 @@ void splitNames(LineWork& w, const CompactIngredient& out) {
         return;
     static const std::string andWord = ansiUpper(cp1251(" и "));
     const std::string_view whole = w.view(w.names().front());
+    const UpperLine upperWhole(whole);
     thread_local std::vector<KeptText> parts;
     parts.clear();
     std::size_t from = 0;
@@ -609,7 +678,7 @@ void splitNames(LineWork& w, const CompactIngredient& out) {
             skip = 0;
         else if (whole[i] == ',')
             skip = 1;
-        else if (sameAtUpper(whole, i, andWord))
+        else if (upperWhole.has(i, andWord))
             skip = andWord.size();
         else
             continue;
@@ -624,59 +693,66 @@ void splitNames(LineWork& w, const CompactIngredient& out) {
         w.names().assign(parts.begin(), parts.end());
 }
 
-// The first separator of name and amount: " — ", " – ", " - " or ": ". Only
-// the colon and the dashes are looked at: blanks, far more common, are not.
-std::size_t findSeparator(std::string_view line, std::size_t& length) {
-    static const std::array<bool, 256> marks = [] {
-        std::array<bool, 256> m{};
-        for (const unsigned char c : {':', '-', '\x96', '\x97'})
-            m[c] = true;
-        return m;
-    }();
-    for (std::size_t j = 0; j + 1 < line.size(); ++j) {
-        if (!marks[static_cast<unsigned char>(line[j])] || line[j + 1] != ' ')
-            continue;
-        if (line[j] == ':') {
-            length = 2;
-            return j;
-        }
-        if (j > 0 && line[j - 1] == ' ') {
-            length = 3;
-            return j - 1;
-        }
+// Whether a separator stands at j, j + 1 < line.size() and line[j + 1] a
+// blank: returns its start and sets length, or npos.
+std::size_t separatorAt(std::string_view line, std::size_t j, std::size_t& length) {
+    if (line[j] == ':') {
+        length = 2;
+        return j;
+    }
+    if (j > 0 && line[j - 1] == ' ') {
+        length = 3;
+        return j - 1;
     }
     return std::string_view::npos;
 }
 
-// Writes [from, to) of line upper-cased into the same places of upper.
-void upperInto(std::string& upper, std::string_view line, std::size_t from, std::size_t to) {
-    const std::array<unsigned char, 256>& table = upperTable();
-    for (std::size_t i = from; i < to; ++i)
-        upper[i] = static_cast<char>(table[static_cast<unsigned char>(line[i])]);
+// The first separator of name and amount: " — ", " – ", " - " or ": ". Only
+// a colon or a dash before a blank is looked at, sixteen places at a time.
+std::size_t findSeparator(std::string_view line, std::size_t& length) {
+    std::size_t j = 0;
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i colon = _mm_set1_epi8(':');
+    const __m128i hyphen = _mm_set1_epi8('-');
+    const __m128i enDash = _mm_set1_epi8('\x96');
+    const __m128i emDash = _mm_set1_epi8('\x97');
+    for (; j + 17 <= line.size(); j += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + j));
+        const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + j + 1));
+        const __m128i mark = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, colon), _mm_cmpeq_epi8(v, hyphen)),
+                                          _mm_or_si128(_mm_cmpeq_epi8(v, enDash), _mm_cmpeq_epi8(v, emDash)));
+        auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(mark, _mm_cmpeq_epi8(after, blank))));
+        for (; m != 0; m &= m - 1)
+            if (const std::size_t at =
+                    separatorAt(line, j + static_cast<std::size_t>(__builtin_ctz(m)), length);
+                at != std::string_view::npos)
+                return at;
+    }
+#endif
+    for (; j + 1 < line.size(); ++j) {
+        const char c = line[j];
+        if ((c == ':' || c == '-' || c == '\x96' || c == '\x97') && line[j + 1] == ' ')
+            if (const std::size_t at = separatorAt(line, j, length); at != std::string_view::npos)
+                return at;
+    }
+    return std::string_view::npos;
 }
 
-// upper: a buffer for the upper-cased line; the usual form needs only what
-// follows the separator upper-cased, the others all of it.
-bool readForms(std::string_view line, std::string& upperBuffer, LineContext context, LineWork& w,
-               CompactIngredient& out) {
+bool readForms(std::string_view line, LineContext context, LineWork& w, CompactIngredient& out) {
     const bool listed = context == LineContext::Listed;
-    upperBuffer.resize(line.size());
+    const UpperLine upper(line);
     std::size_t sepLength = 0;
     const std::size_t sep = findSeparator(line, sepLength);
-    std::size_t upperFrom = line.size();
     if (sep != std::string_view::npos && sep > 0) {
-        upperInto(upperBuffer, line, sep, line.size());
-        upperFrom = sep;
         // The usual form, read straight into the result.
-        if (readAmount(line, upperBuffer, sep + sepLength, line.size(), listed, w, out)) {
+        if (readAmount(line, upper, sep + sepLength, line.size(), listed, w, out)) {
             setName(line.substr(0, sep), w, out);
             if (!w.names().empty())
                 return true;
         }
         w.discard(out);
     }
-    upperInto(upperBuffer, line, 0, upperFrom);
-    const std::string_view upper = upperBuffer;
     // "200 г муки", "2 яйца": the amount first.
     if (startsNumber(line, 0)) {
         CompactIngredient r = onLine(out.lineIndex);
@@ -765,17 +841,9 @@ bool isIngredientHeading(std::string_view line) {
     const std::string_view t = trimmed(line);
     if (t.size() < 2 || t.size() > 60 || t.back() != ':')
         return false;
-    for (const std::string& opening : headingOpenings()) {
-        if (t.size() < opening.size())
-            continue;
-        std::size_t i = 0;
-        while (i < opening.size() &&
-               ansiUpper(static_cast<unsigned char>(t[i])) == static_cast<unsigned char>(opening[i]))
-            ++i;
-        if (i == opening.size())
-            return true;
-    }
-    return false;
+    const UpperLine upper(t);
+    return std::any_of(headingOpenings().begin(), headingOpenings().end(),
+                       [&](const std::string& opening) { return upper.has(0, opening); });
 }
 
 namespace {
@@ -793,10 +861,7 @@ void readLineInto(std::string_view line, LineContext context, LineWork& w, Compa
         body.remove_suffix(1);
     if (body.empty() || (body.back() == ':' && isIngredientHeading(body)))
         return;
-    // Upper-cased into a buffer that lives on, so reading a whole collection
-    // allocates next to nothing.
-    thread_local std::string upper;
-    if (readForms(body, upper, context, w, out)) {
+    if (readForms(body, context, w, out)) {
         out.kind = IngredientLine::Kind::Ingredient;
         out.amountBegin += static_cast<std::uint32_t>(lead);
         out.amountEnd += static_cast<std::uint32_t>(lead);
@@ -815,26 +880,32 @@ LineWork& lineWork() {
 
 // Adds the line read to the recipe's result: an ingredient line's text, and
 // what was made of it, kept after the texts of the lines before.
-void keepLine(LineWork& w, CompactIngredient line, RecipeIngredients& into) {
+void keepLine(LineWork& w, const CompactIngredient& read, RecipeIngredients& into) {
     const auto lineAt = static_cast<std::uint32_t>(into.text.size());
     const auto madeAt = lineAt + static_cast<std::uint32_t>(w.line().size());
-    if (line.isIngredient()) {
+    if (read.isIngredient()) {
         into.text.append(w.line());
         into.text.append(w.made());
     }
+    static_assert(LineWork::kMade == 1u << 31); // the mark of a made text picks its base
+    const std::uint32_t bases[2] = {lineAt, madeAt};
     const auto rebase = [&](KeptText& s) {
         if (s.size != 0)
-            s.begin = s.begin & LineWork::kMade ? madeAt + (s.begin & ~LineWork::kMade) : lineAt + s.begin;
+            s.begin = bases[s.begin >> 31] + (s.begin & ~LineWork::kMade);
     };
-    for (KeptText* s : {&line.unitText, &line.rangeSeparator, &line.unitGap, &line.noNumber, &line.rest})
-        rebase(*s);
+    // Rebased where it is kept, not copied once more.
+    CompactIngredient& line = into.lines.emplace_back(read);
+    rebase(line.unitText);
+    rebase(line.rangeSeparator);
+    rebase(line.unitGap);
+    rebase(line.noNumber);
+    rebase(line.rest);
     line.names = {static_cast<std::uint32_t>(into.names.size()),
                   static_cast<std::uint32_t>(w.names().size())};
     for (KeptText n : w.names()) {
         rebase(n);
         into.names.push_back(n);
     }
-    into.lines.push_back(line);
 }
 
 // A line under a heading of ingredients, with its line number.

@@ -108,6 +108,22 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"HeadingIsNotAnIngredient", "Ингредиенты:", L, K::NotIngredient, "", "", Unit::None, ""}),
     [](const testing::TestParamInfo<LineCase>& testInfo) { return std::string(testInfo.param.name); });
 
+// The separator is looked for many bytes at a time: it must be found wherever
+// it stands in a long line, after dashes and colons that are not separators.
+TEST(ReadLine, SeparatorFoundAtAnyPlaceOfALongLine) {
+    for (const char* separator : {" — ", " – ", " - ", ": "}) {
+        for (std::size_t length = 1; length <= 40; ++length) {
+            // "кисло-сладкий:соус" has a hyphen and a colon with no blank after them.
+            const std::string name = std::string(length, 'x') + cp1251("кисло-сладкий:соус");
+            const IngredientLine l = readIngredientLine(name + cp1251(separator) + cp1251("2 г"), L);
+            ASSERT_EQ(l.kind, K::Ingredient) << length << separator;
+            ASSERT_EQ(l.names, std::vector<std::string>{name}) << length << separator;
+            EXPECT_EQ(l.unit, Unit::Gram);
+            EXPECT_EQ(l.amountBegin, name.size() + cp1251(separator).size());
+        }
+    }
+}
+
 std::vector<std::string> lines(std::initializer_list<const char*> utf8) {
     std::vector<std::string> v;
     for (const char* l : utf8)
