@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "common/Cp1251.h"
 #include "common/UpperCase.h"
@@ -341,12 +342,13 @@ bool isDash(std::string_view s, std::size_t p, std::size_t& len) {
 // first two bytes, so most places are told by two table reads.
 class SpellingIndex {
 public:
+    // Made once a process, so a command that reads one recipe pays little for it.
     [[gnu::cold]] SpellingIndex() {
+        std::array<std::vector<const Spelling*>, 256> byFirstByte;
+        for (const Spelling& sp : spellings())
+            byFirstByte[static_cast<unsigned char>(sp.upper[0])].push_back(&sp);
         for (int b0 = 0; b0 < 256; ++b0) {
-            std::vector<const Spelling*> row;
-            for (const Spelling& sp : spellings())
-                if (static_cast<unsigned char>(sp.upper[0]) == b0)
-                    row.push_back(&sp);
+            const std::vector<const Spelling*>& row = byFirstByte[static_cast<std::size_t>(b0)];
             if (row.empty())
                 continue;
             m_rows.emplace_back().fill(0);
@@ -362,10 +364,12 @@ public:
             };
             const std::uint8_t others = add(bucketFor(-1));
             m_rows.back().fill(others);
-            for (const Spelling* sp : row)
-                if (sp->upper.size() > 1)
-                    m_rows.back()[static_cast<unsigned char>(sp->upper[1])] =
-                        add(bucketFor(static_cast<unsigned char>(sp->upper[1])));
+            std::array<bool, 256> made{};
+            for (const Spelling* sp : row) {
+                const auto b1 = static_cast<unsigned char>(sp->upper.size() > 1 ? sp->upper[1] : 0);
+                if (sp->upper.size() > 1 && !std::exchange(made[b1], true))
+                    m_rows.back()[b1] = add(bucketFor(b1));
+            }
         }
     }
     // No spelling when empty; b1 is 0 at the end of the line.
@@ -1132,22 +1136,22 @@ void readRecipeIngredients(std::string_view text, RecipeIngredients& into) {
 std::string unitWordFor(const IngredientLine& line, Rational shownNumber) {
     if (line.unitText.empty())
         return {};
+    // The spellings keep, for a form several words share, the first word that has it.
     const std::string upper = ansiUpper(line.unitText);
-    for (const UnitWord& w : kWords) {
-        for (const char* f : w.forms) {
-            if (ansiUpper(cp1251(f)) != upper)
-                continue;
-            std::string chosen = cp1251(w.forms[static_cast<std::size_t>(formOf(shownNumber))]);
-            // "Стакан" stays capitalised as it was written.
-            if (!line.unitText.empty() && static_cast<unsigned char>(line.unitText[0]) != 0 &&
-                ansiUpper(static_cast<unsigned char>(line.unitText[0])) ==
-                    static_cast<unsigned char>(line.unitText[0]) &&
-                !chosen.empty())
-                chosen[0] = static_cast<char>(ansiUpper(static_cast<unsigned char>(chosen[0])));
-            return chosen;
-        }
-    }
-    return line.unitText;
+    const auto& all = spellings();
+    const auto known =
+        std::find_if(all.begin(), all.end(), [&](const Spelling& s) { return s.upper == upper; });
+    if (known == all.end() || known->word < 0)
+        return line.unitText;
+    const UnitWord& w = kWords[static_cast<std::size_t>(known->word)];
+    std::string chosen = cp1251(w.forms[static_cast<std::size_t>(formOf(shownNumber))]);
+    // "Стакан" stays capitalised as it was written.
+    if (static_cast<unsigned char>(line.unitText[0]) != 0 &&
+        ansiUpper(static_cast<unsigned char>(line.unitText[0])) ==
+            static_cast<unsigned char>(line.unitText[0]) &&
+        !chosen.empty())
+        chosen[0] = static_cast<char>(ansiUpper(static_cast<unsigned char>(chosen[0])));
+    return chosen;
 }
 
 std::string formatDecimal(double value, bool point) {
